@@ -1,0 +1,1 @@
+// Filter-response library (exports come with the library's own work).

@@ -1,0 +1,43 @@
+// The handful of operating-system words the rest of the program is written in:
+// message numbers with wParam/lParam, window handles, message-box flags and answers.
+#pragma once
+
+#include <cstdint>
+
+using UINT = unsigned int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+
+// A handle names a registered message target; 0 is no target.
+using HWND = std::uintptr_t;
+
+inline constexpr UINT WM_USER = 0x0400;
+inline constexpr UINT WM_CLOSE = 0x0010;
+
+// Message-box styles (low nibble: buttons; next nibble: icon).
+inline constexpr UINT MB_OK = 0x0;
+inline constexpr UINT MB_OKCANCEL = 0x1;
+inline constexpr UINT MB_YESNOCANCEL = 0x3;
+inline constexpr UINT MB_YESNO = 0x4;
+inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
+inline constexpr UINT MB_ICONWARNING = 0x30;
+inline constexpr UINT MB_ICONINFORMATION = 0x40;
+inline constexpr UINT MB_TYPEMASK = 0xF;
+inline constexpr UINT MB_ICONMASK = 0xF0;
+
+// Message-box answers.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Language ids of message boxes and file dialogs.
+inline constexpr int LANGID_ZH_CN = 0x0804;
+inline constexpr int LANGID_ZH_TW = 0x0404;
+inline constexpr int LANGID_EN_US = 0x0409;
