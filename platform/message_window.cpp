@@ -1,0 +1,20 @@
+#include "platform/message_window.h"
+
+#include "platform/qt_message_queue.h"
+
+MessageWindow::MessageWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+{
+    m_hWnd = RegisterMessageTarget(this, &UiMessageQueue());
+}
+
+MessageWindow::~MessageWindow() { UnregisterMessageTarget(m_hWnd); }
+
+HWND MessageWindow::HandleOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* mw = qobject_cast<const MessageWindow*>(w))
+            return mw->GetSafeHwnd();
+    return 0;
+}
+
+LRESULT MessageWindow::OnMessage(UINT, WPARAM, LPARAM) { return 0; }
