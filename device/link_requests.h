@@ -1,0 +1,23 @@
+// Request builders of the link thread and the bulk transfers. Only IdentifyDevice and
+// ReadPresetNames wait for replies; the callers wait for the others.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int CURSOR_CONTINUE = 0xFFFF;
+
+// Reads up to n parameters not yet received, from start (CURSOR_CONTINUE: g_ReadCursor).
+void RequestParamRead(int start, int n);
+// Writes one item carrying value (not the table's).
+void WriteParam(int number, std::uint16_t value);
+// Writes up to n marked records from start (CURSOR_CONTINUE: g_WriteCursor).
+void WriteDirtyParams(int start, int n);
+// Writes count values of g_PresetParam from start to preset (clamped to 1..7).
+void WritePresetBlock(int preset, int count, int start);
+// Writes the first 20 bytes of name as the name of preset (clamped to 1..7).
+void WritePresetName(int preset, const std::uint8_t* name);
+// Identify request with a 500 ms reply wait.
+void IdentifyDevice();
+// Names of presets 1..6 (three passes) and of the current preset, then a read of the
+// current preset register.
+void ReadPresetNames(std::uint8_t currentPreset);

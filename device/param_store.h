@@ -1,0 +1,60 @@
+// The PC's copy of the unit's parameter image: one record per register, with the flags
+// through which the windows and the link hand work to each other.
+//
+// Shared by the UI thread, the link thread and the reader thread. Every field is atomic: a
+// writer stores the value first and the flag after it; a reader tests the flag, then reads
+// the value.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+inline constexpr int PARAM_COUNT = 4055;       // registers 0..4054 mirror the unit
+inline constexpr int PARAM_TABLE_SIZE = 4065;  // 4055..4064 are PC-side spares
+inline constexpr int PARAM_MAX_RETRIES = 10;
+
+struct ParamRecord {
+    std::atomic<std::uint16_t> value{0};
+    std::atomic<std::uint8_t> retries{0};
+    std::atomic<std::int32_t> changed{0};      // 1: the unit reported it, the main window not yet told
+    std::atomic<std::int32_t> dirty{0};        // 1: must be written to the unit
+    std::atomic<std::int32_t> readRequest{0};  // 1: the link reads it on its next pass
+
+    void Clear()
+    {
+        value = 0;
+        retries = 0;
+        changed = 0;
+        dirty = 0;
+        readRequest = 0;
+    }
+};
+
+extern ParamRecord g_Param[PARAM_TABLE_SIZE];
+extern ParamRecord g_PresetParam[PARAM_TABLE_SIZE];
+// Default image: the low 16 bits of entry n are the default of register n.
+using Defaults = std::array<int, PARAM_COUNT>;
+extern const Defaults g_ParamDefaults;
+extern std::atomic<int> g_LiveSend;
+
+// Stores value in record number (0..4064) and marks it for sending while g_LiveSend is 1.
+void SetParam(int number, std::uint16_t value);
+
+// Zeroes every record of a table (values and flags).
+void ClearParamTable(ParamRecord* table);
+// Zeroes g_Param and loads the default image into records 0..4054.
+void LoadParamDefaults();
+
+// Retry rule of one send of value `sent` from record r: counts the send; on the eleventh
+// send the counter returns to 0 and the mark is given up. The mark stays when the table
+// already holds a newer value than the one sent, so a fresh edit is never given up.
+void CountWriteRetry(ParamRecord& r, std::uint16_t sent);
+// Retry rule of a read request: counts it, wrapping from 10 to 0; clears nothing.
+void CountReadRetry(ParamRecord& r);
+// A write acknowledgement carrying `echoed` clears mark and counter only while the table
+// still holds that value; an edit made meanwhile keeps its mark.
+void AcknowledgeWrite(ParamRecord& r, std::uint16_t echoed);
+
+// The lock password default of registers 4042/4043 in PasswordBcd form (a setting).
+void SetDefaultLockPasswordBcd(std::uint16_t hi, std::uint16_t lo);

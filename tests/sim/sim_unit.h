@@ -1,0 +1,85 @@
+// A simulated TALO XR480: the unit's side of the link protocol, with knobs for the ways a
+// real unit and its cable misbehave. It speaks frames; the transports of the tests carry
+// them (a frame tap here, the HID backend later).
+#pragma once
+
+#include "device/link_protocol.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes MakeFrame(std::uint8_t command, const Bytes& payload);
+
+struct ReceivedFrame {
+    std::uint8_t command;
+    Bytes payload;
+};
+
+struct UnitKnobs {
+    bool silent = false;             // answers nothing
+    bool ignoreDump = false;         // does not stream its image on the dump request
+    bool answerIdentify = true;      // answers the identify request with its model code
+    int modelCode = UNIT_MODEL_CODE;
+    int version = 0x0102;
+    int presetLimit = 7;
+    std::uint32_t lockedMask = 0;    // bit m: preset m locked
+    std::set<int> neverEcho;         // write echoes leave these numbers out
+    std::set<int> unequalEcho;       // write echoes carry value + 1 for these
+    double dropReplies = 0.0;        // share of reply frames lost
+    std::uint32_t seed = 1;
+    std::vector<std::uint16_t> hostPresenceScript;  // values of successive presence reads
+};
+
+class SimUnit {
+public:
+    SimUnit();
+
+    // Bytes from the host; returns the reply frames, in order.
+    std::vector<Bytes> OnHostBytes(const std::uint8_t* bytes, int length);
+    // One complete frame from the host.
+    std::vector<Bytes> HandleFrame(const std::uint8_t* frame, int length);
+
+    // State.
+    std::uint16_t Reg(int n);
+    void SetReg(int n, std::uint16_t v);
+    std::array<std::uint16_t, 4055> Image();
+    std::uint16_t PresetValue(int preset, int n);
+    void SetPresetValue(int preset, int n, std::uint16_t v);
+    std::string PresetName(int preset);
+    void SetPresetName(int preset, const std::string& name);
+    void SetCurrentPreset(int preset);
+
+    UnitKnobs Knobs();
+    void SetKnobs(const UnitKnobs& knobs);
+
+    std::vector<ReceivedFrame> Log();
+    int CountReceived(std::uint8_t command);
+    void ClearLog();
+
+private:
+    std::vector<Bytes> HandleLocked(std::uint8_t command, const Bytes& p);
+    void FactoryReset();
+    bool Drop();
+
+    std::mutex m_lock;
+    UnitKnobs m_knobs;
+    std::mt19937 m_rng;
+    std::array<std::uint16_t, 4055> m_reg{};
+    std::array<std::array<std::uint16_t, 4055>, PRESET_COUNT> m_presets{};
+    std::array<std::string, PRESET_COUNT> m_names;
+    std::size_t m_presenceIndex = 0;
+    Bytes m_stream;  // host bytes waiting to form a frame
+    std::vector<ReceivedFrame> m_log;
+};
+
+}  // namespace sim
