@@ -1,0 +1,69 @@
+// What every custom control shares: the notification to its parent, the position in the
+// root window's picture, the background copy from the parent's composed picture, skin
+// drawing and fonts.
+//
+// The composed-background pattern of a control:
+//  - m_pBackDC (CDC*, may be null) is the dialog's composed background picture, which covers
+//    the root window's client area; the control copies the part under itself
+//    (CopyBackground) and draws over it, or starts from 0xF0F0F0 without one.
+//  - m_bComposed is 1 while the control's composed buffer is up to date; whatever changes
+//    the look clears it (the dialogs too), and the next paint recomposes.
+//  - Compose() is the paint handler without the copy to the screen: it brings the composed
+//    buffer up to date (including the clamping a paint does), so that it also works for a
+//    hidden control. paintEvent() runs Compose() and copies the buffer to the window;
+//    PaintTo(CDC*) runs Compose() and copies the buffer into the dialog's composition at
+//    the control's root position (PaintBufferTo).
+#pragma once
+
+#include "controls/control_types.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+
+class CDC;
+class QPainter;
+class QWidget;
+
+enum class NotifyMode { Send, Post };
+
+// Reports a user change to the control's parent: a message whose number is the control's
+// own id, wParam the index the dialog gave it, lParam the value. Sent notifications are
+// handled before this returns (the handler's result is returned); posted ones arrive after
+// the control's own handler has finished (the result is 1 when queued).
+LRESULT ControlNotify(const QWidget* control, UINT nCtrlId, WPARAM wParam, LPARAM lParam, NotifyMode mode);
+
+// The control's top-left corner in the client area of its root window.
+QPoint RootPosition(const QWidget* control);
+
+// A client-sized opaque buffer holding the part of the parent's picture under the control,
+// or 0xF0F0F0 without a picture.
+QImage CopyBackground(const CDC* pBackDC, const QWidget* control);
+QImage NewBuffer(int w, int h);
+
+// Copies the control's composed buffer into a parent's composition at the control's place.
+void PaintBufferTo(CDC* pDest, const QImage& composed, const QWidget* control);
+
+// Draws the src part of a skin stretched over dst. The part of src outside the skin is
+// transparent: dst shrinks with it in proportion.
+void DrawSkinPiece(QPainter& p, const QImage& skin, const RectF& src, const RectF& dst);
+
+QColor ColourFromArgb(ARGB c);
+QColor ColourFromRef(COLORREF c);
+
+// A font of size sizePx pixels in the face (the generic sans-serif family when the face is
+// not installed); style bits 1 bold, 2 italic, 4 underline, 8 strike-out.
+QFont MakeFont(const QString& face, double sizePx, int style);
+// A font for a character-cell height, as the combo box and the value box ask for it.
+QFont MakeCellFont(const QString& face, int cellHeight);
+
+// Control ids of the custom controls: the message number of their notifications.
+class ControlId {
+public:
+    UINT GetDlgCtrlID() const { return m_nCtrlId; }
+    void SetDlgCtrlID(UINT nId) { m_nCtrlId = nId; }
+
+private:
+    UINT m_nCtrlId = 0;
+};

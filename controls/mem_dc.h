@@ -1,0 +1,73 @@
+// Memory device contexts: pictures that the dialogs keep their backgrounds in and compose
+// their controls into, and that controls copy their background from.
+#pragma once
+
+#include "controls/control_types.h"
+
+#include <QImage>
+
+class QWidget;
+
+// A drawable picture with the copy operations the dialogs use. Pictures are opaque.
+class CDC {
+public:
+    CDC() = default;
+
+    bool IsNull() const { return m_image.isNull(); }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    QImage& Image() { return m_image; }
+    const QImage& Image() const { return m_image; }
+
+    // A new picture of w x h, black; a size of 0 or less leaves no picture.
+    void CreateBitmap(int w, int h);
+    // Takes a picture (converted to the opaque format).
+    void SelectImage(const QImage& image);
+    void DeleteDC() { m_image = QImage(); }
+
+    // Copies the w x h block at (xSrc, ySrc) of src to (x, y). Parts outside either picture
+    // are skipped.
+    void BitBlt(int x, int y, int w, int h, const CDC* src, int xSrc, int ySrc);
+    void BitBlt(int x, int y, int w, int h, const QImage& src, int xSrc, int ySrc);
+    // Stretches the block (xSrc, ySrc, wSrc, hSrc) of src over (x, y, w, h).
+    void StretchBlt(int x, int y, int w, int h, const CDC* src, int xSrc, int ySrc, int wSrc, int hSrc);
+    void FillSolidRect(const RECT& r, COLORREF colour);
+    // Fills (l, t, r, b) with colour inside a black one-pixel outline.
+    void Rectangle(int l, int t, int r, int b, COLORREF fill);
+    // Colour of one pixel as 0xRRGGBB (0 outside the picture).
+    unsigned int GetPixelRgb(int x, int y) const;
+
+private:
+    QImage m_image;
+};
+
+// A memory device context with its own bitmap, as the dialogs keep their background
+// pictures and build their composition buffers.
+class CMemDcClass {
+public:
+    CMemDcClass() = default;
+    // A w x h buffer for the rectangle; stays empty without a window.
+    CMemDcClass(QWidget* pWnd, const RECT* pRect);
+    // Starts empty, then loads a bitmap resource.
+    CMemDcClass(UINT nBitmapId, QWidget* pWnd);
+    virtual ~CMemDcClass();
+    CMemDcClass(const CMemDcClass&) = delete;
+    CMemDcClass& operator=(const CMemDcClass&) = delete;
+
+    // Nothing unless r - l > 0 and b - t > 0; else a new bitmap of width r and height b
+    // (so the rectangle's coordinates can be used directly) with (l, t, r, b) filled
+    // 0xF0F0F0 inside a black outline.
+    void Create(CDC* pRef, int l, int t, int r, int b);
+    void CreateForWindow(QWidget* pWnd, int l, int t, int r, int b);
+    // Releases what the object holds and loads a bitmap resource; empty when it is missing.
+    void LoadBitmap(UINT nBitmapId, QWidget* pWnd);
+    // Re-creates the bitmap with Create(pSrc, x, y, r, b) when it is smaller than r x b,
+    // then copies pSrc from (0, 0) to (x, y), (r - x) x (b - y).
+    void CopyFrom(CDC* pSrc, int x, int y, int r, int b);
+    void StretchFrom(CDC* pSrc, int xDst, int yDst, int rDst, int bDst, int xSrc, int ySrc, int rSrc, int bSrc);
+    void Release();
+
+    CDC m_dc;
+    RECT m_rect;
+    BYTE m_bCreated = 0;
+};

@@ -1,0 +1,45 @@
+// The program's pictures by resource id: every skin the controls draw from, its size, the
+// width of one frame and the number of frames, and what it shows. The pictures themselves
+// are drawn in code at exactly these sizes (controls/skin_painter.cpp); sizes drive the
+// frame counts of the buttons and the sprite rectangles of the faders and the slider.
+#pragma once
+
+#include "platform/win_types.h"
+
+#include <span>
+
+// Skins with names of their own; the other ids are used by number where the dialogs set them.
+inline constexpr UINT IDR_EQ_FADER_PNG = 146;     // fader style 0, 22 x 171
+inline constexpr UINT IDR_MIX_FADER_PNG = 173;    // fader style 17, 145 x 56
+inline constexpr UINT IDR_EQ_COMBO_PNG = 183;     // combo style 4, 150 x 19
+inline constexpr UINT IDR_SLIDER_PNG = 189;       // slider, 340 x 33
+inline constexpr UINT IDR_CHAN_FADER_PNG = 194;   // fader style 15, 267 x 22
+inline constexpr UINT IDR_STRIP_FADER_PNG = 204;  // fader style 16, 190 x 28
+
+enum class SkinKind {
+    Bitmap,         // a plain picture (backgrounds); not a PNG skin
+    ButtonStrip,    // frames normal, on, hover, disabled (two-frame strips: normal, on)
+    ButtonClose,    // button strip with a cross
+    ButtonMaximise, // button strip with a square
+    ButtonMinimise, // button strip with a bar
+    ButtonSpeaker,  // button strip with a speaker picture
+    ComboFace,      // two frames: normal, focused
+    FaderVertical,  // track A, track B beside it, thumb sprites below
+    FaderHorizontal,// track A, track B below it, thumb sprites beside
+    Slider,         // track row 14..33, thumbs at x 235 and 260
+};
+
+struct SkinEntry {
+    UINT id;
+    int width;
+    int height;
+    int frameWidth;  // width of one frame; the whole width for pictures without frames
+    int frames;
+    SkinKind kind;
+    int style;       // fader style for the fader skins, combo style for combo faces, else 0
+};
+
+// Every entry, ordered by id. Bitmaps and PNG skins share the id space.
+std::span<const SkinEntry> SkinManifest();
+// The entry of an id; null when the id names no picture.
+const SkinEntry* FindSkin(UINT id);
