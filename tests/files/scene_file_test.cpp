@@ -246,8 +246,8 @@ TEST_F(FileDataTest, DamagedFilesAreRefusedAndChangeNothing)
         {"ten bytes", false, [](Bytes& b) { b.resize(10); }, FILE_CHECK_FAILED},
         {"shorter than the header", false, [](Bytes& b) { b.resize(256 + 2 * 255); }, FILE_CHECK_FAILED},
         {"cut in the values", false, [](Bytes& b) { b.resize(9000); }, FILE_CHECK_FAILED},
-        {"cut in the checksum", false, [](Bytes& b) { b.resize(b.size() - 6); }, FILE_CHECK_FAILED},
-        {"machine cut in the names", true, [](Bytes& b) { b.resize(b.size() - 10); }, FILE_CHECK_FAILED},
+        {"cut in the checksum", false, [](Bytes& b) { b.erase(b.end() - 6, b.end()); }, FILE_CHECK_FAILED},
+        {"machine cut in the names", true, [](Bytes& b) { b.erase(b.end() - 10, b.end()); }, FILE_CHECK_FAILED},
         {"negative value count", false, withFields([](fixture::Fields& f) { f.valueCountField = -1; }),
          FILE_CHECK_FAILED},
         // 512 + 2 x count wraps to the real checksum offset in 32 bits.
@@ -279,7 +279,7 @@ TEST_F(FileDataTest, DamagedFilesAreRefusedAndChangeNothing)
          FILE_CHECK_FAILED},
         // What the layout leaves without meaning may change.
         {"trailer changed", false, [](Bytes& b) { b[b.size() - 1] ^= 0xFF; b[b.size() - 2] ^= 0xFF; }, FILE_OK},
-        {"trailer missing", false, [](Bytes& b) { b.resize(b.size() - 2); }, FILE_OK},
+        {"trailer missing", false, [](Bytes& b) { b.erase(b.end() - 2, b.end()); }, FILE_OK},
         {"odd byte appended", false, [](Bytes& b) { b.push_back(0); }, FILE_OK},
         {"machine name symbol replaced", true, replace(57400), FILE_OK},
         {"machine name byte not a symbol", true, [](Bytes& b) { b[b.size() - 20] = 0x00; }, FILE_OK},
