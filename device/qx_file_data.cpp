@@ -1,11 +1,14 @@
 #include "device/qx_file_data.h"
 
 #include "device/file_io.h"
+#include "device/param_store.h"
 #include "device/scene_file_codec.h"
 
 #include <algorithm>
 #include <climits>
 #include <new>
+
+static_assert(SCENE_VALUE_COUNT == PARAM_COUNT, "a scene file holds one value per parameter of the unit");
 
 namespace {
 
