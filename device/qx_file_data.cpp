@@ -71,6 +71,11 @@ int CQX_FileData::ReadSceneFile(const std::string& path)
     const int rc = ReadStored(CompleteFileName(path, m_strExtScene, true), stored);
     if (rc != FILE_OK)
         return rc;
+    return ReadSceneImage(stored);
+}
+
+int CQX_FileData::ReadSceneImage(std::span<const std::uint8_t> stored)
+{
     SceneFileContent content;
     if (ParseSceneFile(stored, content) != FILE_OK)
         return FILE_CHECK_FAILED;
@@ -170,6 +175,11 @@ int CQX_FileData::LoadMachineFile(const std::string& path, int slot)
     const int rc = ReadStored(CompleteFileName(path, m_strExtMachine, true), stored);
     if (rc != FILE_OK)
         return rc;
+    return LoadMachineImage(stored, slot);
+}
+
+int CQX_FileData::LoadMachineImage(std::span<const std::uint8_t> stored, int slot)
+{
     SceneFileContent content;
     if (ParseMachineFile(stored, content) != FILE_OK)
         return FILE_CHECK_FAILED;

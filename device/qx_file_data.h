@@ -10,6 +10,7 @@
 #include "device/system_time.h"
 #include "platform/win_types.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     // Reads every slot and the names, then copies slot `slot` into m_pValues. A slot the file
     // does not hold gives FILE_NO_SUCH_SLOT with everything else loaded.
     int LoadMachineFile(const std::string& path, int slot);
+    // The same reads on the stored bytes of a file.
+    int ReadSceneImage(std::span<const std::uint8_t> stored);
+    int LoadMachineImage(std::span<const std::uint8_t> stored, int slot);
 
     // Saved scene files of the preset manager: the name completed with ".kvb", looked for as
     // given and then in the per-user folder.
