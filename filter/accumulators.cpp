@@ -8,7 +8,9 @@ namespace filter {
 
 namespace {
 
-template <void (*Apply)(const Section&, const PointBlock&, double*)>
+using ApplySection = void (*)(const Section&, const PointBlock&, double*);
+
+template <ApplySection Apply>
 void ApplyBands(const EqBandParam* bands, int bandCount, const PointBlock& block, double* values)
 {
     for (int i = 0; i < bandCount; ++i) {
@@ -18,7 +20,9 @@ void ApplyBands(const EqBandParam* bands, int bandCount, const PointBlock& block
     }
 }
 
-template <void (*Apply)(const Section&, const PointBlock&, double*)>
+using ApplySection = void (*)(const Section&, const PointBlock&, double*);
+
+template <ApplySection Apply>
 void ApplyCrossovers(const CrossoverParam* crossovers, int crossoverCount, const PointBlock& block,
                      double* values)
 {
