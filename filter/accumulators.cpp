@@ -20,8 +20,6 @@ void ApplyBands(const EqBandParam* bands, int bandCount, const PointBlock& block
     }
 }
 
-using ApplySection = void (*)(const Section&, const PointBlock&, double*);
-
 template <ApplySection Apply>
 void ApplyCrossovers(const CrossoverParam* crossovers, int crossoverCount, const PointBlock& block,
                      double* values)

@@ -43,8 +43,8 @@ int MagnitudeCurve(const CurveRequest& r)
     const FrequencyRange range = MakeFrequencyRange(r.fMin, r.fMax);
     PointBlock block;
     double product[kBlockPoints];
-    for (int first = 0; first < r.n; first += kBlockPoints) {
-        const int count = std::min(kBlockPoints, r.n - first);
+    for (int first = 0, count = 0; first < r.n; first += count) {
+        count = std::min(kBlockPoints, r.n - first);
         FillPointBlock(range, first, count, r.n, block);
         std::fill_n(product, count, 1.0);
         EqMagnitude(r.bands, BandCount(r), block, product);
@@ -62,8 +62,8 @@ int PhaseCurve(const CurveRequest& r)
     const FrequencyRange range = MakeFrequencyRange(r.fMin, r.fMax);
     PointBlock block;
     double sum[kBlockPoints];
-    for (int first = 0; first < r.n; first += kBlockPoints) {
-        const int count = std::min(kBlockPoints, r.n - first);
+    for (int first = 0, count = 0; first < r.n; first += count) {
+        count = std::min(kBlockPoints, r.n - first);
         FillPointBlock(range, first, count, r.n, block);
         std::fill_n(sum, count, 0.0);
         EqPhase(r.bands, BandCount(r), block, sum);

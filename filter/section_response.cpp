@@ -4,11 +4,12 @@
 
 #include <cmath>
 
-// The magnitude loop is also built for AVX and picked at load time where the
-// processor has it: the same IEEE operations in the same order, four points at a
-// time, so both give identical results.
+// The magnitude loops are also built for AVX and AVX-512 and picked at load time
+// by what the processor has. Without contraction into fused multiply-adds every
+// build performs the same IEEE operations in the same order, several points at a
+// time, so all give identical results.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define FILTER_VECTOR_CLONES __attribute__((target_clones("avx", "default")))
+#define FILTER_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx", "default")))
 #else
 #define FILTER_VECTOR_CLONES
 #endif

@@ -1,0 +1,30 @@
+# Checks the library's dynamic symbols: it defines exactly FilterCurve and
+# FilterPhaseCurve, and uses no allocator and nothing of the C++ runtime.
+# Arguments: NM, LIBRARY.
+function(dynamic_symbols result)
+  execute_process(COMMAND ${NM} -D ${ARGN} ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(names "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-fA-F ]* [A-Za-z] ([^ @]+)")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(SORT names)
+  set(${result} "${names}" PARENT_SCOPE)
+endfunction()
+
+dynamic_symbols(defined --defined-only)
+if(NOT defined STREQUAL "FilterCurve;FilterPhaseCurve")
+  message(FATAL_ERROR "exported symbols: ${defined}")
+endif()
+
+dynamic_symbols(used --undefined-only)
+foreach(name IN LISTS used)
+  if(name MATCHES "^(malloc|calloc|realloc|free|aligned_alloc|posix_memalign|_Zn[wa].*|_Zd[la].*|__cxa_.*exception.*|__cxa_throw)$")
+    message(FATAL_ERROR "the library uses ${name}")
+  endif()
+endforeach()
