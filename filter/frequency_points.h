@@ -19,7 +19,7 @@ FrequencyRange MakeFrequencyRange(float fMin, float fMax);
 float PointFrequency(const FrequencyRange& range, int j, int n);
 
 // Points evaluated together; the accumulators work on one block at a time.
-inline constexpr int kBlockPoints = 512;
+inline constexpr int kBlockPoints = 1024;
 
 struct PointBlock {
     int count;
