@@ -75,6 +75,13 @@ TEST(MemDc, CopyFromIntoASmallerBufferRecreatesItFirst)
     offset.CopyFrom(&src.m_dc, 5, 6, 30, 30);
     EXPECT_EQ(offset.m_dc.GetPixelRgb(5, 6), 0x123456u);
     EXPECT_EQ(offset.m_dc.GetPixelRgb(29, 29), 0x123456u);
+    // Stretching a 2 x 2 block over 20 x 20.
+    src.m_dc.FillSolidRect(RECT{0, 0, 1, 2}, RGB(0xAA, 0, 0));
+    CMemDcClass stretched;
+    stretched.StretchFrom(&src.m_dc, 0, 0, 20, 20, 0, 0, 2, 2);
+    EXPECT_EQ(stretched.m_dc.Width(), 20);
+    EXPECT_EQ(stretched.m_dc.GetPixelRgb(4, 10), 0xAA0000u);
+    EXPECT_EQ(stretched.m_dc.GetPixelRgb(15, 10), 0x123456u);
 }
 
 TEST(MemDc, UnknownBitmapLeavesTheObjectEmpty)
