@@ -74,5 +74,6 @@ bool ScopeCurves::Update(int channel, const ScopeChannelRows& rows)
     frame.scale = scale;
     SumPolyline(m_sum.data(), n, frame, ch.polyline);
     ch.valid = true;
+    ch.version = m_nextVersion++;
     return true;
 }

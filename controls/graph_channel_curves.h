@@ -52,6 +52,8 @@ public:
     bool Update(int channel, const ScopeChannelRows& rows);
 
     const std::vector<QPoint>& Polyline(int channel) const { return m_channels[channel].polyline; }
+    // Changes whenever the channel's polyline is rebuilt (pictures of it can be kept until then).
+    std::uint64_t Version(int channel) const { return m_channels[channel].version; }
     int ChannelCount() const { return static_cast<int>(m_channels.size()); }
     // How many element curves were evaluated so far (for checking that edits stay local).
     std::uint64_t ElementsEvaluated() const { return m_evaluated; }
@@ -70,6 +72,7 @@ private:
     };
     struct Channel {
         bool valid = false;
+        std::uint64_t version = 0;
         Element elements[ELEMENTS];
         std::vector<QPoint> polyline;
     };
@@ -79,4 +82,5 @@ private:
     std::vector<Channel> m_channels;
     std::vector<double> m_sum;
     std::uint64_t m_evaluated = 0;
+    std::uint64_t m_nextVersion = 1;
 };

@@ -1,0 +1,160 @@
+// Response graph at the EQ page's design size (1032 x 322): a drag step of one band's gain
+// marker, which recomputes that band of the edited channel and repaints the frame into the
+// graph's picture, and the full recompute of all 16 channels' curves.
+//
+// Run: build/default/bin/bench_graph   (offscreen; no display needed)
+#include "controls/graph_frequency_grid.h"
+#include "controls/scope_widget.h"
+#include "platform/message_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The offscreen application the graph draws in, made once.
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_graph";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        setenv("QT_SCALE_FACTOR", "1", 0);
+        new QApplication(argc, argv);
+    }
+}
+
+struct ApplicationReady {
+    ApplicationReady() { EnsureApplication(); }
+};
+
+struct Rig : ApplicationReady {
+    MessageWindow page;
+    CZor_ScopeALL* g;
+
+    explicit Rig(bool showAll)
+    {
+        page.resize(1279, 598);
+        page.show();
+        g = new CZor_ScopeALL(&page);
+        g->SetDlgCtrlID(6024);
+        g->setGeometry(234, 0, 1032, 322);
+        g->show();
+        g->m_bIntegerFreq = 1;
+        g->m_dFreqMin[1] = g->m_dFreqMin[2] = 20;
+        g->m_dFreqMax[0] = g->m_dFreqMax[1] = g->m_dFreqMax[2] = 20000;
+        g->Setup();
+        g->CreateChannelLegend();
+        QCoreApplication::processEvents();
+        g->SetGraphicMode(false);
+        // Every channel shaped: 24 dB crossovers and all 31 bands boosted or cut.
+        for (int ch = 0; ch < 16; ++ch) {
+            g->SetFilterType(20 + (ch % 3) * 2, ch);
+            g->SetFilterType(21, ch);
+            g->SetFilterFreqOf(40 + 5 * ch, ch, 0);
+            g->SetFilterFreqOf(15000 - 100 * ch, ch, 1);
+            for (int b = 0; b < 31; ++b) {
+                g->SetBandFreqOf(g_IsoBandFrequencies[b], b, ch);
+                g->SetBandGainOf(((b * 7 + ch) % 13) - 6.0, b, ch);
+                g->m_pQs[ch][b + 2] = 2.0 + (b % 5);
+            }
+            g->m_pLegendVisible[ch] = showAll ? 1 : 0;
+        }
+        g->SelectChannel(0);
+        g->Compose();
+    }
+
+    void Move(QPoint at)
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), g->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(g, &e);
+    }
+    void Press(QPoint at)
+    {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), g->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g, &e);
+    }
+};
+
+// One mouse move of a band's gain marker: notification, recompute of the changed band and
+// channel, and the frame painted into the picture (the paint the drag runs at once).
+void DragStep(benchmark::State& state, bool showAll)
+{
+    Rig rig(showAll);
+    const RECT r = rig.g->MarkerRect(2 + 17);
+    const QPoint start((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    rig.Press(start);
+    int i = 0;
+    for (auto _ : state) {
+        rig.Move(start + QPoint(0, (i++ % 2) ? -30 : 30));
+        benchmark::DoNotOptimize(rig.g->m_dcLast.Image().constBits());
+    }
+}
+void BM_DragStep_EditedChannelShown(benchmark::State& state) { DragStep(state, false); }
+void BM_DragStep_AllSixteenShown(benchmark::State& state) { DragStep(state, true); }
+
+// The same step without the painting: what the curve maths costs.
+void BM_DragStep_CurvesOnly(benchmark::State& state)
+{
+    Rig rig(true);
+    int i = 0;
+    for (auto _ : state) {
+        rig.g->SetBandGainOf((i++ % 2) ? 3.0 : -3.0, 17, 0);
+        rig.g->ComputeCurves();
+        benchmark::DoNotOptimize(rig.g->CurvePolyline(0).data());
+    }
+}
+
+// A frame with nothing changed: the paint alone.
+void BM_Repaint_AllSixteenShown(benchmark::State& state)
+{
+    Rig rig(true);
+    for (auto _ : state) {
+        rig.g->Compose();
+        benchmark::DoNotOptimize(rig.g->m_dcLast.Image().constBits());
+    }
+}
+
+// A frame after a legend click: the picture of the other channels' curves is drawn again.
+void BM_Repaint_OtherCurvesRedrawn(benchmark::State& state)
+{
+    Rig rig(true);
+    for (auto _ : state) {
+        rig.g->m_pLegendVisible[15] ^= 1;
+        rig.g->Compose();
+        benchmark::DoNotOptimize(rig.g->m_dcLast.Image().constBits());
+    }
+}
+
+// Every element of every channel from scratch, as after a resize.
+void BM_FullRecompute_SixteenChannels(benchmark::State& state)
+{
+    Rig rig(true);
+    ScopeCurveGeometry geometry = rig.g->Curves().Geometry();
+    for (auto _ : state) {
+        auto curves = std::make_unique<ScopeCurves>(16);
+        curves->SetGeometry(geometry);
+        for (int ch = 0; ch < 16; ++ch)
+            curves->Update(ch, ScopeChannelRows{rig.g->m_pTypes[ch], rig.g->m_pGains[ch], rig.g->m_pFreqs[ch],
+                                                rig.g->m_pQs[ch]});
+        benchmark::DoNotOptimize(curves->Polyline(15).data());
+    }
+}
+
+BENCHMARK(BM_DragStep_EditedChannelShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStep_AllSixteenShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStep_CurvesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint_AllSixteenShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint_OtherCurvesRedrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRecompute_SixteenChannels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
