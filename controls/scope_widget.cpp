@@ -32,6 +32,14 @@ CZor_ScopeALL::~CZor_ScopeALL()
     SetHost(nullptr);
 }
 
+void CZor_ScopeALL::Create(QWidget* parent, const RECT& rect, UINT nId)
+{
+    setParent(parent);
+    setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
+    SetDlgCtrlID(nId);
+    show();
+}
+
 ScopeColours CZor_ScopeALL::Colours() const
 {
     return ScopeColours{m_crCurve, m_crGrid, m_crText};

@@ -21,6 +21,8 @@ public:
     explicit CZor_ScopeALL(QWidget* parent = nullptr);
     ~CZor_ScopeALL() override;
 
+    // Child window at rect (parent's client coordinates) with the control id nId, shown.
+    void Create(QWidget* parent, const RECT& rect, UINT nId);
     // Makes the tables and the first pictures (after the window has its first size).
     void Setup();
     // Sixteen channel boxes; the resize it posts lays them out.
@@ -38,6 +40,7 @@ public:
 
     // The last painted picture.
     CDC m_dcLast;
+    const QImage& ComposedImage() const { return m_dcLast.Image(); }
     const QImage& GridImage() const { return m_gridImage; }
 
 protected:

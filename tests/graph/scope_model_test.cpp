@@ -126,6 +126,24 @@ TEST_F(Graph, LayoutAfterSetUp)
     EXPECT_LE(m.m_pLegendRects[15].bottom, kHeight);
 }
 
+TEST_F(Graph, ReadoutTexts)
+{
+    m.m_bIntegerFreq = 0;
+    m.m_pFreqs[0][2] = 63.7;
+    m.m_pQs[0][2] = 1.4142;
+    m.m_pGains[0][2] = -3.25;
+    m.m_pFreqs[0][0] = 19.7;
+    m.m_pFreqs[0][1] = 85.0;
+    EXPECT_EQ(m.ReadoutText(2), "F:63.7 Q:1.414 G:-3.3");
+    EXPECT_EQ(m.ReadoutText(0), "F:19.7");
+    EXPECT_EQ(m.ReadoutText(1), "F:85.0");
+    m.m_bIntegerFreq = 1;
+    EXPECT_EQ(m.ReadoutText(2), "F:64 Q:1.414 G:-3.3");
+    m.m_pFreqs[0][0] = 19.69;
+    EXPECT_EQ(m.ReadoutText(0), "F:OFF");
+    EXPECT_EQ(m.ReadoutText(33), "");
+}
+
 TEST_F(Graph, CoordinateRules)
 {
     const int W = m.m_nPlotWidth;

@@ -54,11 +54,9 @@ struct GraphWindow : ::testing::Test {
     void SetUp() override
     {
         page.show();
-        g = new CZor_ScopeALL(&page);
+        g = new CZor_ScopeALL;
         page.graph = g;
-        g->SetDlgCtrlID(kGraphId);
-        g->setGeometry(234, 0, 1032, 322);
-        g->show();
+        g->Create(&page, RECT{234, 0, 234 + 1032, 322}, kGraphId);
         g->m_dFreqMin[0] = 19;
         g->m_dFreqMin[1] = g->m_dFreqMin[2] = 20;
         g->m_dFreqMax[0] = g->m_dFreqMax[1] = g->m_dFreqMax[2] = 20000;
@@ -260,7 +258,7 @@ TEST_F(GraphWindow, DrawsCurvesMarkersAndLegend)
     CDC composition;  // the page's picture of the root window
     composition.CreateBitmap(1279, 598);
     g->PaintTo(&composition);
-    const QImage& shot = g->m_dcLast.Image();
+    const QImage& shot = g->ComposedImage();
     ASSERT_EQ(shot.size(), QSize(1032, 322));
     QDir().mkpath(ORVAN_TEST_OUTPUT_DIR);
     EXPECT_TRUE(shot.save(ORVAN_TEST_OUTPUT_DIR "/graph_response.png"));
@@ -313,7 +311,7 @@ TEST_F(GraphWindow, EqPassAndZeroSize)
 {
     g->m_bEqEnabled = 0;
     g->Compose();
-    const QImage& shot = g->m_dcLast.Image();
+    const QImage& shot = g->ComposedImage();
     const double s = g->m_dScale;
     const QRect area(g->m_nPlotWidth / 2 - static_cast<int>(64 * s), g->m_rcPlot.bottom - static_cast<int>(48 * s),
                      220, 48);
