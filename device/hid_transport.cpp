@@ -118,5 +118,7 @@ void SendHidPacket(int m, const std::uint8_t* frame)
 {
     const std::vector<std::uint8_t> packet = BuildHidPacket(m, frame);
     int written = 0;
-    g_Connected = static_cast<std::uint8_t>(WriteHidReports(packet.data(), static_cast<int>(packet.size()), &written));
+    const int ok = WriteHidReports(packet.data(), static_cast<int>(packet.size()), &written);
+    // A forced reconnect keeps the connection down until the next attempt begins.
+    g_Connected = static_cast<std::uint8_t>(ok == 1 && !g_ForceReconnect ? 1 : 0);
 }

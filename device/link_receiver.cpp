@@ -51,6 +51,8 @@ bool ApplyReply(std::uint8_t command, const std::uint8_t* f, int n)
         // Whole items only; a trailing partial item is not read.
         for (int i = 0; i + 4 <= n; i += 4) {
             const int number = Word(p + i);
+            if (number == PARAM_DEVICE_CMD)
+                g_DeviceCmdEcho = Word(p + i + 2);
             if (number < PARAM_COUNT)
                 AcknowledgeWrite(g_Param[number], static_cast<std::uint16_t>(Word(p + i + 2)));
         }

@@ -12,6 +12,11 @@ std::atomic<std::uint8_t> g_LinkRunning{1};
 std::atomic<std::uint8_t> g_LinkPause{0};
 std::atomic<int> g_HidReaderAlive{0};
 
+std::atomic<HWND> g_pMainWnd{0};
+std::atomic<int> g_ForceReconnect{0};
+std::atomic<int> g_DeviceCmdEcho{-1};
+std::atomic<int> g_HeartbeatCount{0};
+
 ReplySemaphore g_hReplySem;
 std::atomic<int> g_WaitReply{0};
 StopSignal g_LinkStop;
@@ -45,7 +50,26 @@ std::array<PresetName, PRESET_COUNT> g_presetNames{};
 PresetName g_presetNameToStore{};
 std::array<std::uint8_t, 20> g_deviceInfo{};
 std::array<std::uint8_t, 25> g_checkBlock{};
+std::string g_filePath;
 }  // namespace
+
+void SetLinkFilePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_bytesLock);
+    g_filePath = path;
+}
+
+std::string GetLinkFilePath()
+{
+    std::lock_guard<std::mutex> lock(g_bytesLock);
+    return g_filePath;
+}
+
+void ForceReconnect()
+{
+    g_ForceReconnect = 1;
+    g_Connected = 0;
+}
 
 PresetName GetPresetNameBuf()
 {
@@ -137,6 +161,7 @@ void ResetLinkResults()
     g_Ack20 = 0;
     g_Ack21 = 0;
     g_FirmwareAck = 0;
+    g_DeviceCmdEcho = -1;
 }
 
 int IsLinkAlive()

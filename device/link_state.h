@@ -29,6 +29,13 @@ extern std::atomic<std::uint8_t> g_LinkRunning;
 extern std::atomic<std::uint8_t> g_LinkPause;
 extern std::atomic<int> g_HidReaderAlive;
 
+// The main window: receiver of every notification of the link.
+extern std::atomic<HWND> g_pMainWnd;
+// Set by ForceReconnect: the connection stays down until the next connection attempt.
+extern std::atomic<int> g_ForceReconnect;
+// The command word of the last write echo that named the device command register; -1: none.
+extern std::atomic<int> g_DeviceCmdEcho;
+
 // Reply pairing: a sender sets g_WaitReply, sends, waits on g_hReplySem.
 extern ReplySemaphore g_hReplySem;
 extern std::atomic<int> g_WaitReply;
@@ -43,6 +50,8 @@ extern std::atomic<int> g_WriteCursor;
 extern std::atomic<int> g_ReadWaitMs;
 extern std::atomic<int> g_WriteWaitMs;
 extern std::atomic<int> g_ReplyWaitMs;
+
+extern std::atomic<int> g_HeartbeatCount;
 
 // Reply results.
 extern std::atomic<int> g_DeviceId;
@@ -77,6 +86,13 @@ void SetCheckBlock(const std::array<std::uint8_t, 25>& block);
 // Receiver side (reader thread).
 void StorePresetNameReply(int preset, const PresetName& name);
 void StoreDeviceInfo(const std::array<std::uint8_t, 20>& info);
+
+// The file of the file requests; set by the UI before it raises the slot.
+void SetLinkFilePath(const std::string& path);
+std::string GetLinkFilePath();
+
+// The UI's way to have the link connect, identify and read the unit anew.
+void ForceReconnect();
 
 // Puts every reply result and name back to its start value (tests and a fresh link).
 void ResetLinkResults();

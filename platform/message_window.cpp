@@ -2,6 +2,8 @@
 
 #include "platform/qt_message_queue.h"
 
+#include <string>
+
 MessageWindow::MessageWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
     m_hWnd = RegisterMessageTarget(this, &UiMessageQueue());
@@ -17,4 +19,11 @@ HWND MessageWindow::HandleOf(const QWidget* widget)
     return 0;
 }
 
-LRESULT MessageWindow::OnMessage(UINT, WPARAM, LPARAM) { return 0; }
+LRESULT MessageWindow::OnMessage(UINT msg, WPARAM, LPARAM lParam)
+{
+    if (msg == WM_SETTEXT && lParam) {
+        setWindowTitle(QString::fromStdString(*reinterpret_cast<const std::string*>(lParam)));
+        return 1;
+    }
+    return 0;
+}

@@ -175,6 +175,23 @@ LRESULT SendMessage(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
     return ran ? *result : 0;
 }
 
+LRESULT SendMessageText(HWND handle, UINT msg, WPARAM wParam, std::string text)
+{
+    Target t{};
+    if (!LookUp(handle, t))
+        return 0;
+    auto owned = std::make_shared<std::string>(std::move(text));
+    if (t.queue->IsOwnerThread())
+        return t.handler->HandleMessage(msg, wParam, reinterpret_cast<LPARAM>(owned.get()));
+    auto result = std::make_shared<LRESULT>(0);
+    const bool ran = RunOnOwnerThread(*t.queue, [handle, msg, wParam, owned, result] {
+        Target now{};
+        if (LookUp(handle, now))
+            *result = now.handler->HandleMessage(msg, wParam, reinterpret_cast<LPARAM>(owned.get()));
+    });
+    return ran ? *result : 0;
+}
+
 void CloseMessageBridge()
 {
     {

@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 class MessageHandler {
@@ -68,6 +69,10 @@ bool IsMessageTarget(HWND handle);
 bool PostMessage(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
 // Returns the handler's result; 0 when the handle names no target or the bridge is closed.
 LRESULT SendMessage(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// SendMessage with a text: the handler receives lParam = const std::string* to a copy that
+// lives for the call, so the sender may be abandoned safely.
+LRESULT SendMessageText(HWND handle, UINT msg, WPARAM wParam, std::string text);
 
 // Runs call on the queue's owner thread and waits for it, like a cross-thread SendMessage
 // (directly when already on that thread). Returns false when the bridge closed first.

@@ -17,6 +17,7 @@ using DWORD = std::uint32_t;
 using HWND = std::uintptr_t;
 
 inline constexpr UINT WM_USER = 0x0400;
+inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_CLOSE = 0x0010;
 
 // Message-box styles (low nibble: buttons; next nibble: icon).

@@ -1,0 +1,122 @@
+// The full read of the unit's image and the display refresh after it.
+#include "app/window_messages.h"
+#include "device/bulk_transfer.h"
+#include "device/link_box.h"
+#include "device/link_requests.h"
+#include "device/link_send.h"
+#include "device/link_state.h"
+#include "device/link_texts.h"
+#include "device/param_store.h"
+#include "device/progress.h"
+#include "platform/messages.h"
+
+namespace {
+int CountReceived()
+{
+    int count = 0;
+    for (int n = 0; n < PARAM_COUNT; ++n)
+        count += g_Param[n].changed != 0;
+    return count;
+}
+
+constexpr int kStreamTries = 4;
+constexpr int kStreamStartMs = 500;
+constexpr int kStreamWaitSteps = 200;
+constexpr int kStreamStepMs = 50;
+constexpr int kStreamEnough = 4045;
+constexpr int kGapPasses = 8;
+}  // namespace
+
+int ReadAllParams()
+{
+    for (int n = 0; n < PARAM_COUNT; ++n) {
+        g_Param[n].retries = 0;
+        g_Param[n].changed = 0;
+    }
+    IdentifyDevice();
+    if (g_CurPresetLocked) {
+        LinkBox(LINK_TXT_ENCRYPTED);
+        return 1;
+    }
+    ProgressShow(PARAM_COUNT, LINK_TXT_READ_DEVICE);
+
+    // The unit streams its whole image when asked.
+    if (g_LinkType != LINK_TYPE_TCP) {
+        for (int attempt = 0; attempt < kStreamTries && g_LinkRunning; ++attempt) {
+            SendFrame(LINK_CMD_DUMP_ALL, {0x00});
+            LinkSleep(kStreamStartMs);
+            if (CountReceived() > 10)
+                break;
+            if (!IsLinkAlive()) {
+                ProgressHide();
+                return 0;
+            }
+        }
+    }
+    int shown = -1;
+    for (int step = 0; step < kStreamWaitSteps && g_LinkRunning; ++step) {
+        const int count = CountReceived();
+        if (count > shown) {
+            ProgressAdvance(count);
+            shown = count;
+        }
+        if (count >= kStreamEnough)
+            break;
+        LinkSleep(kStreamStepMs);
+    }
+
+    // Fill the gaps: each request asks for up to 25 missing records from the cursor on.
+    g_ReadCursor = 0;
+    int count = 0;
+    for (int pass = 0; pass < kGapPasses; ++pass) {
+        count = 0;
+        int advanced = 0;
+        for (int n = 0; n < PARAM_COUNT && g_Connected && g_LinkRunning; ++n) {
+            if (g_Param[n].changed) {
+                ++count;
+                continue;
+            }
+            g_WaitReply = 1;
+            RequestParamRead(CURSOR_CONTINUE, 32);
+            WaitReply(g_ReadWaitMs);
+            g_WaitReply = 0;
+            if (count > advanced) {
+                ProgressAdvance(count);
+                advanced = count;
+            }
+        }
+        ProgressAdvance(count);
+        if (!g_Connected || !g_LinkRunning) {
+            ProgressHide();
+            LinkBox(LINK_TXT_READ_FAILED);
+            return 0;
+        }
+        LinkSleep(30);
+    }
+    ProgressAdvance(count);
+    LinkSleep(10);
+    ProgressHide();
+    return 1;
+}
+
+void SyncAllParams()
+{
+    if (!ReadAllParams())
+        return;
+    ProgressHide();
+    ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_DISPLAY);
+    LinkSleep(1);
+    const HWND main = g_pMainWnd.load();
+    for (int n = 0; n < PARAM_COUNT; ++n) {
+        if (g_Param[n].changed.exchange(0) && g_LinkRunning)
+            PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_PARAM, n);
+        if (n % 81 == 1)
+            ProgressAdvance(n);
+    }
+    if (g_LinkRunning) {
+        PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_OP_DONE, 0);
+        PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_SYNC_DONE, 0);
+    }
+    LinkSleep(100);
+    ProgressHide();
+}

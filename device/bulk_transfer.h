@@ -1,0 +1,20 @@
+// Moving the whole parameter image, or all seven preset slots, between the unit, the PC's
+// table and the preset files. Everything here runs on the link thread.
+#pragma once
+
+// Reads all 4055 parameters. 1 = ran to its end with the connection up (or refused because
+// the current preset is locked); 0 = failed.
+int ReadAllParams();
+// ReadAllParams, then one NOTIFY_PARAM for every received parameter, NOTIFY_OP_DONE and
+// NOTIFY_SYNC_DONE.
+void SyncAllParams();
+
+// The request slots' file operations; they read the file path set by the UI.
+void SaveDeviceToSceneFile();
+void LoadSceneFileToDevice();
+void LoadSceneFileSubsetToDevice();
+void SaveDeviceToMachineFile();
+void LoadMachineFileToDevice();
+
+// The parameters LoadSceneFileSubsetToDevice applies; nothing in the program fills it.
+void SetSceneSubset(const int* numbers, int count);

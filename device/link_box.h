@@ -1,0 +1,9 @@
+// The link's message boxes: OK boxes on the main window with the window's title.
+#pragma once
+
+#include "text/lang_text.h"
+
+#include <string>
+
+void LinkBox(const LangText& text);
+void LinkBox(const std::string& text);
