@@ -9,6 +9,7 @@
 #include "device/link_state.h"
 #include "device/link_texts.h"
 #include "device/link_thread.h"
+#include "device/param_map.h"
 #include "device/param_store.h"
 #include "platform/messages.h"
 #include "platform/named_lock.h"

@@ -174,8 +174,9 @@ bool RunRequest(int k)
     case LINK_REQ_SAVE_PRESET_NAME: {
         g_AckNameSave = 0;
         const PresetName name = GetPresetNameToStore();
-        std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(preset)};
-        payload.insert(payload.end(), name.begin(), name.begin() + PRESET_NAME_SENT);
+        std::vector<std::uint8_t> payload(1 + PRESET_NAME_SENT);
+        payload[0] = static_cast<std::uint8_t>(preset);
+        std::copy(name.begin(), name.begin() + PRESET_NAME_SENT, payload.begin() + 1);
         for (int attempt = 0; attempt < 3 && !g_AckNameSave && g_LinkRunning; ++attempt)
             SendAndWait(LINK_CMD_STORE_PRESET_NAME, payload, 2000);
         if (g_AckNameSave) {

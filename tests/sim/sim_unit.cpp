@@ -171,7 +171,7 @@ std::vector<Bytes> SimUnit::HandleFrame(const std::uint8_t* frame, int length)
     Bytes payload(frame + 3, frame + 3 + n);
     std::lock_guard<std::mutex> lock(m_lock);
     m_log.push_back({frame[2], payload});
-    if (m_knobs.silent)
+    if (m_knobs.silent || m_knobs.ignoreCommands.count(frame[2]))
         return {};
     std::vector<Bytes> replies = HandleLocked(frame[2], payload);
     std::vector<Bytes> kept;

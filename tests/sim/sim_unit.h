@@ -33,6 +33,7 @@ struct UnitKnobs {
     int version = 0x0102;
     int presetLimit = 7;
     std::uint32_t lockedMask = 0;    // bit m: preset m locked
+    std::set<int> ignoreCommands;    // requests with these command codes go unanswered
     std::set<int> neverEcho;         // write echoes leave these numbers out
     std::set<int> unequalEcho;       // write echoes carry value + 1 for these
     double dropReplies = 0.0;        // share of reply frames lost
