@@ -64,16 +64,20 @@ TEST_F(LinkE2E, ALockedCurrentPresetIsNotRead)
     Start();
     ASSERT_TRUE(WaitConnected());
     // The lock is known once the unit reported its current preset.
-    ASSERT_TRUE(Eventually([&] { return g_CurPresetLocked == 1; }));
+    ASSERT_TRUE(Eventually([&] { return g_CurPresetLocked == 1 && g_PresetNameRcvd[6] == 1; }));
+    std::this_thread::sleep_for(300ms);  // the names' notifications go out first
     main.Clear();
     unit.ClearLog();
     RaiseLinkRequest(LINK_REQ_REFRESH);
     ASSERT_TRUE(boxes.WaitFor("Unable to read encrypted mode!", 20s));
     ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
-    // The refresh after it reports nothing.
+    // The refresh after it reports nothing (the idle keep-alive reads aside).
     int params = 0;
-    for (const auto& n : main.Notes())
-        params += n.code == NOTIFY_PARAM;
+    for (const auto& n : main.Notes()) {
+        if (n.code == NOTIFY_SYNC_DONE)
+            break;
+        params += n.code == NOTIFY_PARAM && n.lParam != PARAM_MAIN_SOURCE && n.lParam != PARAM_3D;
+    }
     EXPECT_EQ(params, 0);
     EXPECT_EQ(unit.CountReceived(LINK_CMD_DUMP_ALL), 0);
 }

@@ -71,6 +71,8 @@ std::unique_ptr<HidDevice> SimHidBackend::Open(const std::string& path, HidOpenR
 void SimHidBackend::SetKnobs(const HidKnobs& knobs)
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    if (knobs.seed != m_knobs.seed)
+        m_rng.seed(knobs.seed);
     m_knobs = knobs;
 }
 
@@ -165,7 +167,9 @@ void SimHidBackend::QueueReplies(const std::vector<Bytes>& frames)
             m_in.push_back({due, r});
             due += static_cast<std::uint64_t>(m_knobs.reportIntervalUs);
         };
-        for (const Bytes& f : frames) {
+        for (Bytes f : frames) {
+            if (m_knobs.badCrc > 0 && std::uniform_real_distribution<double>(0, 1)(m_rng) < m_knobs.badCrc)
+                f.back() ^= 0xA5;
             const auto reports = SplitIntoReports(BuildHidPacket(static_cast<int>(f.size()), f.data()));
             for (std::size_t i = 0; i < reports.size(); ++i) {
                 if (m_knobs.breakPackets && i == 1) {

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <memory>
+#include <random>
 #include <mutex>
 
 namespace sim {
@@ -19,6 +20,8 @@ struct HidKnobs {
     bool strayReports = false;    // a non-start report of noise between reply packets
     bool openDenied = false;      // the user may not open the device node
     bool breakPackets = false;    // a new packet start interrupts each multi-report reply once
+    double badCrc = 0.0;          // share of reply frames whose CRC is broken on the wire
+    std::uint32_t seed = 3;
 };
 
 class SimHidBackend : public HidBackend {
@@ -58,6 +61,7 @@ private:
         std::array<std::uint8_t, 65> bytes;
     };
     std::deque<Report> m_in;
+    std::mt19937 m_rng{3};
     // Unit side of the packet layer: reassembles the host's packets.
     Bytes m_packet;
     int m_packetLength = -1;
