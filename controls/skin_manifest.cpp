@@ -8,6 +8,8 @@ namespace {
 using K = SkinKind;
 
 constexpr std::array kSkins = {
+    SkinEntry{IDB_PROGRESS_BACK, 541, 161, 541, 1, K::Bitmap, BITMAP_PROGRESS_BACK},
+    SkinEntry{IDB_PROGRESS_BAR, 541, 161, 541, 1, K::Bitmap, BITMAP_PROGRESS_BAR},
     SkinEntry{135, 56, 14, 14, 4, K::ButtonStrip, 0},        // EQ band bypass toggles
     SkinEntry{136, 132, 23, 33, 4, K::ButtonSpeaker, 0},     // channel page pictures
     SkinEntry{137, 92, 33, 23, 4, K::ButtonSpeaker, 0},

@@ -15,6 +15,8 @@ inline constexpr UINT IDR_EQ_COMBO_PNG = 183;     // combo style 4, 150 x 19
 inline constexpr UINT IDR_SLIDER_PNG = 189;       // slider, 340 x 33
 inline constexpr UINT IDR_CHAN_FADER_PNG = 194;   // fader style 15, 267 x 22
 inline constexpr UINT IDR_STRIP_FADER_PNG = 204;  // fader style 16, 190 x 28
+inline constexpr UINT IDB_PROGRESS_BACK = 130;    // progress window background, 541 x 161
+inline constexpr UINT IDB_PROGRESS_BAR = 131;     // progress window full bar, 541 x 161
 
 enum class SkinKind {
     Bitmap,         // a plain picture (backgrounds); not a PNG skin
@@ -29,6 +31,13 @@ enum class SkinKind {
     Slider,         // track row 14..33, thumbs at x 235 and 260
 };
 
+// What a bitmap shows (the style of a Bitmap entry).
+enum BitmapPicture {
+    BITMAP_PLAIN = 0,          // a quiet gradient of the page colour
+    BITMAP_PROGRESS_BACK = 1,  // progress window: panel with an empty bar
+    BITMAP_PROGRESS_BAR = 2,   // progress window: the same panel with the bar full
+};
+
 struct SkinEntry {
     UINT id;
     int width;
@@ -36,7 +45,8 @@ struct SkinEntry {
     int frameWidth;  // width of one frame; the whole width for pictures without frames
     int frames;
     SkinKind kind;
-    int style;       // fader style for the fader skins, combo style for combo faces, else 0
+    int style;       // fader style for the fader skins, combo style for combo faces,
+                     // BitmapPicture for bitmaps, else 0
 };
 
 // Every entry, ordered by id. Bitmaps and PNG skins share the id space.

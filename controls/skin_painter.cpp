@@ -2,6 +2,7 @@
 
 #include "controls/combo_logic.h"
 #include "controls/fader_logic.h"
+#include "controls/progress_pictures.h"
 #include "controls/slider_logic.h"
 
 #include <QLinearGradient>
@@ -224,6 +225,10 @@ QImage PaintSkin(const SkinEntry& e)
         PaintSlider(p, e);
         break;
     case SkinKind::Bitmap: {
+        if (e.style == BITMAP_PROGRESS_BACK || e.style == BITMAP_PROGRESS_BAR) {
+            PaintProgressPicture(p, e.width, e.height, e.style == BITMAP_PROGRESS_BAR);
+            break;
+        }
         // Backgrounds: a quiet vertical gradient of the page colour.
         QLinearGradient g(0, 0, 0, e.height);
         g.setColorAt(0, Page.lighter(115));
