@@ -3,6 +3,7 @@
 #include "device/crc16.h"
 #include "device/param_map.h"
 #include "device/param_store.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 
@@ -123,6 +124,8 @@ void SimUnit::ClearLog()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_log.clear();
+    m_dropped = 0;
+    m_droppedBy.fill(0);
 }
 
 std::vector<Bytes> SimUnit::OnHostBytes(const std::uint8_t* bytes, int length)
@@ -170,9 +173,10 @@ std::vector<Bytes> SimUnit::HandleFrame(const std::uint8_t* frame, int length)
     const int n = length - 5;
     Bytes payload(frame + 3, frame + 3 + n);
     std::lock_guard<std::mutex> lock(m_lock);
-    m_log.push_back({frame[2], payload});
+    m_log.push_back({frame[2], payload, TickMs()});
     if (m_knobs.silent || m_knobs.ignoreCommands.count(frame[2]))
         return {};
+    m_current = frame[2];
     std::vector<Bytes> replies = HandleLocked(frame[2], payload);
     std::vector<Bytes> kept;
     for (auto& r : replies)
@@ -185,7 +189,22 @@ bool SimUnit::Drop()
 {
     if (m_knobs.dropReplies <= 0.0)
         return false;
-    return std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) < m_knobs.dropReplies;
+    const bool drop = std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) < m_knobs.dropReplies;
+    m_dropped += drop;
+    m_droppedBy[m_current] += drop;
+    return drop;
+}
+
+int SimUnit::DroppedReplies()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_dropped;
+}
+
+int SimUnit::DroppedReplies(std::uint8_t requestCommand)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_droppedBy[requestCommand];
 }
 
 void SimUnit::FactoryReset()

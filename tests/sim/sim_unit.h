@@ -23,6 +23,7 @@ Bytes MakeFrame(std::uint8_t command, const Bytes& payload);
 struct ReceivedFrame {
     std::uint8_t command;
     Bytes payload;
+    std::uint64_t atMs = 0;  // TickMs() when the unit took it
 };
 
 struct UnitKnobs {
@@ -65,6 +66,10 @@ public:
 
     std::vector<ReceivedFrame> Log();
     int CountReceived(std::uint8_t command);
+    // Reply frames lost on purpose (dropReplies) so far.
+    int DroppedReplies();
+    // The same, counting only replies to requests with this command code.
+    int DroppedReplies(std::uint8_t requestCommand);
     void ClearLog();
 
 private:
@@ -81,6 +86,9 @@ private:
     std::size_t m_presenceIndex = 0;
     Bytes m_stream;  // host bytes waiting to form a frame
     std::vector<ReceivedFrame> m_log;
+    int m_dropped = 0;
+    std::array<int, 256> m_droppedBy{};
+    std::uint8_t m_current = 0;  // command of the request being answered
 };
 
 }  // namespace sim
