@@ -28,7 +28,8 @@ std::vector<int> g_subset;
 
 constexpr int kReadSlotLast = 4053;   // records 0..4053 of a slot are read
 constexpr int kWriteSlotLast = 4027;  // records 0..4027 of a slot are written
-constexpr int kSlotValuesNeeded = PARAM_PRESET_COMMIT + 1;
+constexpr int kSlotLastMarked = PARAM_PRESET_COMMIT - 1;  // records 0..4028 of a slot are marked
+constexpr int kSlotRecords = kSlotLastMarked + 1;          // 4029, the bar's share of a slot
 constexpr int kNamesLen = PRESET_COUNT * PRESET_NAME_SIZE;
 
 void PostOpDone()
@@ -218,7 +219,7 @@ bool WritePresetSlot(int preset, int barBase)
         WaitReply(g_WriteWaitMs);
         g_WaitReply = 0;
     };
-    auto advance = [&] { ProgressAdvance(barBase + CountUnmarked(g_PresetParam, PARAM_PRESET_COMMIT)); };
+    auto advance = [&] { ProgressAdvance(barBase + CountUnmarked(g_PresetParam, kSlotLastMarked)); };
     for (int start = 0; start <= 3950 && g_LinkRunning; start += LINK_MAX_BLOCK_VALUES) {
         writeBlock(LINK_MAX_BLOCK_VALUES, start, 1);
         advance();
@@ -229,11 +230,11 @@ bool WritePresetSlot(int preset, int barBase)
         advance();
         if (CountUnmarked(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1)
             break;
-        for (int r = 0; r <= PARAM_PRESET_COMMIT && g_LinkRunning; ++r) {
+        for (int r = 0; r <= kSlotLastMarked && g_LinkRunning; ++r) {
             if (!g_PresetParam[r].dirty)
                 continue;
             int run = 1;
-            while (run < LINK_MAX_BLOCK_VALUES && r + run <= PARAM_PRESET_COMMIT && g_PresetParam[r + run].dirty)
+            while (run < LINK_MAX_BLOCK_VALUES && r + run <= kSlotLastMarked && g_PresetParam[r + run].dirty)
                 ++run;
             writeBlock(run, r, 3);
         }
@@ -357,7 +358,7 @@ void LoadMachineFileToDevice()
         LinkBox(LINK_TXT_ENTER_FILE_NAME);
         return;
     }
-    ProgressShow(PRESET_COUNT * kSlotValuesNeeded, LINK_TXT_UPDATE_ALL_SCENES);
+    ProgressShow(PRESET_COUNT * kSlotRecords, LINK_TXT_UPDATE_ALL_SCENES);
 
     // The whole file is read and checked once, before anything is sent.
     CQX_FileData file;
@@ -368,7 +369,8 @@ void LoadMachineFileToDevice()
         return;
     }
     const int perPreset = file.m_nPerPreset;
-    const bool valid = loaded && file.m_nPresetCount >= PRESET_COUNT && perPreset >= kSlotValuesNeeded &&
+    // Each slot must hold the records written and the commit record's own value.
+    const bool valid = loaded && file.m_nPresetCount >= PRESET_COUNT && perPreset > PARAM_PRESET_COMMIT &&
                        static_cast<long>(file.m_pPresetValues.size()) >= static_cast<long>(perPreset) * PRESET_COUNT &&
                        static_cast<int>(file.m_pNames.size()) >= kNamesLen;
     if (!valid) {
@@ -384,9 +386,9 @@ void LoadMachineFileToDevice()
 
     for (int s = 0; s < PRESET_COUNT; ++s) {
         const int preset = s + 1;
-        const int barBase = kSlotValuesNeeded * s;
+        const int barBase = kSlotRecords * s;
         PresetTransfer transfer(preset);
-        for (int n = 0; n <= PARAM_PRESET_COMMIT; ++n) {
+        for (int n = 0; n <= kSlotLastMarked; ++n) {
             g_PresetParam[n].value = static_cast<std::uint16_t>(slots[s][n] & 0xFFFF);
             g_PresetParam[n].retries = 0;
             g_PresetParam[n].dirty = 1;

@@ -161,11 +161,19 @@ TEST_F(Files, SceneLoadsThatMustNotReachTheUnit)
     unit.ClearLog();
     Run(LINK_REQ_LOAD_SCENE_FILE, Path("other.kvb"));
     ASSERT_TRUE(boxes.WaitFor("Wrong file version。", 10s));
+    CQX_FileData locked;
+    locked.m_nDeviceId = UNIT_MODEL_CODE;
+    locked.m_nPassword = 1;
+    ASSERT_EQ(locked.SaveSceneFile(Path("locked.kvb"), values), FILE_OK);
+    Run(LINK_REQ_LOAD_SCENE_FILE, Path("locked.kvb"));
+    ASSERT_TRUE(boxes.WaitFor("The data has a password .", 10s));
     Run(LINK_REQ_LOAD_SCENE_FILE, Path("missing.kvb"));
     ASSERT_TRUE(boxes.WaitFor("No files。", 10s));
     Run(LINK_REQ_LOAD_SCENE_FILE, "");
     ASSERT_TRUE(boxes.WaitFor("Please enter the file name!", 10s));
+    ASSERT_TRUE(Eventually([&] { return g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE] == 0 && !progress.Visible(); }));
     std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(progress.Events().back().kind, 'H') << "a refused load leaves the progress window up";
     for (const auto& f : unit.Log()) {
         if (f.command != LINK_CMD_WRITE_PARAMS)
             continue;
@@ -273,6 +281,52 @@ TEST_F(Files, LateBlockRepliesDoNotLeakIntoTheNextSlot)
     } else {
         EXPECT_EQ(boxes.Texts().back(), "Save the whole machine scene failed!");
         EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+TEST_F(Files, EveryOperationShowsItsMaximumAndTextAndEndsHidden)
+{
+    struct Case {
+        int slot;
+        std::string path;
+        std::string format;
+        int max;
+    };
+    const std::string scene = Path("p.kvb"), machine = Path("p.kvs");
+    const Case cases[] = {
+        {LINK_REQ_SAVE_SCENE_FILE, scene, "Read Device Data:%5.0f %%", PARAM_COUNT},
+        {LINK_REQ_LOAD_SCENE_FILE, scene, "Update Scene Data:%5.0f %%", PARAM_COUNT},
+        {LINK_REQ_SAVE_MACHINE_FILE, machine, "Read all scenarios:%5.0f %%", 7 * PARAM_COUNT},
+        {LINK_REQ_LOAD_MACHINE_FILE, machine, "Update all scenarios:%5.0f %%", 7 * 4029},
+        {LINK_REQ_SAVE_SCENE_FILE, "", "", 0},  // no file name: no window at all
+    };
+    for (const auto& c : cases) {
+        progress.Clear();
+        boxes.Hold(false);
+        const auto before = boxes.Texts().size();
+        Run(c.slot, c.path);
+        ASSERT_TRUE(Eventually([&] { return g_LinkRequest[c.slot] == 0 && !progress.Visible(); }, 120s));
+        std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(Eventually([&] { return !progress.Visible(); }, 120s));
+        const auto events = progress.Events();
+        bool found = c.format.empty();
+        for (const auto& e : events)
+            if (e.kind == 'S' && e.format == c.format) {
+                EXPECT_EQ(e.value, c.max) << c.format;
+                found = true;
+            }
+        EXPECT_TRUE(found) << c.format;
+        if (!events.empty()) {
+            EXPECT_EQ(events.back().kind, 'H') << c.format;
+        }
+        for (const auto& e : events) {
+            if (e.kind == 'P') {
+                EXPECT_GE(e.value, 0);
+            }
+        }
+        if (c.path.empty()) {
+            EXPECT_GT(boxes.Texts().size(), before);
+        }
     }
 }
 

@@ -141,6 +141,20 @@ TEST_F(Slots, AFactoryResetTheUnitNeverConfirmsIsAFailure)
     ASSERT_TRUE(WaitOpDone());
 }
 
+TEST_F(Slots, AlternativeCallAndSaveReportTheirOutcome)
+{
+    RaiseLinkRequest(LINK_REQ_SAVE_ALT);
+    ASSERT_TRUE(boxes.WaitFor("Save successfully!", 15s));
+    auto k = unit.Knobs();
+    k.ignoreCommands = {LINK_CMD_CALL_ALT, LINK_CMD_SAVE_ALT};
+    unit.SetKnobs(k);
+    RaiseLinkRequest(LINK_REQ_SAVE_ALT);
+    ASSERT_TRUE(boxes.WaitFor("Save Failed!", 15s));
+    RaiseLinkRequest(LINK_REQ_CALL_ALT);
+    ASSERT_TRUE(boxes.WaitFor("Invocation pattern of failure!", 15s));
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_CALL_ALT), 3);
+}
+
 TEST_F(Slots, TwoSlotsRaisedTogetherRunInOrder)
 {
     const auto file = (m_dir / "pair.kvb").string();
