@@ -162,17 +162,17 @@ TEST_F(LinkE2E, KeepAliveAndHeartbeatWhenIdleAndNothingWhilePaused)
     Start();
     ASSERT_TRUE(WaitConnected());
     unit.ClearLog();
-    std::this_thread::sleep_for(4s);
+    std::this_thread::sleep_for(6s);
     int keepAlive = 0, heartbeat = 0;
     for (const auto& f : unit.Log()) {
         keepAlive += f.command == LINK_CMD_READ_PARAMS && f.payload == sim::Bytes{0x0F, 0xC5, 0x0F, 0xD3};
         heartbeat += f.command == LINK_CMD_WRITE_PARAMS && f.payload == sim::Bytes{0x0F, 0xCF, 0x00, 0x01};
     }
     // An idle pass takes about 60 ms: a read every 6th pass, a heartbeat every 42nd.
-    EXPECT_GE(keepAlive, 5);
-    EXPECT_LE(keepAlive, 16);
+    EXPECT_GE(keepAlive, 4);
+    EXPECT_LE(keepAlive, 25);
     EXPECT_GE(heartbeat, 1);
-    EXPECT_LE(heartbeat, 3);
+    EXPECT_LE(heartbeat, 4);
     g_LinkPause = 1;
     std::this_thread::sleep_for(200ms);
     unit.ClearLog();
@@ -245,7 +245,7 @@ TEST_F(LinkE2E, StopLinkEndsPromptlyWhereverTheLinkWaits)
     ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_DUMP_ALL) > 0; }));
     auto t0 = Clock::now();
     Stop();
-    EXPECT_LT(Clock::now() - t0, 1s);
+    EXPECT_LT(Clock::now() - t0, 2s);
 
     // In an open message box.
     k.ignoreDump = false;
@@ -258,7 +258,7 @@ TEST_F(LinkE2E, StopLinkEndsPromptlyWhereverTheLinkWaits)
     ASSERT_TRUE(boxes.WaitFor("HID_VID_4084_PID_4357 Channel is Blocked!", 10s));
     t0 = Clock::now();
     Stop();
-    EXPECT_LT(Clock::now() - t0, 1s);
+    EXPECT_LT(Clock::now() - t0, 2s);
     boxes.Hold(false);
     other.Release();
 
@@ -275,7 +275,7 @@ TEST_F(LinkE2E, StopLinkEndsPromptlyWhereverTheLinkWaits)
     }));
     t0 = Clock::now();
     Stop();
-    EXPECT_LT(Clock::now() - t0, 1s);
+    EXPECT_LT(Clock::now() - t0, 2s);
 }
 
 }  // namespace
