@@ -2,22 +2,16 @@
 #include "app/window_messages.h"
 #include "device/bulk_transfer.h"
 #include "device/link_box.h"
+#include "device/link_notify.h"
 #include "device/link_requests.h"
 #include "device/link_send.h"
 #include "device/link_state.h"
 #include "device/link_texts.h"
 #include "device/param_store.h"
 #include "device/progress.h"
-#include "platform/messages.h"
 
 namespace {
-int CountReceived()
-{
-    int count = 0;
-    for (int n = 0; n < PARAM_COUNT; ++n)
-        count += g_Param[n].changed != 0;
-    return count;
-}
+int CountReceived() { return CountChanged(g_Param, PARAM_COUNT - 1); }
 
 constexpr int kStreamTries = 4;
 constexpr int kStreamStartMs = 500;
@@ -76,10 +70,7 @@ int ReadAllParams()
                 ++count;
                 continue;
             }
-            g_WaitReply = 1;
-            RequestParamRead(CURSOR_CONTINUE, 32);
-            WaitReply(g_ReadWaitMs);
-            g_WaitReply = 0;
+            WithReplyWait([] { RequestParamRead(CURSOR_CONTINUE, 32); }, g_ReadWaitMs);
             if (count > advanced) {
                 ProgressAdvance(count);
                 advanced = count;
@@ -106,17 +97,14 @@ void SyncAllParams()
     ProgressHide();
     ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_DISPLAY);
     LinkSleep(1);
-    const HWND main = g_pMainWnd.load();
     for (int n = 0; n < PARAM_COUNT; ++n) {
-        if (g_Param[n].changed.exchange(0) && g_LinkRunning)
-            PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_PARAM, n);
+        if (g_Param[n].changed.exchange(0))
+            PostLinkNotify(NOTIFY_PARAM, n);
         if (n % 81 == 1)
             ProgressAdvance(n);
     }
-    if (g_LinkRunning) {
-        PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_OP_DONE, 0);
-        PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_SYNC_DONE, 0);
-    }
+    PostLinkNotify(NOTIFY_OP_DONE, 0);
+    PostLinkNotify(NOTIFY_SYNC_DONE, 0);
     LinkSleep(100);
     ProgressHide();
 }

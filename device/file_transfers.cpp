@@ -3,6 +3,7 @@
 #include "app/window_messages.h"
 #include "device/bulk_transfer.h"
 #include "device/link_box.h"
+#include "device/link_notify.h"
 #include "device/link_receiver.h"
 #include "device/link_requests.h"
 #include "device/link_send.h"
@@ -13,11 +14,11 @@
 #include "device/progress.h"
 #include "device/qx_file_data.h"
 #include "device/link_thread.h"
-#include "platform/messages.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -32,18 +33,6 @@ constexpr int kSlotLastMarked = PARAM_PRESET_COMMIT - 1;  // records 0..4028 of 
 constexpr int kSlotRecords = kSlotLastMarked + 1;          // 4029, the bar's share of a slot
 constexpr int kNamesLen = PRESET_COUNT * PRESET_NAME_SIZE;
 
-void PostOpDone()
-{
-    if (g_LinkRunning)
-        PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_OP_DONE, 0);
-}
-
-void PostParam(int n)
-{
-    if (g_LinkRunning)
-        PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, n);
-}
-
 // Registers a scene file never writes: the lock password, the current preset, the preset
 // and device command registers (a file must not replay a reset or a delete) and the host
 // presence register.
@@ -53,22 +42,6 @@ bool SceneLoadSkips(int n)
            n == PARAM_HOST_PRESENCE || n == PARAM_DEVICE_CMD;
 }
 
-int CountUnmarked(const ParamRecord* table, int last)
-{
-    int count = 0;
-    for (int n = 0; n <= last; ++n)
-        count += table[n].dirty == 0;
-    return count;
-}
-
-int CountReceivedUpTo(const ParamRecord* table, int last)
-{
-    int count = 0;
-    for (int n = 0; n <= last; ++n)
-        count += table[n].changed != 0;
-    return count;
-}
-
 // Writes every marked record of g_Param until all of 0..4053 are unmarked or the link
 // drops, showing each value it reports on the way.
 void FlushSceneWrites(int waitMs)
@@ -76,16 +49,13 @@ void FlushSceneWrites(int waitMs)
     while (g_Connected == 1 && g_LinkRunning) {
         for (int n = 0; n < PARAM_COUNT - 1 && g_Connected == 1 && g_LinkRunning; ++n) {
             if (g_Param[n].changed.exchange(0))
-                PostParam(n);
+                PostLinkNotify(NOTIFY_PARAM, n);
             if (g_Param[n].dirty) {
-                g_WaitReply = 1;
-                WriteDirtyParams(CURSOR_CONTINUE, LINK_MAX_WRITE_ITEMS);
-                WaitReply(waitMs);
-                g_WaitReply = 0;
-                ProgressAdvance(CountUnmarked(g_Param, PARAM_COUNT - 2));
+                WithReplyWait([] { WriteDirtyParams(CURSOR_CONTINUE, LINK_MAX_WRITE_ITEMS); }, waitMs);
+                ProgressAdvance(CountUnsent(g_Param, PARAM_COUNT - 2));
             }
         }
-        const int unmarked = CountUnmarked(g_Param, PARAM_COUNT - 2);
+        const int unmarked = CountUnsent(g_Param, PARAM_COUNT - 2);
         ProgressAdvance(unmarked);
         LinkSleep(1);
         if (unmarked == PARAM_COUNT - 1)
@@ -148,7 +118,6 @@ void LoadScene(bool subset)
                 g_Param[n].dirty = 1;
                 g_Param[n].changed = 1;
             }
-        ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_SCENE);
     } else {
         // Every value of the file but its last one.
         for (int n = 0; n <= count - 2 && n < PARAM_COUNT; ++n) {
@@ -157,8 +126,8 @@ void LoadScene(bool subset)
             g_Param[n].value = static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF);
             g_Param[n].dirty = 1;
         }
-        ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_SCENE);
     }
+    ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_SCENE);
     for (int n = 0; n < PARAM_COUNT; ++n)
         g_Param[n].retries = 0;
     if (!subset)
@@ -177,7 +146,7 @@ bool ReadPresetSlot(int preset, int barBase)
 {
     PresetTransfer transfer(preset);
     ClearParamTable(g_PresetParam);
-    auto advance = [&] { ProgressAdvance(barBase + CountReceivedUpTo(g_PresetParam, PARAM_COUNT - 1)); };
+    auto advance = [&] { ProgressAdvance(barBase + CountChanged(g_PresetParam, PARAM_COUNT - 1)); };
     auto readBlock = [&](int count, int start) {
         SendAndWait(LINK_CMD_READ_PRESET_BLOCK,
                     {static_cast<std::uint8_t>(preset), static_cast<std::uint8_t>(count),
@@ -193,7 +162,7 @@ bool ReadPresetSlot(int preset, int barBase)
     for (int pass = 0; pass < 5 && g_LinkRunning; ++pass) {
         advance();
         LinkSleep(5);
-        if (CountReceivedUpTo(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1)
+        if (CountChanged(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1)
             break;
         for (int r = 0; r < PARAM_COUNT && g_LinkRunning; ++r) {
             if (g_PresetParam[r].changed)
@@ -205,7 +174,7 @@ bool ReadPresetSlot(int preset, int barBase)
             LinkSleep(5);
         }
     }
-    return CountReceivedUpTo(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1;
+    return CountChanged(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1;
 }
 
 // Writes one preset slot from g_PresetParam (records 0..4028 marked); true when records
@@ -213,13 +182,9 @@ bool ReadPresetSlot(int preset, int barBase)
 bool WritePresetSlot(int preset, int barBase)
 {
     auto writeBlock = [&](int count, int start, int pauseMs) {
-        g_WaitReply = 1;
-        WritePresetBlock(preset, count, start);
-        LinkSleep(pauseMs);
-        WaitReply(g_WriteWaitMs);
-        g_WaitReply = 0;
+        WithReplyWait([&] { WritePresetBlock(preset, count, start); }, g_WriteWaitMs, pauseMs);
     };
-    auto advance = [&] { ProgressAdvance(barBase + CountUnmarked(g_PresetParam, kSlotLastMarked)); };
+    auto advance = [&] { ProgressAdvance(barBase + CountUnsent(g_PresetParam, kSlotLastMarked)); };
     for (int start = 0; start <= 3950 && g_LinkRunning; start += LINK_MAX_BLOCK_VALUES) {
         writeBlock(LINK_MAX_BLOCK_VALUES, start, 1);
         advance();
@@ -228,7 +193,7 @@ bool WritePresetSlot(int preset, int barBase)
     advance();
     for (int pass = 0; pass < 5 && g_LinkRunning; ++pass) {
         advance();
-        if (CountUnmarked(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1)
+        if (CountUnsent(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1)
             break;
         for (int r = 0; r <= kSlotLastMarked && g_LinkRunning; ++r) {
             if (!g_PresetParam[r].dirty)
@@ -239,7 +204,7 @@ bool WritePresetSlot(int preset, int barBase)
             writeBlock(run, r, 3);
         }
     }
-    return CountUnmarked(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1;
+    return CountUnsent(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1;
 }
 
 // Asks for preset p's name; the reply's name, or the name slot when none came.
@@ -255,16 +220,11 @@ PresetName ReadNameOfPreset(int preset)
 }
 
 // Marks the commit record and repeats `send` until the unit clears the mark (5 tries).
-template <typename Send>
-bool SendUntilAcknowledged(Send send)
+bool SendUntilAcknowledged(const std::function<void()>& send)
 {
     g_PresetParam[PARAM_PRESET_COMMIT].dirty = 1;
     for (int attempt = 0; attempt < 5 && g_LinkRunning; ++attempt) {
-        g_WaitReply = 1;
-        send();
-        LinkSleep(3);
-        WaitReply(g_WriteWaitMs);
-        g_WaitReply = 0;
+        WithReplyWait(send, g_WriteWaitMs, 3);
         if (!g_PresetParam[PARAM_PRESET_COMMIT].dirty)
             return true;
     }
@@ -419,7 +379,7 @@ void LoadMachineFileToDevice()
     ClearParamTable(g_Param);
     SyncAllParams();
     ReadPresetNames(static_cast<std::uint8_t>(g_Param[PARAM_CUR_PRESET].value & 0xFF));
-    PostOpDone();
+    PostLinkNotify(NOTIFY_OP_DONE, 0);
     ProgressHide();
     LinkBox(LINK_TXT_MACHINE_LOADED);
 }

@@ -4,6 +4,7 @@
 #include "device/hid_packet.h"
 #include "device/hid_transport.h"
 #include "device/link_box.h"
+#include "device/link_notify.h"
 #include "device/link_receiver.h"
 #include "device/link_send.h"
 #include "device/link_state.h"
@@ -11,7 +12,6 @@
 #include "device/link_thread.h"
 #include "device/param_map.h"
 #include "device/param_store.h"
-#include "platform/messages.h"
 #include "platform/named_lock.h"
 
 #include <mutex>
@@ -51,12 +51,6 @@ void StartReader()
     g_hHidReader = std::thread(HidReaderThread);
 }
 
-void SendDisconnected()
-{
-    if (g_LinkRunning)
-        SendMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED);
-}
-
 void ClaimUnit()
 {
     while (g_LinkRunning) {
@@ -75,7 +69,7 @@ void ConnectHid()
     // A forced reconnect is happening now.
     g_ForceReconnect = 0;
     for (;;) {
-        SendDisconnected();
+        SendLinkState(LINK_STATE_DISCONNECTED);
         LinkSleep(100);
         g_Connected = 0;
         ClaimUnit();
@@ -92,10 +86,7 @@ void ConnectHid()
             if (!g_HidReaderAlive)
                 StartReader();
             // Probe: read parameter 0. A successful write sets g_Connected.
-            g_WaitReply = 1;
-            SendFrame(LINK_CMD_READ_PARAMS, {0x00, 0x00});
-            WaitReply(500);
-            g_WaitReply = 0;
+            SendAndWait(LINK_CMD_READ_PARAMS, {0x00, 0x00}, 500);
             if (g_Param[PARAM_PROBE].changed) {
                 LinkSleep(100);
                 continue;
@@ -105,7 +96,7 @@ void ConnectHid()
         }
         if (!probeUnanswered || !g_LinkRunning)
             return;
-        SendDisconnected();
+        SendLinkState(LINK_STATE_DISCONNECTED);
     }
 }
 

@@ -75,13 +75,20 @@ bool WaitReply(int ms)
     return g_hReplySem.Wait(ms);
 }
 
-bool SendAndWait(std::uint8_t command, const std::vector<std::uint8_t>& payload, int ms)
+bool WithReplyWait(const std::function<void()>& send, int ms, int pauseMs)
 {
     g_WaitReply = 1;
-    SendFrame(command, payload);
+    send();
+    if (pauseMs > 0)
+        LinkSleep(pauseMs);
     const bool replied = WaitReply(ms);
     g_WaitReply = 0;
     return replied;
+}
+
+bool SendAndWait(std::uint8_t command, const std::vector<std::uint8_t>& payload, int ms)
+{
+    return WithReplyWait([&] { SendFrame(command, payload); }, ms);
 }
 
 void SetFrameTapForTesting(FrameTap tap)

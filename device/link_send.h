@@ -19,7 +19,10 @@ inline void SendFrame(std::uint8_t command, const std::vector<std::uint8_t>& pay
 // Waits for the reply semaphore up to ms while a reply can come and the link is not
 // stopping. Returns true when released.
 bool WaitReply(int ms);
-// The reply wait around one frame: g_WaitReply set, send, wait up to ms, g_WaitReply cleared.
+// The reply wait around whatever send() sends: g_WaitReply set, send, an optional pause,
+// wait up to ms, g_WaitReply cleared. Returns true when a reply came.
+bool WithReplyWait(const std::function<void()>& send, int ms, int pauseMs = 0);
+// The same around one frame.
 bool SendAndWait(std::uint8_t command, const std::vector<std::uint8_t>& payload, int ms);
 
 // Tests may take every frame sent instead of the transport (nullptr: the transport again).

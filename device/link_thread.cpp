@@ -4,6 +4,7 @@
 #include "device/bulk_transfer.h"
 #include "device/hid_connect.h"
 #include "device/link_box.h"
+#include "device/link_notify.h"
 #include "device/link_requests.h"
 #include "device/link_send.h"
 #include "device/link_state.h"
@@ -28,18 +29,6 @@ std::atomic<int> g_requestPreset[LINK_REQ_COUNT];
 
 constexpr const char* kProductName = "TALO XR480";
 
-void SendLinkState(LPARAM state)
-{
-    if (g_LinkRunning)
-        SendMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_LINK_STATE, state);
-}
-
-void PostNotify(WPARAM code, LPARAM lParam)
-{
-    if (g_LinkRunning)
-        PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, code, lParam);
-}
-
 void SetTimings(int linkType)
 {
     struct T {
@@ -63,10 +52,7 @@ bool WriteDeviceCommand(std::uint16_t word)
 {
     g_DeviceCmdEcho = -1;
     for (int attempt = 0; attempt < 3 && g_LinkRunning; ++attempt) {
-        g_WaitReply = 1;
-        WriteParam(PARAM_DEVICE_CMD, word);
-        WaitReply(g_ReplyWaitMs);
-        g_WaitReply = 0;
+        WithReplyWait([word] { WriteParam(PARAM_DEVICE_CMD, word); }, g_ReplyWaitMs);
         if (g_DeviceCmdEcho == word)
             return true;
     }
@@ -80,11 +66,7 @@ void RecallPreset(int preset)
     cmd.dirty = 1;
     g_AckRecall = 0;
     for (int attempt = 0; attempt < 3 && !g_AckRecall && g_LinkRunning; ++attempt) {
-        g_WaitReply = 1;
-        SendFrame(LINK_CMD_RECALL_PRESET, {static_cast<std::uint8_t>(preset)});
-        LinkSleep(100);
-        WaitReply(2000);
-        g_WaitReply = 0;
+        WithReplyWait([preset] { SendFrame(LINK_CMD_RECALL_PRESET, {static_cast<std::uint8_t>(preset)}); }, 2000, 100);
     }
     if (!g_AckRecall) {
         LinkBox(LINK_TXT_CALL_FAILED);
@@ -95,7 +77,7 @@ void RecallPreset(int preset)
     ProgressShow(100, LINK_TXT_CALL, "...");
     LinkSleep(200);
     SyncAllParams();
-    PostNotify(NOTIFY_OP_DONE, 0);
+    PostLinkNotify(NOTIFY_OP_DONE, 0);
 }
 
 void FactoryReset()
@@ -115,7 +97,7 @@ void FactoryReset()
     }
     SyncAllParams();
     ReadPresetNames(static_cast<std::uint8_t>(CurrentPresetByte()));
-    PostNotify(NOTIFY_OP_DONE, 0);
+    PostLinkNotify(NOTIFY_OP_DONE, 0);
     ProgressHide();
 }
 
@@ -128,7 +110,7 @@ void DeletePreset(int preset)
     LinkSleep(500);
     SyncAllParams();
     ReadPresetNames(static_cast<std::uint8_t>(CurrentPresetByte()));
-    PostNotify(NOTIFY_OP_DONE, 0);
+    PostLinkNotify(NOTIFY_OP_DONE, 0);
     LinkBox(deleted ? LINK_TXT_DELETE_OK : LINK_TXT_WRITE_FAILED);
     ProgressHide();
 }
@@ -143,7 +125,7 @@ bool RunRequest(int k)
         break;
     case LINK_REQ_LOAD_SCENE_FILE:
         LoadSceneFileToDevice();
-        PostNotify(NOTIFY_OP_DONE, 0);
+        PostLinkNotify(NOTIFY_OP_DONE, 0);
         break;
     case LINK_REQ_RECALL_PRESET:
         RecallPreset(preset);
@@ -151,7 +133,7 @@ bool RunRequest(int k)
     case LINK_REQ_REFRESH:
         ProgressShow(100, LINK_TXT_CALL, "...");
         SyncAllParams();
-        PostNotify(NOTIFY_OP_DONE, 0);
+        PostLinkNotify(NOTIFY_OP_DONE, 0);
         break;
     case LINK_REQ_UPGRADE_DSP1:
     case LINK_REQ_UPGRADE_PANEL:
@@ -163,7 +145,7 @@ bool RunRequest(int k)
         break;
     case LINK_REQ_SEND_FILE_PRESET:
         LoadSceneFileSubsetToDevice();
-        PostNotify(NOTIFY_OP_DONE, 0);
+        PostLinkNotify(NOTIFY_OP_DONE, 0);
         break;
     case LINK_REQ_READ_PRESET_NAME:
         g_AckPresetName = 0;
@@ -254,10 +236,7 @@ bool PollPass(PollState& s)
         }
     if (found >= 0) {
         s.writeScan = found;
-        g_WaitReply = 1;
-        WriteDirtyParams(found, LINK_MAX_WRITE_ITEMS);
-        const bool replied = WaitReply(g_ReplyWaitMs);
-        g_WaitReply = 0;
+        const bool replied = WithReplyWait([found] { WriteDirtyParams(found, LINK_MAX_WRITE_ITEMS); }, g_ReplyWaitMs);
         if (!replied && !IsLinkAlive()) {
             ProgressHide();
             g_Connected = 0;
@@ -278,7 +257,7 @@ bool PollPass(PollState& s)
     // Values the unit reported (record 0 is the probe and never shown).
     for (int n = 1; n < PARAM_COUNT; ++n)
         if (g_Param[n].changed.exchange(0))
-            PostNotify(NOTIFY_PARAM, n);
+            PostLinkNotify(NOTIFY_PARAM, n);
 
     // Request slots, in order.
     for (int k = 1; k <= 20; ++k) {

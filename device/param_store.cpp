@@ -41,6 +41,22 @@ void SetDefaultLockPasswordBcd(std::uint16_t hi, std::uint16_t lo)
     g_defaultPasswordLo = lo;
 }
 
+int CountChanged(const ParamRecord* table, int last)
+{
+    int count = 0;
+    for (int n = 0; n <= last; ++n)
+        count += table[n].changed != 0;
+    return count;
+}
+
+int CountUnsent(const ParamRecord* table, int last)
+{
+    int count = 0;
+    for (int n = 0; n <= last; ++n)
+        count += table[n].dirty == 0;
+    return count;
+}
+
 void CountWriteRetry(ParamRecord& r, std::uint16_t sent)
 {
     if (r.retries == PARAM_MAX_RETRIES) {

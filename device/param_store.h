@@ -46,6 +46,10 @@ void ClearParamTable(ParamRecord* table);
 // Zeroes g_Param and loads the default image into records 0..4054.
 void LoadParamDefaults();
 
+// Records 0..last of a table with the changed flag set, and with no send mark.
+int CountChanged(const ParamRecord* table, int last);
+int CountUnsent(const ParamRecord* table, int last);
+
 // Retry rule of one send of value `sent` from record r: counts the send; on the eleventh
 // send the counter returns to 0 and the mark is given up. The mark stays when the table
 // already holds a newer value than the one sent, so a fresh edit is never given up.

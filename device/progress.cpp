@@ -1,8 +1,8 @@
 #include "device/progress.h"
 
 #include "app/window_messages.h"
+#include "device/link_notify.h"
 #include "device/link_state.h"
-#include "platform/messages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,7 +40,7 @@ void ProgressHide()
         return;
     if (ProgressSink* sink = g_sink.load())
         sink->Hide();
-    PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PROGRESS_HIDDEN, 0);
+    PostLinkNotify(NOTIFY_PROGRESS_HIDDEN, 0);
 }
 
 std::string FormatProgressText(const std::string& format, double percent)

@@ -35,13 +35,6 @@ int ReportsFor(std::size_t frameBytes)
     return static_cast<int>((frameBytes + 5 + 63) / 64);
 }
 
-bool WaitFor(const std::function<bool()>& pred, int ms)
-{
-    for (int i = 0; i < ms / 2 && !pred(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return pred();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,7 +58,7 @@ int main(int argc, char** argv)
     SetMessageBoxHost(&boxes);
 
     StartLink(main.Handle());
-    if (!WaitFor([&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && g_PresetNameRcvd[6] == 1; }, 30000)) {
+    if (!sim::Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && g_PresetNameRcvd[6] == 1; }, std::chrono::milliseconds(30000))) {
         std::fprintf(stderr, "the link did not connect\n");
         return 1;
     }
@@ -82,7 +75,7 @@ int main(int argc, char** argv)
         main.Clear();
         unit.ClearLog();
         RaiseLinkRequest(LINK_REQ_REFRESH);
-        if (!WaitFor([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }, 60000)) {
+        if (!sim::Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }, std::chrono::milliseconds(60000))) {
             std::fprintf(stderr, "the read did not end\n");
             return 1;
         }

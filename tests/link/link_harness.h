@@ -40,17 +40,7 @@ using sim::ProgressEvent;
 using sim::RecordingProgress;
 using sim::ScriptedBoxes;
 
-// Waits until pred holds or the time runs out.
-inline bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using sim::Eventually;
 
 class LinkE2E : public ::testing::Test {
 protected:

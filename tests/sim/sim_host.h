@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -193,5 +194,17 @@ private:
     std::mutex m_lock;
     std::vector<ProgressEvent> m_events;
 };
+
+// Waits until pred holds or the time runs out.
+inline bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 20s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
 
 }  // namespace sim
