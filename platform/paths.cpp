@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -15,6 +16,13 @@ std::string EnvOr(const char* name, const std::string& fallback)
 {
     const char* v = std::getenv(name);
     return (v && *v) ? std::string(v) : fallback;
+}
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 }  // namespace
 
@@ -56,4 +64,40 @@ void SetProgramDirForTesting(const std::string& dir)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_programDirOverride = dir;
+}
+
+std::string ExeFolder() { return WithoutTrailingSlash(ProgramDir()) + "/"; }
+
+std::string UserDataFolder() { return WithoutTrailingSlash(UserDataDir()) + "/"; }
+
+std::string DataFolder() { return ExeFolder() + "FileData/"; }
+
+std::string ExeName()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "Orvan";
+    return exe.stem().string();
+}
+
+int CreateFolder(const std::string& path)
+{
+    const std::string folder = WithoutTrailingSlash(path);
+    if (folder.empty())
+        return 0;
+    return ::mkdir(folder.c_str(), 0777) == 0 ? 1 : 0;
+}
+
+bool FolderExists(const std::string& path)
+{
+    const std::string folder = WithoutTrailingSlash(path);
+    struct stat st {};
+    return !folder.empty() && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
 }

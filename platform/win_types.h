@@ -9,6 +9,8 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using BOOL = int;
+inline constexpr BOOL FALSE = 0;
+inline constexpr BOOL TRUE = 1;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -19,6 +21,16 @@ using HWND = std::uintptr_t;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_CLOSE = 0x0010;
+
+inline constexpr UINT WM_SIZE = 0x0005;
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_RESTORE = 9;
+// wParam of WM_SIZE.
+inline constexpr WPARAM SIZE_RESTORED = 0;
 
 // Message-box styles (low nibble: buttons; next nibble: icon).
 inline constexpr UINT MB_OK = 0x0;

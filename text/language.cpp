@@ -1,7 +1,7 @@
 #include "text/language.h"
 
-#include "app/window_messages.h"
-#include "device/qx_file_data.h"
+#include "platform/window_messages.h"
+#include "platform/ini_settings.h"
 #include "platform/messages.h"
 #include "text/lang_text.h"
 
@@ -107,7 +107,7 @@ int ChooseStartLanguage(int iniValue, int localeId)
 
 void SetStartLanguage()
 {
-    const int lang = ChooseStartLanguage(CQX_FileData::ReadLanguageSetting(), SystemLocaleId());
+    const int lang = ChooseStartLanguage(ReadLanguageIni(), SystemLocaleId());
     g_Language.store(static_cast<std::int8_t>(lang), std::memory_order_relaxed);
 }
 
@@ -117,6 +117,6 @@ void SwitchLanguage(int lang, HWND mainWnd)
         return;
     g_Language.store(static_cast<std::int8_t>(lang), std::memory_order_relaxed);
     // A failed write leaves the language switched for this run only.
-    CQX_FileData::WriteIniInt("Language", "Language", lang);
+    WriteLanguageIni(lang);
     PostMessage(mainWnd, WM_REFRESH_TEXT, 0, 0);
 }

@@ -3,9 +3,9 @@
 // graph's picture, and the full recompute of all 16 channels' curves.
 //
 // Run: build/default/bin/bench_graph   (offscreen; no display needed)
-#include "controls/graph_frequency_grid.h"
-#include "controls/scope_widget.h"
-#include "platform/message_window.h"
+#include "controls/graph/graph_frequency_grid.h"
+#include "controls/graph/ui/scope_widget.h"
+#include "platform/ui/message_window.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -10,9 +10,9 @@
 // last, 1 ms before the display refresh).
 //
 //   bench_full_read [rounds] [drop-share]      e.g.  bench_full_read 5 0.05
-#include "device/link_state.h"
-#include "device/link_thread.h"
-#include "device/param_store.h"
+#include "device/link/link_state.h"
+#include "device/thread/link_thread.h"
+#include "device/params/param_store.h"
 #include "sim/sim_hid.h"
 #include "sim/sim_host.h"
 #include "sim/sim_unit.h"

@@ -3,7 +3,7 @@
 #include "controls/combo_logic.h"
 #include "controls/fader_logic.h"
 #include "controls/label_logic.h"
-#include "controls/skin_manifest.h"
+#include "controls/skins/skin_manifest.h"
 #include "controls/slider_logic.h"
 
 #include <gtest/gtest.h>

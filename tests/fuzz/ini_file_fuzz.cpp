@@ -1,6 +1,6 @@
 // Ini reader and writer on arbitrary text: reading never fails, and a key just written reads
 // back with the value written.
-#include "device/ini_file.h"
+#include "platform/ini_file.h"
 
 #include <cstdint>
 #include <cstdlib>

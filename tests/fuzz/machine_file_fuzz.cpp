@@ -1,5 +1,5 @@
 // Whole-machine-file reader on arbitrary bytes, for every slot number a caller may pass.
-#include "device/qx_file_data.h"
+#include "device/files/qx_file_data.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Scene-file reader on arbitrary bytes: never reads out of bounds, and what it accepts is
 // consistent with its header.
-#include "device/qx_file_data.h"
+#include "device/files/qx_file_data.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,10 @@
 #include "sim/sim_frame_link.h"
 
-#include "device/link_receiver.h"
-#include "device/link_send.h"
-#include "device/link_state.h"
+#include "device/link/link_receiver.h"
+#include "device/link/link_send.h"
+#include "device/link/link_state.h"
 #include "platform/clock.h"
+#include "support/frame_tap_transport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,14 +14,12 @@ namespace sim {
 SimFrameLink::SimFrameLink(SimUnit& unit) : m_unit(unit)
 {
     m_thread = std::thread([this] { Courier(); });
-    SetFrameTapForTesting([this](const std::uint8_t* f, int n) { OnFrame(f, n); });
-    g_HidReaderAlive = 1;
+    InstallFrameTap([this](const std::uint8_t* f, int n) { OnFrame(f, n); }, true);
 }
 
 SimFrameLink::~SimFrameLink()
 {
-    SetFrameTapForTesting(nullptr);
-    g_HidReaderAlive = 0;
+    InstallFrameTap(nullptr, false);
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_stop = true;

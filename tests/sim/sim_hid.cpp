@@ -1,6 +1,6 @@
 #include "sim/sim_hid.h"
 
-#include "device/hid_packet.h"
+#include "device/hid/hid_packet.h"
 
 #include <chrono>
 #include <cstring>

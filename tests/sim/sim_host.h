@@ -3,8 +3,8 @@
 // Used by the link tests and the benchmarks.
 #pragma once
 
-#include "app/window_messages.h"
-#include "device/progress.h"
+#include "platform/window_messages.h"
+#include "device/link/progress.h"
 #include "platform/message_box_host.h"
 #include "platform/clock.h"
 #include "platform/messages.h"

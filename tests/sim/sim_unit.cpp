@@ -1,8 +1,8 @@
 #include "sim/sim_unit.h"
 
-#include "device/crc16.h"
-#include "device/param_map.h"
-#include "device/param_store.h"
+#include "device/link/crc16.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
 #include "platform/clock.h"
 
 #include <algorithm>

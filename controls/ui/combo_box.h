@@ -1,0 +1,56 @@
+// CZor_ComboBox: the skinned drop-down list. Draws a frame of its skin (normal, or focused
+// while the list has the focus) and the shown item's text; a selection by the user posts a
+// notification to the parent (lParam = the index).
+#pragma once
+
+#include "controls/combo_logic.h"
+#include "controls/ui/control_support.h"
+
+#include <QComboBox>
+#include <QImage>
+
+class CDC;
+
+class CZor_ComboBox : public QComboBox, public ComboState, public ControlId {
+    Q_OBJECT
+public:
+    explicit CZor_ComboBox(QWidget* parent = nullptr);
+
+    void Create(QWidget* parent, const RECT& rect, UINT nId);
+
+    void SetSkin(CDC* pBackground, UINT nPngId, int nStyle);
+    // The item shown; the list's own selection is not changed.
+    void SetCurSel(int nIndex);
+    int GetCurSel() const { return m_nCurSel; }
+    void ResetContent() { clear(); }
+    int AddString(const QString& text);
+    int GetCount() const { return count(); }
+
+    void Compose();
+    void PaintTo(CDC* pDest);
+    const QImage& ComposedImage() const { return m_composed; }
+
+    void setVisible(bool visible) override;
+
+    CDC* m_pBackDC = nullptr;
+    QImage m_pImage;
+    QFont m_fontList;
+    QFont m_fontItem;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+    void changeEvent(QEvent*) override;
+
+private:
+    void OnUserSelection();
+    void Invalidate();
+
+    QImage m_background;
+    QImage m_composed;
+};

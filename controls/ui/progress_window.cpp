@@ -1,0 +1,233 @@
+#include "controls/ui/progress_window.h"
+
+#include "controls/ui/control_support.h"
+#include "controls/skins/ui/png_resources.h"
+#include "controls/skins/skin_manifest.h"
+#include "device/link/progress.h"
+#include "platform/ui/qt_message_queue.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRegion>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+CJinDuTiao* g_ProgressDlg = nullptr;
+
+namespace {
+
+constexpr int kOpacity = 220;       // of 255
+constexpr double kCornerRadius = 5;  // 10 x 10 corner ellipses
+constexpr double kFontPoints = 25;   // at 96 dots per inch
+constexpr COLORREF kTextColour = RGB(255, 0, 0);
+
+}  // namespace
+
+CJinDuTiao::CJinDuTiao(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Platforms without window opacity show it opaque.
+    setWindowOpacity(kOpacity / 255.0);
+
+    m_strFormat = "欢迎使用!";
+    m_font = MakeFont(QStringLiteral("黑体"), kFontPoints * 96 / 72, 0);
+    m_bmpBackground = LoadBitmapResource(IDB_PROGRESS_BACK);
+    m_dcMem.SelectImage(m_bmpBackground);
+    if (m_dcMem.IsNull())
+        m_dcMem.CreateBitmap(kWidth, kHeight);
+
+    CentreOnOwner();
+    ApplyRoundedMask();
+}
+
+CJinDuTiao::~CJinDuTiao()
+{
+    if (g_ProgressDlg == this)
+        g_ProgressDlg = nullptr;
+}
+
+void CJinDuTiao::SetPos(int position)
+{
+    const int max = m_nMax;
+    const double percent = max > 0 ? std::clamp(position, 0, max) * 100.0 / max : 0.0;
+    m_strText = FormatProgressText(m_strFormat, percent);
+
+    const int w = RectWidth(m_rcDesign), h = RectHeight(m_rcDesign);
+    CDC composed;
+    composed.SelectImage(LoadBitmapResource(IDB_PROGRESS_BACK));
+    if (composed.IsNull())
+        composed.CreateBitmap(w, h);
+    composed.BitBlt(0, 0, ProgressBarWidth(position, max), h, LoadBitmapResource(IDB_PROGRESS_BAR), 0, 0);
+    {
+        QPainter p(&composed.Image());
+        p.setFont(m_font);
+        p.setPen(ColourFromRef(kTextColour));
+        p.drawText(QRect(m_rcDesign.left, kTextTop, w, m_rcDesign.bottom - kTextTop),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(m_strText));
+    }
+    m_dcMem = composed;
+
+    CentreOnOwner();
+    update();
+    emit Composed(position);
+}
+
+void CJinDuTiao::CentreOnOwner()
+{
+    resize(kWidth, kHeight);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    const QRect r = owner->frameGeometry();
+    const int left = r.x(), top = r.y(), right = r.x() + r.width(), bottom = r.y() + r.height();
+    move((left + right - kWidth) / 2, (top + bottom - kHeight) / 2);
+}
+
+void CJinDuTiao::ApplyRoundedMask()
+{
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, width(), height()), kCornerRadius, kCornerRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
+
+void CJinDuTiao::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(rect(), m_dcMem.Image());
+}
+
+void CJinDuTiao::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    ApplyRoundedMask();
+}
+
+void CJinDuTiao::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    // A press anywhere drags the window: by the window manager where it offers that,
+    // else by following the mouse until the button is released.
+    if (QWindow* handle = windowHandle(); handle && handle->startSystemMove())
+        return;
+    m_bDragging = true;
+    m_dragOffset = e->globalPosition().toPoint() - pos();
+}
+
+void CJinDuTiao::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_bDragging && (e->buttons() & Qt::LeftButton))
+        move(e->globalPosition().toPoint() - m_dragOffset);
+    else
+        QWidget::mouseMoveEvent(e);
+}
+
+void CJinDuTiao::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        m_bDragging = false;
+    QWidget::mouseReleaseEvent(e);
+}
+
+void CJinDuTiao::closeEvent(QCloseEvent* e)
+{
+    // Closing only hides the window; the link shows it again with its next operation.
+    m_bDragging = false;
+    CentreOnOwner();
+    m_strFormat.clear();
+    SetPos(0);
+    QWidget::closeEvent(e);
+}
+
+namespace {
+
+// Hands the link's calls to the window on the UI thread, in call order. The sink lives as
+// long as the program, so a call racing with DestroyProgressWindow only finds no window.
+class ProgressWindowSink final : public ProgressSink {
+public:
+    void SetWindow(CJinDuTiao* window)
+    {
+        // The weak pointer is made and read on the UI thread only; the link thread copies
+        // the shared pointer that holds it.
+        auto target = window ? std::make_shared<const QPointer<CJinDuTiao>>(window) : nullptr;
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_target = std::move(target);
+    }
+
+    void Show(int max, const std::string& format) override
+    {
+        Queue([max, format](CJinDuTiao& w) {
+            w.m_nMax = max;
+            w.SetPos(0);  // still the previous format
+            w.show();
+            w.m_strFormat = format;
+        });
+    }
+
+    void SetPos(int position) override
+    {
+        Queue([position](CJinDuTiao& w) { w.SetPos(position); });
+    }
+
+    void Hide() override
+    {
+        Queue([](CJinDuTiao& w) { w.hide(); });
+    }
+
+private:
+    template <class Apply>
+    void Queue(Apply apply)
+    {
+        std::shared_ptr<const QPointer<CJinDuTiao>> target;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            target = m_target;
+        }
+        if (!target)
+            return;
+        UiMessageQueue().Enqueue([target = std::move(target), apply = std::move(apply)] {
+            if (CJinDuTiao* window = target->data())
+                apply(*window);
+        });
+    }
+
+    std::mutex m_lock;
+    std::shared_ptr<const QPointer<CJinDuTiao>> m_target;
+};
+
+ProgressWindowSink& Sink()
+{
+    static ProgressWindowSink* sink = new ProgressWindowSink();
+    return *sink;
+}
+
+}  // namespace
+
+CJinDuTiao* CreateProgressWindow(QWidget* owner)
+{
+    if (g_ProgressDlg)
+        return g_ProgressDlg;
+    UiMessageQueue();  // the queue lives on this thread
+    g_ProgressDlg = new CJinDuTiao(owner);
+    Sink().SetWindow(g_ProgressDlg);
+    SetProgressSink(&Sink());
+    return g_ProgressDlg;
+}
+
+void DestroyProgressWindow()
+{
+    SetProgressSink(nullptr);
+    Sink().SetWindow(nullptr);
+    delete g_ProgressDlg;
+    g_ProgressDlg = nullptr;
+}

@@ -1,0 +1,242 @@
+#include "controls/ui/value_box.h"
+
+#include "controls/ui/mem_dc.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+QColor Blend(COLORREF over, COLORREF under, int alpha)
+{
+    auto mix = [alpha](int a, int b) { return (a * alpha + b * (255 - alpha)) / 255; };
+    return QColor(mix(RefRed(over), RefRed(under)), mix(RefGreen(over), RefGreen(under)),
+                  mix(RefBlue(over), RefBlue(under)));
+}
+
+}  // namespace
+
+CMy_Edit_0::CMy_Edit_0(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("edit_%1").arg(VALUE_BOX_EDIT_ID));
+    m_edit->setFrame(false);
+    m_edit->setAlignment(Qt::AlignCenter);
+    m_edit->installEventFilter(this);
+    setFocusProxy(m_edit);
+    m_font = MakeCellFont(QStringLiteral("Arial"), m_nFontHeight);
+    StyleEdit();
+}
+
+void CMy_Edit_0::Create(QWidget* parent, const RECT& rect, UINT nId)
+{
+    setParent(parent);
+    setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
+    SetDlgCtrlID(nId);
+    show();
+}
+
+void CMy_Edit_0::StyleEdit()
+{
+    // The edit shows the same text over the box, on the box's background colour; a box that
+    // cannot be edited shows it dimmed like the drawn picture.
+    const int focused = m_bFocused ? 1 : 0;
+    QPalette pal = m_edit->palette();
+    pal.setColor(QPalette::Base, ColourFromRef(m_crBack[focused]));
+    pal.setColor(QPalette::Text, m_bEditable ? ColourFromRef(m_crText) : Blend(m_crBack[focused], m_crText, 0xA0));
+    m_edit->setPalette(pal);
+    m_edit->setFont(m_font);
+    m_edit->setGeometry(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit));
+}
+
+void CMy_Edit_0::SetTextStyle(int nHeight, const QString& face, COLORREF crText)
+{
+    m_crText = crText;
+    m_nFontHeight = nHeight;
+    m_font = MakeCellFont(face, nHeight);
+    m_rcEdit = EditRectForFont(width(), height(), nHeight);
+    StyleEdit();
+    m_bLayoutDone = 0;
+    m_bComposed = 0;
+    update();
+}
+
+void CMy_Edit_0::SetValue(double x)
+{
+    m_nValue = DisplayToRaw(x, QString());
+    m_bComposed = 0;
+    update();
+    Compose();
+}
+
+int CMy_Edit_0::ReadTyped() const { return ParseTyped(m_edit->text()); }
+
+void CMy_Edit_0::NotifyParent()
+{
+    ControlNotify(this, GetDlgCtrlID(), static_cast<WPARAM>(m_nIndex), m_nValue, NotifyMode::Send);
+}
+
+void CMy_Edit_0::Compose()
+{
+    if (m_bComposed && m_composed.size() == size())
+        return;
+    m_bComposed = 1;
+    m_bLayoutDone = 1;
+    ClampValue();
+    m_composed = NewBuffer(width(), height());
+    StyleEdit();
+    if (m_composed.isNull())
+        return;
+    const int focused = m_bFocused ? 1 : 0;
+    QPainter p(&m_composed);
+    p.fillRect(m_composed.rect(), ColourFromRef(m_crBack[focused]));
+    p.setPen(QPen(ColourFromRef(m_crBorder), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+    if (!m_strFormat.isEmpty()) {
+        const QString text = FormatValue(m_nValue);
+        if (m_edit->text() != text)
+            m_edit->setText(text);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setFont(m_font);
+        p.setPen(ColourFromRef(m_crText));
+        p.drawText(QRect(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit)),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | Qt::TextExpandTabs, text);
+    } else if (!m_edit->text().isEmpty()) {
+        m_edit->clear();
+    }
+    if (!m_bEditable) {
+        QColor veil = ColourFromRef(m_crBack[focused]);
+        veil.setAlpha(0xA0);
+        p.fillRect(m_composed.rect(), veil);
+    }
+}
+
+void CMy_Edit_0::PaintTo(CDC* pDest)
+{
+    Compose();
+    PaintBufferTo(pDest, m_composed, this);
+}
+
+void CMy_Edit_0::paintEvent(QPaintEvent*)
+{
+    Compose();
+    if (!m_composed.isNull())
+        QPainter(this).drawImage(0, 0, m_composed);
+}
+
+void CMy_Edit_0::resizeEvent(QResizeEvent*)
+{
+    m_rcEdit = EditRectForSize(width(), height());
+    StyleEdit();
+    m_bComposed = 0;
+    m_bLayoutDone = 0;
+    update();
+}
+
+void CMy_Edit_0::mousePressEvent(QMouseEvent*)
+{
+    m_bComposed = 0;
+    update();
+    if (m_bEditable)
+        m_edit->setFocus(Qt::MouseFocusReason);
+}
+
+void CMy_Edit_0::mouseReleaseEvent(QMouseEvent*)
+{
+    m_bComposed = 0;
+    update();
+}
+
+void CMy_Edit_0::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (!m_bEditable || delta == 0)
+        return;
+    m_nValue = Clamp(ReadTyped() + (delta > 0 ? 1 : -1));
+    NotifyParent();
+    m_bComposed = 0;
+    Compose();
+    m_bComposed = 0;
+    update();
+    event->accept();
+}
+
+bool CMy_Edit_0::HandleKey(int key)
+{
+    if (!m_bEditable)
+        return false;
+    int step;
+    switch (key) {
+    case Qt::Key_Up:
+        step = 1;
+        break;
+    case Qt::Key_Down:
+        step = -1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        step = 0;
+        break;
+    default:
+        return false;
+    }
+    m_nValue = Clamp(ReadTyped() + step);
+    m_bComposed = 0;
+    NotifyParent();
+    Compose();
+    update();
+    return true;
+}
+
+void CMy_Edit_0::OnFocusGained()
+{
+    m_bFocused = 1;
+    m_nValue = ReadTyped();
+    m_bComposed = 0;
+    update();
+    NotifyParent();
+}
+
+void CMy_Edit_0::OnFocusLost()
+{
+    const int v = ReadTyped();
+    m_bFocused = 0;
+    m_bComposed = 0;
+    update();
+    if (v != m_nValue) {
+        m_nValue = v;
+        NotifyParent();
+    }
+}
+
+bool CMy_Edit_0::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_edit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return HandleKey(static_cast<QKeyEvent*>(event)->key());
+    case QEvent::FocusIn:
+        OnFocusGained();
+        break;
+    case QEvent::FocusOut:
+        OnFocusLost();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!m_bEditable)
+            return true;  // a box that cannot be edited ignores clicks
+        break;
+    case QEvent::Wheel:
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

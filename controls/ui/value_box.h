@@ -1,0 +1,55 @@
+// CMy_Edit_0: the numeric field. Shows a raw value through its display type in a framed
+// box with an embedded edit to type into; the wheel and the arrow keys step the value,
+// Enter and leaving the field commit what was typed. Every change is sent to the parent
+// (lParam = the raw value).
+#pragma once
+
+#include "controls/ui/control_support.h"
+#include "controls/value_box_logic.h"
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+class CDC;
+class QLineEdit;
+
+class CMy_Edit_0 : public QWidget, public ValueBoxState, public ControlId {
+    Q_OBJECT
+public:
+    explicit CMy_Edit_0(QWidget* parent = nullptr);
+
+    void Create(QWidget* parent, const RECT& rect, UINT nId);
+
+    void SetTextStyle(int nHeight, const QString& face, COLORREF crText);
+    // The value from a shown value (milliseconds for the delay types); recomposes at once.
+    void SetValue(double x);
+    // The typed text of the embedded edit, converted.
+    int ReadTyped() const;
+    void NotifyParent();
+
+    void Compose();
+    void PaintTo(CDC* pDest);
+    const QImage& ComposedImage() const { return m_composed; }
+    QLineEdit* Edit() const { return m_edit; }
+
+    QFont m_font;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Up, Down and Enter, for the box and its edit; true when consumed.
+    bool HandleKey(int key);
+    void OnFocusGained();
+    void OnFocusLost();
+    void StyleEdit();
+
+    QLineEdit* m_edit = nullptr;
+    QImage m_composed;
+};

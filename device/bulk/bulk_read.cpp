@@ -1,0 +1,112 @@
+// The full read of the unit's image and the display refresh after it.
+#include "platform/window_messages.h"
+#include "device/bulk/bulk_transfer.h"
+#include "device/link/link_box.h"
+#include "device/link/link_notify.h"
+#include "device/link/link_requests.h"
+#include "device/link/link_send.h"
+#include "device/link/link_state.h"
+#include "device/link/link_texts.h"
+#include "device/link/link_transport.h"
+#include "device/params/param_store.h"
+#include "device/link/progress.h"
+
+namespace {
+int CountReceived() { return CountChanged(g_Param, PARAM_COUNT - 1); }
+
+constexpr int kStreamTries = 4;
+constexpr int kStreamStartMs = 500;
+constexpr int kStreamWaitSteps = 200;
+constexpr int kStreamStepMs = 50;
+constexpr int kStreamEnough = 4045;
+constexpr int kGapPasses = 8;
+}  // namespace
+
+int ReadAllParams()
+{
+    for (int n = 0; n < PARAM_COUNT; ++n) {
+        g_Param[n].retries = 0;
+        g_Param[n].changed = 0;
+    }
+    IdentifyDevice();
+    if (g_CurPresetLocked) {
+        LinkBox(LINK_TXT_ENCRYPTED);
+        return 1;
+    }
+    ProgressShow(PARAM_COUNT, LINK_TXT_READ_DEVICE);
+
+    // The unit streams its whole image when asked.
+    const auto transport = CurrentLinkTransport();
+    if (!transport || transport->StreamsWholeImage()) {
+        for (int attempt = 0; attempt < kStreamTries && g_LinkRunning; ++attempt) {
+            SendFrame(LINK_CMD_DUMP_ALL, {0x00});
+            LinkSleep(kStreamStartMs);
+            if (CountReceived() > 10)
+                break;
+            if (!IsLinkAlive()) {
+                ProgressHide();
+                return 0;
+            }
+        }
+    }
+    int shown = -1;
+    for (int step = 0; step < kStreamWaitSteps && g_LinkRunning; ++step) {
+        const int count = CountReceived();
+        if (count > shown) {
+            ProgressAdvance(count);
+            shown = count;
+        }
+        if (count >= kStreamEnough)
+            break;
+        LinkSleep(kStreamStepMs);
+    }
+
+    // Fill the gaps: each request asks for up to 25 missing records from the cursor on.
+    g_ReadCursor = 0;
+    int count = 0;
+    for (int pass = 0; pass < kGapPasses; ++pass) {
+        count = 0;
+        int advanced = 0;
+        for (int n = 0; n < PARAM_COUNT && g_Connected && g_LinkRunning; ++n) {
+            if (g_Param[n].changed) {
+                ++count;
+                continue;
+            }
+            WithReplyWait([] { RequestParamRead(CURSOR_CONTINUE, 32); }, g_ReadWaitMs);
+            if (count > advanced) {
+                ProgressAdvance(count);
+                advanced = count;
+            }
+        }
+        ProgressAdvance(count);
+        if (!g_Connected || !g_LinkRunning) {
+            ProgressHide();
+            LinkBox(LINK_TXT_READ_FAILED);
+            return 0;
+        }
+        LinkSleep(30);
+    }
+    ProgressAdvance(count);
+    LinkSleep(10);
+    ProgressHide();
+    return 1;
+}
+
+void SyncAllParams()
+{
+    if (!ReadAllParams())
+        return;
+    ProgressHide();
+    ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_DISPLAY);
+    LinkSleep(1);
+    for (int n = 0; n < PARAM_COUNT; ++n) {
+        if (g_Param[n].changed.exchange(0))
+            PostLinkNotify(NOTIFY_PARAM, n);
+        if (n % 81 == 1)
+            ProgressAdvance(n);
+    }
+    PostLinkNotify(NOTIFY_OP_DONE, 0);
+    PostLinkNotify(NOTIFY_SYNC_DONE, 0);
+    LinkSleep(100);
+    ProgressHide();
+}

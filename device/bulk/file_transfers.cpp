@@ -1,0 +1,385 @@
+// The request slots' file operations: scene files (one image) and whole-machine files
+// (the seven preset slots with their names).
+#include "platform/window_messages.h"
+#include "device/bulk/bulk_transfer.h"
+#include "device/link/link_box.h"
+#include "device/link/link_notify.h"
+#include "device/link/link_receiver.h"
+#include "device/link/link_requests.h"
+#include "device/link/link_send.h"
+#include "device/link/link_state.h"
+#include "device/link/link_texts.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+#include "device/link/progress.h"
+#include "device/files/qx_file_data.h"
+#include "device/link/link_slots.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex g_subsetLock;
+std::vector<int> g_subset;
+
+constexpr int kReadSlotLast = 4053;   // records 0..4053 of a slot are read
+constexpr int kWriteSlotLast = 4027;  // records 0..4027 of a slot are written
+constexpr int kSlotLastMarked = PARAM_PRESET_COMMIT - 1;  // records 0..4028 of a slot are marked
+constexpr int kSlotRecords = kSlotLastMarked + 1;          // 4029, the bar's share of a slot
+constexpr int kNamesLen = PRESET_COUNT * PRESET_NAME_SIZE;
+
+// Registers a scene file never writes: the lock password, the current preset, the preset
+// and device command registers (a file must not replay a reset or a delete) and the host
+// presence register.
+bool SceneLoadSkips(int n)
+{
+    return n == PARAM_PASSWORD_HI || n == PARAM_PASSWORD_LO || n == PARAM_CUR_PRESET || n == PARAM_PRESET_CMD ||
+           n == PARAM_HOST_PRESENCE || n == PARAM_DEVICE_CMD;
+}
+
+// Writes every marked record of g_Param until all of 0..4053 are unmarked or the link
+// drops, showing each value it reports on the way.
+void FlushSceneWrites(int waitMs)
+{
+    while (g_Connected == 1 && g_LinkRunning) {
+        for (int n = 0; n < PARAM_COUNT - 1 && g_Connected == 1 && g_LinkRunning; ++n) {
+            if (g_Param[n].changed.exchange(0))
+                PostLinkNotify(NOTIFY_PARAM, n);
+            if (g_Param[n].dirty) {
+                WithReplyWait([] { WriteDirtyParams(CURSOR_CONTINUE, LINK_MAX_WRITE_ITEMS); }, waitMs);
+                ProgressAdvance(CountUnsent(g_Param, PARAM_COUNT - 2));
+            }
+        }
+        const int unmarked = CountUnsent(g_Param, PARAM_COUNT - 2);
+        ProgressAdvance(unmarked);
+        LinkSleep(1);
+        if (unmarked == PARAM_COUNT - 1)
+            break;
+    }
+    LinkSleep(100);
+    SyncAllParams();
+    LinkSleep(1);
+}
+
+// Common part of the two scene loads; `subset` chooses which of the file's values go out.
+void LoadScene(bool subset)
+{
+    const int slot = subset ? LINK_REQ_SEND_FILE_PRESET : LINK_REQ_LOAD_SCENE_FILE;
+    g_LinkRequest[slot] = 0;
+    LinkSleep(10);
+    const std::string path = GetLinkFilePath();
+    auto ending = [] {
+        ProgressHide();
+        if (g_Connected == 0)
+            LinkBox(LINK_TXT_WRITE_FAILED);
+    };
+    if (path.empty()) {
+        LinkBox(LINK_TXT_ENTER_FILE_NAME);
+        ending();
+        return;
+    }
+    CQX_FileData file;
+    if (file.LoadSceneFile(path) != FILE_OK) {
+        ProgressHide();
+        LinkBox(LINK_TXT_NO_FILES);
+        LinkSleep(1);
+        ending();
+        return;
+    }
+    if (file.m_nPassword == 1) {
+        ProgressHide();
+        LinkBox(LINK_TXT_HAS_PASSWORD);
+        return;
+    }
+    if (file.m_nDeviceId != g_DeviceId) {
+        if (subset)
+            g_LinkRequest[LINK_REQ_SAVE_ALT] = 0;
+        ProgressHide();
+        LinkBox(LINK_TXT_WRONG_VERSION);
+        LinkSleep(1);
+        ending();
+        return;
+    }
+    const int count = std::min<int>(file.m_nCount, static_cast<int>(file.m_pValues.size()));
+    if (subset) {
+        std::vector<int> numbers;
+        {
+            std::lock_guard<std::mutex> lock(g_subsetLock);
+            numbers = g_subset;
+        }
+        for (int n : numbers)
+            if (n >= 0 && n < PARAM_COUNT && n < count && !SceneLoadSkips(n)) {
+                g_Param[n].value = static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF);
+                g_Param[n].dirty = 1;
+                g_Param[n].changed = 1;
+            }
+    } else {
+        // Every value of the file but its last one.
+        for (int n = 0; n <= count - 2 && n < PARAM_COUNT; ++n) {
+            if (SceneLoadSkips(n))
+                continue;
+            g_Param[n].value = static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF);
+            g_Param[n].dirty = 1;
+        }
+    }
+    ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_SCENE);
+    for (int n = 0; n < PARAM_COUNT; ++n)
+        g_Param[n].retries = 0;
+    if (!subset)
+        g_WriteCursor = 0;
+    FlushSceneWrites(subset ? g_ReadWaitMs.load() : g_WriteWaitMs.load());
+    ending();
+}
+
+struct PresetTransfer {
+    explicit PresetTransfer(int preset) { g_PresetInTransfer = preset; }
+    ~PresetTransfer() { g_PresetInTransfer = 0; }
+};
+
+// Reads one preset slot into g_PresetParam; true when records 0..4053 all arrived.
+bool ReadPresetSlot(int preset, int barBase)
+{
+    PresetTransfer transfer(preset);
+    ClearParamTable(g_PresetParam);
+    auto advance = [&] { ProgressAdvance(barBase + CountChanged(g_PresetParam, PARAM_COUNT - 1)); };
+    auto readBlock = [&](int count, int start) {
+        SendAndWait(LINK_CMD_READ_PRESET_BLOCK,
+                    {static_cast<std::uint8_t>(preset), static_cast<std::uint8_t>(count),
+                     static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start & 0xFF)},
+                    g_ReadWaitMs);
+    };
+    for (int start = 0; start <= 4000 && g_LinkRunning; start += LINK_MAX_BLOCK_VALUES) {
+        readBlock(LINK_MAX_BLOCK_VALUES, start);
+        advance();
+    }
+    readBlock(4, 4050);
+    advance();
+    for (int pass = 0; pass < 5 && g_LinkRunning; ++pass) {
+        advance();
+        LinkSleep(5);
+        if (CountChanged(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1)
+            break;
+        for (int r = 0; r < PARAM_COUNT && g_LinkRunning; ++r) {
+            if (g_PresetParam[r].changed)
+                continue;
+            int run = 1;
+            while (run < LINK_MAX_BLOCK_VALUES && r + run < PARAM_COUNT && !g_PresetParam[r + run].changed)
+                ++run;
+            readBlock(run, r);
+            LinkSleep(5);
+        }
+    }
+    return CountChanged(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1;
+}
+
+// Writes one preset slot from g_PresetParam (records 0..4028 marked); true when records
+// 0..4027 were all acknowledged.
+bool WritePresetSlot(int preset, int barBase)
+{
+    auto writeBlock = [&](int count, int start, int pauseMs) {
+        WithReplyWait([&] { WritePresetBlock(preset, count, start); }, g_WriteWaitMs, pauseMs);
+    };
+    auto advance = [&] { ProgressAdvance(barBase + CountUnsent(g_PresetParam, kSlotLastMarked)); };
+    for (int start = 0; start <= 3950 && g_LinkRunning; start += LINK_MAX_BLOCK_VALUES) {
+        writeBlock(LINK_MAX_BLOCK_VALUES, start, 1);
+        advance();
+    }
+    writeBlock(28, 4000, 1);
+    advance();
+    for (int pass = 0; pass < 5 && g_LinkRunning; ++pass) {
+        advance();
+        if (CountUnsent(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1)
+            break;
+        for (int r = 0; r <= kSlotLastMarked && g_LinkRunning; ++r) {
+            if (!g_PresetParam[r].dirty)
+                continue;
+            int run = 1;
+            while (run < LINK_MAX_BLOCK_VALUES && r + run <= kSlotLastMarked && g_PresetParam[r + run].dirty)
+                ++run;
+            writeBlock(run, r, 3);
+        }
+    }
+    return CountUnsent(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1;
+}
+
+// Asks for preset p's name; the reply's name, or the name slot when none came.
+PresetName ReadNameOfPreset(int preset)
+{
+    g_AckPresetName = 0;
+    for (int attempt = 0; attempt < 3 && g_LinkRunning; ++attempt) {
+        SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, 500);
+        if (g_AckPresetName && g_Param[PARAM_PRESET_CMD].value == preset)
+            return GetPresetNameBuf();
+    }
+    return GetPresetName((preset - 1) % 6);
+}
+
+// Marks the commit record and repeats `send` until the unit clears the mark (5 tries).
+bool SendUntilAcknowledged(const std::function<void()>& send)
+{
+    g_PresetParam[PARAM_PRESET_COMMIT].dirty = 1;
+    for (int attempt = 0; attempt < 5 && g_LinkRunning; ++attempt) {
+        WithReplyWait(send, g_WriteWaitMs, 3);
+        if (!g_PresetParam[PARAM_PRESET_COMMIT].dirty)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SetSceneSubset(const int* numbers, int count)
+{
+    std::lock_guard<std::mutex> lock(g_subsetLock);
+    g_subset.assign(numbers, numbers + std::max(0, count));
+}
+
+void SaveDeviceToSceneFile()
+{
+    LinkSleep(10);
+    const std::string path = GetLinkFilePath();
+    if (path.empty()) {
+        LinkBox(LINK_TXT_ENTER_FILE_NAME);
+        LinkSleep(5);
+        return;
+    }
+    // The file holds the whole image or nothing.
+    bool complete = ReadAllParams() == 1 && g_CurPresetLocked == 0;
+    for (int n = 0; complete && n < PARAM_COUNT; ++n)
+        complete = g_Param[n].changed != 0;
+    if (complete) {
+        std::array<int, PARAM_COUNT> values{};
+        for (int n = 0; n < PARAM_COUNT; ++n) {
+            values[n] = g_Param[n].value;
+            g_Param[n].changed = 0;
+        }
+        CQX_FileData file;
+        file.m_nDeviceId = g_DeviceId;
+        if (file.SaveSceneFile(path, values) != FILE_OK)
+            LinkBox(LINK_TXT_SAVE_FAILED);
+    } else {
+        LinkBox(LINK_TXT_SAVE_FAILED);
+    }
+    LinkSleep(5);
+}
+
+void LoadSceneFileToDevice() { LoadScene(false); }
+
+void LoadSceneFileSubsetToDevice() { LoadScene(true); }
+
+void SaveDeviceToMachineFile()
+{
+    LinkSleep(10);
+    const std::string path = GetLinkFilePath();
+    if (path.empty()) {
+        LinkBox(LINK_TXT_ENTER_FILE_NAME);
+        return;
+    }
+    CQX_FileData file;
+    file.m_nDeviceId = g_DeviceId;
+    file.SetupPresets(SCENE_VALUE_COUNT);
+    ProgressShow(PRESET_COUNT * PARAM_COUNT, LINK_TXT_READ_ALL_SCENES);
+    std::vector<BYTE> names(kNamesLen + 20, 0);
+    for (int s = 0; s < PRESET_COUNT; ++s) {
+        const int preset = s + 1;
+        if (!ReadPresetSlot(preset, PARAM_COUNT * s)) {
+            ProgressHide();
+            LinkBox(LINK_TXT_MACHINE_SAVE_FAILED);
+            return;
+        }
+        std::array<int, PARAM_COUNT> values{};
+        for (int n = 0; n < PARAM_COUNT; ++n) {
+            values[n] = g_PresetParam[n].value;
+            g_PresetParam[n].changed = 0;
+        }
+        file.StorePreset(values, s);
+        // Each preset keeps its own name (presets 1 and 7 share a display slot).
+        const PresetName name = ReadNameOfPreset(preset);
+        std::memcpy(names.data() + PRESET_NAME_SIZE * s, name.data(), PRESET_NAME_SIZE);
+        LinkSleep(100);
+    }
+    file.m_pNames = names;
+    file.m_nNamesLen = kNamesLen;
+    ProgressHide();
+    LinkBox(file.SaveMachineFile(path) == FILE_OK ? LINK_TXT_MACHINE_SAVED : LINK_TXT_MACHINE_SAVE_FAILED);
+    LinkSleep(5);
+}
+
+void LoadMachineFileToDevice()
+{
+    LinkSleep(10);
+    const std::string path = GetLinkFilePath();
+    if (path.empty()) {
+        LinkBox(LINK_TXT_ENTER_FILE_NAME);
+        return;
+    }
+    ProgressShow(PRESET_COUNT * kSlotRecords, LINK_TXT_UPDATE_ALL_SCENES);
+
+    // The whole file is read and checked once, before anything is sent.
+    CQX_FileData file;
+    const bool loaded = file.LoadMachineFile(path, 0) == FILE_OK && file.m_nDeviceId == g_DeviceId;
+    if (loaded && file.m_nPassword == 1) {
+        ProgressHide();
+        LinkBox(LINK_TXT_HAS_PASSWORD);
+        return;
+    }
+    const int perPreset = file.m_nPerPreset;
+    // Each slot must hold the records written and the commit record's own value.
+    const bool valid = loaded && file.m_nPresetCount >= PRESET_COUNT && perPreset > PARAM_PRESET_COMMIT &&
+                       static_cast<long>(file.m_pPresetValues.size()) >= static_cast<long>(perPreset) * PRESET_COUNT &&
+                       static_cast<int>(file.m_pNames.size()) >= kNamesLen;
+    if (!valid) {
+        ProgressHide();
+        LinkBox(LINK_TXT_WRONG_VERSION);
+        return;
+    }
+    std::array<std::vector<int>, PRESET_COUNT> slots;
+    for (int s = 0; s < PRESET_COUNT; ++s)
+        slots[s].assign(file.m_pPresetValues.begin() + static_cast<long>(perPreset) * s,
+                        file.m_pPresetValues.begin() + static_cast<long>(perPreset) * (s + 1));
+    const std::vector<BYTE> names(file.m_pNames.begin(), file.m_pNames.begin() + kNamesLen);
+
+    for (int s = 0; s < PRESET_COUNT; ++s) {
+        const int preset = s + 1;
+        const int barBase = kSlotRecords * s;
+        PresetTransfer transfer(preset);
+        for (int n = 0; n <= kSlotLastMarked; ++n) {
+            g_PresetParam[n].value = static_cast<std::uint16_t>(slots[s][n] & 0xFFFF);
+            g_PresetParam[n].retries = 0;
+            g_PresetParam[n].dirty = 1;
+        }
+        ProgressAdvance(barBase);
+        const bool written = WritePresetSlot(preset, barBase);
+        bool named = false, committed = false;
+        if (written) {
+            LinkSleep(100);
+            std::uint8_t name[PRESET_NAME_SIZE];
+            std::memcpy(name, names.data() + PRESET_NAME_SIZE * s, PRESET_NAME_SIZE);
+            named = SendUntilAcknowledged([&] { WritePresetName(preset, name); });
+        }
+        if (named) {
+            LinkSleep(100);
+            // The commit carries this slot's own record 4029 from the file.
+            g_PresetParam[PARAM_PRESET_COMMIT].value = static_cast<std::uint16_t>(slots[s][PARAM_PRESET_COMMIT] & 0xFFFF);
+            committed = SendUntilAcknowledged([&] { WritePresetBlock(preset, 1, PARAM_PRESET_COMMIT); });
+        }
+        if (!committed) {
+            ProgressHide();
+            LinkBox(LINK_TXT_MACHINE_LOAD_FAILED);
+            return;
+        }
+        LinkSleep(g_LinkTimings.slotPauseMs);
+    }
+    LinkSleep(g_LinkTimings.settlePauseMs);
+    ClearParamTable(g_Param);
+    SyncAllParams();
+    ReadPresetNames(static_cast<std::uint8_t>(g_Param[PARAM_CUR_PRESET].value & 0xFF));
+    PostLinkNotify(NOTIFY_OP_DONE, 0);
+    ProgressHide();
+    LinkBox(LINK_TXT_MACHINE_LOADED);
+}

@@ -1,0 +1,121 @@
+#include "device/hid/hid_connect.h"
+
+#include "platform/window_messages.h"
+#include "device/hid/hid_packet.h"
+#include "device/hid/hid_transport.h"
+#include "device/link/link_box.h"
+#include "device/link/link_notify.h"
+#include "device/link/link_receiver.h"
+#include "device/link/link_send.h"
+#include "device/link/link_state.h"
+#include "device/link/link_texts.h"
+#include "device/link/link_slots.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+#include "platform/named_lock.h"
+
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::mutex g_readerLock;
+std::thread g_hHidReader;
+NamedLock g_hDeviceMutex;
+bool g_permissionReported = false;
+
+// A read waits this long before it looks at the stop flags again; no report is "nothing yet".
+constexpr int kReadPollMs = 100;
+
+void HidReaderThread()
+{
+    HidPacketAssembler assembler([](int length, const std::uint8_t* bytes) { OnLinkBytes(length, bytes); });
+    while (g_LinkRunning && g_HidReaderAlive) {
+        int count = 0;
+        const int r = g_HidCmd.m_io.ReadReport(g_HidCmd.m_inputReport, &count, kReadPollMs);
+        if (r < 0)
+            break;  // the unit is gone
+        if (r > 0)
+            assembler.OnReport(g_HidCmd.m_inputReport, count);
+    }
+    g_Connected = 0;
+    g_HidReaderAlive = 0;
+}
+
+void StartReader()
+{
+    std::lock_guard<std::mutex> lock(g_readerLock);
+    if (g_hHidReader.joinable())
+        g_hHidReader.join();  // the previous reader has ended (g_HidReaderAlive was 0)
+    g_HidReaderAlive = 1;
+    g_hHidReader = std::thread(HidReaderThread);
+}
+
+void ClaimUnit()
+{
+    while (g_LinkRunning) {
+        g_hDeviceMutex.Release();
+        if (g_hDeviceMutex.TryAcquire(HID_DEVICE_LOCK_NAME) == NamedLock::Result::Acquired)
+            return;
+        LinkBox(std::string(HID_DEVICE_LOCK_NAME) + " Channel is Blocked!");
+        LinkSleep(g_LinkTimings.retryPauseMs);
+    }
+}
+
+}  // namespace
+
+void ConnectHid()
+{
+    // A forced reconnect is happening now.
+    g_ForceReconnect = 0;
+    for (;;) {
+        SendLinkState(LINK_STATE_DISCONNECTED);
+        LinkSleep(100);
+        g_Connected = 0;
+        ClaimUnit();
+        bool probeUnanswered = false;
+        while (g_Connected == 0 && g_LinkRunning) {
+            if (!g_HidCmd.m_io.OpenDevice()) {
+                if (g_HidCmd.m_io.LastOpenResult() == HidOpenResult::NoPermission && !g_permissionReported) {
+                    g_permissionReported = true;
+                    LinkBox(LINK_TXT_NO_PERMISSION);
+                }
+                LinkSleep(100);
+                continue;
+            }
+            if (!g_HidReaderAlive)
+                StartReader();
+            // Probe: read parameter 0. A successful write sets g_Connected.
+            SendAndWait(LINK_CMD_READ_PARAMS, {0x00, 0x00}, 500);
+            if (g_Param[PARAM_PROBE].changed) {
+                LinkSleep(100);
+                continue;
+            }
+            probeUnanswered = true;
+            break;
+        }
+        if (!probeUnanswered || !g_LinkRunning)
+            return;
+        SendLinkState(LINK_STATE_DISCONNECTED);
+    }
+}
+
+void CloseHid() { g_HidCmd.m_io.CloseWrite(); }
+
+void JoinHidReader()
+{
+    std::lock_guard<std::mutex> lock(g_readerLock);
+    if (g_hHidReader.joinable())
+        g_hHidReader.join();
+    g_HidCmd.m_io.CloseAll();
+}
+
+void ReleaseDeviceLock()
+{
+    g_hDeviceMutex.Release();
+    g_permissionReported = false;
+}
+
+void HidLinkTransport::SendFrame(const std::uint8_t* frame, int length) { SendHidPacket(length, frame); }
+
+int HidLinkTransport::IsAlive() { return g_HidReaderAlive.load(); }

@@ -1,0 +1,124 @@
+#include "device/hid/hid_transport.h"
+
+#include "device/hid/hid_packet.h"
+#include "device/link/link_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+CHidCmd g_HidCmd;
+
+CHidIO::~CHidIO() { CloseAll(); }
+
+int CHidIO::OpenDevice()
+{
+    HidBackend& backend = GetHidBackend();
+    const auto found = backend.Enumerate(HID_VENDOR_ID, HID_PRODUCT_ID);
+    std::shared_ptr<HidDevice> read, write;
+    HidOpenResult result = HidOpenResult::NoDevice;
+    std::string detail;
+    for (const auto& info : found) {
+        if (info.vendorId != HID_VENDOR_ID || info.productId != HID_PRODUCT_ID)
+            continue;
+        read = backend.Open(info.path, &result, &detail);
+        if (read)
+            write = backend.Open(info.path, &result, &detail);
+        break;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_lastOpen = read && write ? HidOpenResult::Ok : result;
+    m_lastDetail = detail;
+    if (!read || !write)
+        return 0;
+    m_read = std::move(read);
+    m_write = std::move(write);
+    return 1;
+}
+
+int CHidIO::ReadReport(std::uint8_t* buffer, int* count, int timeoutMs)
+{
+    *count = 0;
+    std::shared_ptr<HidDevice> dev;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        dev = m_read;
+    }
+    if (!dev)
+        return -1;
+    const int n = dev->ReadReport(buffer, timeoutMs);
+    if (n < 0)
+        return -1;
+    *count = n;
+    return n > 0 ? 1 : 0;
+}
+
+int CHidIO::WriteReport(const std::uint8_t* report, int* count)
+{
+    *count = 0;
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_write)
+        return 0;
+    const int n = m_write->WriteReport(report, HID_REPORT_SIZE);
+    if (n <= 0)
+        return 0;
+    *count = n;
+    return 1;
+}
+
+void CHidIO::CloseWrite()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_write.reset();
+}
+
+void CHidIO::CloseAll()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_write.reset();
+    m_read.reset();
+}
+
+bool CHidIO::IsReadOpen()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_read != nullptr;
+}
+
+HidOpenResult CHidIO::LastOpenResult() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_lastOpen;
+}
+
+std::string CHidIO::LastOpenDetail() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_lastDetail;
+}
+
+int WriteHidReports(const std::uint8_t* packet, int length, int* written)
+{
+    *written = 0;
+    if (length <= 0)
+        return 1;
+    int result = 0;
+    do {
+        std::uint8_t report[65] = {};
+        const int n = std::min(HID_REPORT_DATA, length - *written);
+        std::memcpy(report + 1, packet + *written, static_cast<std::size_t>(n));
+        int count = 0;
+        result = g_HidCmd.m_io.WriteReport(report, &count);
+        // The report id is not a packet byte.
+        *written += std::max(0, count - 1);
+    } while (result == 1 && *written < length);
+    return result;
+}
+
+void SendHidPacket(int m, const std::uint8_t* frame)
+{
+    const std::vector<std::uint8_t> packet = BuildHidPacket(m, frame);
+    int written = 0;
+    const int ok = WriteHidReports(packet.data(), static_cast<int>(packet.size()), &written);
+    // A forced reconnect keeps the connection down until the next attempt begins.
+    g_Connected = static_cast<std::uint8_t>(ok == 1 && !g_ForceReconnect ? 1 : 0);
+}

@@ -1,0 +1,131 @@
+#include "device/link/link_requests.h"
+
+#include "device/link/link_protocol.h"
+#include "device/link/link_send.h"
+#include "device/link/link_state.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+int NextParam(int n) { return n >= PARAM_COUNT - 1 ? 0 : n + 1; }
+int ValidCursor(int n) { return n >= 0 && n < PARAM_COUNT ? n : 0; }
+void PushWord(std::vector<std::uint8_t>& out, int w)
+{
+    out.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+}
+}  // namespace
+
+void RequestParamRead(int start, int n)
+{
+    if (start != CURSOR_CONTINUE)
+        g_ReadCursor = start;
+    if (n <= 0)
+        return;
+    std::vector<std::uint8_t> payload;
+    int cur = ValidCursor(g_ReadCursor);
+    for (int visited = 0; visited < PARAM_COUNT; ++visited) {
+        ParamRecord& r = g_Param[cur];
+        if (!r.changed) {
+            PushWord(payload, cur);
+            --n;
+            // The last number of a full frame is also the first of the next call.
+            if (n == 0 || payload.size() >= 2 * LINK_MAX_READ_ITEMS)
+                break;
+            CountReadRetry(r);
+        }
+        cur = NextParam(cur);
+    }
+    g_ReadCursor = cur;
+    SendFrame(LINK_CMD_READ_PARAMS, payload);
+}
+
+void WriteParam(int number, std::uint16_t value)
+{
+    if (number < 0 || number >= PARAM_TABLE_SIZE)
+        return;
+    CountWriteRetry(g_Param[number], value);
+    std::vector<std::uint8_t> payload;
+    PushWord(payload, number);
+    PushWord(payload, value);
+    SendFrame(LINK_CMD_WRITE_PARAMS, payload);
+}
+
+void WriteDirtyParams(int start, int n)
+{
+    if (start != CURSOR_CONTINUE)
+        g_WriteCursor = start;
+    if (n <= 0)
+        return;
+    std::vector<std::uint8_t> payload;
+    int cur = ValidCursor(g_WriteCursor);
+    for (int visited = 0; visited < PARAM_COUNT; ++visited) {
+        ParamRecord& r = g_Param[cur];
+        if (r.dirty) {
+            const std::uint16_t value = r.value;
+            if (cur == PARAM_PRESET_CMD && (value >> 8) == 5) {
+                // A name read request parked in the preset command register.
+                g_WriteCursor = PARAM_PRESET_CMD;
+                SendFrame(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(value & 0xFF)});
+                return;
+            }
+            PushWord(payload, cur);
+            PushWord(payload, value);
+            CountWriteRetry(r, value);
+            cur = NextParam(cur);
+            if (--n == 0)
+                break;
+            continue;
+        }
+        cur = NextParam(cur);
+    }
+    g_WriteCursor = cur;
+    SendFrame(LINK_CMD_WRITE_PARAMS, payload);
+}
+
+void WritePresetBlock(int preset, int count, int start)
+{
+    count = std::clamp(count, 0, LINK_MAX_BLOCK_VALUES);
+    std::vector<std::uint8_t> payload;
+    payload.push_back(static_cast<std::uint8_t>(std::clamp(preset, 1, PRESET_COUNT)));
+    payload.push_back(static_cast<std::uint8_t>(count));
+    PushWord(payload, start);
+    for (int i = 0; i < count; ++i) {
+        const int n = start + i;
+        PushWord(payload, n >= 0 && n < PARAM_TABLE_SIZE ? g_PresetParam[n].value.load() : 0);
+    }
+    SendFrame(LINK_CMD_WRITE_PRESET_BLOCK, payload);
+}
+
+void WritePresetName(int preset, const std::uint8_t* name)
+{
+    std::vector<std::uint8_t> payload;
+    payload.push_back(static_cast<std::uint8_t>(std::clamp(preset, 1, PRESET_COUNT)));
+    payload.insert(payload.end(), name, name + PRESET_NAME_SENT);
+    SendFrame(LINK_CMD_WRITE_PRESET_NAME, payload);
+}
+
+void IdentifyDevice() { SendAndWait(LINK_CMD_IDENTIFY, {0x00}, 500); }
+
+void ReadPresetNames(std::uint8_t currentPreset)
+{
+    for (int m = 1; m <= 6; ++m)
+        g_PresetNameRcvd[m] = 0;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int m = 1; m <= 6; ++m) {
+            if (pass > 0 && g_PresetNameRcvd[m])
+                continue;
+            SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(m)}, 500);
+            LinkSleep(10);
+        }
+    if (currentPreset > 0) {
+        SendAndWait(LINK_CMD_READ_PRESET_NAME, {currentPreset}, 500);
+        LinkSleep(10);
+    }
+    std::vector<std::uint8_t> payload;
+    PushWord(payload, PARAM_CUR_PRESET);
+    SendFrame(LINK_CMD_READ_PARAMS, payload);
+}

@@ -1,0 +1,77 @@
+#include "device/link/link_send.h"
+
+#include "device/link/crc16.h"
+#include "device/link/link_protocol.h"
+#include "device/link/link_state.h"
+#include "device/link/link_transport.h"
+
+
+namespace {
+
+// Miss rule: a frame sent after the unit has been silent for g_SilenceMs counts as a miss;
+// the one sent when the count had already reached g_MaxMiss ends the connection.
+void CountMiss(std::uint8_t command)
+{
+    if (command == LINK_CMD_WIFI_TEXT)
+        return;
+    const std::uint64_t last = g_LastRxTick.load();
+    const std::uint64_t now = TickMs();
+    if (now < last || now - last < static_cast<std::uint64_t>(g_SilenceMs.load()))
+        return;
+    const int old = g_MissCount.load();
+    g_MissCount = static_cast<std::uint8_t>(old + 1);
+    if (old >= g_MaxMiss.load()) {
+        // The connection ends here; the write that follows must not bring it back.
+        g_ForceReconnect = 1;
+        g_Connected = 0;
+        g_MissCount = 0;
+    }
+}
+}  // namespace
+
+std::vector<std::uint8_t> BuildLinkFrame(int n, std::uint8_t command, const std::uint8_t* payload)
+{
+    if (n < 0)
+        n = 0;
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(n + LINK_FRAME_OVERHEAD), 0);
+    frame[0] = LINK_FRAME_START;
+    frame[1] = n >= 250 ? 0xFF : static_cast<std::uint8_t>(n + 3);
+    frame[2] = command;
+    for (int i = 0; i < n; ++i)
+        frame[3 + i] = payload[i];
+    const std::uint16_t crc = Crc16Modbus(static_cast<std::size_t>(n + 3), frame.data());
+    frame[3 + n] = static_cast<std::uint8_t>(crc >> 8);
+    frame[4 + n] = static_cast<std::uint8_t>(crc & 0xFF);
+    return frame;
+}
+
+void SendFrame(int n, std::uint8_t command, const std::uint8_t* payload)
+{
+    const std::vector<std::uint8_t> frame = BuildLinkFrame(n, command, payload);
+    CountMiss(command);
+    if (auto transport = CurrentLinkTransport())
+        transport->SendFrame(frame.data(), static_cast<int>(frame.size()));
+}
+
+bool WaitReply(int ms)
+{
+    if (!IsLinkAlive() || g_LinkStop.IsRaised())
+        return false;
+    return g_hReplySem.Wait(ms);
+}
+
+bool WithReplyWait(const std::function<void()>& send, int ms, int pauseMs)
+{
+    g_WaitReply = 1;
+    send();
+    if (pauseMs > 0)
+        LinkSleep(pauseMs);
+    const bool replied = WaitReply(ms);
+    g_WaitReply = 0;
+    return replied;
+}
+
+bool SendAndWait(std::uint8_t command, const std::vector<std::uint8_t>& payload, int ms)
+{
+    return WithReplyWait([&] { SendFrame(command, payload); }, ms);
+}

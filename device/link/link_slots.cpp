@@ -1,0 +1,27 @@
+#include "device/link/link_slots.h"
+
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+
+std::atomic<int> g_LinkRequest[LINK_REQ_COUNT];
+LinkTimings g_LinkTimings;
+
+namespace {
+// The preset each slot acts on, captured when the slot was raised.
+std::atomic<int> g_requestPreset[LINK_REQ_COUNT];
+}  // namespace
+
+void RaiseLinkRequest(int k)
+{
+    if (k <= 0 || k >= LINK_REQ_COUNT)
+        return;
+    g_requestPreset[k] = g_Param[PARAM_PRESET_CMD].value & 0xFF;
+    g_LinkRequest[k] = 1;
+}
+
+int RequestedPreset(int k)
+{
+    if (k <= 0 || k >= LINK_REQ_COUNT)
+        return 0;
+    return g_requestPreset[k].load();
+}

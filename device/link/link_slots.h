@@ -1,0 +1,49 @@
+// The request slots the windows raise and the link thread serves, and the link's pauses.
+#pragma once
+
+#include <atomic>
+
+// Request slots 1..20 of g_LinkRequest.
+inline constexpr int LINK_REQ_SAVE_SCENE_FILE = 1;
+inline constexpr int LINK_REQ_LOAD_SCENE_FILE = 2;
+inline constexpr int LINK_REQ_RECALL_PRESET = 4;
+inline constexpr int LINK_REQ_REFRESH = 5;
+inline constexpr int LINK_REQ_UPGRADE_DSP1 = 6;
+inline constexpr int LINK_REQ_UPGRADE_PANEL = 7;
+inline constexpr int LINK_REQ_UPGRADE_DSP4 = 8;
+inline constexpr int LINK_REQ_UPGRADE_DSP5 = 9;
+inline constexpr int LINK_REQ_UPGRADE_COMM = 10;
+inline constexpr int LINK_REQ_SEND_FILE_PRESET = 11;
+inline constexpr int LINK_REQ_READ_PRESET_NAME = 12;
+inline constexpr int LINK_REQ_SAVE_PRESET_NAME = 13;
+inline constexpr int LINK_REQ_CALL_ALT = 14;
+inline constexpr int LINK_REQ_SAVE_ALT = 15;
+inline constexpr int LINK_REQ_FACTORY_RESET = 16;
+inline constexpr int LINK_REQ_DELETE_PRESET = 17;
+inline constexpr int LINK_REQ_SAVE_MACHINE_FILE = 18;
+inline constexpr int LINK_REQ_LOAD_MACHINE_FILE = 19;
+inline constexpr int LINK_REQ_CHECK_BLOCK = 20;
+inline constexpr int LINK_REQ_COUNT = 21;
+// The last slot the poll loop serves.
+inline constexpr int LINK_REQ_LAST = LINK_REQ_COUNT - 1;
+
+// The UI sets slot k to 1; the link clears it and runs its sequence. Element 0 is the
+// firmware upgrade's busy flag.
+extern std::atomic<int> g_LinkRequest[LINK_REQ_COUNT];
+
+// Raises slot k after the UI filled what it reads. The preset the slot acts on is taken
+// from the preset command register now, so a later change of that register cannot
+// redirect the request.
+void RaiseLinkRequest(int k);
+// The preset captured when slot k was last raised.
+int RequestedPreset(int k);
+
+// Pauses of the link that tests may shorten; reply waits are never shortened.
+struct LinkTimings {
+    int startPauseMs = 500;     // before the first connection
+    int retryPauseMs = 2000;    // after a blocked claim, a failed identification, an occupied unit
+    int resetStepMs = 50;       // 100 steps of the factory-reset bar
+    int slotPauseMs = 1200;     // after each preset slot of a whole-machine load
+    int settlePauseMs = 1000;   // before the refresh that ends a whole-machine load
+};
+extern LinkTimings g_LinkTimings;

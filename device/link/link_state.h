@@ -1,0 +1,104 @@
+// Link state shared by the link thread, the reader thread and the windows. Numbers and
+// flags are atomic; the byte arrays (names, device information, check block) sit behind
+// one small lock and are read and written through the functions below.
+#pragma once
+
+#include "device/link/link_protocol.h"
+#include "platform/clock.h"
+#include "platform/reply_semaphore.h"
+#include "platform/win_types.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+inline constexpr int LINK_TYPE_SERIAL = 0;
+inline constexpr int LINK_TYPE_HID = 1;
+inline constexpr int LINK_TYPE_TCP = 2;
+inline constexpr int LINK_TYPE_SERIAL_SLOW = 3;
+
+// Connection and miss rule.
+extern std::atomic<std::uint64_t> g_LastRxTick;  // tick of the last good frame
+extern std::atomic<std::uint8_t> g_MissCount;
+extern std::atomic<int> g_SilenceMs;
+extern std::atomic<int> g_MaxMiss;
+extern std::atomic<int> g_LinkType;
+extern std::atomic<std::uint8_t> g_Connected;
+extern std::atomic<std::uint8_t> g_LinkRunning;
+extern std::atomic<std::uint8_t> g_LinkPause;
+extern std::atomic<int> g_HidReaderAlive;
+
+// The main window: receiver of every notification of the link.
+extern std::atomic<HWND> g_pMainWnd;
+// Set by ForceReconnect: the connection stays down until the next connection attempt.
+extern std::atomic<int> g_ForceReconnect;
+// The command word of the last write echo that named the device command register; -1: none.
+extern std::atomic<int> g_DeviceCmdEcho;
+
+// Reply pairing: a sender sets g_WaitReply, sends, waits on g_hReplySem.
+extern ReplySemaphore g_hReplySem;
+extern std::atomic<int> g_WaitReply;
+// Raised when the link stops, so every sleep and wait of the link thread ends at once.
+extern StopSignal g_LinkStop;
+
+// Cursors of the request builders (link thread).
+extern std::atomic<int> g_ReadCursor;
+extern std::atomic<int> g_WriteCursor;
+
+// Reply waits and miss rule per transport, set at every connection attempt.
+extern std::atomic<int> g_ReadWaitMs;
+extern std::atomic<int> g_WriteWaitMs;
+extern std::atomic<int> g_ReplyWaitMs;
+
+extern std::atomic<int> g_HeartbeatCount;
+
+// Reply results.
+extern std::atomic<int> g_DeviceId;
+extern std::atomic<int> g_DeviceVersion;
+extern std::atomic<int> g_PresetLimit;
+extern std::atomic<std::uint32_t> g_LockedPresetMask;
+extern std::atomic<int> g_CurPresetLocked;
+extern std::atomic<int> g_PresetNameRcvd[PRESET_COUNT + 1];  // indexed by preset 1..7
+extern std::atomic<std::uint8_t> g_PresetNamesChanged;
+extern std::atomic<int> g_AckCheckBlock;
+extern std::atomic<int> g_AckRecall;
+extern std::atomic<int> g_AckPresetName;
+extern std::atomic<int> g_AckNameSave;
+extern std::atomic<int> g_Ack20;
+extern std::atomic<int> g_Ack21;
+extern std::atomic<int> g_FirmwareAck;
+
+using PresetName = std::array<std::uint8_t, PRESET_NAME_SIZE>;
+
+// The last name the unit sent.
+PresetName GetPresetNameBuf();
+// Name slots 0..6 shown by the preset manager; a reply for preset m fills slot (m - 1) mod 6.
+PresetName GetPresetName(int slot);
+void SetPresetName(int slot, const PresetName& name);
+// The name the store-name request sends; filled by the preset manager, never by replies.
+PresetName GetPresetNameToStore();
+void SetPresetNameToStore(const PresetName& name);
+std::array<std::uint8_t, 20> GetDeviceInfo();
+std::array<std::uint8_t, 25> GetCheckBlock();
+void SetCheckBlock(const std::array<std::uint8_t, 25>& block);
+
+// Receiver side (reader thread).
+void StorePresetNameReply(int preset, const PresetName& name);
+void StoreDeviceInfo(const std::array<std::uint8_t, 20>& info);
+
+// The file of the file requests; set by the UI before it raises the slot.
+void SetLinkFilePath(const std::string& path);
+std::string GetLinkFilePath();
+
+// The UI's way to have the link connect, identify and read the unit anew.
+void ForceReconnect();
+
+// Puts every reply result and name back to its start value (tests and a fresh link).
+void ResetLinkResults();
+
+// 1 when a reply can come at all: on USB HID, while the reader thread runs.
+int IsLinkAlive();
+
+// Sleeps of the link thread: they end early when the link stops. Returns false then.
+bool LinkSleep(int ms);

@@ -1,0 +1,48 @@
+#include "platform/ini_settings.h"
+
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+
+#include <charconv>
+
+namespace {
+
+const char kLanguageIni[] = "Language";
+const char kLanguageKey[] = "Language";
+
+}  // namespace
+
+int WriteIniSetting(const std::string& name, const std::string& key, const std::string& value)
+{
+    const std::string section = ExeName();
+    const std::string dataFolder = DataFolder();
+    if (!FolderExists(dataFolder))
+        CreateFolder(dataFolder);
+    // Success is what the write itself reports: an ini that exists but cannot be written must
+    // not keep the value from reaching the per-user file.
+    if (WritePrivateProfileString(section, key, value, dataFolder + name + ".ini"))
+        return 1;
+    const std::string userFolder = UserDataFolder();
+    if (!FolderExists(userFolder))
+        CreateFolder(userFolder);
+    return WritePrivateProfileString(section, key, value, userFolder + name + ".ini") ? 1 : 0;
+}
+
+int WriteIniSettingInt(const std::string& name, const std::string& key, int n)
+{
+    char text[16];
+    const auto r = std::to_chars(text, text + sizeof text, n);
+    return WriteIniSetting(name, key, std::string(text, r.ptr));
+}
+
+int ReadLanguageIni()
+{
+    const std::string section = ExeName();
+    const std::string file = std::string(kLanguageIni) + ".ini";
+    const int n = GetPrivateProfileInt(section, kLanguageKey, -1, DataFolder() + file);
+    if (n >= 0)
+        return n;
+    return GetPrivateProfileInt(section, kLanguageKey, -1, UserDataFolder() + file);
+}
+
+int WriteLanguageIni(int language) { return WriteIniSettingInt(kLanguageIni, kLanguageKey, language); }

@@ -1,0 +1,169 @@
+#include "controls/ui/combo_box.h"
+#include "controls/ui/label.h"
+#include "controls/ui/mem_dc.h"
+#include "controls/skins/ui/png_resources.h"
+#include "support/recording_parent.h"
+#include "support/widget_events.h"
+
+#include <QAbstractItemView>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kComboSkin = 60011;  // style 4: two frames of 75 x 19
+constexpr UINT kSmallSkin = 60012;  // style 5: two frames of 61 x 18
+constexpr UINT kId = 0x3EFC;
+constexpr unsigned kBlue = 0x0000FF, kOrange = 0xFFA500, kF0 = 0xF0F0F0;
+
+class ComboWidget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OverridePngResource(kComboSkin, ev::FixtureSkin(150, 19, {{0, 0, 75, 19, QColor(kBlue)},
+                                                                  {75, 0, 75, 19, QColor(kOrange)}}));
+        OverridePngResource(kSmallSkin, ev::FixtureSkin(122, 18, {{0, 0, 61, 18, QColor(kBlue)},
+                                                                  {61, 0, 61, 18, QColor(kOrange)}}));
+        dlg.show();
+        combo.Create(&dlg, RECT{10, 10, 85, 29}, kId);
+        for (const char* item : {"6dB/Oct", "12dB/Oct", "18dB/Oct"})
+            combo.AddString(QString::fromLatin1(item));
+        combo.m_nIndex = 2;
+    }
+    void TearDown() override { ClearPngResourceOverrides(); }
+
+    RecordingParent dlg;
+    CZor_ComboBox combo;
+};
+
+TEST_F(ComboWidget, PaintsNothingBeforeItsSkinThenTheFrameOfItsFocus)
+{
+    combo.Compose();
+    EXPECT_TRUE(combo.ComposedImage().isNull());
+    combo.SetSkin(nullptr, kComboSkin, 4);
+    EXPECT_EQ(ev::Rgb(combo.grab().toImage(), 70, 3), kBlue);
+    ev::Focus(&combo, true);
+    EXPECT_EQ(combo.m_bFocused, 1);
+    EXPECT_EQ(ev::Rgb(combo.grab().toImage(), 70, 3), kOrange);
+    ev::Focus(&combo, false);
+    EXPECT_EQ(ev::Rgb(combo.grab().toImage(), 70, 3), kBlue);
+}
+
+TEST_F(ComboWidget, StyleFiveDrawsThreeRowsBeyondItsSkin)
+{
+    CZor_ComboBox small;
+    small.Create(&dlg, RECT{0, 40, 61, 61}, kId);
+    small.SetSkin(nullptr, kSmallSkin, 5);
+    const QImage shown = small.grab().toImage();
+    EXPECT_EQ(ev::Rgb(shown, 58, 10), kBlue);
+    EXPECT_EQ(ev::Rgb(shown, 58, 19), kF0) << "the rows below the skin stay background";
+}
+
+TEST_F(ComboWidget, AUserSelectionIsPostedWithTheIndex)
+{
+    combo.SetSkin(nullptr, kComboSkin, 4);
+    ev::Key(&combo, Qt::Key_Down);  // the user picks the next item
+    EXPECT_EQ(combo.m_nCurSel, 1);
+    EXPECT_TRUE(dlg.seen.empty()) << "the selection change is posted";
+    RecordingParent::Pump();
+    EXPECT_EQ(dlg.Take(), (std::vector<Notification>{{kId, 2, 2}}));
+}
+
+TEST_F(ComboWidget, NeverShowsAnIndexOutsideItsList)
+{
+    combo.SetSkin(nullptr, kComboSkin, 4);
+    combo.SetCurSel(2);
+    EXPECT_EQ(combo.m_nCurSel, 2);
+    combo.SetCurSel(7);
+    EXPECT_EQ(combo.m_nCurSel, 0);
+    combo.m_nCurSel = 2;
+    combo.ResetContent();
+    combo.m_bComposed = 0;
+    combo.Compose();
+    EXPECT_EQ(combo.m_nCurSel, 0);
+    EXPECT_TRUE(combo.m_strItem.isEmpty());
+}
+
+TEST_F(ComboWidget, HiddenOrDisabledBoxesSwallowClicks)
+{
+    combo.SetSkin(nullptr, kComboSkin, 4);
+    ev::Press(&combo, QPoint(10, 5));
+    EXPECT_TRUE(combo.view()->isVisible()) << "an enabled box opens its list";
+    combo.hidePopup();
+    combo.m_bEnable = 0;
+    ev::Press(&combo, QPoint(10, 5));
+    EXPECT_FALSE(combo.view()->isVisible());
+    combo.m_bEnable = 1;
+    combo.setEnabled(false);
+    EXPECT_EQ(combo.m_bEnable, 0);
+    combo.setEnabled(true);
+    EXPECT_EQ(combo.m_bEnable, 1);
+    // Hidden: only the background goes into the parent's picture.
+    combo.hide();
+    EXPECT_EQ(combo.m_bShow, 0);
+    CMemDcClass page;
+    page.Create(nullptr, 0, 0, 100, 50);
+    combo.PaintTo(&page.m_dc);
+    EXPECT_EQ(page.m_dc.GetPixelRgb(80, 13), kF0);
+}
+
+class LabelWidget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        back.Create(nullptr, 0, 0, 200, 100);
+        back.m_dc.FillSolidRect(RECT{0, 0, 200, 100}, RGB(0x20, 0x30, 0x40));
+        dlg.show();
+        label.Create(&dlg, RECT{20, 20, 60, 40}, 13225);
+        label.m_pBackDC = &back.m_dc;
+    }
+    RecordingParent dlg{200, 100};
+    CMemDcClass back;
+    Czor_CStatic label;
+};
+
+TEST_F(LabelWidget, BackgroundFillAndDrawFlag)
+{
+    EXPECT_EQ(ev::Rgb(label.grab().toImage(), 3, 3), 0x203040u);
+    label.m_crFill = 0x00FF0000;  // alpha 0: no fill
+    label.m_bComposed = 0;
+    EXPECT_EQ(ev::Rgb(label.grab().toImage(), 3, 3), 0x203040u);
+    label.m_crFill = 0xFFFF0000;
+    label.m_bComposed = 0;
+    EXPECT_EQ(ev::Rgb(label.grab().toImage(), 3, 3), 0xFF0000u);
+    label.m_bDraw = 0;
+    label.SetText(QStringLiteral("Text"));
+    EXPECT_EQ(ev::Rgb(label.ComposedImage(), 3, 3), 0x203040u);
+    Czor_CStatic bare;
+    bare.Create(&dlg, RECT{0, 0, 10, 10}, 1);
+    EXPECT_EQ(ev::Rgb(bare.grab().toImage(), 5, 5), 0xF0F0F0u);
+}
+
+TEST_F(LabelWidget, AWideTextOverflowsBothEdges)
+{
+    label.SetTextStyle(20, QStringLiteral("DejaVu Sans"), 0xFFFFFFFF, 0x25);
+    label.SetText(QStringLiteral("MMMMMMMMMMMM"));
+    const QImage shown = label.ComposedImage();
+    auto inked = [&](int x) {
+        for (int y = 0; y < shown.height(); ++y)
+            if (ev::Rgb(shown, x, y) != 0x203040u)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(0));
+    EXPECT_TRUE(inked(shown.width() - 1));
+    EXPECT_EQ(label.GetWindowText(), QStringLiteral("MMMMMMMMMMMM"));
+}
+
+TEST_F(LabelWidget, PaintsIntoItsParentsPictureWhileHidden)
+{
+    label.hide();
+    label.m_crFill = 0xFF00FF00;
+    label.m_bComposed = 0;
+    CMemDcClass page;
+    page.CopyFrom(&back.m_dc, 0, 0, 200, 100);
+    label.PaintTo(&page.m_dc);
+    EXPECT_EQ(page.m_dc.GetPixelRgb(25, 25), 0x00FF00u);
+    EXPECT_EQ(page.m_dc.GetPixelRgb(15, 25), 0x203040u);
+}
+
+}  // namespace

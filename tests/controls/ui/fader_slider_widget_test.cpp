@@ -1,0 +1,206 @@
+#include "controls/ui/fader.h"
+#include "controls/skins/ui/png_resources.h"
+#include "controls/skins/skin_manifest.h"
+#include "controls/ui/slider.h"
+#include "support/recording_parent.h"
+#include "support/widget_events.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kFaderSkin = 60021;  // the layout of style 15: 267 x 22
+constexpr UINT kFaderId = 10024;
+constexpr UINT kSliderId = 3024;
+constexpr unsigned kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kYellow = 0xFFFF00;
+
+using Seen = std::vector<Notification>;
+
+class FaderWidget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Track A red, track B blue, thumb sprites white (normal) and yellow (focused).
+        OverridePngResource(kFaderSkin, ev::FixtureSkin(267, 22, {{0, 0, 202, 11, QColor(kRed)},
+                                                                  {0, 11, 202, 11, QColor(kBlue)},
+                                                                  {210, 0, 11, 11, QColor(kWhite)},
+                                                                  {230, 0, 11, 11, QColor(kYellow)}}));
+        dlg.show();
+        fader.Create(&dlg, RECT{24, 139, 226, 150}, kFaderId);
+        fader.SetSkin(15, nullptr, kFaderSkin);
+        fader.m_bVertical = 0;
+        fader.m_nMin = -600;
+        fader.m_nMax = 0;
+        fader.m_nIndex = 3;
+        fader.m_nValue = -300;
+        RecordingParent::Pump();  // the queued size pass
+    }
+    void TearDown() override { ClearPngResourceOverrides(); }
+
+    RecordingParent dlg;
+    CEQ_G_1 fader;
+};
+
+TEST_F(FaderWidget, PaintsTheTrackSplitAtTheThumb)
+{
+    const QImage shown = fader.grab().toImage();
+    EXPECT_EQ(ev::Rgb(shown, 20, 5), kRed);
+    EXPECT_EQ(ev::Rgb(shown, 180, 5), kBlue);
+    EXPECT_EQ(ev::Rgb(shown, 101, 5), kWhite);
+    ev::Press(&fader, QPoint(150, 5));  // beside the thumb: focus only
+    EXPECT_EQ(ev::Rgb(fader.grab().toImage(), 101, 5), kYellow);
+    fader.m_bEnable = 0;
+    fader.m_bComposed = 0;
+    const QImage disabled = fader.grab().toImage();
+    EXPECT_EQ(ev::Rgb(disabled, 180, 5), kRed) << "track A over the whole fader";
+    EXPECT_EQ(ev::Rgb(disabled, 101, 5), kRed) << "style 15 has no disabled thumb in its skin";
+}
+
+TEST_F(FaderWidget, DragSendsEveryValueClampedAndTheRelease)
+{
+    ev::Press(&fader, QPoint(101, 5));
+    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -300}})) << "sent during the press";
+    ev::Drag(&fader, QPoint(197, 5));
+    ev::Drag(&fader, QPoint(400, 5));
+    ev::Drag(&fader, QPoint(5, 5));
+    ev::Release(&fader, QPoint(-50, 40));  // outside the fader
+    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, 0}, {kFaderId, 3, 0}, {kFaderId, 3, -600}, {kFaderId, 3, -600}}));
+    ev::Drag(&fader, QPoint(150, 5));  // no longer dragging
+    EXPECT_TRUE(dlg.seen.empty());
+    EXPECT_EQ(fader.m_nValue, -600);
+}
+
+TEST_F(FaderWidget, APressBesideTheThumbChangesNothing)
+{
+    ev::Press(&fader, QPoint(150, 5));
+    ev::Drag(&fader, QPoint(10, 5));
+    ev::Release(&fader, QPoint(10, 5));
+    EXPECT_TRUE(dlg.seen.empty());
+    EXPECT_EQ(fader.m_nValue, -300);
+    EXPECT_EQ(fader.m_bFocused, 1);
+}
+
+TEST_F(FaderWidget, WheelAndKeysStepAndNotify)
+{
+    ev::Wheel(&fader, 120);
+    ev::Wheel(&fader, 0);  // no vertical step: ignored
+    ev::Wheel(&fader, 0, QPoint(2, 2), QPoint(120, 0));
+    ev::Wheel(&fader, -240);
+    EXPECT_TRUE(ev::Key(&fader, Qt::Key_Up));
+    EXPECT_TRUE(ev::Key(&fader, Qt::Key_Down));
+    EXPECT_FALSE(ev::Key(&fader, Qt::Key_Left)) << "left and right pass on, also when horizontal";
+    EXPECT_FALSE(ev::Key(&fader, Qt::Key_Right));
+    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -299}, {kFaderId, 3, -300}, {kFaderId, 3, -299}, {kFaderId, 3, -300}}));
+    fader.m_nValue = 0;
+    ev::Wheel(&fader, 120);
+    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, 0}})) << "reported clamped";
+}
+
+TEST_F(FaderWidget, DisabledOrHiddenFadersIgnoreTheMouseButNotTheWheel)
+{
+    fader.m_bEnable = 0;
+    ev::Press(&fader, QPoint(101, 5));
+    fader.m_bEnable = 1;
+    fader.m_bShow = 0;
+    ev::Press(&fader, QPoint(101, 5));
+    EXPECT_TRUE(dlg.seen.empty());
+    ev::Wheel(&fader, 120);
+    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -299}}));
+}
+
+TEST(FaderWidgetVertical, EqFaderDragsAlongY)
+{
+    RecordingParent dlg;
+    dlg.show();
+    CEQ_G_1 fader;
+    fader.Create(&dlg, RECT{259, 364, 270, 496}, 2024);
+    fader.SetSkin(0, nullptr, IDR_EQ_FADER_PNG);
+    fader.m_nMin = -200;
+    fader.m_nMax = 200;
+    fader.m_nValue = 0;
+    RecordingParent::Pump();
+    ev::Press(&fader, QPoint(5, 65));
+    ev::Drag(&fader, QPoint(5, 5));
+    ev::Drag(&fader, QPoint(5, 125));
+    ev::Release(&fader, QPoint(5, 125));
+    EXPECT_EQ(dlg.Take(), (Seen{{2024, 0, 0}, {2024, 0, 200}, {2024, 0, -200}, {2024, 0, -200}}));
+    fader.SetPos(12.5);  // +12.5 dB at scale 10
+    EXPECT_EQ(fader.m_nValue, 125);
+}
+
+constexpr UINT kSliderSkin = IDR_SLIDER_PNG;
+
+class SliderWidget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Track rows 14..33: red left piece, blue right piece; thumbs white and yellow.
+        OverridePngResource(kSliderSkin, ev::FixtureSkin(340, 33, {{0, 14, 112, 19, QColor(kRed)},
+                                                                   {112, 14, 58, 19, QColor(kBlue)},
+                                                                   {260, 14, 18, 19, QColor(kWhite)},
+                                                                   {235, 14, 18, 19, QColor(kYellow)}}));
+        dlg.show();
+        slider.Create(&dlg, RECT{0, 0, 170, 19}, kSliderId);
+        slider.SetSkin(nullptr);
+        slider.m_nIndex = 1;
+        slider.m_dMin = -60;
+        slider.m_dMax = 6;
+        slider.m_dFineLimit = -60;
+        slider.m_dValue = -60;
+        RecordingParent::Pump();
+    }
+    void TearDown() override { ClearPngResourceOverrides(); }
+
+    RecordingParent dlg;
+    CEA_Zor2 slider;
+};
+
+TEST_F(SliderWidget, PaintsTrackThumbAndALevelBarWhoseOpacityFollowsTheValue)
+{
+    QImage shown = slider.grab().toImage();
+    EXPECT_EQ(ev::Rgb(shown, 10, 2), kWhite);
+    EXPECT_EQ(ev::Rgb(shown, 84, 10), kRed) << "at the minimum the bar is transparent";
+    EXPECT_EQ(ev::Rgb(shown, 140, 2), kBlue);
+    slider.m_dValue = 6;
+    slider.m_bComposed = 0;
+    shown = slider.grab().toImage();
+    const QColor mid = QColor::fromRgb(shown.pixel(84, 10));
+    EXPECT_GT(mid.green(), 180) << "at the maximum the bar's yellow covers the track";
+    EXPECT_EQ(ev::Rgb(shown, 159, 2), kWhite);
+    slider.m_bEnable = 0;
+    slider.m_bComposed = 0;
+    EXPECT_EQ(ev::Rgb(slider.grab().toImage(), 159, 2), kBlue) << "no thumb while disabled";
+}
+
+TEST_F(SliderWidget, DragStepToggleAndRelease)
+{
+    ev::Press(&slider, QPoint(10, 10));
+    ev::Drag(&slider, QPoint(159, 10));
+    ev::Drag(&slider, QPoint(84, 10));  // -27.02 rounds to -27
+    ev::Release(&slider, QPoint(84, 300));
+    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -60}, {kSliderId, 1, 6}, {kSliderId, 1, -27}, {kSliderId, 1, -27}}));
+    ev::Press(&slider, QPoint(130, 10));  // right of the thumb: one step up
+    ev::Release(&slider, QPoint(130, 10));
+    ev::Press(&slider, QPoint(160, 10));  // the toggle rectangle, also without a toggle
+    ev::Release(&slider, QPoint(160, 10));
+    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -26}, {kSliderId, 1, -26}}));
+    EXPECT_EQ(slider.m_nToggleState, 500);
+}
+
+TEST_F(SliderWidget, ArrowKeysAndWheel)
+{
+    EXPECT_TRUE(ev::Key(&slider, Qt::Key_Right));
+    EXPECT_TRUE(ev::Key(&slider, Qt::Key_Left));
+    EXPECT_TRUE(ev::Key(&slider, Qt::Key_Up)) << "consumed";
+    EXPECT_TRUE(ev::Key(&slider, Qt::Key_Down)) << "consumed";
+    EXPECT_FALSE(ev::Key(&slider, Qt::Key_A));
+    ev::Wheel(&slider, 120);
+    ev::Wheel(&slider, 0);
+    slider.m_bShow = 0;  // the wheel does not look at the show flag
+    ev::Wheel(&slider, -120);
+    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -59}, {kSliderId, 1, -60}, {kSliderId, 1, -59}, {kSliderId, 1, -60}}));
+    ev::Press(&slider, QPoint(10, 10));
+    EXPECT_TRUE(dlg.seen.empty()) << "a hidden slider ignores presses";
+}
+
+}  // namespace

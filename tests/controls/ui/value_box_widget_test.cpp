@@ -1,0 +1,152 @@
+#include "controls/ui/mem_dc.h"
+#include "controls/ui/value_box.h"
+#include "support/recording_parent.h"
+#include "support/widget_events.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kId = 5024;
+using Seen = std::vector<Notification>;
+
+class ValueBoxWidget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dlg.show();
+        box.Create(&dlg, RECT{103, 109, 151, 129}, kId);
+        box.SetTextStyle(12, QStringLiteral("DejaVu Sans"), 0xFAFAFF);
+        box.m_nIndex = 4;
+        box.m_nMin = -600;
+        box.m_nMax = 0;
+        box.m_nDivisor = 10;
+        box.m_strFormat = QStringLiteral("%0.1fdB");
+        box.m_nDisplayType = DISPLAY_OFF_AT_MIN;
+        box.m_nValue = -205;
+        box.m_bComposed = 0;
+        box.Compose();
+    }
+
+    void Type(const QString& text) { box.Edit()->setText(text); }
+
+    RecordingParent dlg;
+    CMy_Edit_0 box;
+};
+
+TEST_F(ValueBoxWidget, ShowsTheFormattedValueInTheEditAndThePicture)
+{
+    EXPECT_EQ(box.Edit()->text(), QStringLiteral("-20.5dB"));
+    const QImage& picture = box.ComposedImage();
+    EXPECT_EQ(ev::Rgb(picture, 0, 0), 0x6F7279u) << "frame in the border colour";
+    EXPECT_EQ(ev::Rgb(picture, 1, 1), 0x33363Du) << "normal background";
+    box.m_nValue = 50;  // written by a dialog outside the range
+    box.m_bComposed = 0;
+    box.Compose();
+    EXPECT_EQ(box.m_nValue, 0);
+    EXPECT_EQ(box.Edit()->text(), QStringLiteral("0.0dB"));
+    box.m_nValue = -600;
+    box.m_bComposed = 0;
+    box.Compose();
+    EXPECT_EQ(box.Edit()->text(), QStringLiteral("OFF"));
+}
+
+TEST_F(ValueBoxWidget, WheelStepsFromTheTypedValue)
+{
+    ev::Wheel(box.Edit(), 120);
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -204}})) << "sent during the wheel";
+    Type(QStringLiteral("-30"));
+    ev::Wheel(box.Edit(), -120);
+    ev::Wheel(box.Edit(), 0);  // no vertical step: ignored
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -301}}));
+    EXPECT_EQ(box.Edit()->text(), QStringLiteral("-30.1dB"));
+}
+
+TEST_F(ValueBoxWidget, EnterAndArrowKeysCommitTheTypedText)
+{
+    Type(QStringLiteral("-12.3"));
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
+    Type(QStringLiteral("-12.3dB"));
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Up));
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Down));
+    Type(QStringLiteral("99"));
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Enter));
+    Type(QStringLiteral("OFF"));
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
+    EXPECT_EQ(dlg.Take(),
+              (Seen{{kId, 4, -123}, {kId, 4, -122}, {kId, 4, -123}, {kId, 4, 0}, {kId, 4, -600}}));
+    ev::Key(box.Edit(), Qt::Key_5);  // other keys go on to the edit
+    EXPECT_TRUE(dlg.seen.empty());
+}
+
+TEST_F(ValueBoxWidget, FocusGainedAlwaysNotifiesFocusLostOnlyOnAChange)
+{
+    ev::Focus(box.Edit(), true);
+    EXPECT_EQ(box.m_bFocused, 1);
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -205}}));
+    box.m_bComposed = 0;
+    box.Compose();
+    EXPECT_EQ(ev::Rgb(box.ComposedImage(), 1, 1), 0x000000u) << "focused background";
+    ev::Focus(box.Edit(), false);
+    EXPECT_TRUE(dlg.seen.empty());
+    ev::Focus(box.Edit(), true);
+    dlg.Take();
+    Type(QStringLiteral("-7"));
+    ev::Focus(box.Edit(), false);
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -70}}));
+    EXPECT_EQ(box.m_bFocused, 0);
+}
+
+TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedIgnoresInputButCommitsOnLeaving)
+{
+    box.m_bEditable = 0;
+    box.m_bComposed = 0;
+    box.Compose();
+    const QColor border = QColor::fromRgb(box.ComposedImage().pixel(0, 0));
+    EXPECT_NE(ev::Rgb(box.ComposedImage(), 0, 0), 0x6F7279u) << "dimmed";
+    EXPECT_NEAR(border.red(), (0x33 * 0xA0 + 0x6F * 0x5F) / 255, 2);
+    ev::Wheel(box.Edit(), 120);
+    EXPECT_FALSE(ev::Key(box.Edit(), Qt::Key_Up));
+    ev::Press(box.Edit(), QPoint(5, 5));
+    ev::Press(&box, QPoint(0, 0));
+    EXPECT_TRUE(dlg.seen.empty());
+    ev::Focus(box.Edit(), true);
+    Type(QStringLiteral("-1"));
+    ev::Focus(box.Edit(), false);
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -205}, {kId, 4, -10}}));
+}
+
+TEST_F(ValueBoxWidget, EmptyFormatShowsAnEmptyBox)
+{
+    box.m_strFormat.clear();
+    box.m_bComposed = 0;
+    box.Compose();
+    EXPECT_TRUE(box.Edit()->text().isEmpty());
+}
+
+TEST_F(ValueBoxWidget, DelayBoxesTakeMillisecondsAndPaintWhileHidden)
+{
+    CMy_Edit_0 delay;
+    delay.Create(&dlg, RECT{54, 432, 102, 452}, 6024);
+    delay.hide();
+    delay.m_nMin = 0;
+    delay.m_nMax = 960;
+    delay.m_strFormat = QStringLiteral("%0.2f");
+    delay.m_nDisplayType = DISPLAY_SAMPLES_CM;
+    delay.SetValue(1.0);  // one millisecond
+    EXPECT_EQ(delay.m_nValue, 48);
+    EXPECT_EQ(delay.Edit()->text(), QStringLiteral("34.60"));
+    EXPECT_DOUBLE_EQ(delay.GetValue(), 1.0005);
+    CMemDcClass page;
+    page.Create(nullptr, 0, 0, 200, 500);
+    delay.PaintTo(&page.m_dc);
+    EXPECT_EQ(page.m_dc.GetPixelRgb(54, 432), 0x6F7279u);
+
+    CMy_Edit_0 empty;
+    empty.Create(&dlg, RECT{0, 0, 0, 0}, 1);
+    empty.PaintTo(&page.m_dc);
+    EXPECT_TRUE(empty.ComposedImage().isNull());
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// Whole-image reads and the preset files against the simulated unit.
+#include "device/link/link_requests.h"
+#include "device/link/link_texts.h"
+#include "device/params/param_map.h"
+#include "device/files/qx_file_data.h"
+#include "support/link_harness.h"
+
+namespace linktest {
+namespace {
+
+// The shows, advances and hides of one run, as the window would see them.
+int Shows(RecordingProgress& p, const std::string& format)
+{
+    int n = 0;
+    for (const auto& e : p.Events())
+        n += e.kind == 'S' && e.format == format;
+    return n;
+}
+
+struct ReadCase {
+    const char* name;
+    bool ignoreDump;
+    double drop;
+    std::uint32_t lockedMask;
+};
+
+class FullRead : public LinkE2E, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(FullRead, EndsWithTheWholeImage)
+{
+    const ReadCase c = GetParam();
+    auto k = unit.Knobs();
+    k.ignoreDump = c.ignoreDump;
+    k.dropReplies = c.drop;
+    k.seed = 11;
+    unit.SetKnobs(k);
+    Start();
+    ASSERT_TRUE(WaitConnected(60s)) << c.name;
+    EXPECT_TRUE(TableMatchesUnit()) << c.name;
+    EXPECT_EQ(main.Count(NOTIFY_PARAM) >= PARAM_COUNT, true) << c.name;
+    EXPECT_TRUE(Eventually([&] { return !progress.Visible(); }, 2s)) << c.name;
+    EXPECT_TRUE(boxes.Texts().empty()) << c.name;
+    if (c.ignoreDump) {
+        // Gap filling only: 25 numbers a request.
+        int requests = 0;
+        for (const auto& f : unit.Log())
+            if (f.command == LINK_CMD_READ_PARAMS && f.payload.size() == 50)
+                ++requests;
+        EXPECT_GE(requests, PARAM_COUNT / 25 - 1) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, FullRead,
+                         ::testing::Values(ReadCase{"streams", false, 0.0, 0}, ReadCase{"ignores the dump", true, 0.0, 0},
+                                           ReadCase{"drops replies", false, 0.05, 0}),
+                         [](const auto& info) { return std::string(info.param.ignoreDump ? "IgnoresDump" : info.param.drop > 0 ? "Drops" : "Streams"); });
+
+TEST_F(LinkE2E, ALockedCurrentPresetIsNotRead)
+{
+    g_Language = LANG_EN;
+    auto k = unit.Knobs();
+    k.lockedMask = 1u << 1;  // preset 1, the current one
+    unit.SetKnobs(k);
+    Start();
+    ASSERT_TRUE(WaitConnected());
+    // The lock is known once the unit reported its current preset.
+    ASSERT_TRUE(Eventually([&] { return g_CurPresetLocked == 1 && g_PresetNameRcvd[6] == 1; }));
+    std::this_thread::sleep_for(300ms);  // the names' notifications go out first
+    main.Clear();
+    unit.ClearLog();
+    RaiseLinkRequest(LINK_REQ_REFRESH);
+    ASSERT_TRUE(boxes.WaitFor("Unable to read encrypted mode!", 20s));
+    ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
+    // The refresh after it reports nothing (the idle keep-alive reads aside).
+    int params = 0;
+    for (const auto& n : main.Notes()) {
+        if (n.code == NOTIFY_SYNC_DONE)
+            break;
+        params += n.code == NOTIFY_PARAM && n.lParam != PARAM_MAIN_SOURCE && n.lParam != PARAM_3D;
+    }
+    EXPECT_EQ(params, 0);
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_DUMP_ALL), 0);
+}
+
+TEST_F(LinkE2E, LosingTheUnitDuringTheReadIsReported)
+{
+    g_Language = LANG_EN;
+    auto k = unit.Knobs();
+    k.ignoreDump = true;  // a long read by gap filling
+    unit.SetKnobs(k);
+    Start();
+    ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_READ_PARAMS) > 40; }));
+    hid.Unplug();
+    ASSERT_TRUE(boxes.WaitFor("Read Data Failed!", 20s));
+    EXPECT_FALSE(progress.Visible());
+    hid.Plug();
+}
+
+class Files : public LinkE2E {
+protected:
+    void SetUp() override
+    {
+        LinkE2E::SetUp();
+        g_Language = LANG_EN;
+        Start();
+        ASSERT_TRUE(WaitConnected());
+        ASSERT_TRUE(Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
+        main.Clear();
+        progress.Clear();
+    }
+    void Run(int slot, const std::string& path)
+    {
+        SetLinkFilePath(path);
+        g_Param[PARAM_PRESET_CMD].value = PRESET_CMD_FLAG_RECALL | 1;
+        RaiseLinkRequest(slot);
+    }
+    std::string Path(const char* name) { return (m_dir / name).string(); }
+};
+
+TEST_F(Files, SceneSaveAndLoadRoundTrip)
+{
+    const std::string path = Path("scene.kvb");
+    unit.SetReg(PARAM_CH_LEVEL + 5, 5555);
+    unit.SetReg(PARAM_PASSWORD_HI, 0x12);
+    Run(LINK_REQ_SAVE_SCENE_FILE, path);
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(path) && g_LinkRequest[1] == 0 && !progress.Visible(); }));
+    ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_PROGRESS_HIDDEN) > 0; }));
+    EXPECT_TRUE(boxes.Texts().empty());
+    const auto saved = unit.Image();
+
+    // The unit drifts; loading the file puts it back, but for the registers a file never sets.
+    for (int n = 100; n < 200; ++n)
+        unit.SetReg(n, 1);
+    unit.SetReg(PARAM_CH_LEVEL + 5, 1);
+    unit.SetReg(PARAM_PASSWORD_HI, 0x34);
+    unit.SetReg(PARAM_DEVICE_CMD, 0);
+    main.Clear();
+    Run(LINK_REQ_LOAD_SCENE_FILE, path);
+    ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_OP_DONE) >= 2; }, 30s));
+    ASSERT_TRUE(Eventually([&] { return !progress.Visible(); }));
+    EXPECT_TRUE(boxes.Texts().empty());
+    for (int n = 0; n < PARAM_COUNT - 1; ++n) {
+        if (n == PARAM_PASSWORD_HI || n == PARAM_PASSWORD_LO || n == PARAM_CUR_PRESET || n == PARAM_PRESET_CMD ||
+            n == PARAM_HOST_PRESENCE || n == PARAM_DEVICE_CMD)
+            continue;
+        ASSERT_EQ(unit.Reg(n), saved[n]) << n;
+    }
+    EXPECT_EQ(unit.Reg(PARAM_PASSWORD_HI), 0x34) << "the lock password came from the file";
+    EXPECT_EQ(unit.Reg(PARAM_DEVICE_CMD), 0) << "a command word came from the file";
+}
+
+TEST_F(Files, SceneLoadsThatMustNotReachTheUnit)
+{
+    // A file of another model and one with the password flag.
+    CQX_FileData file;
+    std::array<int, PARAM_COUNT> values{};
+    for (int n = 0; n < PARAM_COUNT; ++n)
+        values[n] = 7;
+    file.m_nDeviceId = 0x1111;
+    ASSERT_EQ(file.SaveSceneFile(Path("other.kvb"), values), FILE_OK);
+    unit.ClearLog();
+    Run(LINK_REQ_LOAD_SCENE_FILE, Path("other.kvb"));
+    ASSERT_TRUE(boxes.WaitFor("Wrong file version。", 10s));
+    CQX_FileData locked;
+    locked.m_nDeviceId = UNIT_MODEL_CODE;
+    locked.m_nPassword = 1;
+    ASSERT_EQ(locked.SaveSceneFile(Path("locked.kvb"), values), FILE_OK);
+    Run(LINK_REQ_LOAD_SCENE_FILE, Path("locked.kvb"));
+    ASSERT_TRUE(boxes.WaitFor("The data has a password .", 10s));
+    Run(LINK_REQ_LOAD_SCENE_FILE, Path("missing.kvb"));
+    ASSERT_TRUE(boxes.WaitFor("No files。", 10s));
+    Run(LINK_REQ_LOAD_SCENE_FILE, "");
+    ASSERT_TRUE(boxes.WaitFor("Please enter the file name!", 10s));
+    ASSERT_TRUE(Eventually([&] { return g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE] == 0 && !progress.Visible(); }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(progress.Events().back().kind, 'H') << "a refused load leaves the progress window up";
+    for (const auto& f : unit.Log()) {
+        if (f.command != LINK_CMD_WRITE_PARAMS)
+            continue;
+        for (std::size_t i = 0; i + 4 <= f.payload.size(); i += 4)
+            EXPECT_NE((f.payload[i + 2] << 8) | f.payload[i + 3], 7) << "a value of a refused file was sent";
+    }
+}
+
+TEST_F(Files, LosingTheUnitDuringASceneLoadIsReported)
+{
+    const std::string path = Path("scene.kvb");
+    Run(LINK_REQ_SAVE_SCENE_FILE, path);
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(path) && g_LinkRequest[1] == 0 && !progress.Visible(); }));
+    for (int n = 0; n < PARAM_COUNT; ++n)
+        unit.SetReg(n, 0);
+    sim::HidKnobs slow;
+    slow.turnaroundUs = 20000;
+    hid.SetKnobs(slow);
+    Run(LINK_REQ_LOAD_SCENE_FILE, path);
+    ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_WRITE_PARAMS) > 20; }));
+    hid.Unplug();
+    ASSERT_TRUE(boxes.WaitFor("Write Data Failed!", 20s));
+    hid.Plug();
+}
+
+TEST_F(Files, MachineSaveAndLoadRoundTripAcrossAllSlots)
+{
+    for (int p = 1; p <= 7; ++p)
+        unit.SetPresetName(p, "Scene " + std::to_string(p));
+    const std::string path = Path("all.kvs");
+    Run(LINK_REQ_SAVE_MACHINE_FILE, path);
+    ASSERT_TRUE(boxes.WaitFor("The whole machine scene was saved successfully!", 60s));
+    EXPECT_EQ(Shows(progress, "Read all scenarios:%5.0f %%"), 1);
+
+    CQX_FileData file;
+    ASSERT_EQ(file.LoadMachineFile(path, 0), FILE_OK);
+    for (int s = 0; s < 7; ++s) {
+        for (int n = 0; n <= 4053; ++n)
+            ASSERT_EQ(file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)], unit.PresetValue(s + 1, n))
+                << "slot " << s << " record " << n;
+        const std::string name(reinterpret_cast<const char*>(file.m_pNames.data()) + 25 * s);
+        EXPECT_EQ(name, "Scene " + std::to_string(s + 1)) << "each preset keeps its own name";
+    }
+
+    // Wipe the unit's presets and names, then load the file back, with a lossy unit.
+    for (int p = 1; p <= 7; ++p) {
+        for (int n = 0; n < PARAM_COUNT; ++n)
+            unit.SetPresetValue(p, n, 0);
+        unit.SetPresetName(p, "");
+    }
+    auto k = unit.Knobs();
+    k.dropReplies = 0.05;
+    k.seed = 5;
+    unit.SetKnobs(k);
+    progress.Clear();
+    Run(LINK_REQ_LOAD_MACHINE_FILE, path);
+    ASSERT_TRUE(boxes.WaitFor("The whole machine scene loaded successfully!", 180s));
+    for (int s = 0; s < 7; ++s) {
+        for (int n = 0; n <= 4027; ++n)
+            ASSERT_EQ(unit.PresetValue(s + 1, n), file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)])
+                << "slot " << s << " record " << n;
+        EXPECT_EQ(unit.PresetName(s + 1), "Scene " + std::to_string(s + 1));
+    }
+    EXPECT_EQ(Shows(progress, "Update all scenarios:%5.0f %%"), 1);
+    EXPECT_FALSE(progress.Visible());
+}
+
+TEST_F(Files, AnUnacknowledgedNameStopsTheMachineLoad)
+{
+    const std::string path = Path("all.kvs");
+    Run(LINK_REQ_SAVE_MACHINE_FILE, path);
+    ASSERT_TRUE(boxes.WaitFor("The whole machine scene was saved successfully!", 60s));
+    for (int p = 1; p <= 7; ++p)
+        unit.SetPresetValue(p, 10, 0);
+    auto k = unit.Knobs();
+    k.ignoreCommands = {LINK_CMD_WRITE_PRESET_NAME};
+    unit.SetKnobs(k);
+    Run(LINK_REQ_LOAD_MACHINE_FILE, path);
+    ASSERT_TRUE(boxes.WaitFor("Complete machine scene loading failed!", 120s));
+    EXPECT_NE(unit.PresetValue(1, 10), 0) << "slot 1 was written before its name";
+    for (int p = 2; p <= 7; ++p)
+        EXPECT_EQ(unit.PresetValue(p, 10), 0) << "later slots stay untouched";
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_WRITE_PRESET_NAME), 5);
+    EXPECT_FALSE(progress.Visible());
+}
+
+TEST_F(Files, LateBlockRepliesDoNotLeakIntoTheNextSlot)
+{
+    // Every reply comes later than the block wait: the retry passes fill each slot, and
+    // stragglers of one slot arrive while the next is being read.
+    sim::HidKnobs late;
+    late.turnaroundUs = 130000;
+    hid.SetKnobs(late);
+    const std::string path = Path("late.kvs");
+    Run(LINK_REQ_SAVE_MACHINE_FILE, path);
+    ASSERT_TRUE(Eventually([&] { return !boxes.Texts().empty(); }, 300s));
+    if (boxes.Texts().back() == "The whole machine scene was saved successfully!") {
+        CQX_FileData file;
+        ASSERT_EQ(file.LoadMachineFile(path, 0), FILE_OK);
+        for (int s = 0; s < 7; ++s)
+            for (int n = 0; n <= 4053; ++n)
+                ASSERT_EQ(file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)],
+                          unit.PresetValue(s + 1, n))
+                    << "slot " << s << " record " << n;
+    } else {
+        EXPECT_EQ(boxes.Texts().back(), "Save the whole machine scene failed!");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+TEST_F(Files, EveryOperationShowsItsMaximumAndTextAndEndsHidden)
+{
+    struct Case {
+        int slot;
+        std::string path;
+        std::string format;
+        int max;
+    };
+    const std::string scene = Path("p.kvb"), machine = Path("p.kvs");
+    const Case cases[] = {
+        {LINK_REQ_SAVE_SCENE_FILE, scene, "Read Device Data:%5.0f %%", PARAM_COUNT},
+        {LINK_REQ_LOAD_SCENE_FILE, scene, "Update Scene Data:%5.0f %%", PARAM_COUNT},
+        {LINK_REQ_SAVE_MACHINE_FILE, machine, "Read all scenarios:%5.0f %%", 7 * PARAM_COUNT},
+        {LINK_REQ_LOAD_MACHINE_FILE, machine, "Update all scenarios:%5.0f %%", 7 * 4029},
+        {LINK_REQ_SAVE_SCENE_FILE, "", "", 0},  // no file name: no window at all
+    };
+    for (const auto& c : cases) {
+        progress.Clear();
+        boxes.Hold(false);
+        const auto before = boxes.Texts().size();
+        Run(c.slot, c.path);
+        ASSERT_TRUE(Eventually([&] { return g_LinkRequest[c.slot] == 0 && !progress.Visible(); }, 120s));
+        std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(Eventually([&] { return !progress.Visible(); }, 120s));
+        const auto events = progress.Events();
+        bool found = c.format.empty();
+        for (const auto& e : events)
+            if (e.kind == 'S' && e.format == c.format) {
+                EXPECT_EQ(e.value, c.max) << c.format;
+                found = true;
+            }
+        EXPECT_TRUE(found) << c.format;
+        if (!events.empty()) {
+            EXPECT_EQ(events.back().kind, 'H') << c.format;
+        }
+        for (const auto& e : events) {
+            if (e.kind == 'P') {
+                EXPECT_GE(e.value, 0);
+            }
+        }
+        if (c.path.empty()) {
+            EXPECT_GT(boxes.Texts().size(), before);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace linktest

@@ -1,0 +1,185 @@
+#include "device/files/qx_file_data.h"
+#include "file_fixture.h"
+#include "support/temp_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::array<int, SCENE_VALUE_COUNT>;
+
+Values Filled(int v)
+{
+    Values values;
+    values.fill(v);
+    return values;
+}
+
+using SavedFilesTest = TempFolders;
+
+TEST(FileNames, Completion)
+{
+    struct Case {
+        const char* name;
+        const char* ext;
+        bool ignoreCase;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a", ".kvb", true, "a.kvb"},
+        {"a.kvb", ".kvb", true, "a.kvb"},
+        {"a.KVB", ".kvb", true, "a.KVB"},
+        {"a.Kvb", ".kvb", true, "a.Kvb"},
+        {"a.KVB", ".kvb", false, "a.KVB.kvb"},
+        {"a.kvb.bak", ".kvb", true, "a.kvb.bak"},
+        {"dir.kvb/a", ".kvb", true, "dir.kvb/a"},
+        {"a.kvs", ".kvb", true, "a.kvs.kvb"},
+        {"a.kvb", ".kvs", true, "a.kvb.kvs"},
+        {"M", ".kvs", true, "M.kvs"},
+        {"M.KVS", ".kvs", true, "M.KVS"},
+        {"A kvb", ".kvb", true, "A kvb.kvb"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompleteFileName(c.name, c.ext, c.ignoreCase), c.expected) << c.name;
+}
+
+// Save, read and delete use the name with its own capitals; the existence test does not.
+TEST_F(SavedFilesTest, CapitalExtension)
+{
+    CQX_FileData fd;
+    ASSERT_EQ(fd.SaveSceneFile(Other() + "Cap.KVB", Filled(5)), FILE_OK);
+    EXPECT_TRUE(fs::exists(Other() + "Cap.KVB"));
+    EXPECT_FALSE(fs::exists(Other() + "Cap.KVB.kvb"));
+    EXPECT_EQ(fd.ReadSceneFile(Other() + "Cap.KVB"), FILE_OK);
+    EXPECT_EQ(fd.SavedFileExists(Other() + "Cap.KVB"), 0) << "looks for Cap.KVB.kvb";
+    EXPECT_EQ(fd.SavedFileExists(Other() + "Cap"), 0);
+    ASSERT_EQ(fd.SaveSceneFile(Other() + "Cap", Filled(5)), FILE_OK);
+    EXPECT_EQ(fd.SavedFileExists(Other() + "Cap"), 1);
+    EXPECT_EQ(fd.DeleteSavedFile(Other() + "Cap.KVB"), FILE_OK);
+    EXPECT_FALSE(fs::exists(Other() + "Cap.KVB"));
+    EXPECT_TRUE(fs::exists(Other() + "Cap.kvb"));
+
+    CQX_FileData machine;
+    ASSERT_EQ(machine.SetupPresets(SCENE_VALUE_COUNT), FILE_OK);
+    ASSERT_EQ(machine.SaveMachineFile(Other() + "All.KVS"), FILE_OK);
+    EXPECT_TRUE(fs::exists(Other() + "All.KVS"));
+    EXPECT_EQ(machine.LoadMachineFile(Other() + "All.KVS", 0), FILE_OK);
+}
+
+// A scene file is looked for as given, then in the data folder, then in the per-user folder;
+// only a place that cannot be opened sends the search on.
+TEST_F(SavedFilesTest, SceneFileSearchOrder)
+{
+    fs::create_directories(User());
+    CQX_FileData writer;
+    ASSERT_EQ(writer.SaveSceneFile(Data() + "fb", Filled(1)), FILE_CANNOT_CREATE) << "FileData is not created by a save";
+    fs::create_directories(Data());
+    ASSERT_EQ(writer.SaveSceneFile(Data() + "fb", Filled(1)), FILE_OK);
+    ASSERT_EQ(writer.SaveSceneFile(User() + "fb", Filled(2)), FILE_OK);
+
+    auto load = [](const std::string& name, int& value) {
+        CQX_FileData fd;
+        const int rc = fd.LoadSceneFile(name);
+        value = fd.m_pValues.empty() ? -1 : fd.m_pValues[0];
+        return rc;
+    };
+    int value = 0;
+    EXPECT_EQ(load("fb", value), FILE_OK);
+    EXPECT_EQ(value, 1) << "the data folder comes before the per-user folder";
+
+    ASSERT_EQ(writer.SaveSceneFile("fb", Filled(3)), FILE_OK);  // the current folder
+    EXPECT_EQ(load("fb.kvb", value), FILE_OK);
+    EXPECT_EQ(value, 3);
+
+    fs::remove("fb.kvb");
+    fs::remove(Data() + "fb.kvb");
+    EXPECT_EQ(load("fb", value), FILE_OK);
+    EXPECT_EQ(value, 2);
+
+    // A damaged file in the first place found stops the search.
+    WriteText("fb.kvb", "not a scene file");
+    EXPECT_EQ(load("fb", value), FILE_CHECK_FAILED);
+    fs::remove("fb.kvb");
+    WriteText(Data() + "fb.kvb", "not a scene file");
+    EXPECT_EQ(load("fb", value), FILE_CHECK_FAILED);
+
+    fs::remove(Data() + "fb.kvb");
+    fs::remove(User() + "fb.kvb");
+    EXPECT_EQ(load("fb", value), FILE_CANNOT_OPEN);
+    EXPECT_EQ(load("", value), FILE_EMPTY_PATH);
+}
+
+// An absolute path names one file: the folders are not searched with it.
+TEST_F(SavedFilesTest, AbsolutePathsAreNotSearchedElsewhere)
+{
+    const std::string missing = Other() + "gone.kvb";
+    fs::create_directories(User());
+    CQX_FileData writer;
+    ASSERT_EQ(writer.SaveSceneFile(User() + "gone", Filled(7)), FILE_OK);
+    fs::create_directories(Data() + Other());
+    ASSERT_EQ(writer.SaveSceneFile(Data() + missing, Filled(8)), FILE_OK);
+    ASSERT_EQ(writer.SaveSceneFile(User() + missing, Filled(9)), FILE_CANNOT_CREATE);
+
+    CQX_FileData fd;
+    EXPECT_EQ(fd.LoadSceneFile(missing), FILE_CANNOT_OPEN);
+    EXPECT_EQ(fd.SavedFileExists(missing), 0);
+    EXPECT_EQ(fd.DeleteSavedFile(missing), FILE_OK);
+    EXPECT_TRUE(fs::exists(Data() + missing));
+}
+
+TEST_F(SavedFilesTest, DeleteAndExistence)
+{
+    CQX_FileData fd;
+    EXPECT_EQ(fd.DeleteSavedFile(""), FILE_EMPTY_PATH);
+    EXPECT_EQ(fd.DeleteSavedFile("nothing"), FILE_OK);
+
+    // Per-user folder when the file is not in the current folder.
+    fs::create_directories(User());
+    ASSERT_EQ(fd.SaveSceneFile(User() + "mine", Filled(1)), FILE_OK);
+    EXPECT_EQ(fd.SavedFileExists("mine"), 1);
+    EXPECT_EQ(fd.DeleteSavedFile("mine"), FILE_OK);
+    EXPECT_FALSE(fs::exists(User() + "mine.kvb"));
+    EXPECT_EQ(fd.SavedFileExists("mine"), 0);
+
+    // The current folder first; the per-user file stays.
+    ASSERT_EQ(fd.SaveSceneFile("both", Filled(1)), FILE_OK);
+    ASSERT_EQ(fd.SaveSceneFile(User() + "both", Filled(1)), FILE_OK);
+    EXPECT_EQ(fd.DeleteSavedFile("both.kvb"), FILE_OK);
+    EXPECT_FALSE(fs::exists("both.kvb"));
+    EXPECT_TRUE(fs::exists(User() + "both.kvb"));
+
+    // Only regular files are deleted; a folder of that name ends the search.
+    fs::create_directories("dir.kvb/inside");
+    EXPECT_EQ(fd.DeleteSavedFile("dir"), FILE_OK);
+    EXPECT_TRUE(fs::exists("dir.kvb/inside"));
+    EXPECT_EQ(fd.SavedFileExists("dir"), 1);
+}
+
+TEST_F(SavedFilesTest, FolderHelpers)
+{
+    EXPECT_EQ(CQX_FileData::GetExeFolder(), Prog());
+    EXPECT_EQ(CQX_FileData::GetDataFolder(), Data());
+    EXPECT_EQ(CQX_FileData::GetUserDataFolder(), User());
+    EXPECT_EQ(CQX_FileData::GetExeName(), "test_files");
+
+    EXPECT_FALSE(CQX_FileData::FolderExists(Data()));
+    EXPECT_EQ(CQX_FileData::CreateFolder(Data()), 1);
+    EXPECT_TRUE(CQX_FileData::FolderExists(Data()));
+    EXPECT_TRUE(CQX_FileData::FolderExists(Prog() + "FileData"));
+    EXPECT_EQ(CQX_FileData::CreateFolder(Data()), 0) << "already there";
+    EXPECT_EQ(CQX_FileData::CreateFolder(Other() + "a/b/"), 0) << "parents are not created";
+
+    // Existence is a literal test: a pattern matches nothing.
+    WriteText(Other() + "one.kvb", "x");
+    EXPECT_TRUE(CQX_FileData::FileExists(Other() + "one.kvb"));
+    EXPECT_TRUE(CQX_FileData::FileExists(Other()));
+    EXPECT_FALSE(CQX_FileData::FileExists(Other() + "*.kvb"));
+    EXPECT_FALSE(CQX_FileData::FileExists(Other() + "on?.kvb"));
+    EXPECT_FALSE(CQX_FileData::FileExists(""));
+    EXPECT_FALSE(CQX_FileData::FolderExists(Other() + "one.kvb"));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Request builders: which records go into a frame, cursors, caps, wraps and the retry rule.
+#include "device/link/link_requests.h"
+#include "device/params/param_map.h"
+#include "link_fixture.h"
+
+using sim::Bytes;
+
+namespace {
+
+std::vector<int> Words(const Bytes& frame, int stride)
+{
+    std::vector<int> out;
+    for (std::size_t i = 3; i + 2 + 2 <= frame.size(); i += static_cast<std::size_t>(stride))
+        out.push_back((frame[i] << 8) | frame[i + 1]);
+    return out;
+}
+
+TEST_F(LinkTest, ReadRequestsSkipReceivedRecordsAndStopAtTwentyFive)
+{
+    CaptureSends();
+    for (int n = 0; n < 10; n += 2)
+        g_Param[n].changed = 1;  // 0, 2, 4, 6, 8 already received
+    RequestParamRead(0, 32);
+    ASSERT_EQ(sent.size(), 1u);
+    const auto numbers = Words(sent[0], 2);
+    ASSERT_EQ(numbers.size(), 25u);
+    EXPECT_EQ(numbers.front(), 1);
+    EXPECT_EQ(numbers[4], 9);
+    EXPECT_EQ(numbers.back(), 29);
+    // The last number of a full frame opens the next one, and only it keeps its counter.
+    EXPECT_EQ(g_ReadCursor, 29);
+    EXPECT_EQ(g_Param[28].retries, 1);
+    EXPECT_EQ(g_Param[29].retries, 0);
+    RequestParamRead(CURSOR_CONTINUE, 3);
+    EXPECT_EQ(Words(sent[1], 2), (std::vector<int>{29, 30, 31}));
+}
+
+TEST_F(LinkTest, ReadRequestsWrapFrom4054ToZeroAndSendEmptyFramesWhenNothingQualifies)
+{
+    CaptureSends();
+    RequestParamRead(4053, 4);
+    EXPECT_EQ(Words(sent[0], 2), (std::vector<int>{4053, 4054, 0, 1}));
+    for (int n = 0; n < PARAM_COUNT; ++n)
+        g_Param[n].changed = 1;
+    RequestParamRead(0, 10);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].size(), 5u) << "no number, still a frame";
+    RequestParamRead(0, 0);
+    EXPECT_EQ(sent.size(), 2u) << "n = 0 sends nothing";
+}
+
+TEST_F(LinkTest, WritesCarryAtMostTheAskedItemsAndContinueAfterTheLast)
+{
+    CaptureSends();
+    for (int n : {5, 6, 100, 4054})
+        SetParam(n, static_cast<std::uint16_t>(n + 1));
+    WriteDirtyParams(4000, 3);
+    EXPECT_EQ(Words(sent[0], 4), (std::vector<int>{4054, 5, 6}));
+    EXPECT_EQ(g_WriteCursor, 7);
+    WriteDirtyParams(CURSOR_CONTINUE, 24);
+    EXPECT_EQ(Words(sent[1], 4), (std::vector<int>{100, 4054, 5, 6})) << "marks stay until acknowledged";
+    SetParam(PARAM_DBASS, 1);
+    for (int n : {5, 6, 100, 4054})
+        g_Param[n].dirty = 0;
+    WriteDirtyParams(0, 24);
+    EXPECT_EQ(sent[2].size(), 5u) << "record 4055 is never sent";
+}
+
+TEST_F(LinkTest, AnUnacknowledgedRecordIsSentElevenTimesThenGivenUp)
+{
+    CaptureSends();
+    SetParam(300, 1);
+    int sends = 0;
+    for (int i = 0; i < 20 && g_Param[300].dirty; ++i) {
+        WriteDirtyParams(300, 1);
+        ++sends;
+    }
+    EXPECT_EQ(sends, 11);
+    EXPECT_EQ(g_Param[300].retries, 0);
+    EXPECT_EQ(g_Param[300].dirty, 0);
+}
+
+TEST_F(LinkTest, GivingUpKeepsAnEditMadeWhileTheValueWasOnItsWay)
+{
+    SetParam(300, 1);
+    g_Param[300].retries = PARAM_MAX_RETRIES;
+    SetParam(300, 2);  // a newer edit than the one being given up
+    CountWriteRetry(g_Param[300], 1);
+    EXPECT_EQ(g_Param[300].dirty, 1);
+}
+
+TEST_F(LinkTest, APresetCommandWithHighByteFiveIsSentAsANameRead)
+{
+    CaptureSends();
+    SetParam(100, 1);
+    SetParam(PARAM_PRESET_CMD, 0x0503);
+    WriteDirtyParams(0, 24);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][2], LINK_CMD_READ_PRESET_NAME);
+    EXPECT_EQ(sent[0][3], 3);
+    EXPECT_EQ(g_WriteCursor, PARAM_PRESET_CMD);
+    EXPECT_EQ(g_Param[100].dirty, 1);
+}
+
+TEST_F(LinkTest, PresetBlocksAndNamesClampThePreset)
+{
+    CaptureSends();
+    g_PresetParam[10].value = 0xBEEF;
+    WritePresetBlock(9, 2, 10);
+    EXPECT_EQ(sent[0], sim::MakeFrame(LINK_CMD_WRITE_PRESET_BLOCK, {7, 2, 0, 10, 0xBE, 0xEF, 0, 0}));
+    const std::uint8_t name[25] = {'N', 'a', 'm', 'e'};
+    WritePresetName(0, name);
+    ASSERT_EQ(sent[1].size(), 5u + 21u);
+    EXPECT_EQ(sent[1][3], 1);
+    EXPECT_EQ(sent[1][4], 'N');
+}
+
+std::atomic<std::uint64_t> g_now{0};
+std::uint64_t FakeNow() { return g_now.load(); }
+
+TEST_F(LinkTest, TheFifthFrameSentIntoSilenceEndsTheConnection)
+{
+    CaptureSends();
+    SetTickSource(&FakeNow);
+    g_now = 1000;
+    g_LastRxTick = 1000;  // a good frame at tick 1000
+    g_now = 1000 + 1499;
+    RequestParamRead(0, 1);
+    EXPECT_EQ(g_MissCount, 0) << "not silent yet";
+    g_now = 1000 + 1500;
+    for (int i = 1; i <= 4; ++i) {
+        RequestParamRead(0, 1);
+        EXPECT_EQ(g_MissCount, i);
+        EXPECT_EQ(g_Connected, 1);
+    }
+    RequestParamRead(0, 1);
+    EXPECT_EQ(g_Connected, 0);
+    EXPECT_EQ(g_MissCount, 0);
+    // WiFi texts never count.
+    g_Connected = 1;
+    SendFrame(LINK_CMD_WIFI_TEXT, {'A', 'T'});
+    EXPECT_EQ(g_MissCount, 0);
+    SetTickSource(nullptr);
+}
+
+TEST_F(LinkTest, SilenceNearTickZeroIsNotAMiss)
+{
+    CaptureSends();
+    SetTickSource(&FakeNow);
+    g_now = 5;
+    g_LastRxTick = 10;  // a frame stamped after this sender read the clock
+    RequestParamRead(0, 1);
+    EXPECT_EQ(g_MissCount, 0);
+    SetTickSource(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Puts the link's tables and state back to a clean start for each test.
+#pragma once
+
+#include "device/link/link_receiver.h"
+#include "device/link/link_send.h"
+#include "device/link/link_state.h"
+#include "device/params/param_store.h"
+#include "device/link/rx_buffer.h"
+#include "sim/sim_unit.h"
+#include "support/frame_tap_transport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+inline void ResetLinkForTest()
+{
+    ClearParamTable(g_Param);
+    ClearParamTable(g_PresetParam);
+    FreeRxBuffer();
+    ResetLinkResults();
+    InstallFrameTap(nullptr, false);
+    g_hReplySem.Reset();
+    g_LinkStop.Clear();
+    g_WaitReply = 0;
+    g_ReadCursor = 0;
+    g_WriteCursor = 0;
+    g_MissCount = 0;
+    g_LastRxTick = TickMs();
+    g_SilenceMs = 1500;
+    g_MaxMiss = 4;
+    g_Connected = 1;
+    g_LinkType = LINK_TYPE_HID;
+    g_HidReaderAlive = 0;
+    g_LiveSend = 1;
+    g_PresetInTransfer = 0;
+}
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetLinkForTest(); }
+    void TearDown() override { ResetLinkForTest(); }
+
+    // Frames the PC sends, captured instead of the transport.
+    std::vector<sim::Bytes> sent;
+    void CaptureSends()
+    {
+        InstallFrameTap([this](const std::uint8_t* f, int n) { sent.emplace_back(f, f + n); }, false);
+    }
+    static void Feed(const sim::Bytes& bytes) { OnLinkBytes(static_cast<int>(bytes.size()), bytes.data()); }
+};
+
+inline sim::Bytes Cat(std::initializer_list<sim::Bytes> parts)
+{
+    sim::Bytes out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+inline sim::Bytes ReadReply(std::initializer_list<std::pair<int, int>> items)
+{
+    sim::Bytes p;
+    for (auto [n, v] : items) {
+        p.push_back(static_cast<std::uint8_t>(n >> 8));
+        p.push_back(static_cast<std::uint8_t>(n));
+        p.push_back(static_cast<std::uint8_t>(v >> 8));
+        p.push_back(static_cast<std::uint8_t>(v));
+    }
+    return sim::MakeFrame(LINK_CMD_READ_PARAMS, p);
+}

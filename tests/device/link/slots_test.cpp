@@ -1,0 +1,184 @@
+// The request slots the windows raise: preset recall, names, delete and factory reset.
+#include "device/link/link_requests.h"
+#include "device/link/link_texts.h"
+#include "device/params/param_map.h"
+#include "support/link_harness.h"
+
+namespace linktest {
+namespace {
+
+class Slots : public LinkE2E {
+protected:
+    void SetUp() override
+    {
+        LinkE2E::SetUp();
+        g_Language = LANG_EN;
+        Start();
+        ASSERT_TRUE(WaitConnected());
+        ASSERT_TRUE(Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
+        main.Clear();
+        progress.Clear();
+    }
+    void Raise(int slot, int preset)
+    {
+        g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(preset);
+        RaiseLinkRequest(slot);
+    }
+    bool WaitOpDone() { return Eventually([&] { return main.Count(NOTIFY_OP_DONE) > 0; }); }
+    bool WaitSlotDone(int slot)
+    {
+        return Eventually([&] { return g_LinkRequest[slot] == 0 && !progress.Visible(); }) &&
+               Eventually([&] { return main.Count(NOTIFY_PROGRESS_HIDDEN) > 0; });
+    }
+};
+
+TEST_F(Slots, RecallLoadsThePresetAndRefreshesTheTable)
+{
+    Raise(LINK_REQ_RECALL_PRESET, 3);
+    ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
+    ASSERT_TRUE(WaitOpDone());
+    EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 3);
+    EXPECT_EQ(unit.Reg(100), unit.PresetValue(3, 100));
+    EXPECT_TRUE(Eventually([&] { return TableMatchesUnit(); }, 2s));
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(Slots, ARecallTheUnitDoesNotAcknowledgeFails)
+{
+    auto k = unit.Knobs();
+    k.ignoreCommands = {LINK_CMD_RECALL_PRESET};
+    unit.SetKnobs(k);
+    Raise(LINK_REQ_RECALL_PRESET, 2);
+    ASSERT_TRUE(boxes.WaitFor("Invocation pattern of failure!", 15s));
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_RECALL_PRESET), 3);
+    EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 1);
+}
+
+TEST_F(Slots, StoringANameReachesTheUnitAndReadsTheNamesBack)
+{
+    PresetName name{};
+    const char* text = "Front stage";
+    std::copy(text, text + 11, name.begin());
+    SetPresetNameToStore(name);
+    Raise(LINK_REQ_SAVE_PRESET_NAME, 4);
+    ASSERT_TRUE(boxes.WaitFor("Save successfully!", 15s));
+    EXPECT_EQ(unit.PresetName(4), "Front stage");
+    EXPECT_TRUE(Eventually([&] { return GetPresetName(3)[0] == 'F'; }));
+}
+
+TEST_F(Slots, AStoredNameTheUnitIgnoresIsReportedAsFailed)
+{
+    auto k = unit.Knobs();
+    k.ignoreCommands = {LINK_CMD_STORE_PRESET_NAME};
+    unit.SetKnobs(k);
+    Raise(LINK_REQ_SAVE_PRESET_NAME, 4);
+    ASSERT_TRUE(boxes.WaitFor("Save Failed!", 15s));
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 3);
+}
+
+TEST_F(Slots, TheSlotActsOnThePresetChosenWhenItWasRaised)
+{
+    // A name reply arriving after the UI raised the slot rewrites the preset command register.
+    g_LinkPause = 1;
+    std::this_thread::sleep_for(100ms);
+    Raise(LINK_REQ_READ_PRESET_NAME, 5);
+    g_Param[PARAM_PRESET_CMD].value = 2;
+    unit.ClearLog();
+    g_LinkPause = 0;
+    ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_READ_PRESET_NAME) > 0; }));
+    EXPECT_EQ(unit.Log().front().payload, sim::Bytes{5});
+}
+
+TEST_F(Slots, DeleteClearsThePresetOnTheUnit)
+{
+    Raise(LINK_REQ_DELETE_PRESET, 6);
+    ASSERT_TRUE(boxes.WaitFor("Successfully delete!", 15s));
+    EXPECT_EQ(unit.PresetName(6), "");
+    EXPECT_TRUE(WaitOpDone());
+}
+
+TEST_F(Slots, ADeleteTheUnitNeverConfirmsIsAFailure)
+{
+    auto k = unit.Knobs();
+    k.neverEcho = {PARAM_DEVICE_CMD};
+    k.ignoreCommands = {};
+    unit.SetKnobs(k);
+    Raise(LINK_REQ_DELETE_PRESET, 6);
+    ASSERT_TRUE(boxes.WaitFor("Write Data Failed!", 15s));
+    EXPECT_EQ(boxes.Count("Successfully delete!"), 0);
+}
+
+TEST_F(Slots, FactoryResetShowsItsBarAndRereadsTheUnit)
+{
+    unit.SetReg(PARAM_CH_LEVEL, 1);
+    SetParam(PARAM_LOCK, 1);
+    Raise(LINK_REQ_FACTORY_RESET, 1);
+    ASSERT_TRUE(WaitOpDone());
+    ASSERT_TRUE(WaitSlotDone(LINK_REQ_FACTORY_RESET));
+    EXPECT_EQ(unit.Reg(PARAM_CH_LEVEL), g_ParamDefaults[PARAM_CH_LEVEL]);
+    EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+    EXPECT_TRUE(Eventually([&] { return TableMatchesUnit(); }, 2s));
+    const auto events = progress.Events();
+    int positions = 0;
+    bool shown = false;
+    for (const auto& e : events) {
+        if (e.kind == 'S' && e.format == "RESET:%5.0f %%")
+            shown = true;
+        positions += shown && e.kind == 'P' && e.value < 100;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_GE(positions, 100);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(Slots, AFactoryResetTheUnitNeverConfirmsIsAFailure)
+{
+    auto k = unit.Knobs();
+    k.neverEcho = {PARAM_DEVICE_CMD};
+    unit.SetKnobs(k);
+    Raise(LINK_REQ_FACTORY_RESET, 1);
+    ASSERT_TRUE(boxes.WaitFor("Write Data Failed!", 15s));
+    ASSERT_TRUE(WaitOpDone());
+}
+
+TEST_F(Slots, AlternativeCallAndSaveReportTheirOutcome)
+{
+    RaiseLinkRequest(LINK_REQ_SAVE_ALT);
+    ASSERT_TRUE(boxes.WaitFor("Save successfully!", 15s));
+    auto k = unit.Knobs();
+    k.ignoreCommands = {LINK_CMD_CALL_ALT, LINK_CMD_SAVE_ALT};
+    unit.SetKnobs(k);
+    RaiseLinkRequest(LINK_REQ_SAVE_ALT);
+    ASSERT_TRUE(boxes.WaitFor("Save Failed!", 15s));
+    RaiseLinkRequest(LINK_REQ_CALL_ALT);
+    ASSERT_TRUE(boxes.WaitFor("Invocation pattern of failure!", 15s));
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_CALL_ALT), 3);
+}
+
+TEST_F(Slots, TwoSlotsRaisedTogetherRunInOrder)
+{
+    const auto file = (m_dir / "pair.kvb").string();
+    SetLinkFilePath(file);
+    g_LinkPause = 1;
+    std::this_thread::sleep_for(100ms);
+    unit.ClearLog();
+    Raise(LINK_REQ_RECALL_PRESET, 2);
+    RaiseLinkRequest(LINK_REQ_SAVE_SCENE_FILE);
+    g_LinkPause = 0;
+    ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_RECALL_PRESET) > 0; }));
+    ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
+    // The file was saved from the image before the recall.
+    const auto log = unit.Log();
+    std::size_t dump = log.size(), recall = log.size();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].command == LINK_CMD_DUMP_ALL && dump == log.size())
+            dump = i;
+        if (log[i].command == LINK_CMD_RECALL_PRESET && recall == log.size())
+            recall = i;
+    }
+    EXPECT_LT(dump, recall);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace linktest

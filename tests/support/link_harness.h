@@ -1,0 +1,109 @@
+// A harness for running the real link thread against the simulated unit behind the HID
+// backend: a stand-in main window on a thread of its own that records every notification,
+// a scripted message-box host and a recording progress sink.
+#pragma once
+
+#include "platform/window_messages.h"
+#include "device/hid/hid_connect.h"
+#include "platform/named_lock.h"
+#include "device/link/link_state.h"
+#include "device/thread/link_thread.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+#include "device/link/progress.h"
+#include "device/link/rx_buffer.h"
+#include "platform/message_box_host.h"
+#include "platform/messages.h"
+#include "sim/sim_hid.h"
+#include "sim/sim_host.h"
+#include "sim/sim_unit.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace linktest {
+
+using namespace std::chrono_literals;
+
+using sim::FakeMainWindow;
+using sim::Note;
+using sim::ProgressEvent;
+using sim::RecordingProgress;
+using sim::ScriptedBoxes;
+
+using sim::Eventually;
+
+class LinkE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("orvan-link-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
+        std::filesystem::create_directories(dir);
+        m_dir = dir;
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        g_LinkTimings = LinkTimings{};
+        g_LinkTimings.startPauseMs = 20;
+        g_LinkTimings.retryPauseMs = 50;
+        g_LinkTimings.resetStepMs = 1;
+        g_LinkTimings.slotPauseMs = 10;
+        g_LinkTimings.settlePauseMs = 10;
+        ClearRxBuffer();
+        ResetLinkResults();
+        g_HeartbeatCount = 0;
+        g_LinkPause = 0;
+        for (auto& slot : g_LinkRequest)
+            slot = 0;
+        SetMessageBoxHost(&boxes);
+        SetProgressSink(&progress);
+    }
+    void TearDown() override
+    {
+        Stop();
+        SetMessageBoxHost(nullptr);
+        SetProgressSink(nullptr);
+        std::filesystem::remove_all(m_dir);
+    }
+    void Start() { StartLink(main.Handle()); }
+    void Stop()
+    {
+        boxes.WakeForShutdown();
+        StopLink();
+    }
+    bool WaitConnected(std::chrono::milliseconds timeout = 20s)
+    {
+        return Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && main.Count(NOTIFY_LINK_STATE, LINK_STATE_CONNECTED) > 0; },
+                          timeout);
+    }
+    // The PC's table matches the unit's image.
+    ::testing::AssertionResult TableMatchesUnit()
+    {
+        const auto image = unit.Image();
+        for (int n = 1; n < PARAM_COUNT; ++n)
+            // The preset command register holds the last name reply's preset on the PC.
+            if (n != PARAM_HOST_PRESENCE && n != PARAM_PRESET_CMD && g_Param[n].value != image[n])
+                return ::testing::AssertionFailure() << "parameter " << n << ": PC " << g_Param[n].value << ", unit "
+                                                     << image[n];
+        return ::testing::AssertionSuccess();
+    }
+
+    sim::SimUnit unit;
+    sim::SimHidBackend hid{unit};
+    FakeMainWindow main;
+    ScriptedBoxes boxes;
+    RecordingProgress progress;
+    std::filesystem::path m_dir;
+    static inline int s_counter = 0;
+};
+
+}  // namespace linktest
