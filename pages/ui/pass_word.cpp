@@ -1,0 +1,5 @@
+#include "pages/ui/pass_word.h"
+
+CPassWord::CPassWord(QWidget* parent) : CDialog(parent) {}
+
+CPassWord::~CPassWord() = default;

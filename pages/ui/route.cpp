@@ -1,0 +1,5 @@
+#include "pages/ui/route.h"
+
+CRoute::CRoute(QWidget* parent) : CDialog(parent) {}
+
+CRoute::~CRoute() = default;
