@@ -28,6 +28,9 @@ constexpr std::array kSkins = {
     SkinEntry{156, 88, 22, 22, 4, K::ButtonMinimise, 0},     // top bar: minimise
     SkinEntry{172, 136, 17, 34, 4, K::ButtonStrip, 0},       // mixer on/off toggles
     SkinEntry{IDR_MIX_FADER_PNG, 145, 56, 86, 1, K::FaderHorizontal, 17},
+    SkinEntry{IDB_MIX_CELL, 86, 56, 86, 1, K::Bitmap, BITMAP_MIX_CELL},
+    SkinEntry{IDB_MIX_COLUMN_PLATE, 11, 20, 11, 1, K::Bitmap, BITMAP_MIX_COLUMN_PLATE},
+    SkinEntry{IDB_MIX_ROW_PLATE, 22, 48, 22, 1, K::Bitmap, BITMAP_MIX_ROW_PLATE},
     SkinEntry{182, 288, 24, 72, 4, K::ButtonStrip, 0},       // memory label
     SkinEntry{IDR_EQ_COMBO_PNG, 150, 19, 75, 2, K::ComboFace, 4},
     SkinEntry{187, 122, 18, 61, 2, K::ComboFace, 5},         // combo style 5 and source buttons
@@ -40,6 +43,7 @@ constexpr std::array kSkins = {
     SkinEntry{198, 132, 23, 33, 4, K::ButtonSpeaker, 0},
     SkinEntry{199, 360, 26, 90, 4, K::ButtonStrip, 0},       // large function buttons
     SkinEntry{201, 108, 26, 54, 2, K::ButtonStrip, 0},       // noise-gate switch
+    SkinEntry{IDB_LINK_BACKGROUND, 878, 688, 878, 1, K::Bitmap, BITMAP_LINK_WINDOW},
     SkinEntry{203, 40, 19, 20, 2, K::ButtonStrip, 0},        // link letters
     SkinEntry{IDR_STRIP_FADER_PNG, 190, 28, 150, 1, K::FaderHorizontal, 16},
     SkinEntry{205, 76, 23, 38, 2, K::ButtonStrip, 0},        // link-group phase button

@@ -2,6 +2,7 @@
 
 #include "controls/combo_logic.h"
 #include "controls/fader_logic.h"
+#include "controls/skins/ui/page_pictures.h"
 #include "controls/skins/ui/progress_pictures.h"
 #include "controls/slider_logic.h"
 
@@ -229,6 +230,8 @@ QImage PaintSkin(const SkinEntry& e)
             PaintProgressPicture(p, e.width, e.height, e.style == BITMAP_PROGRESS_BAR);
             break;
         }
+        if (PaintPagePicture(p, e.width, e.height, e.style))
+            break;
         // Backgrounds: a quiet vertical gradient of the page colour.
         QLinearGradient g(0, 0, 0, e.height);
         g.setColorAt(0, Page.lighter(115));
