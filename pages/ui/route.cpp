@@ -93,6 +93,9 @@ BOOL CRoute::OnInitDialog()
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
+    // The window itself holds the focus when it opens: a value box that took it would
+    // report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
     return TRUE;
 }
 

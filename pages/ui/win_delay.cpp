@@ -37,6 +37,9 @@ BOOL CWinDelay::OnInitDialog()
     m_bkDC.LoadBitmap(IDB_LINK_BACKGROUND, this);
     resize(LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
     OnSize();
+    // The window itself holds the focus when it opens: a value box that took it would
+    // report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
     return TRUE;
 }
 
