@@ -132,6 +132,9 @@ void CWinDelay::showEvent(QShowEvent* event)
     }
     PostMessage(self, WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
     CentreOnOwner(*this);
+    // Opened again, the window holds the focus itself rather than the box last edited,
+    // which would report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
 }
 
 LRESULT CWinDelay::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)

@@ -116,6 +116,9 @@ void CWinHL::showEvent(QShowEvent* event)
         }
     PostMessage(self, WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
     CentreOnOwner(*this);
+    // Opened again, the window holds the focus itself rather than the box last edited,
+    // which would report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
 }
 
 LRESULT CWinHL::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)

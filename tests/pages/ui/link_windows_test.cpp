@@ -18,6 +18,7 @@
 #include "text/lang_text.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -304,6 +305,31 @@ TEST_F(LinkWindowTest, ResetLinkAsksAndReleasesEveryLetterOnYes)
     Click(hl->m_btnResetLink);
     EXPECT_FALSE(Pressed(hl->m_panel[2].m_btnLink[3]));
     EXPECT_EQ(g_HiLoLinkFlags[2][3], 0);
+}
+
+TEST_F(LinkWindowTest, OpeningAgainWritesNothing)
+{
+    auto w = MakeDelayWindow();
+    w->ShowWindow(SW_SHOW);
+    Pump();
+    CMy_Edit_0& box = w->m_panel[0].m_boxDelay[DELAY_BOX_MS];
+    QApplication::setActiveWindow(w.get());
+    box.Edit()->setFocus(Qt::MouseFocusReason);
+    Pump();
+    w->ShowWindow(SW_HIDE);
+    Pump();
+    ClearParamTable(g_Param);
+    main.Take();
+
+    Put(Delay(0), 2000);  // the unit moved the delay while the window was closed
+    w->ShowWindow(SW_RESTORE);
+    Pump();
+    QApplication::setActiveWindow(w.get());
+    Pump();
+    EXPECT_EQ(Get(Delay(0)), 2000);
+    EXPECT_EQ(g_Param[Delay(0)].dirty, 0);
+    EXPECT_TRUE(NotifiedParams(main).empty());
+    EXPECT_EQ(box.m_nValue, 96);
 }
 
 // Every value a window shows, to see that a parameter of another window changes none.
