@@ -1,0 +1,14 @@
+// The texts of the About box in a language.
+#pragma once
+
+#include <string>
+
+inline constexpr int PROGRAM_BUILD_NUMBER = 9391;
+
+std::string AboutCaption(int lang);
+// "Device version TALO XR480-V<version>" (the unit's version word; 0 before a unit answered).
+std::string AboutDeviceLine(int lang, int deviceVersion);
+// "Software version TALO XR480-V3.9391".
+std::string AboutSoftwareLine(int lang);
+// When the program was built.
+std::string AboutBuildLine();
