@@ -33,6 +33,26 @@ struct ApplicationReady {
     ApplicationReady() { EnsureApplication(); }
 };
 
+// Every channel shaped: 24 dB crossovers and all 31 bands boosted or cut; the graph or its
+// bare model alike.
+template <typename Graph>
+void ShapeChannels(Graph& g, bool showAll)
+{
+    for (int ch = 0; ch < 16; ++ch) {
+        g.SetFilterType(20 + (ch % 3) * 2, ch);
+        g.SetFilterType(21, ch);
+        g.SetFilterFreqOf(40 + 5 * ch, ch, 0);
+        g.SetFilterFreqOf(15000 - 100 * ch, ch, 1);
+        for (int b = 0; b < 31; ++b) {
+            g.SetBandFreqOf(g_IsoBandFrequencies[b], b, ch);
+            g.SetBandGainOf(((b * 7 + ch) % 13) - 6.0, b, ch);
+            g.SetBandQOf(2.0 + (b % 5), b, ch);
+        }
+        g.SetChannelShown(ch, showAll);
+    }
+    g.SelectChannel(0);
+}
+
 struct Rig : ApplicationReady {
     MessageWindow page;
     CZor_ScopeALL* g;
@@ -45,27 +65,15 @@ struct Rig : ApplicationReady {
         g->SetDlgCtrlID(6024);
         g->setGeometry(234, 0, 1032, 322);
         g->show();
-        g->m_bIntegerFreq = 1;
-        g->m_dFreqMin[1] = g->m_dFreqMin[2] = 20;
-        g->m_dFreqMax[0] = g->m_dFreqMax[1] = g->m_dFreqMax[2] = 20000;
+        g->SetIntegerFreq(true);
+        g->SetFrequencyLimits(SCOPE_LIMIT_HP, 19, 20000);
+        g->SetFrequencyLimits(SCOPE_LIMIT_LP, 20, 20000);
+        g->SetFrequencyLimits(SCOPE_LIMIT_BANDS, 20, 20000);
         g->Setup();
         g->CreateChannelLegend();
         QCoreApplication::processEvents();
         g->SetGraphicMode(false);
-        // Every channel shaped: 24 dB crossovers and all 31 bands boosted or cut.
-        for (int ch = 0; ch < 16; ++ch) {
-            g->SetFilterType(20 + (ch % 3) * 2, ch);
-            g->SetFilterType(21, ch);
-            g->SetFilterFreqOf(40 + 5 * ch, ch, 0);
-            g->SetFilterFreqOf(15000 - 100 * ch, ch, 1);
-            for (int b = 0; b < 31; ++b) {
-                g->SetBandFreqOf(g_IsoBandFrequencies[b], b, ch);
-                g->SetBandGainOf(((b * 7 + ch) % 13) - 6.0, b, ch);
-                g->m_pQs[ch][b + 2] = 2.0 + (b % 5);
-            }
-            g->m_pLegendVisible[ch] = showAll ? 1 : 0;
-        }
-        g->SelectChannel(0);
+        ShapeChannels(*g, showAll);
         g->Compose();
     }
 
@@ -88,13 +96,13 @@ struct Rig : ApplicationReady {
 void DragStep(benchmark::State& state, bool showAll)
 {
     Rig rig(showAll);
-    const RECT r = rig.g->MarkerRect(2 + 17);
+    const RECT r = rig.g->Model().MarkerRect(2 + 17);
     const QPoint start((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     rig.Press(start);
     int i = 0;
     for (auto _ : state) {
         rig.Move(start + QPoint(0, (i++ % 2) ? -30 : 30));
-        benchmark::DoNotOptimize(rig.g->m_dcLast.Image().constBits());
+        benchmark::DoNotOptimize(rig.g->ComposedImage().constBits());
     }
 }
 void BM_DragStep_EditedChannelShown(benchmark::State& state) { DragStep(state, false); }
@@ -103,12 +111,20 @@ void BM_DragStep_AllSixteenShown(benchmark::State& state) { DragStep(state, true
 // The same step without the painting: what the curve maths costs.
 void BM_DragStep_CurvesOnly(benchmark::State& state)
 {
-    Rig rig(true);
+    ScopeModel m;
+    m.OnSize(1032, 322);
+    m.m_bIntegerFreq = 1;
+    m.Setup();
+    m.CreateChannelLegend();
+    m.OnSize(1032, 322);
+    m.SetGraphicMode(false);
+    ShapeChannels(m, true);
+    m.ComputeCurves();
     int i = 0;
     for (auto _ : state) {
-        rig.g->SetBandGainOf((i++ % 2) ? 3.0 : -3.0, 17, 0);
-        rig.g->ComputeCurves();
-        benchmark::DoNotOptimize(rig.g->CurvePolyline(0).data());
+        m.SetBandGainOf((i++ % 2) ? 3.0 : -3.0, 17, 0);
+        m.ComputeCurves();
+        benchmark::DoNotOptimize(m.CurvePolyline(0).data());
     }
 }
 
@@ -118,7 +134,7 @@ void BM_Repaint_AllSixteenShown(benchmark::State& state)
     Rig rig(true);
     for (auto _ : state) {
         rig.g->Compose();
-        benchmark::DoNotOptimize(rig.g->m_dcLast.Image().constBits());
+        benchmark::DoNotOptimize(rig.g->ComposedImage().constBits());
     }
 }
 
@@ -127,9 +143,9 @@ void BM_Repaint_OtherCurvesRedrawn(benchmark::State& state)
 {
     Rig rig(true);
     for (auto _ : state) {
-        rig.g->m_pLegendVisible[15] ^= 1;
+        rig.g->SetChannelShown(15, !rig.g->IsChannelShown(15));
         rig.g->Compose();
-        benchmark::DoNotOptimize(rig.g->m_dcLast.Image().constBits());
+        benchmark::DoNotOptimize(rig.g->ComposedImage().constBits());
     }
 }
 
@@ -137,13 +153,13 @@ void BM_Repaint_OtherCurvesRedrawn(benchmark::State& state)
 void BM_FullRecompute_SixteenChannels(benchmark::State& state)
 {
     Rig rig(true);
-    ScopeCurveGeometry geometry = rig.g->Curves().Geometry();
+    const ScopeModel& m = rig.g->Model();
+    ScopeCurveGeometry geometry = m.Curves().Geometry();
     for (auto _ : state) {
         auto curves = std::make_unique<ScopeCurves>(16);
         curves->SetGeometry(geometry);
         for (int ch = 0; ch < 16; ++ch)
-            curves->Update(ch, ScopeChannelRows{rig.g->m_pTypes[ch], rig.g->m_pGains[ch], rig.g->m_pFreqs[ch],
-                                                rig.g->m_pQs[ch]});
+            curves->Update(ch, ScopeChannelRows{m.m_pTypes[ch], m.m_pGains[ch], m.m_pFreqs[ch], m.m_pQs[ch]});
         benchmark::DoNotOptimize(curves->Polyline(15).data());
     }
 }

@@ -9,6 +9,8 @@ namespace {
 
 // Where markers go whose frequency has no place on the axis (0 Hz): far outside any plot.
 constexpr int kFarOutside = 100000;
+// Highest handle index a Q of the grid is drawn at (28.852, the last step).
+constexpr int kLastHandleIndex = Q_GRID_STEPS - 2;
 
 class NullHost : public ScopeHost {
 public:
@@ -187,10 +189,41 @@ bool ScopeModel::QHandlesShown() const
     return m_nMarkerCount > 0 && a >= 2 && a < SCOPE_MARKERS && m_pMarkerVisible[a] && m_bShowQHandles;
 }
 
+int ScopeModel::HandleOffsetOfIndex(int qi) const
+{
+    return static_cast<int>(100 - qi * 0.33783783783783783 + m_dMarkerSize);
+}
+
 int ScopeModel::QHandleOffset() const
 {
-    const int qi = QHandleIndex(m_pQs[CurIndex()][m_nActiveMarker]);
-    return static_cast<int>(100 - qi * 0.33783783783783783 + m_dMarkerSize);
+    return HandleOffsetOfIndex(QHandleIndex(m_pQs[CurIndex()][m_nActiveMarker]));
+}
+
+double ScopeModel::QAtHandleOffset(int h) const
+{
+    // Offsets fall by less than a pixel per index, so every offset between the ends is drawn
+    // for some index; the last one drawn at h or further out is the narrowest there. The Q
+    // of grid step qi + 1 is drawn at index qi (QHandleIndex counts the step below).
+    int qi = -1;
+    for (int i = 0; i <= kLastHandleIndex; ++i) {
+        if (HandleOffsetOfIndex(i) < h)
+            break;
+        qi = i;
+    }
+    if (qi < 0)
+        return g_QGrid[0];
+    return g_QGrid[qi + 1];
+}
+
+double ScopeModel::DraggedQ(int x) const
+{
+    // Outward (away from the marker) widens the band. The handle follows the pointer: the
+    // new offset is the offset at the press plus the pointer's way since, so a press without
+    // a move keeps the Q as it was.
+    const int moved = m_bDragQLeft ? m_nQPressX - x : x - m_nQPressX;
+    if (moved == 0)
+        return m_dQAtPress;
+    return QAtHandleOffset(m_nQOffsetAtPress + moved);
 }
 
 RECT ScopeModel::QHandleRect(bool right) const
@@ -386,6 +419,24 @@ void ScopeModel::SetBandQ(double q, int band)
     m_host->ScopeInvalidate();
 }
 
+void ScopeModel::SetBandQOf(double q, int band, int channel)
+{
+    if (band < 0 || band > 30 || !ValidChannel(channel))
+        return;
+    m_pQs[channel][band + 2] = q;
+    m_bChannelDirty[channel] = 1;
+}
+
+void ScopeModel::SetChannelShown(int channel, bool shown)
+{
+    if (channel < 0 || channel >= SCOPE_LEGEND_CAPACITY)
+        return;
+    m_pLegendVisible[channel] = shown ? 1 : 0;
+    if (ValidChannel(channel))
+        m_bChannelDirty[channel] = 1;
+    m_host->ScopeInvalidate();
+}
+
 void ScopeModel::SetFilterType(int code, int channel)
 {
     if (code < 8 || code > 69 || !ValidChannel(channel))
@@ -452,6 +503,9 @@ void ScopeModel::OnLButtonDown(int x, int y)
         const bool right = !left && PtInRect(QHandleRect(true), x, y);
         if (left || right) {
             (left ? m_bDragQLeft : m_bDragQRight) = 1;
+            m_nQPressX = x;
+            m_dQAtPress = m_pQs[CurIndex()][m_nActiveMarker];
+            m_nQOffsetAtPress = QHandleOffset();
             hand = true;
             m_host->ScopeCapture(true);
             m_host->ScopeInvalidate();
@@ -459,6 +513,10 @@ void ScopeModel::OnLButtonDown(int x, int y)
     }
     const int hit = MarkerAt(x, y);
     if (hit >= 0) {
+        // A marker under a handle takes the press: its drag would end the Q drag at the first
+        // move, and a release without a move must not give its Q to another band.
+        m_bDragQLeft = 0;
+        m_bDragQRight = 0;
         m_nDragMarker = static_cast<BYTE>(hit + 1);
         m_nActiveMarker = static_cast<BYTE>(hit);
         hand = true;
@@ -514,11 +572,8 @@ void ScopeModel::OnMouseMove(int x, int y)
         }
     }
     const int a = m_nActiveMarker;
-    const int mx = m_pMarkerPos[a].x;
-    const double d = m_dMarkerSize;
     if (m_bDragQLeft) {
-        const int qi = ClampI(TruncPixels(296 - (mx - x) * 2.96), 0, 296);
-        m_pQs[cur][a] = g_QGrid[qi];
+        m_pQs[cur][a] = DraggedQ(x);
         MarkCurrentDirty();
         m_host->ScopeRepaintNow();
         if (m_nDragMarker == 0) {
@@ -530,8 +585,7 @@ void ScopeModel::OnMouseMove(int x, int y)
         }
     }
     if (m_bDragQRight) {
-        const int qi = ClampI(TruncPixels(296 - TruncPixels(x - (mx + 2 * d)) * 2.96), 0, 296);
-        m_pQs[cur][a] = g_QGrid[qi];
+        m_pQs[cur][a] = DraggedQ(x);
         MarkCurrentDirty();
         m_host->ScopeRepaintNow();
         if (m_nDragMarker == 0) {
@@ -550,10 +604,7 @@ void ScopeModel::OnLButtonUp(int x, int /*y*/)
     const int cur = CurIndex();
     if (m_bDragQLeft || m_bDragQRight) {
         const int a = m_nActiveMarker;
-        const int mx = m_pMarkerPos[a].x;
-        const int qi = m_bDragQLeft ? ClampI(TruncPixels(296 - (mx - x) * 2.96), 0, 296)
-                                    : ClampI(TruncPixels(296 - (x - mx - 48) * 2.96), 0, 296);
-        m_pQs[cur][a] = g_QGrid[qi];
+        m_pQs[cur][a] = DraggedQ(x);
         if (m_nDragMarker == 0) {
             m_nSelMarker = static_cast<BYTE>(a);
             MarkCurrentDirty();

@@ -59,6 +59,10 @@ public:
     void SetBandFreq(double f, int band);
     void SetBandGain(double g, int band);
     void SetBandQ(double q, int band);
+    // Any Q as it comes, for any channel slot; the slot's curve is recomputed.
+    void SetBandQOf(double q, int band, int channel);
+    // Another channel's curve shown or hidden, as its legend box toggles it.
+    void SetChannelShown(int channel, bool shown);
     void SetFilterType(int code, int channel);
     void SetGraphicMode(bool on);
     void SelectChannel(int channel);
@@ -91,6 +95,11 @@ public:
     bool QHandlesShown() const;
     int QHandleOffset() const;  // h for the active band
     RECT QHandleRect(bool right) const;
+    // Offset of the handles for a handle index (QHandleIndex) at the current marker size.
+    int HandleOffsetOfIndex(int qi) const;
+    // The Q whose handles sit at offset h: the narrowest step of the Q grid drawn there,
+    // the grid's ends beyond them.
+    double QAtHandleOffset(int h) const;
     int LegendAt(int x, int y) const;
     void LayoutLegend();
     void UpdateAxes();  // axis fields, W and the markers' x limits
@@ -117,6 +126,10 @@ public:
     BYTE m_nDragMarker = 0;  // marker + 1; 0 = none
     BYTE m_bDragQLeft = 0;
     BYTE m_bDragQRight = 0;
+    // Where a Q-handle drag began: the pointer's x, the band's Q and the handles' offset.
+    int m_nQPressX = 0;
+    double m_dQAtPress = 0;
+    int m_nQOffsetAtPress = 0;
     BYTE m_bShowQHandles = 1;
     int m_bGraphicMode = 0;
     BYTE m_bEqEnabled = 1;
@@ -154,6 +167,8 @@ private:
     int CurIndex() const;
     bool ValidChannel(int channel) const { return channel >= 0 && channel < SCOPE_CHANNELS; }
     void StoreFilterStep(int marker, double f, bool alwaysMoveX);
+    // The Q a Q-handle drag gives with the pointer at x.
+    double DraggedQ(int x) const;
     void SetCursor(bool hand) { m_host->ScopeSetHandCursor(hand); }
 
     ScopeHost* m_host;

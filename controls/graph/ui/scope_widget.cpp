@@ -15,21 +15,23 @@ QPoint ClientPoint(const QMouseEvent* e)
     return QPoint(TruncToInt(std::floor(p.x())), TruncToInt(std::floor(p.y())));
 }
 
+bool ValidSlot(int channel) { return channel >= 0 && channel < SCOPE_CHANNELS; }
+
 }  // namespace
 
 CZor_ScopeALL::CZor_ScopeALL(QWidget* parent) : QWidget(parent)
 {
-    SetHost(this);
+    m_model.SetHost(this);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    m_fonts = ScopeFonts::ForScale(m_dScale, m_dMarkerSize);
+    m_fonts = ScopeFonts::ForScale(m_model.m_dScale, m_model.m_dMarkerSize);
 }
 
 CZor_ScopeALL::~CZor_ScopeALL()
 {
-    SetHost(nullptr);
+    m_model.SetHost(nullptr);
 }
 
 void CZor_ScopeALL::Create(QWidget* parent, const RECT& rect, UINT nId)
@@ -40,17 +42,40 @@ void CZor_ScopeALL::Create(QWidget* parent, const RECT& rect, UINT nId)
     show();
 }
 
+// ---------------------------------------------------------------- configuration
+
+void CZor_ScopeALL::SetFrequencyLimits(int kind, double minHz, double maxHz)
+{
+    if (kind < SCOPE_LIMIT_HP || kind > SCOPE_LIMIT_BANDS)
+        return;
+    m_model.m_dFreqMin[kind] = minHz;
+    m_model.m_dFreqMax[kind] = maxHz;
+    m_model.UpdateAxes();
+}
+
+void CZor_ScopeALL::SetIntegerFreq(bool on)
+{
+    m_model.m_bIntegerFreq = on ? 1 : 0;
+}
+
+void CZor_ScopeALL::SetScale(double scale)
+{
+    m_model.m_dScale = scale;
+}
+
 ScopeColours CZor_ScopeALL::Colours() const
 {
     return ScopeColours{m_crCurve, m_crGrid, m_crText};
 }
 
+// ---------------------------------------------------------------- set-up
+
 void CZor_ScopeALL::Setup()
 {
     // A window not shown yet has had no resize event: take its size now.
-    if (RectWidth(m_rcClient) != width() || RectHeight(m_rcClient) != height())
-        ScopeModel::OnSize(width(), height());
-    ScopeModel::Setup();
+    if (RectWidth(m_model.m_rcClient) != width() || RectHeight(m_model.m_rcClient) != height())
+        m_model.OnSize(width(), height());
+    m_model.Setup();
     m_bImages = true;
     m_bGridDrawn = 0;
     BuildSprites();
@@ -59,16 +84,86 @@ void CZor_ScopeALL::Setup()
 
 void CZor_ScopeALL::CreateChannelLegend()
 {
-    ScopeModel::CreateChannelLegend();
+    m_model.CreateChannelLegend();
     QCoreApplication::postEvent(this, new QResizeEvent(size(), size()));
 }
 
+// ---------------------------------------------------------------- values
+
+void CZor_ScopeALL::SetBandFreqOf(double f, int band, int channel) { m_model.SetBandFreqOf(f, band, channel); }
+
+void CZor_ScopeALL::SetBandGainOf(double g, int band, int channel) { m_model.SetBandGainOf(g, band, channel); }
+
+void CZor_ScopeALL::SetBandQOf(double q, int band, int channel) { m_model.SetBandQOf(q, band, channel); }
+
+void CZor_ScopeALL::SetFilterFreqOf(double f, int channel, int which)
+{
+    m_model.SetFilterFreqOf(f, channel, which);
+}
+
+void CZor_ScopeALL::SetFilterType(int code, int channel) { m_model.SetFilterType(code, channel); }
+
+void CZor_ScopeALL::SetBandFreq(double f, int band) { m_model.SetBandFreq(f, band); }
+
+void CZor_ScopeALL::SetBandGain(double g, int band) { m_model.SetBandGain(g, band); }
+
+void CZor_ScopeALL::SetBandQ(double q, int band) { m_model.SetBandQ(q, band); }
+
+double CZor_ScopeALL::Entry(const double (&rows)[SCOPE_CHANNELS][SCOPE_ENTRIES], int channel, int entry)
+{
+    if (!ValidSlot(channel) || entry < 0 || entry >= SCOPE_ENTRIES)
+        return 0;
+    return rows[channel][entry];
+}
+
+int CZor_ScopeALL::FilterType(int channel, int which) const
+{
+    if (!ValidSlot(channel) || which < 0 || which > 1)
+        return 0;
+    return m_model.m_pTypes[channel][which];
+}
+
+// ---------------------------------------------------------------- what is shown
+
+void CZor_ScopeALL::SelectChannel(int channel) { m_model.SelectChannel(channel); }
+
+void CZor_ScopeALL::SetGraphicMode(bool on) { m_model.SetGraphicMode(on); }
+
+void CZor_ScopeALL::SetEqEnabled(bool on)
+{
+    m_model.m_bEqEnabled = on ? 1 : 0;
+    update();
+}
+
+void CZor_ScopeALL::SelectMarker(int marker)
+{
+    if (marker < 0 || marker >= SCOPE_MARKERS)
+        return;
+    m_model.m_nSelMarker = static_cast<BYTE>(marker);
+    update();
+}
+
+void CZor_ScopeALL::SetCurveColour(ARGB colour)
+{
+    m_crCurve = colour;
+    update();
+}
+
+void CZor_ScopeALL::SetChannelShown(int channel, bool shown) { m_model.SetChannelShown(channel, shown); }
+
+bool CZor_ScopeALL::IsChannelShown(int channel) const
+{
+    return channel >= 0 && channel < SCOPE_LEGEND_CAPACITY && m_model.m_pLegendVisible[channel] != 0;
+}
+
+// ---------------------------------------------------------------- pictures
+
 void CZor_ScopeALL::BuildSprites()
 {
-    m_dMarkerSize = 24 * m_dScale;
+    m_model.m_dMarkerSize = 24 * m_model.m_dScale;
     m_dcLast.CreateBitmap(width(), height());
-    m_handleImage = BuildHandleImage(m_dMarkerSize);
-    m_fonts = ScopeFonts::ForScale(m_dScale, m_dMarkerSize);
+    m_handleImage = BuildHandleImage(m_model.m_dMarkerSize);
+    m_fonts = ScopeFonts::ForScale(m_model.m_dScale, m_model.m_dMarkerSize);
 }
 
 void CZor_ScopeALL::DrawGridImage()
@@ -84,16 +179,16 @@ void CZor_ScopeALL::DrawGridImage()
     }
     if (m_gridImage.isNull())
         return;
-    m_fonts = ScopeFonts::ForScale(m_dScale, m_dMarkerSize);
-    DrawGrid(m_gridImage, *this, Colours(), m_fonts);
+    m_fonts = ScopeFonts::ForScale(m_model.m_dScale, m_model.m_dMarkerSize);
+    DrawGrid(m_gridImage, m_model, Colours(), m_fonts);
     m_bGridDrawn = 1;
     ++m_gridGeneration;
 }
 
 void CZor_ScopeALL::Relayout()
 {
-    ScopeModel::OnSize(width(), height());
-    if (m_nMarkerCount > 0)
+    m_model.OnSize(width(), height());
+    if (m_model.m_nMarkerCount > 0)
         BuildSprites();
     m_dcLast.CreateBitmap(width(), height());
     m_bGridDrawn = 0;
@@ -103,13 +198,14 @@ void CZor_ScopeALL::Relayout()
 
 std::vector<std::uint64_t> CZor_ScopeALL::LayerKey() const
 {
-    std::vector<std::uint64_t> key{m_gridGeneration, static_cast<std::uint64_t>(m_nCurChannel), m_crCurve, m_crText,
-                                   static_cast<std::uint64_t>(m_bLegend), static_cast<std::uint64_t>(m_nLegendCount)};
-    for (int i = 0; i < m_nLegendCount && i < SCOPE_LEGEND_CAPACITY; ++i) {
-        const bool shown = m_pLegendVisible[i] != 0;
+    const ScopeModel& m = m_model;
+    std::vector<std::uint64_t> key{m_gridGeneration, static_cast<std::uint64_t>(m.m_nCurChannel), m_crCurve, m_crText,
+                                   static_cast<std::uint64_t>(m.m_bLegend), static_cast<std::uint64_t>(m.m_nLegendCount)};
+    for (int i = 0; i < m.m_nLegendCount && i < SCOPE_LEGEND_CAPACITY; ++i) {
+        const bool shown = m.m_pLegendVisible[i] != 0;
         key.push_back(shown);
-        if (shown && i != m_nCurChannel && i < SCOPE_CHANNELS)
-            key.push_back(Curves().Version(i));
+        if (shown && i != m.m_nCurChannel && i < SCOPE_CHANNELS)
+            key.push_back(m.Curves().Version(i));
     }
     return key;
 }
@@ -129,19 +225,19 @@ void CZor_ScopeALL::Compose()
         m_dcLast.DeleteDC();
         return;
     }
-    ComputeCurves();
+    m_model.ComputeCurves();
     if (m_bImages) {
         // The other channels' curves and the legend are kept in their own picture until one
         // of them changes; a drag repaints only the edited channel and the markers over it.
         std::vector<std::uint64_t> key = LayerKey();
         if (m_layer.isNull() || key != m_layerKey) {
             m_layer = frame;
-            DrawOtherCurves(m_layer, *this);
-            DrawLegend(m_layer, *this, Colours(), m_fonts);
+            DrawOtherCurves(m_layer, m_model);
+            DrawLegend(m_layer, m_model, Colours(), m_fonts);
             m_layerKey = std::move(key);
         }
         frame = m_layer;
-        DrawFrame(frame, *this, Colours(), m_fonts, m_handleImage);
+        DrawFrame(frame, m_model, Colours(), m_fonts, m_handleImage);
     }
     m_dcLast.Image() = frame;
 }
@@ -166,6 +262,8 @@ void CZor_ScopeALL::resizeEvent(QResizeEvent*)
     Relayout();
 }
 
+// ---------------------------------------------------------------- input
+
 void CZor_ScopeALL::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) {
@@ -174,7 +272,7 @@ void CZor_ScopeALL::mousePressEvent(QMouseEvent* e)
     }
     setFocus(Qt::MouseFocusReason);
     const QPoint pt = ClientPoint(e);
-    OnLButtonDown(pt.x(), pt.y());
+    m_model.OnLButtonDown(pt.x(), pt.y());
 }
 
 void CZor_ScopeALL::mouseDoubleClickEvent(QMouseEvent* e)
@@ -185,7 +283,7 @@ void CZor_ScopeALL::mouseDoubleClickEvent(QMouseEvent* e)
 void CZor_ScopeALL::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint pt = ClientPoint(e);
-    OnMouseMove(pt.x(), pt.y());
+    m_model.OnMouseMove(pt.x(), pt.y());
 }
 
 void CZor_ScopeALL::mouseReleaseEvent(QMouseEvent* e)
@@ -196,7 +294,7 @@ void CZor_ScopeALL::mouseReleaseEvent(QMouseEvent* e)
         return;
     }
     const QPoint pt = ClientPoint(e);
-    OnLButtonUp(pt.x(), pt.y());
+    m_model.OnLButtonUp(pt.x(), pt.y());
 }
 
 bool CZor_ScopeALL::FocusHasMyId() const
@@ -212,18 +310,20 @@ void CZor_ScopeALL::wheelEvent(QWheelEvent* e)
         e->ignore();
         return;
     }
-    OnMouseWheel(delta);
+    m_model.OnMouseWheel(delta);
     e->accept();
 }
 
 void CZor_ScopeALL::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && OnArrowKey(e->key() == Qt::Key_Up)) {
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && m_model.OnArrowKey(e->key() == Qt::Key_Up)) {
         e->accept();
         return;
     }
     QWidget::keyPressEvent(e);
 }
+
+// ---------------------------------------------------------------- what the model asks
 
 void CZor_ScopeALL::ScopeNotify(WPARAM code, LPARAM lParam, bool post)
 {

@@ -1,7 +1,10 @@
-// CZor_ScopeALL, the EQ response graph of the EQ page: the window around ScopeModel. It
+// CZor_ScopeALL, the EQ response graph of the EQ page: the window around its ScopeModel. It
 // feeds the model the mouse, the wheel and the arrow keys, reports to its parent with
 // ControlNotify (wParam a GRAPH_NOTIFY_* code, not an index), and paints double-buffered:
 // the background and grid once per size, every frame's curves and markers over a copy.
+//
+// The page reads and changes the graph only through the operations below; the model itself
+// is the graph's own (Model() shows it read-only, for drawing and tests).
 #pragma once
 
 #include "controls/ui/control_support.h"
@@ -15,7 +18,12 @@
 #include <cstdint>
 #include <vector>
 
-class CZor_ScopeALL : public QWidget, public ControlId, public ScopeModel, private ScopeHost {
+// Kinds of marker whose frequency limits the page sets (the model's limit rows).
+inline constexpr int SCOPE_LIMIT_HP = 0;
+inline constexpr int SCOPE_LIMIT_LP = 1;
+inline constexpr int SCOPE_LIMIT_BANDS = 2;
+
+class CZor_ScopeALL : public QWidget, public ControlId, private ScopeHost {
     Q_OBJECT
 public:
     explicit CZor_ScopeALL(QWidget* parent = nullptr);
@@ -23,25 +31,72 @@ public:
 
     // Child window at rect (parent's client coordinates) with the control id nId, shown.
     void Create(QWidget* parent, const RECT& rect, UINT nId);
+
+    // ---- configuration, before Setup
+    // Lower and upper frequency limits of a marker kind (SCOPE_LIMIT_*).
+    void SetFrequencyLimits(int kind, double minHz, double maxHz);
+    // Whole hertz for dragged, stepped and set frequencies instead of steps of the grid.
+    void SetIntegerFreq(bool on);
+    // Layout scale of the next size pass (marker size, margins, fonts).
+    void SetScale(double scale);
+    // The page's background picture the graph draws over (null: a plain background).
+    CDC* m_pBackDC = nullptr;
+
+    // ---- set-up
     // Makes the tables and the first pictures (after the window has its first size).
     void Setup();
     // Sixteen channel boxes; the resize it posts lays them out.
     void CreateChannelLegend();
+
+    // ---- values of any channel slot (band 0..30, which 0 high-pass, 1 low-pass)
+    void SetBandFreqOf(double f, int band, int channel);
+    void SetBandGainOf(double g, int band, int channel);
+    // Stores any Q as it comes and marks the channel for a new curve.
+    void SetBandQOf(double q, int band, int channel);
+    void SetFilterFreqOf(double f, int channel, int which);
+    void SetFilterType(int code, int channel);
+    // The same for the edited channel, selecting the band's readout; repaint.
+    void SetBandFreq(double f, int band);
+    void SetBandGain(double g, int band);
+    void SetBandQ(double q, int band);
+
+    // ---- what the graph shows
+    void SelectChannel(int channel);
+    // Graphic EQ: band markers move only up and down, Q handles hidden.
+    void SetGraphicMode(bool on);
+    // Off: "EQ PASS" over the curves (every band gain is 0).
+    void SetEqEnabled(bool on);
+    // The marker whose readout is shown (0 HP, 1 LP, 2..32 bands).
+    void SelectMarker(int marker);
+    // The edited channel's curve colour.
+    void SetCurveColour(ARGB colour);
+    // Shows or hides another channel's curve, as a click on its legend box does (without the
+    // notification).
+    void SetChannelShown(int channel, bool shown);
+
+    // ---- reading back, after a notification
+    int CurrentChannel() const { return m_model.m_nCurChannel; }
+    double BandFreq(int channel, int band) const { return Entry(m_model.m_pFreqs, channel, band + 2); }
+    double BandGain(int channel, int band) const { return Entry(m_model.m_pGains, channel, band + 2); }
+    double BandQ(int channel, int band) const { return Entry(m_model.m_pQs, channel, band + 2); }
+    double FilterFreq(int channel, int which) const { return Entry(m_model.m_pFreqs, channel, which); }
+    int FilterType(int channel, int which) const;
+    int SelectedMarker() const { return m_model.m_nSelMarker; }
+    bool IsGraphicMode() const { return m_model.m_bGraphicMode != 0; }
+    bool IsEqEnabled() const { return m_model.m_bEqEnabled != 0; }
+    bool IsChannelShown(int channel) const;
+
+    // ---- painting
     // Runs the paint handler and copies the picture into the dialog's composition.
     void PaintTo(CDC* pDest);
     // The paint handler without the copy to the screen: recomputes what changed and composes
-    // the frame into m_dcLast.
+    // the frame into the last picture.
     void Compose();
-
-    CDC* m_pBackDC = nullptr;
-    ARGB m_crCurve = 0xC8FF00FF;
-    ARGB m_crGrid = 0xFF3C3C3C;
-    ARGB m_crText = 0xF0F0F0F0;
-
-    // The last painted picture.
-    CDC m_dcLast;
     const QImage& ComposedImage() const { return m_dcLast.Image(); }
     const QImage& GridImage() const { return m_gridImage; }
+
+    // The graph's data, geometry and curves, read-only.
+    const ScopeModel& Model() const { return m_model; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +115,7 @@ private:
     void ScopeSetHandCursor(bool hand) override;
     void ScopeCapture(bool capture) override;
 
+    static double Entry(const double (&rows)[SCOPE_CHANNELS][SCOPE_ENTRIES], int channel, int entry);
     void Relayout();
     void BuildSprites();
     void DrawGridImage();
@@ -68,6 +124,11 @@ private:
 
     std::vector<std::uint64_t> LayerKey() const;
 
+    ScopeModel m_model;
+    ARGB m_crCurve = 0xC8FF00FF;
+    ARGB m_crGrid = 0xFF3C3C3C;
+    ARGB m_crText = 0xF0F0F0F0;
+    CDC m_dcLast;  // the last painted picture
     QImage m_gridImage;
     QImage m_layer;  // grid, other channels' curves and legend
     std::vector<std::uint64_t> m_layerKey;

@@ -359,71 +359,180 @@ TEST_F(Graph, WheelSteps)
     EXPECT_EQ(m.m_pFreqs[0][1], 19800);
 }
 
-TEST_F(Graph, QHandlesTakeClicksOnlyWhileShown)
-{
-    const int mk = 2 + 12;
-    // The neighbours move up out of the handles' row (at Q 7.6 the handles sit on them).
-    for (int b : {10, 11, 13, 14})
-        m.SetBandGainOf(15, b, 0);
-    m.m_nActiveMarker = mk;
-    const RECT left = m.QHandleRect(false);
-    EXPECT_EQ(m.MarkerAt(left.left + 2, left.top + 2), -1);
-    const int qBefore = static_cast<int>(m.m_pQs[0][mk] * 1000);
-    // Graphic-EQ mode: the handles are hidden and a click there does not change the Q.
-    ASSERT_FALSE(m.QHandlesShown());
-    m.OnLButtonDown(left.left + 2, left.top + 2);
-    EXPECT_EQ(m.m_bDragQLeft, 0);
-    m.OnMouseMove(left.left + 30, left.top + 2);
-    m.OnLButtonUp(left.left + 30, left.top + 2);
-    EXPECT_EQ(static_cast<int>(m.m_pQs[0][mk] * 1000), qBefore);
-
-    // Parametric mode: the left handle maps the pointer back to a step of the Q grid.
-    Parametric();
-    m.m_nActiveMarker = mk;
-    ASSERT_TRUE(m.QHandlesShown());
-    const RECT l = m.QHandleRect(false);
-    EXPECT_EQ(m.MarkerRect(mk).left - l.left, m.QHandleOffset());
-    m.OnLButtonDown(l.left + 2, l.top + 2);
-    EXPECT_EQ(m.m_bDragQLeft, 1);
-    host.notes.clear();
-    const int px = l.left - 20;
-    m.OnMouseMove(px, l.top + 2);
-    const int mx = m.m_pMarkerPos[mk].x;
-    const int qi = std::clamp(static_cast<int>(296 - (mx - px) * 2.96), 0, 296);
-    EXPECT_EQ(m.m_pQs[0][mk], g_QGrid[qi]);
-    ASSERT_EQ(host.notes.size(), 1u);
-    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_BAND);
-    EXPECT_EQ(host.notes[0].lParam, 12);
-    EXPECT_EQ(m.m_nSelMarker, mk);
-    host.notes.clear();
-    m.OnLButtonUp(px - 10, l.top + 2);
-    const int qr = std::clamp(static_cast<int>(296 - (mx - (px - 10)) * 2.96), 0, 296);
-    EXPECT_EQ(m.m_pQs[0][mk], g_QGrid[qr]);
-    EXPECT_EQ(host.notes.size(), 1u);
-    EXPECT_EQ(m.m_bDragQLeft, 0);
-
-    // The right handle, on release.
-    const RECT r = m.QHandleRect(true);
-    m.OnLButtonDown(r.left + 2, r.top + 2);
-    EXPECT_EQ(m.m_bDragQRight, 1);
-    m.OnLButtonUp(r.left + 5, r.top + 2);
-    const int qr2 = std::clamp(static_cast<int>(296 - (r.left + 5 - mx - 48) * 2.96), 0, 296);
-    EXPECT_EQ(m.m_pQs[0][mk], g_QGrid[qr2]);
-}
+// Where the handles of a band sit, worked out by hand at scale 1 (marker side d = 24): the
+// handle index of a Q is one less than the first step of the Q grid at or above it, and the
+// offset is trunc(100 - index * 100 / 296 + 24) pixels from the marker's centre.
+//   Q        first step at or above    index   offset
+//   0.1      0.404 (0)                 0       124
+//   0.407    0.408 (2)                 1       123.66 -> 123
+//   1.0      1.007 (162)               161     69.61 -> 69
+//   2.5      2.515 (243)               242     42.24 -> 42
+//   7.6      8.01 (282)                281     29.07 -> 29
+//   28.852   28.852 (295)              294     24.68 -> 24
+//   100      none                      295     24.34 -> 24
+struct HandleCase {
+    double q;
+    int index;
+    int offset;
+};
+constexpr HandleCase kHandles[] = {{0.1, 0, 124},  {0.404, 0, 124}, {0.407, 1, 123}, {1.0, 161, 69},
+                                   {2.5, 242, 42}, {7.6, 281, 29},  {28.852, 294, 24}, {100, 295, 24}};
 
 TEST_F(Graph, QHandleOffsetFollowsTheQ)
 {
     Parametric();
     m.m_nActiveMarker = 2;
-    struct Case {
-        double q;
-        int qi;
-    } cases[] = {{0.1, 0}, {0.404, 0}, {0.407, 1}, {7.6, 281}, {28.852, 294}, {100, 295}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(QHandleIndex(c.q), c.qi) << c.q;
+    for (const HandleCase& c : kHandles) {
+        EXPECT_EQ(QHandleIndex(c.q), c.index) << c.q;
         m.m_pQs[0][2] = c.q;
-        EXPECT_EQ(m.QHandleOffset(), static_cast<int>(100 - c.qi * 0.33783783783783783 + 24)) << c.q;
+        EXPECT_EQ(m.QHandleOffset(), c.offset) << c.q;
+        const RECT marker = m.MarkerRect(2);
+        EXPECT_EQ(m.QHandleRect(false).left, marker.left - c.offset) << c.q;
+        EXPECT_EQ(m.QHandleRect(true).left, marker.left + c.offset) << c.q;
     }
+}
+
+struct QHandles : Graph {
+    static constexpr int kBand = 12;
+    static constexpr int kMarker = kBand + 2;
+    void SetUp() override
+    {
+        Graph::SetUp();
+        // The neighbours move up out of the handles' row (at Q 7.6 the handles sit on them).
+        for (int b : {8, 9, 10, 11, 13, 14, 15, 16})
+            m.SetBandGainOf(15, b, 0);
+        Parametric();
+        m.m_nActiveMarker = kMarker;
+    }
+    double Q() const { return m.m_pQs[0][kMarker]; }
+    // The pointer's place on a handle: its centre.
+    int HandleX(bool right) const
+    {
+        const RECT r = m.QHandleRect(right);
+        return (r.left + r.right) / 2;
+    }
+    int HandleY() const
+    {
+        const RECT r = m.QHandleRect(false);
+        return (r.top + r.bottom) / 2;
+    }
+};
+
+TEST_F(QHandles, AClickWithoutMovingKeepsTheQ)
+{
+    // Before the mend a click at Q 7.6 gave 28.852 (left) and 3.889 (right), at Q 2.5 3.595
+    // and 1.877.
+    for (double q : {7.6, 2.5, 1.0, 0.404, 28.852}) {
+        for (bool right : {false, true}) {
+            m.m_pQs[0][kMarker] = q;
+            host.notes.clear();
+            m.OnLButtonDown(HandleX(right), HandleY());
+            EXPECT_EQ(right ? m.m_bDragQRight : m.m_bDragQLeft, 1) << q;
+            m.OnLButtonUp(HandleX(right), HandleY());
+            EXPECT_EQ(Q(), q) << q << (right ? " right" : " left");
+            ASSERT_EQ(host.notes.size(), 1u);  // the release reports the band, unchanged
+            EXPECT_EQ(host.notes[0].lParam, kBand);
+            EXPECT_EQ(host.notes[0].q, q);
+            EXPECT_EQ(m.m_bDragQLeft + m.m_bDragQRight, 0);
+        }
+    }
+}
+
+// A drag from Q 7.6 (handles 29 px from the marker's centre). The handle follows the pointer,
+// so its new offset is 29 plus the way outward; the Q is the narrowest step of the grid drawn
+// at that offset (from the table above and the grid: offset 42 is drawn for indices 240..242,
+// whose Qs are the steps 241..243, the narrowest 2.515).
+struct DragCase {
+    int outward;  // pixels away from the marker; negative towards it
+    int offset;
+    double q;
+};
+constexpr DragCase kDrags[] = {
+    {13, 42, 2.515},   // indices 240..242
+    {30, 59, 1.318},   // indices 190..192
+    {40, 69, 1.015},   // indices 160..162
+    {71, 100, 0.571},  // indices 70..72
+    {95, 124, 0.406},  // index 0, whose steps are 0.404 and 0.406
+    {-5, 24, 28.852},  // indices 293..295
+};
+
+TEST_F(QHandles, DraggingMovesTheHandleWithThePointer)
+{
+    for (bool right : {false, true}) {
+        for (const DragCase& c : kDrags) {
+            m.m_pQs[0][kMarker] = 7.6;
+            const int x0 = HandleX(right);
+            const int y = HandleY();
+            const int grabbed = x0 - m.QHandleRect(right).left;
+            m.OnLButtonDown(x0, y);
+            const int x = right ? x0 + c.outward : x0 - c.outward;
+            host.notes.clear();
+            m.OnMouseMove(x, y);
+            EXPECT_EQ(Q(), c.q) << c.outward << (right ? " right" : " left");
+            EXPECT_EQ(m.QHandleOffset(), c.offset) << c.outward;
+            EXPECT_EQ(x - m.QHandleRect(right).left, grabbed) << c.outward;  // still under the pointer
+            ASSERT_EQ(host.notes.size(), 1u);
+            EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_BAND);
+            EXPECT_EQ(host.notes[0].lParam, kBand);
+            EXPECT_EQ(host.notes[0].q, c.q);
+            EXPECT_EQ(m.m_nSelMarker, kMarker);
+            m.OnLButtonUp(x, y);
+            EXPECT_EQ(Q(), c.q) << c.outward;
+        }
+    }
+}
+
+TEST_F(QHandles, ADragIsContinuousFromThePressAndEndsAtTheGridsEnds)
+{
+    m.m_pQs[0][kMarker] = 7.6;
+    const int x0 = HandleX(false);
+    const int y = HandleY();
+    m.OnLButtonDown(x0, y);
+    // Every pixel of the way out widens the band, one pixel at a time.
+    double last = Q();
+    for (int dx = 1; dx <= 95; ++dx) {
+        m.OnMouseMove(x0 - dx, y);
+        EXPECT_LT(Q(), last) << dx;
+        EXPECT_EQ(m.QHandleOffset(), 29 + dx) << dx;
+        last = Q();
+    }
+    // Beyond the widest and the narrowest step the Q stays at the grid's ends.
+    m.OnMouseMove(x0 - 400, y);
+    EXPECT_EQ(Q(), 0.404);
+    m.OnMouseMove(x0 + 400, y);
+    EXPECT_EQ(Q(), 28.852);
+    // Back at the press: the Q it had.
+    m.OnMouseMove(x0, y);
+    EXPECT_EQ(Q(), 7.6);
+    m.OnLButtonUp(x0, y);
+    EXPECT_EQ(Q(), 7.6);
+}
+
+TEST_F(Graph, QHandlesTakeClicksOnlyWhileShown)
+{
+    const int mk = 2 + 12;
+    for (int b : {10, 11, 13, 14})
+        m.SetBandGainOf(15, b, 0);
+    m.m_nActiveMarker = mk;
+    const RECT left = m.QHandleRect(false);
+    EXPECT_EQ(m.MarkerAt(left.left + 2, left.top + 2), -1);
+    // Graphic-EQ mode: the handles are hidden and a click there does not change the Q.
+    ASSERT_FALSE(m.QHandlesShown());
+    m.OnLButtonDown(left.left + 2, left.top + 2);
+    EXPECT_EQ(m.m_bDragQLeft, 0);
+    m.OnMouseMove(left.left - 30, left.top + 2);
+    m.OnLButtonUp(left.left - 30, left.top + 2);
+    EXPECT_EQ(m.m_pQs[0][mk], 7.6);
+    EXPECT_TRUE(host.notes.empty());
+
+    Parametric();
+    m.m_nActiveMarker = mk;
+    ASSERT_TRUE(m.QHandlesShown());
+    m.OnLButtonDown(left.left + 2, left.top + 2);
+    EXPECT_EQ(m.m_bDragQLeft, 1);
+    m.OnMouseMove(left.left - 28, left.top + 2);  // 30 px out: offset 59
+    m.OnLButtonUp(left.left - 28, left.top + 2);
+    EXPECT_EQ(m.m_pQs[0][mk], 1.318);
 }
 
 TEST_F(Graph, SelectionFollowsPointerSettersAndFilterTypes)
