@@ -51,7 +51,9 @@ public:
     // Shows a value the unit reported: items 0..15 levels, 16..31 delays.
     void ShowItemValue(int item, int value);
     // Applies the change of channel ch's field (SLOT_LEVEL or SLOT_DELAY) to the channels
-    // that share a pressed letter with it.
+    // that share a pressed letter with it. A caller that stores the edit itself calls
+    // NoteParamBeforeEdit for the parameter just before storing it, so that exactly that
+    // edit is passed on.
     void PropagateToLinkedChannels(int channel, int slot);
     // WM_REFRESH_TEXT: lParam a channel 0..15 or TEXT_ITEM_ALL.
     LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam);
