@@ -25,6 +25,7 @@ struct LabelState {
     int m_nFontStyle = 0;
     int m_nAlign = 0;
     BYTE m_bComposed = 0;
+    BYTE m_bLayoutDone = 0;  // 0 after a move or a resize: the next paint makes a new picture
     BYTE m_bDraw = 1;
     ARGB m_crFill = 0;
 

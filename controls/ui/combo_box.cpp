@@ -1,28 +1,18 @@
 #include "controls/ui/combo_box.h"
 
-#include "controls/ui/mem_dc.h"
 #include "controls/skins/ui/png_resources.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 
-CZor_ComboBox::CZor_ComboBox(QWidget* parent) : QComboBox(parent)
+CZor_ComboBox::CZor_ComboBox(QWidget* parent) : SkinnedControl(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_fontList = MakeCellFont(m_strFace, 14);
     setFont(m_fontList);
     // A choice of the user (mouse or keys) is the selection change the parent hears of.
     connect(this, &QComboBox::activated, this, [this](int) { OnUserSelection(); });
-}
-
-void CZor_ComboBox::Create(QWidget* parent, const RECT& rect, UINT nId)
-{
-    setParent(parent);
-    setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
-    SetDlgCtrlID(nId);
-    show();
 }
 
 void CZor_ComboBox::Invalidate() { update(); }
@@ -61,8 +51,7 @@ void CZor_ComboBox::Compose()
 {
     if (m_bSkinned <= 0)
         return;
-    if (!m_bLayoutDone || m_background.size() != size()) {
-        m_background = CopyBackground(m_pBackDC, this);
+    if (RefreshBackground()) {
         Layout(width());
         m_fontList = MakeCellFont(m_strFace, m_nFontHeight);
         m_fontItem = m_fontList;
@@ -70,20 +59,14 @@ void CZor_ComboBox::Compose()
         QPalette pal = view()->palette();
         pal.setColor(QPalette::Text, ColourFromRef(m_crListText));
         view()->setPalette(pal);
-        m_bComposed = 0;
     }
-    if (m_bComposed)
+    if (!BeginComposition())
         return;
-    m_bComposed = 1;
-    if (m_background.isNull()) {
-        m_composed = QImage();
-        return;
-    }
     if (!m_bShow) {
+        // Hidden: the part of the dialog's picture under the box as it is now.
         m_composed = CopyBackground(m_pBackDC, this);
         return;
     }
-    m_composed = m_background.copy();
     QPainter p(&m_composed);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     DrawSkinPiece(p, m_pImage, FrameSource(), FrameDest());
@@ -94,35 +77,6 @@ void CZor_ComboBox::Compose()
     p.setPen(ColourFromRef(m_crText));
     p.drawText(QRect(m_rcText.left, m_rcText.top, RectWidth(m_rcText), RectHeight(m_rcText)),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_strItem);
-}
-
-void CZor_ComboBox::PaintTo(CDC* pDest)
-{
-    Compose();
-    PaintBufferTo(pDest, m_composed, this);
-}
-
-void CZor_ComboBox::paintEvent(QPaintEvent*)
-{
-    Compose();
-    if (m_bSkinned > 0 && !m_composed.isNull())
-        QPainter(this).drawImage(0, 0, m_composed);
-}
-
-void CZor_ComboBox::resizeEvent(QResizeEvent* event)
-{
-    QComboBox::resizeEvent(event);
-    m_bLayoutDone = 0;
-    m_bComposed = 0;
-    Invalidate();
-}
-
-void CZor_ComboBox::moveEvent(QMoveEvent* event)
-{
-    // A move changes the part of the background under the box.
-    QComboBox::moveEvent(event);
-    m_bLayoutDone = 0;
-    m_bComposed = 0;
 }
 
 void CZor_ComboBox::mousePressEvent(QMouseEvent* event)
@@ -170,9 +124,5 @@ void CZor_ComboBox::changeEvent(QEvent* event)
 void CZor_ComboBox::setVisible(bool visible)
 {
     QComboBox::setVisible(visible);
-    m_bShow = visible ? 1 : 0;
-    if (m_bSkinned) {
-        m_bComposed = 0;
-        Invalidate();
-    }
+    ShownChanged(visible);
 }

@@ -4,19 +4,17 @@
 #pragma once
 
 #include "controls/combo_logic.h"
-#include "controls/ui/control_support.h"
+#include "controls/ui/skinned_control.h"
 
 #include <QComboBox>
 #include <QImage>
 
 class CDC;
 
-class CZor_ComboBox : public QComboBox, public ComboState, public ControlId {
+class CZor_ComboBox : public SkinnedControl<QComboBox, ComboState> {
     Q_OBJECT
 public:
     explicit CZor_ComboBox(QWidget* parent = nullptr);
-
-    void Create(QWidget* parent, const RECT& rect, UINT nId);
 
     void SetSkin(CDC* pBackground, UINT nPngId, int nStyle);
     // The item shown; the list's own selection is not changed.
@@ -26,21 +24,15 @@ public:
     int AddString(const QString& text);
     int GetCount() const { return count(); }
 
-    void Compose();
-    void PaintTo(CDC* pDest);
-    const QImage& ComposedImage() const { return m_composed; }
+    void Compose() override;
 
     void setVisible(bool visible) override;
 
-    CDC* m_pBackDC = nullptr;
     QImage m_pImage;
     QFont m_fontList;
     QFont m_fontItem;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void moveEvent(QMoveEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void focusInEvent(QFocusEvent*) override;
@@ -51,6 +43,4 @@ private:
     void OnUserSelection();
     void Invalidate();
 
-    QImage m_background;
-    QImage m_composed;
 };

@@ -1,18 +1,6 @@
 // What every custom control shares: the notification to its parent, the position in the
 // root window's picture, the background copy from the parent's composed picture, skin
-// drawing and fonts.
-//
-// The composed-background pattern of a control:
-//  - m_pBackDC (CDC*, may be null) is the dialog's composed background picture, which covers
-//    the root window's client area; the control copies the part under itself
-//    (CopyBackground) and draws over it, or starts from 0xF0F0F0 without one.
-//  - m_bComposed is 1 while the control's composed buffer is up to date; whatever changes
-//    the look clears it (the dialogs too), and the next paint recomposes.
-//  - Compose() is the paint handler without the copy to the screen: it brings the composed
-//    buffer up to date (including the clamping a paint does), so that it also works for a
-//    hidden control. paintEvent() runs Compose() and copies the buffer to the window;
-//    PaintTo(CDC*) runs Compose() and copies the buffer into the dialog's composition at
-//    the control's root position (PaintBufferTo).
+// drawing and fonts. The composed-picture pattern built on them is in skinned_control.h.
 #pragma once
 
 #include "controls/control_types.h"

@@ -3,20 +3,15 @@
 // clamped to the range).
 #pragma once
 
-#include "controls/ui/control_support.h"
 #include "controls/fader_logic.h"
-
-#include <QImage>
-#include <QWidget>
+#include "controls/ui/thumb_control.h"
 
 class CDC;
 
-class CEQ_G_1 : public QWidget, public FaderState, public ControlId {
+class CEQ_G_1 : public ThumbControl<FaderState> {
     Q_OBJECT
 public:
     explicit CEQ_G_1(QWidget* parent = nullptr);
-
-    void Create(QWidget* parent, const RECT& rect, UINT nId);
 
     // Loads the skin and the style's geometry; the geometry is scaled to the client by a
     // size pass queued behind the dialog's own setup (orientation, range, value).
@@ -24,34 +19,15 @@ public:
     // The value from a dialog's physical value (× m_nScale); recomposes at once.
     void SetPos(double x);
     // Clamps the value and sends it to the parent.
-    void NotifyParent();
-
-    // Scales the geometry to the current client size (the size pass).
-    void OnSize();
-    void Compose();
-    void PaintTo(CDC* pDest);
-    const QImage& ComposedImage() const { return m_composed; }
-
-    CDC* m_pBackDC = nullptr;
-    QImage m_pImage;
+    void NotifyParent() override;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void moveEvent(QMoveEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void wheelEvent(QWheelEvent*) override;
+    void Draw(QPainter& p) override;
+    // Only a press on the thumb grabs it; a press beside it only focuses the fader.
+    void OnPress(QPoint at) override;
+    // The pointer sets the thumb centre directly (y for a vertical fader, x otherwise).
+    void DragTo(QPoint at) override;
+    // Up and down step the value; every other key, left and right too, passes on.
     void keyPressEvent(QKeyEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
     void showEvent(QShowEvent*) override;
-
-private:
-    bool TakesMouse() const { return m_bEnable && m_bShow; }
-    double AlongTrack(const QMouseEvent* event) const;
-
-    QImage m_background;
-    QImage m_composed;
 };

@@ -1,26 +1,21 @@
 #include "controls/ui/image_button.h"
 
-#include "controls/ui/mem_dc.h"
 #include "controls/skins/ui/png_resources.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
-CGDI_Button::CGDI_Button(QWidget* parent) : QWidget(parent)
+CGDI_Button::CGDI_Button(QWidget* parent) : SkinnedControl(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
 }
 
 void CGDI_Button::Create(QWidget* parent, const RECT& rect, UINT nId, const QString& caption)
 {
-    setParent(parent);
-    setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
-    SetDlgCtrlID(nId);
     m_strCaption = caption;
-    show();
+    SkinnedControl::Create(parent, rect, nId);
 }
 
 void CGDI_Button::Invalidate() { update(); }
@@ -82,8 +77,7 @@ void CGDI_Button::ToggleCheck()
 
 void CGDI_Button::Compose()
 {
-    if (!m_bLayoutDone || m_background.size() != size()) {
-        m_background = CopyBackground(m_pBackDC, this);
+    if (RefreshBackground()) {
         Layout(width(), height(), m_pImage.width(), m_pImage.height(), !m_pImage.isNull());
         m_font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
         if (m_nTextHint == 1 || m_nTextHint == 2)
@@ -96,18 +90,9 @@ void CGDI_Button::Compose()
         const QRectF measured =
             QFontMetricsF(m_font).boundingRect(QRectF(box.x, box.y, box.w, box.h), m_textFlags, m_strCaption);
         m_rcfText = PlaceCaption(box, measured.width(), measured.height());
-        m_bComposed = 0;
     }
-    if (m_bComposed)
-        return;
-    m_bComposed = 1;
-    if (m_background.isNull()) {
-        m_composed = QImage();
-        return;
-    }
-    m_composed = m_background.copy();
-    if (!m_bShow)
-        return;
+    if (!BeginComposition() || !m_bShow)
+        return;  // a hidden button shows only the background
     QPainter p(&m_composed);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -132,33 +117,6 @@ void CGDI_Button::Compose()
         p.setPen(ColourFromArgb(colour));
         p.drawText(QRectF(m_rcfText.x, m_rcfText.y, m_rcfText.w, m_rcfText.h), m_textFlags, m_strCaption);
     }
-}
-
-void CGDI_Button::PaintTo(CDC* pDest)
-{
-    Compose();
-    PaintBufferTo(pDest, m_composed, this);
-}
-
-void CGDI_Button::paintEvent(QPaintEvent*)
-{
-    Compose();
-    if (!m_composed.isNull())
-        QPainter(this).drawImage(0, 0, m_composed);
-}
-
-void CGDI_Button::resizeEvent(QResizeEvent*)
-{
-    m_bLayoutDone = 0;
-    m_bComposed = 0;
-    Invalidate();
-}
-
-void CGDI_Button::moveEvent(QMoveEvent*)
-{
-    m_bLayoutDone = 0;
-    m_bComposed = 0;
-    Invalidate();
 }
 
 void CGDI_Button::Apply(const ButtonEffect& e)
@@ -225,9 +183,5 @@ void CGDI_Button::changeEvent(QEvent* event)
 void CGDI_Button::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
-    m_bShow = visible ? 1 : 0;
-    if (m_bSkinned) {
-        m_bComposed = 0;
-        Invalidate();
-    }
+    ShownChanged(visible);
 }

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "controls/button_logic.h"
-#include "controls/ui/control_support.h"
+#include "controls/ui/skinned_control.h"
 
 #include <QImage>
-#include <QWidget>
 
 class CDC;
 
-class CGDI_Button : public QWidget, public ButtonState, public ControlId {
+class CGDI_Button : public SkinnedControl<QWidget, ButtonState> {
     Q_OBJECT
 public:
     explicit CGDI_Button(QWidget* parent = nullptr);
@@ -30,19 +29,13 @@ public:
     void SetCheckType(signed char type);
     void ToggleCheck();
 
-    void Compose();
-    void PaintTo(CDC* pDest);
-    const QImage& ComposedImage() const { return m_composed; }
+    void Compose() override;
 
     void setVisible(bool visible) override;
 
-    CDC* m_pBackDC = nullptr;
     QImage m_pImage;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void moveEvent(QMoveEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
@@ -56,8 +49,6 @@ private:
     void Apply(const ButtonEffect& e);
     void Invalidate();
 
-    QImage m_background;
-    QImage m_composed;
     QFont m_font;
     int m_textFlags = 0;
 };

@@ -1,7 +1,5 @@
 #include "controls/ui/label.h"
 
-#include "controls/ui/mem_dc.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -22,18 +20,7 @@ int QtFlags(const TextFormat& f)
 
 }  // namespace
 
-Czor_CStatic::Czor_CStatic(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void Czor_CStatic::Create(QWidget* parent, const RECT& rect, UINT nId)
-{
-    setParent(parent);
-    setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
-    SetDlgCtrlID(nId);
-    show();
-}
+Czor_CStatic::Czor_CStatic(QWidget* parent) : SkinnedControl(parent) {}
 
 void Czor_CStatic::SetText(const QString& text)
 {
@@ -60,25 +47,18 @@ void Czor_CStatic::SetTextStyle(int nSize, const QString& face, ARGB crText, int
     update();
 }
 
-void Czor_CStatic::Rebuild()
-{
-    m_memDC = NewBuffer(width(), height());
-    m_bComposed = 0;
-}
-
 void Czor_CStatic::Compose()
 {
-    if (m_bComposed == 1 && m_memDC.size() == size())
-        return;
-    m_bComposed = 1;
-    m_memDC = CopyBackground(m_pBackDC, this);
-    if (m_memDC.isNull() || !m_bDraw)
-        return;
-    QPainter p(&m_memDC);
+    if (!m_bComposed)
+        m_bLayoutDone = 0;  // the dialog's picture under the label may have changed
+    RefreshBackground();
+    if (!BeginComposition() || !m_bDraw)
+        return;  // without drawing the label shows only the background
+    QPainter p(&m_composed);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (DrawsFill())
-        p.fillRect(m_memDC.rect(), ColourFromArgb(m_crFill));
+        p.fillRect(m_composed.rect(), ColourFromArgb(m_crFill));
     if (m_strText.isEmpty())
         return;
     const QFont font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
@@ -89,31 +69,6 @@ void Czor_CStatic::Compose()
     p.setFont(font);
     p.setPen(ColourFromArgb(m_crText));
     p.drawText(QRectF(r.x, r.y, r.w, r.h), flags, m_strText);
-}
-
-void Czor_CStatic::PaintTo(CDC* pDest)
-{
-    Compose();
-    PaintBufferTo(pDest, m_memDC, this);
-}
-
-void Czor_CStatic::paintEvent(QPaintEvent*)
-{
-    Compose();
-    if (!m_memDC.isNull())
-        QPainter(this).drawImage(0, 0, m_memDC);
-}
-
-void Czor_CStatic::resizeEvent(QResizeEvent*)
-{
-    Rebuild();
-    update();
-}
-
-void Czor_CStatic::moveEvent(QMoveEvent*)
-{
-    Rebuild();
-    update();
 }
 
 void Czor_CStatic::focusOutEvent(QFocusEvent*)

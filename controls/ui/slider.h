@@ -3,50 +3,32 @@
 // the value truncated). It paints only itself: it has no PaintTo.
 #pragma once
 
-#include "controls/ui/control_support.h"
 #include "controls/slider_logic.h"
-
-#include <QImage>
-#include <QWidget>
+#include "controls/ui/thumb_control.h"
 
 class CDC;
 
-class CEA_Zor2 : public QWidget, public SliderState, public ControlId {
+class CEA_Zor2 : public ThumbControl<SliderState> {
     Q_OBJECT
 public:
     explicit CEA_Zor2(QWidget* parent = nullptr);
 
-    void Create(QWidget* parent, const RECT& rect, UINT nId);
-
     // Loads the slider skin; the geometry is scaled by a queued size pass.
     void SetSkin(CDC* pBackground);
-    void NotifyParent();
+    void NotifyParent() override;
     void SetWindowText(const QString& text);
     QString GetWindowText() const { return m_strText; }
 
-    void OnSize();
-    // The paint handler without the copy to the screen.
-    void Compose();
-    const QImage& ComposedImage() const { return m_composed; }
-
-    CDC* m_pBackDC = nullptr;
-    QImage m_pImage;
+    // The slider paints only on its own paint event.
+    void PaintTo(CDC* pDest) = delete;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void moveEvent(QMoveEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void wheelEvent(QWheelEvent*) override;
+    // Track, level bar and (while enabled) thumb.
+    void Draw(QPainter& p) override;
+    // The thumb is grabbed; the toggle rectangle flips the toggle; beside the thumb, in its
+    // rows, the value steps towards the press.
+    void OnPress(QPoint at) override;
+    void DragTo(QPoint at) override;
+    // Left and right step the value; up and down are consumed without effect.
     void keyPressEvent(QKeyEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
-
-private:
-    bool TakesMouse() const { return m_bEnable && m_bShow; }
-
-    QImage m_background;
-    QImage m_composed;
 };

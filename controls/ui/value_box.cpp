@@ -1,7 +1,5 @@
 #include "controls/ui/value_box.h"
 
-#include "controls/ui/mem_dc.h"
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,9 +17,8 @@ QColor Blend(COLORREF over, COLORREF under, int alpha)
 
 }  // namespace
 
-CMy_Edit_0::CMy_Edit_0(QWidget* parent) : QWidget(parent)
+CMy_Edit_0::CMy_Edit_0(QWidget* parent) : SkinnedControl(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("edit_%1").arg(VALUE_BOX_EDIT_ID));
     m_edit->setFrame(false);
@@ -30,14 +27,6 @@ CMy_Edit_0::CMy_Edit_0(QWidget* parent) : QWidget(parent)
     setFocusProxy(m_edit);
     m_font = MakeCellFont(QStringLiteral("Arial"), m_nFontHeight);
     StyleEdit();
-}
-
-void CMy_Edit_0::Create(QWidget* parent, const RECT& rect, UINT nId)
-{
-    setParent(parent);
-    setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
-    SetDlgCtrlID(nId);
-    show();
 }
 
 void CMy_Edit_0::StyleEdit()
@@ -82,14 +71,12 @@ void CMy_Edit_0::NotifyParent()
 
 void CMy_Edit_0::Compose()
 {
-    if (m_bComposed && m_composed.size() == size())
+    RefreshBackground();
+    if (m_bComposed)
         return;
-    m_bComposed = 1;
-    m_bLayoutDone = 1;
     ClampValue();
-    m_composed = NewBuffer(width(), height());
     StyleEdit();
-    if (m_composed.isNull())
+    if (!BeginComposition())
         return;
     const int focused = m_bFocused ? 1 : 0;
     QPainter p(&m_composed);
@@ -116,26 +103,11 @@ void CMy_Edit_0::Compose()
     }
 }
 
-void CMy_Edit_0::PaintTo(CDC* pDest)
+void CMy_Edit_0::resizeEvent(QResizeEvent* event)
 {
-    Compose();
-    PaintBufferTo(pDest, m_composed, this);
-}
-
-void CMy_Edit_0::paintEvent(QPaintEvent*)
-{
-    Compose();
-    if (!m_composed.isNull())
-        QPainter(this).drawImage(0, 0, m_composed);
-}
-
-void CMy_Edit_0::resizeEvent(QResizeEvent*)
-{
+    SkinnedControl::resizeEvent(event);
     m_rcEdit = EditRectForSize(width(), height());
     StyleEdit();
-    m_bComposed = 0;
-    m_bLayoutDone = 0;
-    update();
 }
 
 void CMy_Edit_0::mousePressEvent(QMouseEvent*)

@@ -4,22 +4,19 @@
 // (lParam = the raw value).
 #pragma once
 
-#include "controls/ui/control_support.h"
+#include "controls/ui/skinned_control.h"
 #include "controls/value_box_logic.h"
 
 #include <QFont>
-#include <QImage>
-#include <QWidget>
 
-class CDC;
 class QLineEdit;
 
-class CMy_Edit_0 : public QWidget, public ValueBoxState, public ControlId {
+// The box draws its own background: it leaves m_pBackDC null, so its background buffer is
+// a plain client-sized picture that the box fills.
+class CMy_Edit_0 : public SkinnedControl<QWidget, ValueBoxState> {
     Q_OBJECT
 public:
     explicit CMy_Edit_0(QWidget* parent = nullptr);
-
-    void Create(QWidget* parent, const RECT& rect, UINT nId);
 
     void SetTextStyle(int nHeight, const QString& face, COLORREF crText);
     // The value from a shown value (milliseconds for the delay types); recomposes at once.
@@ -28,15 +25,12 @@ public:
     int ReadTyped() const;
     void NotifyParent();
 
-    void Compose();
-    void PaintTo(CDC* pDest);
-    const QImage& ComposedImage() const { return m_composed; }
+    void Compose() override;
     QLineEdit* Edit() const { return m_edit; }
 
     QFont m_font;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -51,5 +45,4 @@ private:
     void StyleEdit();
 
     QLineEdit* m_edit = nullptr;
-    QImage m_composed;
 };

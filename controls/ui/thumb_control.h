@@ -1,0 +1,155 @@
+// The base of the two controls with a thumb on a track, the fader (CEQ_G_1) and the slider
+// (CEA_Zor2): the mouse, wheel and focus handling they share.
+//
+//  - A press (left button, only while m_bEnable and m_bShow are 1) takes the focus, lets the
+//    control decide what the point hits (OnPress: grab the thumb, step, toggle), then
+//    shows the focused thumb. A double click is handled as a press.
+//  - While a press holds the thumb (m_bDragging), every move sets the value from the pointer
+//    (DragTo), recomposes at once and notifies; the release notifies once more and ends it.
+//    The control keeps the mouse until the release, wherever the pointer goes.
+//  - The wheel steps the value (StepUp, StepDown of the state) and notifies; it does not look
+//    at m_bEnable or m_bShow.
+//  - Losing the focus shows the normal thumb again.
+//
+// State is FaderState or SliderState: the value, its steps and the flags named above.
+#pragma once
+
+#include "controls/ui/skinned_control.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+
+template <class State>
+class ThumbControl : public SkinnedControl<QWidget, State> {
+public:
+    explicit ThumbControl(QWidget* parent) : SkinnedControl<QWidget, State>(parent)
+    {
+        this->setFocusPolicy(Qt::ClickFocus);
+    }
+
+    // Sends the value to the parent (lParam as the control reports it).
+    virtual void NotifyParent() = 0;
+
+    // Without a skin nothing is painted; a hidden control (m_bShow 0) shows only the
+    // background; otherwise the value is clamped and the control drawn over the background.
+    void Compose() final
+    {
+        if (!this->m_bSkinned)
+            return;
+        this->RefreshBackground();
+        if (!this->BeginComposition() || !this->m_bShow)
+            return;
+        this->ClampValue();
+        QPainter p(&this->m_composed);
+        Draw(p);
+    }
+
+    // Scales the geometry to the current client size (the size pass).
+    void OnSize()
+    {
+        this->Resize(this->width(), this->height());
+        this->update();
+    }
+
+    // The skin (null when its PNG could not be loaded: the control then shows only its
+    // background).
+    QImage m_pImage;
+
+protected:
+    // The end of the skin setup: keeps the skin and the dialog's picture, marks the control
+    // skinned and queues the size pass behind the dialog's own setup (orientation, range,
+    // value).
+    void UseSkin(const QImage& skin, CDC* pBackground)
+    {
+        m_pImage = skin;
+        this->m_pBackDC = pBackground;
+        this->m_bSkinned = 1;
+        this->m_bComposed = 0;
+        this->m_bLayoutDone = 0;
+        QTimer::singleShot(0, this, [this] { OnSize(); });
+    }
+
+    // What a press at a point does, after the focus was taken: grab the thumb (set
+    // m_bDragging), step, toggle; notifies when it changed something.
+    virtual void OnPress(QPoint at) = 0;
+    // Draws track and thumb over the background (the value is clamped).
+    virtual void Draw(QPainter& p) = 0;
+    // Sets the value from the pointer while the thumb is dragged.
+    virtual void DragTo(QPoint at) = 0;
+
+    bool TakesMouse() const { return this->m_bEnable && this->m_bShow; }
+
+    // An arrow key's step: the parent hears of it and the control repaints at once.
+    void KeyStep(bool up)
+    {
+        if (up)
+            this->StepUp();
+        else
+            this->StepDown();
+        NotifyParent();
+        this->update();
+        this->Compose();
+    }
+
+    void resizeEvent(QResizeEvent*) override { OnSize(); }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!TakesMouse() || event->button() != Qt::LeftButton)
+            return;
+        this->setFocus(Qt::MouseFocusReason);
+        OnPress(event->position().toPoint());
+        this->m_bComposed = 0;
+        this->m_bFocused = 1;
+        this->update();
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!this->m_bDragging || !TakesMouse())
+            return;
+        DragTo(event->position().toPoint());
+        this->m_bComposed = 0;
+        this->Compose();
+        this->update();
+        NotifyParent();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!TakesMouse() || event->button() != Qt::LeftButton)
+            return;
+        if (this->m_bDragging) {
+            this->m_bComposed = 0;
+            this->unsetCursor();
+            NotifyParent();
+            this->update();
+        }
+        this->m_bDragging = 0;
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const int delta = event->angleDelta().y();
+        if (delta == 0)
+            return;  // horizontal or pixel-only scrolling carries no step
+        if (delta > 0)
+            this->StepUp();
+        else
+            this->StepDown();
+        NotifyParent();
+        this->update();
+        event->accept();
+    }
+
+    void focusOutEvent(QFocusEvent*) override
+    {
+        this->m_bFocused = 0;
+        this->m_bComposed = 0;
+        this->update();
+    }
+};
