@@ -1,5 +1,6 @@
 #include "controls/ui/value_box.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,6 +41,54 @@ void CMy_Edit_0::StyleEdit()
     m_edit->setPalette(pal);
     m_edit->setFont(m_font);
     m_edit->setGeometry(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit));
+    FollowEditable();
+}
+
+void CMy_Edit_0::FollowEditable()
+{
+    // Tab and clicks pass over a box that cannot be edited, and the edit takes no typing,
+    // paste or drop.
+    const bool editable = m_bEditable != 0;
+    if (m_edit->isReadOnly() == editable)
+        m_edit->setReadOnly(!editable);
+    m_edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool CMy_Edit_0::RefuseInput(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // The dialog's own focus, or the focus coming back to the window, is a focus the box
+        // had: it commits on leaving. The user's Tab or click (arriving before the box was
+        // repainted after the lock) goes past it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason &&
+            reason != Qt::ShortcutFocusReason)
+            return false;
+        FollowEditable();
+        const bool passed = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+                            focusNextPrevChild(reason == Qt::TabFocusReason);
+        if (!passed)
+            m_edit->clearFocus();
+        return true;
+    }
+    case QEvent::KeyPress:
+        event->ignore();  // on to the dialog, never into the edit
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CMy_Edit_0::SetTextStyle(int nHeight, const QString& face, COLORREF crText)
@@ -140,8 +189,6 @@ void CMy_Edit_0::wheelEvent(QWheelEvent* event)
 
 bool CMy_Edit_0::HandleKey(int key)
 {
-    if (!m_bEditable)
-        return false;
     int step;
     switch (key) {
     case Qt::Key_Up:
@@ -190,6 +237,8 @@ bool CMy_Edit_0::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_edit)
         return QWidget::eventFilter(watched, event);
+    if (!m_bEditable && RefuseInput(event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress:
         return HandleKey(static_cast<QKeyEvent*>(event)->key());
@@ -197,12 +246,8 @@ bool CMy_Edit_0::eventFilter(QObject* watched, QEvent* event)
         OnFocusGained();
         break;
     case QEvent::FocusOut:
-        OnFocusLost();
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (!m_bEditable)
-            return true;  // a box that cannot be edited ignores clicks
+        if (m_bFocused)  // leaving a focus the box refused commits nothing
+            OnFocusLost();
         break;
     case QEvent::Wheel:
         wheelEvent(static_cast<QWheelEvent*>(event));

@@ -40,6 +40,10 @@ protected:
 private:
     // Up, Down and Enter, for the box and its edit; true when consumed.
     bool HandleKey(int key);
+    // The edit takes the focus and input only while the box can be edited.
+    void FollowEditable();
+    // While the box cannot be edited: true for the edit's events it swallows.
+    bool RefuseInput(QEvent* event);
     void OnFocusGained();
     void OnFocusLost();
     void StyleEdit();

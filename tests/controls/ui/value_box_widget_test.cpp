@@ -3,7 +3,10 @@
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +118,69 @@ TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedIgnoresInputButCommitsOnLeaving)
     Type(QStringLiteral("-1"));
     ev::Focus(box.Edit(), false);
     EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -205}, {kId, 4, -10}}));
+}
+
+// A locked page writes m_bEditable 0: the box is then passed over by Tab and clicks, and no
+// key, paste or wheel reaches it, whether or not it was repainted after the lock.
+TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedTakesNoFocusAndNoInput)
+{
+    QLineEdit before(&dlg), after(&dlg);
+    before.setGeometry(10, 109, 80, 20);
+    after.setGeometry(160, 109, 80, 20);
+    QWidget::setTabOrder(&before, box.Edit());
+    QWidget::setTabOrder(box.Edit(), &after);
+    before.show();
+    after.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    before.setFocus();
+    dlg.Take();  // the activation may have focused the box first
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+
+    for (const bool repainted : {true, false}) {
+        SCOPED_TRACE(repainted ? "repainted after the lock" : "not repainted yet");
+        box.m_bEditable = 1;
+        box.m_bComposed = 0;
+        box.Compose();
+        before.setFocus();
+        box.m_bEditable = 0;
+        if (repainted) {
+            box.m_bComposed = 0;
+            box.Compose();
+        }
+
+        QTest::keyClick(&before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &after) << "Tab passes over the box";
+        QTest::keyClick(&after, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), &before) << "so does Shift+Tab";
+        QTest::mouseClick(box.Edit(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseDClick(box.Edit(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(QApplication::focusWidget(), &before) << "a click gives it no focus";
+
+        QTest::keyClicks(box.Edit(), QStringLiteral("5"));
+        QTest::keySequence(box.Edit(), QKeySequence::SelectAll);
+        QTest::keySequence(box.Edit(), QKeySequence::Paste);
+        QTest::keyClick(box.Edit(), Qt::Key_Up);
+        QTest::keyClick(box.Edit(), Qt::Key_Return);
+        ev::Wheel(box.Edit(), 120);
+        EXPECT_EQ(box.Edit()->text(), QStringLiteral("-20.5dB"));
+        QTest::keyClick(&before, Qt::Key_Tab);
+        EXPECT_EQ(dlg.seen, Seen{}) << "nothing stored or notified";
+        EXPECT_EQ(box.m_nValue, -205);
+        dlg.Take();
+    }
+
+    // Editable again, it takes the focus from Tab and the typed value on leaving.
+    box.m_bEditable = 1;
+    box.m_bComposed = 0;
+    box.Compose();
+    before.setFocus();
+    QTest::keyClick(&before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box.Edit());
+    QTest::keyClicks(box.Edit(), QStringLiteral("-5"));
+    QTest::keyClick(box.Edit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &after);
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -205}, {kId, 4, -50}}));
 }
 
 TEST_F(ValueBoxWidget, EmptyFormatShowsAnEmptyBox)
