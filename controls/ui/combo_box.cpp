@@ -3,6 +3,7 @@
 #include "controls/skins/ui/png_resources.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,8 @@ CZor_ComboBox::CZor_ComboBox(QWidget* parent) : SkinnedControl(parent)
     setFocusPolicy(Qt::StrongFocus);
     m_fontList = MakeCellFont(m_strFace, 14);
     setFont(m_fontList);
+    // The list window: its closing ends the focus the box keeps while the list is open.
+    view()->window()->installEventFilter(this);
     // A choice of the user (mouse or keys) is the selection change the parent hears of.
     connect(this, &QComboBox::activated, this, [this](int) { OnUserSelection(); });
 }
@@ -93,20 +96,42 @@ void CZor_ComboBox::mouseDoubleClickEvent(QMouseEvent* event)
     QComboBox::mouseDoubleClickEvent(event);
 }
 
+void CZor_ComboBox::SetFocused(bool focused)
+{
+    m_bFocused = focused ? 1 : 0;
+    m_bComposed = 0;
+    Invalidate();
+}
+
 void CZor_ComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    m_bFocused = 1;
-    m_bComposed = 0;
-    Invalidate();
+    SetFocused(true);
 }
 
 void CZor_ComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    m_bFocused = 0;
-    m_bComposed = 0;
-    Invalidate();
+    if (m_bListOpen)
+        return;  // the box's own list took the keyboard focus; its closing decides
+    SetFocused(false);
+}
+
+void CZor_ComboBox::showPopup()
+{
+    m_bListOpen = true;
+    QComboBox::showPopup();
+    m_bListOpen = view()->window()->isVisible();
+}
+
+bool CZor_ComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_bListOpen && event->type() == QEvent::Hide && watched == view()->window()) {
+        // The list closed, however it closed: the frame follows where the focus is now.
+        m_bListOpen = false;
+            SetFocused(hasFocus());
+    }
+    return SkinnedControl::eventFilter(watched, event);
 }
 
 void CZor_ComboBox::changeEvent(QEvent* event)

@@ -27,6 +27,8 @@ public:
     void Compose() override;
 
     void setVisible(bool visible) override;
+    // Opens the list; the box shows its focused frame until the list closes.
+    void showPopup() override;
 
     QImage m_pImage;
     QFont m_fontList;
@@ -38,9 +40,12 @@ protected:
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
     void changeEvent(QEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnUserSelection();
     void Invalidate();
+    void SetFocused(bool focused);
 
+    bool m_bListOpen = false;
 };

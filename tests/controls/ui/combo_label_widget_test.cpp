@@ -6,6 +6,9 @@
 #include "support/widget_events.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +49,55 @@ TEST_F(ComboWidget, PaintsNothingBeforeItsSkinThenTheFrameOfItsFocus)
     EXPECT_EQ(ev::Rgb(combo.grab().toImage(), 70, 3), kOrange);
     ev::Focus(&combo, false);
     EXPECT_EQ(ev::Rgb(combo.grab().toImage(), 70, 3), kBlue);
+}
+
+// The open list takes the keyboard focus from the box; the box still shows its focused
+// frame until the list closes, however it closes.
+TEST_F(ComboWidget, ShowsTheFocusedFrameWhileItsListIsOpen)
+{
+    combo.SetSkin(nullptr, kComboSkin, 4);
+    QLineEdit other(&dlg);
+    other.setGeometry(100, 10, 80, 20);
+    other.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    auto frame = [&] { return ev::Rgb(combo.grab().toImage(), 70, 3); };
+
+    // Opened by a click, closed with Escape: the box has the focus again.
+    other.setFocus();
+    QTest::mousePress(&combo, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    ASSERT_TRUE(combo.view()->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), &combo) << "the list has the keyboard focus";
+    EXPECT_EQ(combo.m_bFocused, 1);
+    EXPECT_EQ(frame(), kOrange);
+    QTest::keyClick(combo.view(), Qt::Key_Escape);
+    ASSERT_FALSE(combo.view()->isVisible());
+    EXPECT_EQ(combo.m_bFocused, 1);
+    EXPECT_EQ(frame(), kOrange);
+    other.setFocus();
+    EXPECT_EQ(combo.m_bFocused, 0);
+    EXPECT_EQ(frame(), kBlue);
+
+    // Opened from the keyboard, closed by a choice.
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo.view()->isVisible());
+    EXPECT_EQ(frame(), kOrange);
+    QTest::keyClick(combo.view(), Qt::Key_Down);
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+    ASSERT_FALSE(combo.view()->isVisible());
+    EXPECT_EQ(combo.m_nCurSel, 1);
+    EXPECT_EQ(frame(), kOrange);
+
+    // The dialog moved the focus on while the list was open: the normal frame once it closes.
+    QTest::keyClick(&combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo.view()->isVisible());
+    other.setFocus();
+    EXPECT_EQ(frame(), kOrange);
+    combo.hidePopup();
+    EXPECT_EQ(QApplication::focusWidget(), &other);
+    EXPECT_EQ(combo.m_bFocused, 0);
+    EXPECT_EQ(frame(), kBlue);
 }
 
 TEST_F(ComboWidget, StyleFiveDrawsThreeRowsBeyondItsSkin)
