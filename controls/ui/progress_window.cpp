@@ -27,6 +27,16 @@ constexpr double kCornerRadius = 5;  // 10 x 10 corner ellipses
 constexpr double kFontPoints = 25;   // at 96 dots per inch
 constexpr COLORREF kTextColour = RGB(255, 0, 0);
 
+// A picture holding a copy of the background bitmap; a black w x h one without it.
+CDC PictureOf(const QImage& background, int w, int h)
+{
+    CDC picture;
+    picture.SelectImage(background);
+    if (picture.IsNull())
+        picture.CreateBitmap(w, h);
+    return picture;
+}
+
 }  // namespace
 
 CJinDuTiao::CJinDuTiao(QWidget* owner)
@@ -40,9 +50,7 @@ CJinDuTiao::CJinDuTiao(QWidget* owner)
     m_strFormat = "欢迎使用!";
     m_font = MakeFont(QStringLiteral("黑体"), kFontPoints * 96 / 72, 0);
     m_bmpBackground = LoadBitmapResource(IDB_PROGRESS_BACK);
-    m_dcMem.SelectImage(m_bmpBackground);
-    if (m_dcMem.IsNull())
-        m_dcMem.CreateBitmap(kWidth, kHeight);
+    m_dcMem = PictureOf(m_bmpBackground, kWidth, kHeight);
 
     CentreOnOwner();
     ApplyRoundedMask();
@@ -60,11 +68,9 @@ void CJinDuTiao::SetPos(int position)
     const double percent = max > 0 ? std::clamp(position, 0, max) * 100.0 / max : 0.0;
     m_strText = FormatProgressText(m_strFormat, percent);
 
+    // Composed over a fresh copy of the background, then handed to the paint.
     const int w = RectWidth(m_rcDesign), h = RectHeight(m_rcDesign);
-    CDC composed;
-    composed.SelectImage(LoadBitmapResource(IDB_PROGRESS_BACK));
-    if (composed.IsNull())
-        composed.CreateBitmap(w, h);
+    CDC composed = PictureOf(LoadBitmapResource(IDB_PROGRESS_BACK), w, h);
     composed.BitBlt(0, 0, ProgressBarWidth(position, max), h, LoadBitmapResource(IDB_PROGRESS_BAR), 0, 0);
     {
         QPainter p(&composed.Image());

@@ -167,13 +167,22 @@ TEST_F(ProgressWindow, TextIsTheFormatWithItsPercentageInRedCentredBelowTheBar)
 
 TEST_F(ProgressWindow, FormatWithoutConversionLooksTheSameAtEveryPosition)
 {
+    // Above the text band the bar moves with the position; the text band stays the same.
+    const QImage back = LoadBitmapResource(IDB_PROGRESS_BACK).convertToFormat(QImage::Format_RGB32);
+    const QImage bar = LoadBitmapResource(IDB_PROGRESS_BAR).convertToFormat(QImage::Format_RGB32);
+    auto barBand = [](const QImage& image, int left, int right) {
+        return image.copy(left, 0, right - left, CJinDuTiao::kTextTop);
+    };
     Show(100, "调用模式...");
     Advance(0);
     const QImage empty = Picture().copy(0, CJinDuTiao::kTextTop, 541, 161 - CJinDuTiao::kTextTop);
+    EXPECT_EQ(barBand(Picture(), 0, 27), barBand(bar, 0, 27));
+    EXPECT_EQ(barBand(Picture(), 27, 541), barBand(back, 27, 541)) << "27 pixels of bar at 0";
     Advance(100);
     const QImage full = Picture().copy(0, CJinDuTiao::kTextTop, 541, 161 - CJinDuTiao::kTextTop);
     EXPECT_EQ(empty, full);
-    EXPECT_NE(Picture().copy(0, 0, 541, CJinDuTiao::kTextTop), QImage()) << "the bar moved above the text";
+    EXPECT_EQ(barBand(Picture(), 0, 516), barBand(bar, 0, 516)) << "516 pixels of bar at the maximum";
+    EXPECT_EQ(barBand(Picture(), 516, 541), barBand(back, 516, 541));
     // With a number the text band changes.
     Show(100, "Call:%5.0f %%");
     Advance(0);
