@@ -1,9 +1,15 @@
 #include "platform/ini_settings.h"
 
+#include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 
 #include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,3 +52,31 @@ int ReadLanguageIni()
 }
 
 int WriteLanguageIni(int language) { return WriteIniSettingInt(kLanguageIni, kLanguageKey, language); }
+
+namespace {
+
+std::string UserSettingsPath() { return UserDataFolder() + USER_SETTINGS_INI + ".ini"; }
+
+}  // namespace
+
+std::optional<std::string> ReadUserSetting(const std::string& key)
+{
+    std::vector<std::uint8_t> bytes;
+    if (ReadWholeFile(UserSettingsPath(), PROFILE_MAX_FILE_SIZE, bytes, nullptr) != ReadResult::Ok)
+        return std::nullopt;
+    const std::string text(bytes.begin(), bytes.end());
+    return ProfileGetString(text, USER_SETTINGS_SECTION, key);
+}
+
+int WriteUserSetting(const std::string& key, const std::string& value)
+{
+    const std::string folder = UserDataFolder();
+    if (!FolderExists(folder))
+        CreateFolder(folder);
+    const std::string path = UserSettingsPath();
+    // Created empty and private first; the atomic write keeps an existing file's permissions.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return WritePrivateProfileString(USER_SETTINGS_SECTION, key, value, path) ? 1 : 0;
+}

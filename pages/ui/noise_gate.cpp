@@ -1,5 +1,73 @@
 #include "pages/ui/noise_gate.h"
 
-CNoise_Gate::CNoise_Gate(QWidget* parent) : CDialog(parent) {}
+#include "controls/ui/image_button.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+#include "pages/dialog_units.h"
+#include "pages/settings_values.h"
+#include "pages/ui/redraw_slider.h"
+#include "text/lang_text.h"
+#include "text/text_table.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr UINT kHiddenButtonId = 1013;
+constexpr UINT kHiddenButtonPng = 201;
+
+void Place(QWidget* w, DluRect r)
+{
+    const PixelRect p = DluToPixels(r);
+    w->setGeometry(p.x, p.y, p.width, p.height);
+}
+
+}  // namespace
+
+CNoise_Gate::CNoise_Gate(QWidget* parent) : CDialog(parent)
+{
+    const PixelRect size = DluToPixels({0, 0, 138, 36});
+    setFixedSize(size.width, size.height);
+    m_staticThreshold = new QLabel(this);
+    Place(m_staticThreshold, {7, 11, 49, 14});
+    m_sliderThreshold = new RedrawSlider(this);
+    Place(m_sliderThreshold, {59, 11, 72, 14});
+    m_sliderThreshold->onRedraw = [this](int position) { OnNMCustomdrawThreshold(position); };
+}
 
 CNoise_Gate::~CNoise_Gate() = default;
+
+BOOL CNoise_Gate::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const int lang = CurrentLanguage();
+    SetWindowText(Text(TXT_NOISE_GATE, 0, lang));
+
+    m_btnHidden = new CGDI_Button(this);
+    m_btnHidden->Create(this, RECT{120, 17, 174, 43}, kHiddenButtonId);
+    m_btnHidden->m_nIndex = 0;
+    m_btnHidden->SetImage(nullptr, kHiddenButtonPng);
+
+    m_sliderThreshold->setRange(0, NOISE_GATE_POSITIONS - 1);
+    m_sliderThreshold->setValue(NoiseGatePosition(g_Param[PARAM_NOISE_GATE].value));
+    m_staticThreshold->setText(QString::fromStdString(NoiseGateOpenLabel(lang, m_sliderThreshold->value())));
+
+    m_btnHidden->setGeometry(-120, 17, 54, 26);
+    m_btnHidden->hide();
+    return TRUE;
+}
+
+LRESULT CNoise_Gate::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == kHiddenButtonId)
+        return 1;  // the hidden button does nothing
+    return CDialog::OnMessage(msg, wParam, lParam);
+}
+
+// Stores at every redraw, like the trackbar's custom-draw notification: opening the dialog
+// therefore writes (and sends) the threshold snapped to a slider step, at once.
+void CNoise_Gate::OnNMCustomdrawThreshold(int position)
+{
+    m_staticThreshold->setText(QString::fromStdString(NoiseGateLabel(CurrentLanguage(), position)));
+    SetParam(PARAM_NOISE_GATE, NoiseGateValue(position));
+}

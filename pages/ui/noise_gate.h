@@ -1,9 +1,14 @@
-// The noise-gate threshold. Modal.
+// The noise-gate threshold in 21 steps. Modal; the value is stored at every redraw of the
+// slider.
 #pragma once
 
 #include "platform/ui/dialog.h"
 
 #include <string>
+
+class CGDI_Button;
+class QLabel;
+class RedrawSlider;
 
 class CNoise_Gate : public CDialog {
     Q_OBJECT
@@ -11,4 +16,14 @@ public:
     explicit CNoise_Gate(QWidget* parent = nullptr);
     ~CNoise_Gate() override;
 
+    RedrawSlider* m_sliderThreshold = nullptr;  // trackbar 1041
+    CGDI_Button* m_btnHidden = nullptr;         // id 1013, parked off screen and hidden
+    QLabel* m_staticThreshold = nullptr;        // static 1000
+
+protected:
+    BOOL OnInitDialog() override;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnNMCustomdrawThreshold(int position);
 };
