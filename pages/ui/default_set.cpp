@@ -4,7 +4,7 @@
 #include "device/params/param_store.h"
 #include "pages/dialog_units.h"
 #include "pages/settings_values.h"
-#include "pages/ui/center_on_owner.h"
+#include "pages/ui/dialog_frame.h"
 #include "pages/ui/redraw_slider.h"
 #include "text/lang_text.h"
 #include "text/text_table.h"
@@ -24,6 +24,7 @@ void Place(QWidget* w, DluRect r)
 
 CDefaultSet::CDefaultSet(QWidget* parent) : CDialog(parent)
 {
+    ApplyDialogFont(this);
     const PixelRect size = DluToPixels({0, 0, 171, 57});
     setFixedSize(size.width, size.height);
 

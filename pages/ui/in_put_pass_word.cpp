@@ -2,7 +2,7 @@
 
 #include "pages/dialog_units.h"
 #include "pages/lock_passwords.h"
-#include "pages/ui/center_on_owner.h"
+#include "pages/ui/dialog_frame.h"
 #include "pages/password_texts.h"
 #include "text/lang_text.h"
 #include "text/ui/dialog_message.h"
@@ -24,6 +24,7 @@ void Place(QWidget* w, DluRect r)
 
 CInPutPassWord::CInPutPassWord(QWidget* parent) : CDialog(parent)
 {
+    ApplyDialogFont(this);
     const PixelRect size = DluToPixels({0, 0, 155, 83});
     setFixedSize(size.width, size.height);
     m_staticPrompt = new QLabel(this);

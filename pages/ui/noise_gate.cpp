@@ -5,6 +5,7 @@
 #include "device/params/param_store.h"
 #include "pages/dialog_units.h"
 #include "pages/settings_values.h"
+#include "pages/ui/dialog_frame.h"
 #include "pages/ui/redraw_slider.h"
 #include "text/lang_text.h"
 #include "text/text_table.h"
@@ -26,6 +27,7 @@ void Place(QWidget* w, DluRect r)
 
 CNoise_Gate::CNoise_Gate(QWidget* parent) : CDialog(parent)
 {
+    ApplyDialogFont(this);
     const PixelRect size = DluToPixels({0, 0, 138, 36});
     setFixedSize(size.width, size.height);
     m_staticThreshold = new QLabel(this);

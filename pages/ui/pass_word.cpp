@@ -3,7 +3,7 @@
 #include "pages/dialog_units.h"
 #include "pages/lock_passwords.h"
 #include "pages/password_texts.h"
-#include "pages/ui/center_on_owner.h"
+#include "pages/ui/dialog_frame.h"
 #include "text/lang_text.h"
 #include "text/ui/dialog_message.h"
 
@@ -31,6 +31,7 @@ QLineEdit* PasswordEdit(QWidget* parent, DluRect r)
 
 CPassWord::CPassWord(QWidget* parent) : CDialog(parent)
 {
+    ApplyDialogFont(this);
     const PixelRect size = DluToPixels({0, 0, 238, 126});
     setFixedSize(size.width, size.height);
     m_staticPassword = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "device/params/param_store.h"
 #include "pages/settings_values.h"
+#include "pages/ui/dialog_frame.h"
 #include "pages/ui/redraw_slider.h"
 #include "text/lang_text.h"
 #include "text/text_table.h"
@@ -10,6 +11,7 @@
 
 CWin_InVOL::CWin_InVOL(QWidget* parent) : CDialog(parent)
 {
+    ApplyDialogFont(this);
     setFixedSize(280, 140);
     m_sliderOptCoax = new RedrawSlider(this);
     m_sliderUsb = new RedrawSlider(this);

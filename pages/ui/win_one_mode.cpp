@@ -8,7 +8,7 @@
 #include "pages/preset_manager_texts.h"
 #include "pages/preset_rows.h"
 #include "pages/saved_scene_list.h"
-#include "pages/ui/center_on_owner.h"
+#include "pages/ui/dialog_frame.h"
 #include "pages/ui/preset_list_view.h"
 #include "platform/message_box_host.h"
 #include "text/lang_text.h"
@@ -74,6 +74,7 @@ QString QtFileFilter(const std::string& ext)
 
 CWinOneMode::CWinOneMode(QWidget* parent) : CDialog(parent)
 {
+    ApplyDialogFont(this);
     m_timer.setInterval(kTimerMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });
 }

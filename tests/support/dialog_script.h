@@ -76,6 +76,13 @@ public:
             out.push_back(b.text);
         return out;
     }
+    int Count(const std::string& text)
+    {
+        int n = 0;
+        for (const auto& t : Texts())
+            n += t == text;
+        return n;
+    }
     void Clear()
     {
         std::lock_guard<std::mutex> lock(m_lock);

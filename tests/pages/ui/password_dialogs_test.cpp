@@ -140,8 +140,9 @@ TEST_F(PasswordDialogs, UnlockPromptAcceptsTheUnitsPasswordAndTheMasterPassword)
         EXPECT_EQ(dlg.m_strPassword, c.password) << c.what;
         EXPECT_EQ(dlg.m_bResetRequested, 0) << c.what;
         EXPECT_EQ(boxes.Texts(), c.boxes) << c.what;
-        if (c.result == IDCANCEL)
+        if (c.result == IDCANCEL) {
             EXPECT_EQ(left, c.left) << c.what;
+        }
         for (const auto& box : boxes.All()) {
             EXPECT_EQ(box.caption, "Tip!") << c.what;
             EXPECT_EQ(box.owner, dlg.GetSafeHwnd()) << c.what;

@@ -278,8 +278,9 @@ TEST_F(SettingsDialogs, TitlesAndScreenshots)
         RunModal(dlg, [&](CDialog& d) {
             Settle();
             EXPECT_EQ(d.GetWindowText(), mode ? "主音源衰减-比例" : "开机默认音源");
-            if (mode == 0)
+            if (mode == 0) {
                 EXPECT_EQ(dlg.m_staticBootSource->text().toStdString(), "开机默认音源:");
+            }
             EXPECT_TRUE(dlgtest::SaveShot(d, mode ? "dialog_attenuation" : "dialog_boot_source"));
             d.EndDialog(IDCANCEL);
         });

@@ -1,5 +1,6 @@
-#include "pages/ui/center_on_owner.h"
+#include "pages/ui/dialog_frame.h"
 
+#include <QFont>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,4 +15,11 @@ void CenterOnOwner(QWidget* dialog)
         return;
     const QSize size = dialog->frameSize().isEmpty() ? dialog->size() : dialog->frameSize();
     dialog->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
+}
+
+void ApplyDialogFont(QWidget* dialog)
+{
+    QFont f = dialog->font();
+    f.setPointSizeF(8.0);
+    dialog->setFont(f);
 }

@@ -1,0 +1,516 @@
+// The preset manager against the simulated unit, with the real link thread behind the HID
+// backend: names listed (Chinese names through GBK both ways), the current preset marked,
+// recall, rename, new and delete through the request slots with the link's success and
+// failure boxes, the row rules, the timer, and the hidden file list.
+#include "device/link/link_slots.h"
+#include "device/link/link_state.h"
+#include "pages/preset_rows.h"
+#include "pages/ui/preset_list_view.h"
+#include "pages/ui/win_one_mode.h"
+#include "support/dialog_script.h"
+#include "support/link_harness.h"
+#include "support/widget_events.h"
+#include "text/text_table.h"
+
+#include <QAbstractItemModel>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using dlgtest::RunModal;
+
+// GBK bytes, worked out from the code page's tables.
+const std::string kGbkChineseScene = "\xD6\xD0\xCE\xC4\xB3\xA1\xBE\xB0";  // 中文场景
+const std::string kGbkTraditional = "\x88\xF6\xBE\xB0";                   // 場景
+const std::string kGbkNewScene = "\xD0\xC2\xB3\xA1\xBE\xB0";              // 新场景
+
+// The dialog with its menus and file dialog scripted.
+class ScriptedPresetManager : public CWinOneMode {
+public:
+    using CWinOneMode::OnFileBrowse;
+    using CWinOneMode::OnFileDelete;
+    using CWinOneMode::OnFileLoadToDevice;
+    using CWinOneMode::OnNMRClickFileList;
+    using CWinOneMode::OnSceneLoad;
+    using CWinOneMode::OnTimer;
+    using CWinOneMode::RefreshFileList;
+
+    std::vector<std::vector<MenuItem>> menus;
+    std::deque<UINT> choices;  // the command chosen from each menu (0: dismissed)
+    std::string browsed;
+
+    // The enabled commands of the last menu.
+    std::vector<UINT> Enabled() const
+    {
+        std::vector<UINT> out;
+        if (!menus.empty())
+            for (const auto& item : menus.back())
+                if (item.enabled)
+                    out.push_back(item.command);
+        return out;
+    }
+
+protected:
+    UINT TrackPopupMenu(const std::vector<MenuItem>& items, const QPoint&) override
+    {
+        menus.push_back(items);
+        if (choices.empty())
+            return 0;
+        const UINT c = choices.front();
+        choices.pop_front();
+        return c;
+    }
+    std::string BrowseForSceneFile() override { return browsed; }
+};
+
+// Processes events (the dialog's timer among them) until the condition holds.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (done())
+            return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return done();
+}
+
+void RightClickAt(PresetListView* list, QPoint at)
+{
+    ev::Mouse(list->viewport(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    ev::Mouse(list->viewport(), QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+}
+
+void RightClick(PresetListView* list, int row, int column)
+{
+    RightClickAt(list, list->visualRect(list->model()->index(row, column)).center());
+}
+
+std::string Cell(const CWinOneMode& d, int list, int row, int column)
+{
+    const QTableWidgetItem* item = d.m_list[list]->item(row, column);
+    return item ? item->text().toStdString() : std::string();
+}
+
+class PresetManager : public linktest::LinkE2E {
+protected:
+    void SetUp() override
+    {
+        LinkE2E::SetUp();
+        SetMessageBoxHost(&answers);
+        g_Language = LANG_EN;
+        g_LastShownPreset = 0xFFFF;
+        unit.SetPresetName(1, "Club");
+        unit.SetPresetName(2, kGbkChineseScene);
+        unit.SetPresetName(3, "");
+        unit.SetPresetName(4, kGbkTraditional);
+        unit.SetPresetName(5, "Road trip");
+        unit.SetPresetName(6, " ");
+        unit.SetCurrentPreset(2);
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHost(nullptr);
+        LinkE2E::TearDown();
+    }
+    void Connect()
+    {
+        Start();
+        ASSERT_TRUE(WaitConnected());
+        ASSERT_TRUE(linktest::Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
+    }
+    // Runs the dialog; with a link, the script gets it once the first tick has shown the
+    // unit's names and the name read of the opening has been served.
+    void Run(const std::function<void(ScriptedPresetManager&)>& script, bool linked = true)
+    {
+        ScriptedPresetManager dlg;
+        dlg.m_strTitle = Text(TXT_LOAD_MACHINE_PRESETS);
+        RunModal(dlg, [&](CDialog& d) {
+            EXPECT_TRUE(PumpUntil([&] {
+                return g_PresetNamesChanged == 0 && (!linked || g_LinkRequest[LINK_REQ_READ_PRESET_NAME] == 0);
+            }));
+            script(dlg);
+            d.EndDialog(IDCANCEL);
+        });
+    }
+    bool WaitBox(const std::string& text)
+    {
+        return PumpUntil([&] {
+            for (const auto& t : answers.Texts())
+                if (t == text)
+                    return true;
+            return false;
+        });
+    }
+    bool WaitSlotsIdle()
+    {
+        return PumpUntil([&] {
+            for (int k = 1; k < LINK_REQ_COUNT; ++k)
+                if (g_LinkRequest[k])
+                    return false;
+            return !progress.Visible();
+        });
+    }
+
+    dlgtest::Boxes answers;
+};
+
+}  // namespace
+
+TEST_F(PresetManager, ListsTheUnitsNamesAndMarksTheCurrentPreset)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        EXPECT_EQ(d.GetWindowText(), "Load machine preset scenarios");
+        EXPECT_EQ(d.m_list[0]->rowCount(), 6);
+        // The receiver drops a name's trailing blanks, so preset 6 (" ") arrives empty.
+        const char* names[6] = {"Club", "中文场景", "", "場景", "Road trip", ""};
+        const char* numbers[6] = {"1", "2-Current", "3", "4", "5", "6"};
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(Cell(d, 0, row, 1), names[row]) << row;
+            EXPECT_EQ(Cell(d, 0, row, 0), numbers[row]) << row;
+        }
+        EXPECT_EQ(d.m_list[0]->horizontalHeaderItem(0)->text().toStdString(), "Model");
+        EXPECT_EQ(d.m_list[0]->horizontalHeaderItem(1)->text().toStdString(), "Model Name");
+        EXPECT_EQ(d.m_grpBox[0]->title().toStdString(), "Machine mode storage(Right-click menu)");
+        EXPECT_EQ(d.size(), QSize(300, 300));
+        EXPECT_EQ(d.m_list[0]->geometry(), QRect(15, 30, 260, 220));
+        // The file list and the other boxes lie off screen.
+        EXPECT_EQ(d.m_list[1]->geometry().top(), -1000);
+        for (int i = 1; i < 5; ++i)
+            EXPECT_EQ(d.m_grpBox[i]->geometry().top(), -1000) << i;
+        EXPECT_TRUE(dlgtest::SaveShot(d, "dialog_preset_manager"));
+
+        // Ticks with nothing new leave the list untouched.
+        int changes = 0;
+        const auto counter = QObject::connect(d.m_list[0]->model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+        d.OnTimer();
+        d.OnTimer();
+        QObject::disconnect(counter);
+        EXPECT_EQ(changes, 0);
+    });
+    EXPECT_TRUE(answers.Texts().empty());
+}
+
+TEST_F(PresetManager, ChineseScreenshot)
+{
+    g_Language = LANG_ZH_CN;
+    Connect();
+    ScriptedPresetManager dlg;
+    dlg.m_strTitle = Text(TXT_SAVE_MACHINE_PRESETS);
+    RunModal(dlg, [&](CDialog& d) {
+        EXPECT_TRUE(PumpUntil([&] { return Cell(dlg, 0, 1, 0) == "2-当前场景"; }));
+        EXPECT_EQ(dlg.m_list[0]->horizontalHeaderItem(1)->text().toStdString(), "场景名称:");
+        EXPECT_TRUE(dlgtest::SaveShot(d, "dialog_preset_manager_zh"));
+        d.EndDialog(IDCANCEL);
+    });
+    g_Language = LANG_EN;
+}
+
+TEST_F(PresetManager, MenuOffersWhatTheSlotAllows)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        using W = CWinOneMode;
+        const std::vector<UINT> named = {W::ID_SCENE_LOAD, W::ID_SCENE_SAVE, W::ID_SCENE_MODIFY_NAME, W::ID_SCENE_DELETE};
+        const std::vector<UINT> blank = {W::ID_SCENE_NEW};
+        const struct {
+            int row;
+            std::vector<UINT> enabled;
+        } cases[] = {{0, named}, {1, named}, {2, blank}, {3, named}, {5, blank}};
+        for (const auto& c : cases) {
+            RightClick(d.m_list[0], c.row, 1);
+            EXPECT_EQ(d.Enabled(), c.enabled) << c.row;
+            EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value, c.row + 1) << c.row;
+        }
+        ASSERT_FALSE(d.menus.empty());
+        std::vector<std::string> texts;
+        for (const auto& item : d.menus.back())
+            texts.push_back(item.text.toStdString());
+        EXPECT_EQ(texts, (std::vector<std::string>{"Load the scene", "Save the scene", "ModifyName", "New scene", "Delete scene"}));
+
+        // Below the last row there is no preset: no menu, no box.
+        const QRect last = d.m_list[0]->visualRect(d.m_list[0]->model()->index(5, 1));
+        const QPoint below(last.center().x(), last.bottom() + 4);
+        ASSERT_LT(below.y(), d.m_list[0]->viewport()->height());
+        ASSERT_FALSE(d.m_list[0]->indexAt(below).isValid());
+        const std::size_t menus = d.menus.size();
+        RightClickAt(d.m_list[0], below);
+        EXPECT_EQ(d.menus.size(), menus);
+    });
+    EXPECT_TRUE(answers.Texts().empty());
+}
+
+TEST_F(PresetManager, RecallMovesTheCurrentMark)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.choices = {CWinOneMode::ID_SCENE_LOAD};
+        RightClick(d.m_list[0], 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 0, 0) == "1-Current"; }));
+        EXPECT_EQ(Cell(d, 0, 1, 0), "2");
+        EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 1);
+        const auto log = unit.Log();
+        int recalled = 0;
+        for (const auto& f : log)
+            if (f.command == LINK_CMD_RECALL_PRESET && !f.payload.empty())
+                recalled = f.payload[0];
+        EXPECT_EQ(recalled, 1);
+        EXPECT_TRUE(WaitSlotsIdle());
+
+        // Load with no selected row does nothing.
+        d.m_list[0]->clearSelection();
+        unit.ClearLog();
+        d.OnSceneLoad();
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_RECALL_PRESET], 0);
+    });
+    EXPECT_TRUE(answers.Texts().empty());
+}
+
+TEST_F(PresetManager, NewSceneWithAChineseNameReachesTheUnitInGbk)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        d.choices = {CWinOneMode::ID_SCENE_NEW};
+        RightClick(d.m_list[0], 2, 1);
+        ASSERT_TRUE(d.m_editName);
+        EXPECT_EQ(d.m_bEditing, 1);
+        EXPECT_EQ(d.m_editName->parentWidget(), d.m_list[0]->viewport());
+        d.m_editName->setText(QString::fromUtf8("新场景"));
+        answers.Answer(IDYES);
+        d.m_list[0]->setFocus();  // leaving the edit asks whether to store the changed name
+        EXPECT_EQ(d.m_editName, nullptr);
+        EXPECT_EQ(d.m_bEditing, 0);
+        ASSERT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(unit.PresetName(3), kGbkNewScene);
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 2, 1) == "新场景"; }));
+        const auto texts = answers.Texts();
+        ASSERT_GE(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "The scene name has changed to save the scene content!");
+        EXPECT_EQ(answers.All()[0].caption, "Warning");
+        EXPECT_EQ(answers.All()[0].type, MB_YESNO);
+    });
+}
+
+TEST_F(PresetManager, RenameLeftUnchangedOrDeclinedSendsNothing)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        // Unchanged: no question.
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 0, 1);
+        ASSERT_TRUE(d.m_editName);
+        EXPECT_EQ(d.m_editName->text().toStdString(), "Club");
+        d.m_list[0]->setFocus();
+        EXPECT_TRUE(answers.Texts().empty());
+        EXPECT_EQ(d.m_bEditing, 0);
+
+        // Changed, then No: the stored name comes back and nothing goes out.
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 0, 1);
+        ASSERT_TRUE(d.m_editName);
+        d.m_editName->setText(QStringLiteral("Lounge"));
+        answers.Answer(IDNO);
+        d.m_list[0]->setFocus();
+        EXPECT_EQ(answers.Texts().size(), 1u);
+        EXPECT_EQ(Cell(d, 0, 0, 1), "Club");
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_PRESET_NAME], 0);
+
+        // Enter ends the edit like leaving it.
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 0, 1);
+        ASSERT_TRUE(d.m_editName);
+        ev::Key(d.m_editName, Qt::Key_Return);
+        EXPECT_EQ(d.m_bEditing, 0);
+        EXPECT_TRUE(d.isVisible());
+    });
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 0);
+    EXPECT_EQ(unit.PresetName(1), "Club");
+}
+
+TEST_F(PresetManager, LongNamesReachTheUnitAsTwentyBytes)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 4, 1);
+        ASSERT_TRUE(d.m_editName);
+        d.m_editName->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        d.m_list[0]->setFocus();
+        // Until the link reads the names back, the slot keeps 25 bytes.
+        const PresetName local = GetPresetName(4);
+        EXPECT_EQ(std::string(local.begin(), local.end()), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+        ASSERT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(unit.PresetName(5), "ABCDEFGHIJKLMNOPQRST");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1) == "ABCDEFGHIJKLMNOPQRST"; }));
+    });
+}
+
+TEST_F(PresetManager, SavingFailsWhenTheUnitDoesNotAcknowledge)
+{
+    Connect();
+    auto knobs = unit.Knobs();
+    knobs.ignoreCommands = {LINK_CMD_STORE_PRESET_NAME};
+    unit.SetKnobs(knobs);
+    Run([&](ScriptedPresetManager& d) {
+        d.choices = {CWinOneMode::ID_SCENE_SAVE};
+        RightClick(d.m_list[0], 0, 1);
+        ASSERT_TRUE(WaitBox("Save Failed!"));
+        EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 3);
+    });
+}
+
+TEST_F(PresetManager, DeleteAsksThenDeletesTheRightClickedPreset)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        // No: nothing happens.
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        answers.Answer(IDNO);
+        RightClick(d.m_list[0], 3, 1);
+        ASSERT_EQ(answers.All().size(), 1u);
+        const MessageBoxRequest ask = answers.All()[0];
+        EXPECT_EQ(ask.text, "Delete the scene or not?");
+        EXPECT_EQ(ask.caption, "Warning");
+        EXPECT_EQ(ask.type, MB_YESNO);
+        EXPECT_EQ(ask.owner, d.GetSafeHwnd());
+        EXPECT_EQ(ask.languageId, 0x0409);
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_DELETE_PRESET], 0);
+
+        // Yes: preset 4 goes, the names are read again.
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 3, 1);
+        ASSERT_TRUE(WaitBox("Successfully delete!"));
+        EXPECT_EQ(unit.PresetName(4), "");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 3, 1).empty(); }));
+        EXPECT_EQ(unit.PresetName(2), kGbkChineseScene);
+    });
+}
+
+TEST_F(PresetManager, DeleteFailsWhenTheUnitDoesNotEcho)
+{
+    Connect();
+    auto knobs = unit.Knobs();
+    knobs.neverEcho = {PARAM_DEVICE_CMD};
+    unit.SetKnobs(knobs);
+    Run([&](ScriptedPresetManager& d) {
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 0, 1);
+        ASSERT_TRUE(WaitBox("Write Data Failed!"));
+        EXPECT_EQ(answers.Count("Successfully delete!"), 0);
+    });
+}
+
+TEST_F(PresetManager, RememberedNameCellAndRightClickedRowAreKeptApart)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        RightClick(d.m_list[0], 1, 1);  // remembers row 1's name cell; menu dismissed
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 3, 0);  // number column of row 3
+        ASSERT_TRUE(d.m_editName);
+        EXPECT_EQ(d.m_editName->text().toStdString(), "中文场景");
+        EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value, 4);  // Delete scene would act on preset 4
+        d.m_list[0]->setFocus();
+        EXPECT_TRUE(answers.Texts().empty());
+    });
+}
+
+TEST_F(PresetManager, WithoutAConnectionTheMenuStaysShut)
+{
+    Run([&](ScriptedPresetManager& d) {
+        RightClick(d.m_list[0], 0, 1);
+        EXPECT_TRUE(d.menus.empty());
+        EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"No Device!"}));
+        EXPECT_EQ(answers.All()[0].type, MB_OK);
+    }, false);
+}
+
+// The file list lies off screen in this program; its handlers are driven directly.
+TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
+{
+    std::filesystem::create_directories(m_dir / "cwd");
+    const auto savedCwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir / "cwd");
+    std::ofstream("old.kvb") << "x";
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        ASSERT_EQ(d.m_list[1]->rowCount(), 2);
+        EXPECT_EQ(Cell(d, 1, 0, 1), "old.kvb");
+        EXPECT_EQ(Cell(d, 1, 1, 0), "2");
+        EXPECT_EQ(Cell(d, 1, 1, 1), "");
+
+        // The empty row offers "save to pc" and "browser".
+        d.OnNMRClickFileList(1, 1, QPoint());
+        EXPECT_EQ(d.Enabled(), (std::vector<UINT>{CWinOneMode::ID_FILE_SAVE_TO_PC, CWinOneMode::ID_FILE_BROWSE}));
+        d.choices = {CWinOneMode::ID_FILE_SAVE_TO_PC};
+        d.OnNMRClickFileList(1, 1, QPoint());
+        ASSERT_TRUE(d.m_editFile);
+        d.m_editFile->setText(QStringLiteral("stage"));
+        d.m_list[1]->setFocus();
+        EXPECT_EQ(Cell(d, 1, 1, 1), "stage.kvb");
+        EXPECT_EQ(d.m_list[1]->rowCount(), 3);
+        EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists("stage.kvb"); }));
+        EXPECT_TRUE(WaitSlotsIdle());
+
+        // Saving over an existing file asks first; Cancel empties the cell.
+        d.choices = {CWinOneMode::ID_FILE_SAVE_TO_PC};
+        d.OnNMRClickFileList(2, 1, QPoint());
+        ASSERT_TRUE(d.m_editFile);
+        d.m_editFile->setText(QStringLiteral("old"));
+        answers.Answer(IDCANCEL);
+        d.m_list[1]->setFocus();
+        ASSERT_FALSE(answers.All().empty());
+        EXPECT_EQ(answers.All().back().text, "old.kvb" + std::string(Text(TXT_ASK_OVERWRITE)));
+        EXPECT_EQ(answers.All().back().type, MB_OKCANCEL);
+        EXPECT_EQ(Cell(d, 1, 2, 1), "");
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE], 0);
+
+        // A file with a name offers "load to DSP" and "delete".
+        d.OnNMRClickFileList(0, 1, QPoint());
+        EXPECT_EQ(d.Enabled(), (std::vector<UINT>{CWinOneMode::ID_FILE_LOAD_TO_DSP, CWinOneMode::ID_FILE_BROWSE,
+                                                  CWinOneMode::ID_FILE_DELETE}));
+        d.choices = {CWinOneMode::ID_FILE_DELETE};
+        d.OnNMRClickFileList(0, 1, QPoint());
+        EXPECT_FALSE(std::filesystem::exists("old.kvb"));
+        EXPECT_EQ(answers.Texts().back(), "Successfully delete!");
+        ASSERT_EQ(d.m_list[1]->rowCount(), 2);
+        EXPECT_EQ(Cell(d, 1, 0, 1), "stage.kvb");
+
+        // Browse puts the chosen path in the cell; nothing chosen says so.
+        d.browsed = "/tmp/somewhere/club";
+        d.OnNMRClickFileList(1, 1, QPoint());
+        d.OnFileBrowse();
+        EXPECT_EQ(Cell(d, 1, 1, 1), "/tmp/somewhere/club.kvb");
+        d.browsed.clear();
+        d.OnFileBrowse();
+        EXPECT_EQ(answers.Texts().back(), "No files。");
+
+        // Load to the unit sends the file's preset subset.
+        d.OnNMRClickFileList(0, 1, QPoint());
+        d.OnFileLoadToDevice();
+        EXPECT_EQ(GetLinkFilePath(), "stage.kvb");
+        EXPECT_TRUE(WaitSlotsIdle());
+    });
+    std::filesystem::current_path(savedCwd);
+}
