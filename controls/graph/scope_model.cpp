@@ -560,8 +560,7 @@ void ScopeModel::OnMouseMove(int x, int y)
         m_pGains[cur][m] = GainOfY(m_pMarkerPos[m].y);
         MarkCurrentDirty();
         NotifyMarker(m);
-        m_host->ScopeRepaintNow();
-        m_host->ScopeInvalidate();
+        m_host->ScopeRepaintNow();  // which also has the window painted
         m_bDragQLeft = 0;
         m_bDragQRight = 0;
     } else {

@@ -262,21 +262,35 @@ void CWin_EQ::UpdateBypassButtons()
     for (int b = 0; b < EQ_BANDS; ++b)
         gains[b] = m_box[EQ_ITEM_GAIN + b].GetValue();
     const EqBypassView view = BypassView(gains);
+    // Only toggles whose state changes are drawn again: a drag step updates this every time.
+    auto show = [](CGDI_Button& toggle, bool on) {
+        const signed char check = on ? CHECK_ON : CHECK_OFF;
+        if (toggle.m_nCheck != check || toggle.m_bPressed)
+            toggle.SetCheckType(check);
+    };
     for (int b = 0; b < EQ_BANDS; ++b)
-        m_btnBandBypass[b].SetCheckType(view.bandOn[b] ? CHECK_ON : CHECK_OFF);
-    m_btnEq[EQ_BUTTON_BYPASS].SetCheckType(view.eqBypassOn ? CHECK_ON : CHECK_OFF);
-    m_graph.SetEqEnabled(view.eqEnabled);
+        show(m_btnBandBypass[b], view.bandOn[b]);
+    show(m_btnEq[EQ_BUTTON_BYPASS], view.eqBypassOn);
+    if (m_graph.IsEqEnabled() != view.eqEnabled)
+        m_graph.SetEqEnabled(view.eqEnabled);
 }
 
 void CWin_EQ::HighlightBand(int band)
 {
+    // Only the bands whose look changes are drawn again.
     for (int i = 0; i < EQ_BANDS; ++i) {
-        m_fader[i].m_bFocused = i == band ? 1 : 0;
-        m_fader[i].m_bComposed = 0;
-        m_fader[i].update();
-        m_lblBand[i].m_crText = i == band ? kHighlightColour : kLabelColour;
-        m_lblBand[i].m_bComposed = 0;
-        m_lblBand[i].update();
+        const int focused = i == band ? 1 : 0;
+        if (m_fader[i].m_bFocused != focused) {
+            m_fader[i].m_bFocused = focused;
+            m_fader[i].m_bComposed = 0;
+            m_fader[i].update();
+        }
+        const ARGB colour = i == band ? kHighlightColour : kLabelColour;
+        if (m_lblBand[i].m_crText != colour) {
+            m_lblBand[i].m_crText = colour;
+            m_lblBand[i].m_bComposed = 0;
+            m_lblBand[i].update();
+        }
     }
 }
 

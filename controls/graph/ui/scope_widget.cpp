@@ -46,6 +46,7 @@ void CZor_ScopeALL::Create(QWidget* parent, const RECT& rect, UINT nId)
 
 void CZor_ScopeALL::SetFrequencyLimits(int kind, double minHz, double maxHz)
 {
+    Touch();
     if (kind < SCOPE_LIMIT_HP || kind > SCOPE_LIMIT_BANDS)
         return;
     m_model.m_dFreqMin[kind] = minHz;
@@ -55,11 +56,13 @@ void CZor_ScopeALL::SetFrequencyLimits(int kind, double minHz, double maxHz)
 
 void CZor_ScopeALL::SetIntegerFreq(bool on)
 {
+    Touch();
     m_model.m_bIntegerFreq = on ? 1 : 0;
 }
 
 void CZor_ScopeALL::SetScale(double scale)
 {
+    Touch();
     m_model.m_dScale = scale;
 }
 
@@ -72,6 +75,7 @@ ScopeColours CZor_ScopeALL::Colours() const
 
 void CZor_ScopeALL::Setup()
 {
+    Touch();
     // A window not shown yet has had no resize event: take its size now.
     if (RectWidth(m_model.m_rcClient) != width() || RectHeight(m_model.m_rcClient) != height())
         m_model.OnSize(width(), height());
@@ -84,30 +88,60 @@ void CZor_ScopeALL::Setup()
 
 void CZor_ScopeALL::CreateChannelLegend()
 {
+    Touch();
     m_model.CreateChannelLegend();
     QCoreApplication::postEvent(this, new QResizeEvent(size(), size()));
 }
 
 // ---------------------------------------------------------------- values
 
-void CZor_ScopeALL::SetBandFreqOf(double f, int band, int channel) { m_model.SetBandFreqOf(f, band, channel); }
+void CZor_ScopeALL::SetBandFreqOf(double f, int band, int channel)
+{
+    Touch();
+    m_model.SetBandFreqOf(f, band, channel);
+}
 
-void CZor_ScopeALL::SetBandGainOf(double g, int band, int channel) { m_model.SetBandGainOf(g, band, channel); }
+void CZor_ScopeALL::SetBandGainOf(double g, int band, int channel)
+{
+    Touch();
+    m_model.SetBandGainOf(g, band, channel);
+}
 
-void CZor_ScopeALL::SetBandQOf(double q, int band, int channel) { m_model.SetBandQOf(q, band, channel); }
+void CZor_ScopeALL::SetBandQOf(double q, int band, int channel)
+{
+    Touch();
+    m_model.SetBandQOf(q, band, channel);
+}
 
 void CZor_ScopeALL::SetFilterFreqOf(double f, int channel, int which)
 {
+    Touch();
     m_model.SetFilterFreqOf(f, channel, which);
 }
 
-void CZor_ScopeALL::SetFilterType(int code, int channel) { m_model.SetFilterType(code, channel); }
+void CZor_ScopeALL::SetFilterType(int code, int channel)
+{
+    Touch();
+    m_model.SetFilterType(code, channel);
+}
 
-void CZor_ScopeALL::SetBandFreq(double f, int band) { m_model.SetBandFreq(f, band); }
+void CZor_ScopeALL::SetBandFreq(double f, int band)
+{
+    Touch();
+    m_model.SetBandFreq(f, band);
+}
 
-void CZor_ScopeALL::SetBandGain(double g, int band) { m_model.SetBandGain(g, band); }
+void CZor_ScopeALL::SetBandGain(double g, int band)
+{
+    Touch();
+    m_model.SetBandGain(g, band);
+}
 
-void CZor_ScopeALL::SetBandQ(double q, int band) { m_model.SetBandQ(q, band); }
+void CZor_ScopeALL::SetBandQ(double q, int band)
+{
+    Touch();
+    m_model.SetBandQ(q, band);
+}
 
 double CZor_ScopeALL::Entry(const double (&rows)[SCOPE_CHANNELS][SCOPE_ENTRIES], int channel, int entry)
 {
@@ -125,18 +159,28 @@ int CZor_ScopeALL::FilterType(int channel, int which) const
 
 // ---------------------------------------------------------------- what is shown
 
-void CZor_ScopeALL::SelectChannel(int channel) { m_model.SelectChannel(channel); }
+void CZor_ScopeALL::SelectChannel(int channel)
+{
+    Touch();
+    m_model.SelectChannel(channel);
+}
 
-void CZor_ScopeALL::SetGraphicMode(bool on) { m_model.SetGraphicMode(on); }
+void CZor_ScopeALL::SetGraphicMode(bool on)
+{
+    Touch();
+    m_model.SetGraphicMode(on);
+}
 
 void CZor_ScopeALL::SetEqEnabled(bool on)
 {
+    Touch();
     m_model.m_bEqEnabled = on ? 1 : 0;
     update();
 }
 
 void CZor_ScopeALL::SelectMarker(int marker)
 {
+    Touch();
     if (marker < 0 || marker >= SCOPE_MARKERS)
         return;
     m_model.m_nSelMarker = static_cast<BYTE>(marker);
@@ -145,11 +189,16 @@ void CZor_ScopeALL::SelectMarker(int marker)
 
 void CZor_ScopeALL::SetCurveColour(ARGB colour)
 {
+    Touch();
     m_crCurve = colour;
     update();
 }
 
-void CZor_ScopeALL::SetChannelShown(int channel, bool shown) { m_model.SetChannelShown(channel, shown); }
+void CZor_ScopeALL::SetChannelShown(int channel, bool shown)
+{
+    Touch();
+    m_model.SetChannelShown(channel, shown);
+}
 
 bool CZor_ScopeALL::IsChannelShown(int channel) const
 {
@@ -187,6 +236,7 @@ void CZor_ScopeALL::DrawGridImage()
 
 void CZor_ScopeALL::Relayout()
 {
+    Touch();
     m_model.OnSize(width(), height());
     if (m_model.m_nMarkerCount > 0)
         BuildSprites();
@@ -240,6 +290,7 @@ void CZor_ScopeALL::Compose()
         DrawFrame(frame, m_model, Colours(), m_fonts, m_handleImage);
     }
     m_dcLast.Image() = frame;
+    m_nComposedLook = m_nLook;
 }
 
 void CZor_ScopeALL::PaintTo(CDC* pDest)
@@ -250,7 +301,8 @@ void CZor_ScopeALL::PaintTo(CDC* pDest)
 
 void CZor_ScopeALL::paintEvent(QPaintEvent*)
 {
-    Compose();
+    if (m_nComposedLook != m_nLook || m_dcLast.Width() != width() || m_dcLast.Height() != height())
+        Compose();
     if (m_dcLast.IsNull())
         return;
     QPainter p(this);
@@ -266,6 +318,7 @@ void CZor_ScopeALL::resizeEvent(QResizeEvent*)
 
 void CZor_ScopeALL::mousePressEvent(QMouseEvent* e)
 {
+    Touch();
     if (e->button() != Qt::LeftButton) {
         e->ignore();
         return;
@@ -282,12 +335,14 @@ void CZor_ScopeALL::mouseDoubleClickEvent(QMouseEvent* e)
 
 void CZor_ScopeALL::mouseMoveEvent(QMouseEvent* e)
 {
+    Touch();
     const QPoint pt = ClientPoint(e);
     m_model.OnMouseMove(pt.x(), pt.y());
 }
 
 void CZor_ScopeALL::mouseReleaseEvent(QMouseEvent* e)
 {
+    Touch();
     // The right button would open the Copy/Paste menu, which this program never enables.
     if (e->button() != Qt::LeftButton) {
         e->ignore();
@@ -305,6 +360,7 @@ bool CZor_ScopeALL::FocusHasMyId() const
 
 void CZor_ScopeALL::wheelEvent(QWheelEvent* e)
 {
+    Touch();
     const int delta = e->angleDelta().y();
     if (delta == 0 || !FocusHasMyId()) {  // a sideways wheel is not this wheel
         e->ignore();
@@ -316,6 +372,7 @@ void CZor_ScopeALL::wheelEvent(QWheelEvent* e)
 
 void CZor_ScopeALL::keyPressEvent(QKeyEvent* e)
 {
+    Touch();
     if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && m_model.OnArrowKey(e->key() == Qt::Key_Up)) {
         e->accept();
         return;
@@ -338,6 +395,7 @@ void CZor_ScopeALL::ScopeRepaintNow()
 
 void CZor_ScopeALL::ScopeInvalidate()
 {
+    Touch();
     update();
 }
 

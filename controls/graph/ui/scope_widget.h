@@ -123,6 +123,11 @@ private:
     bool FocusHasMyId() const;
 
     std::vector<std::uint64_t> LayerKey() const;
+    // Anything that may change the picture counts here; a paint composes again only when
+    // something did since the last composition (a drag step composes at once, then paints).
+    void Touch() { ++m_nLook; }
+    std::uint64_t m_nLook = 1;
+    std::uint64_t m_nComposedLook = 0;
 
     ScopeModel m_model;
     ARGB m_crCurve = 0xC8FF00FF;

@@ -152,6 +152,32 @@ TEST_F(GraphWindow, GainDragReportsEveryStepWithItsValues)
     EXPECT_TRUE(g->hasFocus());
 }
 
+TEST_F(GraphWindow, APaintComposesOnlyWhatChanged)
+{
+    g->SetGraphicMode(false);
+    Pump();
+    g->repaint();
+    // A drag step composes its frame at once; the paint that follows shows that frame.
+    const QPoint start = Centre(2 + 10);
+    Mouse(QEvent::MouseButtonPress, start);
+    Mouse(QEvent::MouseMove, start + QPoint(0, -40));
+    const qint64 composed = g->ComposedImage().cacheKey();
+    g->repaint();
+    EXPECT_EQ(g->ComposedImage().cacheKey(), composed);
+    Mouse(QEvent::MouseButtonRelease, start + QPoint(0, -40));
+    // A change through the page's operations is composed by the next paint and shown.
+    g->repaint();
+    const QImage before = g->grab().toImage();
+    g->SetBandGainOf(-15, 10, 0);
+    g->repaint();
+    EXPECT_NE(g->ComposedImage().cacheKey(), composed);
+    EXPECT_NE(g->grab().toImage(), before);
+    const QImage after = g->grab().toImage();
+    g->SetCurveColour(0xFF20FF20);
+    g->repaint();
+    EXPECT_NE(g->grab().toImage(), after);
+}
+
 TEST_F(GraphWindow, WheelActsOnlyWithTheFocus)
 {
     const int band = 5;
