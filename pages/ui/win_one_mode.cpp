@@ -17,6 +17,7 @@
 
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ CWinOneMode::~CWinOneMode()
 {
     m_timer.stop();
     // No question is asked while the dialog goes away.
-    m_bEditing = 0;
+    DiscardEdits();
 }
 
 BOOL CWinOneMode::OnInitDialog()
@@ -382,6 +383,13 @@ void CWinOneMode::EndCellEdit(QLineEdit*& edit, PresetListView* list, int row, i
 
 bool CWinOneMode::eventFilter(QObject* watched, QEvent* event)
 {
+    // Escape in a name box drops the edit (the cell keeps its text) instead of closing the dialog.
+    if (event->type() == QEvent::KeyPress && m_bEditing && (watched == m_editName || watched == m_editFile) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        DiscardEdits();
+        (m_list[0]->isVisible() ? m_list[0] : m_list[1])->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (event->type() == QEvent::FocusOut && m_bEditing) {
         // Switching to another window or opening a popup keeps the edit open.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

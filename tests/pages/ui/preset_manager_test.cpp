@@ -337,6 +337,17 @@ TEST_F(PresetManager, RenameLeftUnchangedOrDeclinedSendsNothing)
         ev::Key(d.m_editName, Qt::Key_Return);
         EXPECT_EQ(d.m_bEditing, 0);
         EXPECT_TRUE(d.isVisible());
+
+        // Escape drops the edit without a question and leaves the dialog open.
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 0, 1);
+        ASSERT_TRUE(d.m_editName);
+        d.m_editName->setText(QStringLiteral("Lounge"));
+        ev::Key(d.m_editName, Qt::Key_Escape);
+        EXPECT_EQ(d.m_bEditing, 0);
+        EXPECT_EQ(d.m_editName, nullptr);
+        EXPECT_EQ(Cell(d, 0, 0, 1), "Club");
+        EXPECT_EQ(answers.Texts().size(), 1u);
     });
     EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 0);
     EXPECT_EQ(unit.PresetName(1), "Club");
@@ -513,4 +524,24 @@ TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
         EXPECT_TRUE(WaitSlotsIdle());
     });
     std::filesystem::current_path(savedCwd);
+}
+
+TEST_F(PresetManager, ClosingWhileANameIsEditedAsksNothingAndStoresNothing)
+{
+    Connect();
+    ScriptedPresetManager dlg;
+    const int result = RunModal(dlg, [&](CDialog& d) {
+        ASSERT_TRUE(PumpUntil([&] { return Cell(dlg, 0, 0, 1) == "Club"; }));
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        dlg.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(dlg.m_list[0], 0, 1);
+        ASSERT_TRUE(dlg.m_editName);
+        dlg.m_editName->setText(QStringLiteral("Lounge"));
+        d.close();  // the close box
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    dlgtest::Settle();
+    EXPECT_TRUE(answers.Texts().empty());
+    EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_PRESET_NAME], 0);
 }
