@@ -2,9 +2,10 @@
 //
 //     pbkdf2-sha256$<iterations>$<salt, hex>$<32-byte key, hex>
 //
-// with a fresh 16-byte salt from the system's random source for every hash. The same line
-// is made by  python3 -c "import hashlib,os; s=os.urandom(16); print('pbkdf2-sha256$600000$'
-// + s.hex() + '$' + hashlib.pbkdf2_hmac('sha256', b'123456', s, 600000).hex())"
+// with a fresh 16-byte salt from the system's random source for every hash. Python's
+// hashlib.pbkdf2_hmac makes the same records (README.md shows the command). Qt's hash takes
+// about 1.3 s for 600000 iterations here, so a check is only made where it can decide
+// something.
 #pragma once
 
 #include <QByteArray>
