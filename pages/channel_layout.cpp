@@ -80,7 +80,7 @@ RECT ScalePageRect(const RECT& d, const PageScale& k)
     return r;
 }
 
-RECT ParkedRect(const RECT& r) { return RECT{r.left, PARK_Y, r.right, PARK_Y + (r.bottom - r.top)}; }
+RECT ParkedPageRect(const RECT& r) { return RECT{r.left, PARK_Y, r.right, PARK_Y + (r.bottom - r.top)}; }
 
 RECT BelowRect(const RECT& r)
 {

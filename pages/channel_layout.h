@@ -27,7 +27,7 @@ struct PageScale {
 // bottom' = trunc((bottom - top) s + top').
 RECT ScalePageRect(const RECT& design, const PageScale& k);
 // A rectangle moved to y = -1000 with its size kept.
-RECT ParkedRect(const RECT& r);
+RECT ParkedPageRect(const RECT& r);
 // The same rectangle one of its own heights lower.
 RECT BelowRect(const RECT& r);
 

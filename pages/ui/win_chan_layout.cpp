@@ -66,7 +66,7 @@ void CWinChan::OnSize()
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
         const RECT sel = ScalePageRect(SelectButtonRect(i), k);
         const RECT type = ScalePageRect(TypeButtonRect(i), k);
-        const RECT delay = i == 0 ? ScalePageRect(kDelayLabel, k) : ParkedRect(ScalePageRect(kDelayLabel, k));
+        const RECT delay = i == 0 ? ScalePageRect(kDelayLabel, k) : ParkedPageRect(ScalePageRect(kDelayLabel, k));
         if (create) {
             for (CGDI_Button* b : {&m_btnSelect[i], &m_btnType[i]}) {
                 const bool isSelect = b == &m_btnSelect[i];
@@ -121,9 +121,9 @@ void CWinChan::OnSize()
     const RECT fader = ScalePageRect(kStripFader, k);
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
         const bool on = i == m_nCurChannel;
-        const RECT rPhase = on ? phase : ParkedRect(phase);
-        const RECT rMute = on ? mute : ParkedRect(mute);
-        const RECT rLevel = on ? level : ParkedRect(level);
+        const RECT rPhase = on ? phase : ParkedPageRect(phase);
+        const RECT rMute = on ? mute : ParkedPageRect(mute);
+        const RECT rLevel = on ? level : ParkedPageRect(level);
         const RECT rFader = on ? fader : BelowRect(fader);
         if (create) {
             CreateOn(m_btnPhase[i], this, rPhase, IDC_CHAN_PHASE, blank);
@@ -234,7 +234,7 @@ void CWinChan::OnSize()
     // 6. Delay boxes.
     const RECT delayBox = ScalePageRect(kStripDelayBox, k);
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
-        const RECT r = i == m_nCurChannel ? delayBox : ParkedRect(delayBox);
+        const RECT r = i == m_nCurChannel ? delayBox : ParkedPageRect(delayBox);
         CMy_Edit_0& box = m_boxDelay[i];
         if (create) {
             CreateOn(box, this, r, IDC_CHAN_DELAY_BOX);
@@ -258,7 +258,7 @@ void CWinChan::OnSize()
         const FunctionButtonSpec& spec = g_FunctionButtons[b];
         RECT r = ScalePageRect(spec.rect, k);
         if (spec.parked || !m_nFuncVisible[b])
-            r = ParkedRect(r);
+            r = ParkedPageRect(r);
         CGDI_Button& btn = m_btnFunction[b];
         if (create) {
             CreateOn(btn, this, r, IDC_CHAN_FUNCTION, spec.caption ? QString::fromUtf8(spec.caption) : blank);
@@ -279,7 +279,7 @@ void CWinChan::OnSize()
         const ChannelLabelSpec& spec = g_ChannelLabels[n];
         RECT r = ScalePageRect(spec.rect, k);
         if (spec.parked)
-            r = ParkedRect(r);
+            r = ParkedPageRect(r);
         Czor_CStatic& label = m_label[n];
         if (create) {
             CreateOn(label, this, r, IDC_CHAN_LABEL);

@@ -46,7 +46,7 @@ TEST(ChannelLayout, ScalingTruncatesEachStep)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScalePageRect(c.design, c.k), c.scaled);
-    EXPECT_EQ(ParkedRect(RECT{25, 109, 67, 129}), (RECT{25, -1000, 67, -980}));
+    EXPECT_EQ(ParkedPageRect(RECT{25, 109, 67, 129}), (RECT{25, -1000, 67, -980}));
     EXPECT_EQ(BelowRect(RECT{24, 139, 226, 150}), (RECT{24, 150, 226, 161}));
 }
 
