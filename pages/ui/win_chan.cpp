@@ -10,6 +10,7 @@
 #include "text/text_table.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -354,15 +355,15 @@ void CWinChan::MoveFocus(int step)
     switch (move.kind) {
     case FocusMove::MasterBox:
         m_nLastItem = move.lastItem;
-        m_boxMaster.setFocus(Qt::TabFocusReason);
+        m_boxMaster.setFocus(Qt::OtherFocusReason);
         break;
     case FocusMove::LevelBox:
         m_nLastItem = move.lastItem;
-        m_boxLevel[move.channel].setFocus(Qt::TabFocusReason);
+        m_boxLevel[move.channel].setFocus(Qt::OtherFocusReason);
         break;
     case FocusMove::DelayBox:
         m_nLastItem = move.lastItem;
-        m_boxDelay[move.channel].setFocus(Qt::TabFocusReason);
+        m_boxDelay[move.channel].setFocus(Qt::OtherFocusReason);
         break;
     default:
         PostMessage(MainWindow(), WM_FOCUS_LEAVE_PAGE, static_cast<WPARAM>(m_nPageId), step);
@@ -389,6 +390,15 @@ bool CWinChan::HandleNavigationKey(int key)
 
 void CWinChan::WatchKeys(QWidget* control) { control->installEventFilter(this); }
 
+void CWinChan::WatchEdit(CMy_Edit_0& box)
+{
+    // Installed after the box's own filter, so the page sees the edit's events first.
+    box.Edit()->setProperty("orvanChannelEdit", true);
+    WatchKeys(box.Edit());
+}
+
+bool CWinChan::IsBoxEdit(const QObject* object) const { return object->property("orvanChannelEdit").toBool(); }
+
 bool CWinChan::event(QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && HandleNavigationKey(static_cast<QKeyEvent*>(e)->key()))
@@ -400,6 +410,17 @@ bool CWinChan::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && HandleNavigationKey(static_cast<QKeyEvent*>(e)->key()))
         return true;
+    if (e->type() == QEvent::FocusIn && IsBoxEdit(watched)) {
+        // A box's edit takes the focus by a click or by the page's own navigation. Tab from
+        // outside the page would walk the window's focus chain into boxes of channels that
+        // are not on the page: the page keeps that focus itself, and the box, which never
+        // saw it, reports nothing.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return CDialog::eventFilter(watched, e);
 }
 

@@ -118,6 +118,8 @@ private:
     HWND MainWindow() const;
     void SendPageValue(int item);
     void WatchKeys(QWidget* control);
+    void WatchEdit(CMy_Edit_0& box);
+    bool IsBoxEdit(const QObject* object) const;
     bool HandleNavigationKey(int key);
     void PlaceStrip(int channel, bool selected);
     void RestyleBox(CMy_Edit_0& box);

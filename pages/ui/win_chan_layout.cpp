@@ -148,8 +148,7 @@ void CWinChan::OnSize()
             box.m_strFormat = QStringLiteral("%0.1fdB");
             box.m_nDisplayType = DISPLAY_OFF_AT_MIN;
             box.ClampValue();
-            box.Edit()->setFocusPolicy(Qt::ClickFocus);
-            WatchKeys(box.Edit());
+            WatchEdit(box);
 
             CEQ_G_1& f = m_faderLevel[i];
             CreateOn(f, this, rFader, IDC_CHAN_LEVEL_FADER);
@@ -201,8 +200,7 @@ void CWinChan::OnSize()
         m_boxMaster.m_strFormat = QStringLiteral("%0.1fdB");
         m_boxMaster.m_nDisplayType = DISPLAY_OFF_AT_MIN;
         m_boxMaster.ClampValue();
-        m_boxMaster.Edit()->setFocusPolicy(Qt::ClickFocus);
-        WatchKeys(m_boxMaster.Edit());
+        WatchEdit(m_boxMaster);
 
         CreateOn(m_comboUnit, this, rCombo, IDC_CHAN_UNIT_COMBO);
         m_comboUnit.SetSkin(m_pBackDC, kComboSkin, kComboStyle);
@@ -245,8 +243,7 @@ void CWinChan::OnSize()
             box.m_nDivisor = 1;
             box.m_strFormat = QStringLiteral("%0.3f");
             box.m_nDisplayType = DISPLAY_SAMPLES_MS;
-            box.Edit()->setFocusPolicy(Qt::ClickFocus);
-            WatchKeys(box.Edit());
+            WatchEdit(box);
         } else {
             Place(box, r);
         }

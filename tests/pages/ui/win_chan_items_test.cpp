@@ -274,8 +274,22 @@ TEST_F(WinChanTest, KeyboardNavigation)
     Pump();
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxMaster.Edit());
 
-    // Tab never reaches an edit by Qt's own focus chain.
-    EXPECT_EQ(page->m_boxLevel[3].Edit()->focusPolicy(), Qt::ClickFocus);
+    // Tab from outside the page never walks the window's focus chain into a box: the page
+    // keeps that focus, and no box reports an edit.
+    for (int key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        main->seen.clear();
+        main->setFocus();
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), main.get());
+        ev::Key(main.get(), key);
+        Pump();
+        EXPECT_EQ(QApplication::focusWidget(), page.get());
+        EXPECT_TRUE(main->Seen(WM_PAGE_VALUE).empty());
+    }
+    // A click still gives a box the focus.
+    ev::Press(&page->m_boxDelay[0], QPoint(3, 3));
+    Pump();
+    EXPECT_EQ(QApplication::focusWidget(), page->m_boxDelay[0].Edit());
 }
 
 TEST_F(WinChanTest, LayoutWindowRegionAndScaling)
