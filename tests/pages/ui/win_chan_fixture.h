@@ -92,7 +92,7 @@ protected:
         g_Language = LANG_EN;
         for (int& g : g_LinkGroup)
             g = 0;
-        main = std::make_unique<MainStandIn>();
+        main = MakeMain();
         eqPage = new QWidget(main.get());
         eqPage->setGeometry(0, 130, 1279, 598);
         page = std::make_unique<CWinChan>();
@@ -111,6 +111,9 @@ protected:
         main->seen.clear();
         main->values.clear();
     }
+
+    // The stand-in main window; a test suite may give one that answers more.
+    virtual std::unique_ptr<MainStandIn> MakeMain() { return std::make_unique<MainStandIn>(); }
 
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "support/widget_events.h"
 
 #include <QLineEdit>
+#include <QRegion>
 
 namespace {
 
@@ -315,6 +316,15 @@ TEST_F(WinChanTest, LayoutWindowRegionAndScaling)
     EXPECT_TRUE(page->mask().contains(QPoint(10, 200)));
     EXPECT_EQ(main->childAt(500, 230), eqPage);
     EXPECT_EQ(main->childAt(20, 60)->parentWidget() == page.get() || main->childAt(20, 60) == page.get(), true);
+
+    // The main window narrows the region to the top strip while locked; WM_SIZE gives the
+    // page its own region back.
+    page->SetWindowRgn(QRegion(310, 0, 610, 34), TRUE);
+    EXPECT_FALSE(page->mask().contains(QPoint(10, 200)));
+    PostMessage(Page(), WM_SIZE, SIZE_RESTORED, 0);
+    Pump();
+    EXPECT_TRUE(page->mask().contains(QPoint(10, 200)));
+    EXPECT_FALSE(page->mask().contains(QPoint(500, 200)));
 
     // Twice the width and one and a half the height: positions stretch, sizes follow 1.5.
     page->m_dScaleX = 2.0;
