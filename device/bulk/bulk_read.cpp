@@ -7,23 +7,18 @@
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
+#include "device/link/link_timings.h"
 #include "device/link/link_transport.h"
 #include "device/params/param_store.h"
 #include "device/link/progress.h"
 
 namespace {
 int CountReceived() { return CountChanged(g_Param, PARAM_COUNT - 1); }
-
-constexpr int kStreamTries = 4;
-constexpr int kStreamStartMs = 500;
-constexpr int kStreamWaitSteps = 200;
-constexpr int kStreamStepMs = 50;
-constexpr int kStreamEnough = 4045;
-constexpr int kGapPasses = 8;
 }  // namespace
 
 int ReadAllParams()
 {
+    const LinkTimings& t = g_LinkTimings;
     for (int n = 0; n < PARAM_COUNT; ++n) {
         g_Param[n].retries = 0;
         g_Param[n].changed = 0;
@@ -38,10 +33,10 @@ int ReadAllParams()
     // The unit streams its whole image when asked.
     const auto transport = CurrentLinkTransport();
     if (!transport || transport->StreamsWholeImage()) {
-        for (int attempt = 0; attempt < kStreamTries && g_LinkRunning; ++attempt) {
+        for (int attempt = 0; attempt < LINK_STREAM_TRIES && g_LinkRunning; ++attempt) {
             SendFrame(LINK_CMD_DUMP_ALL, {0x00});
-            LinkSleep(kStreamStartMs);
-            if (CountReceived() > 10)
+            LinkSleep(t.streamStartMs);
+            if (CountReceived() > LINK_STREAM_STARTED)
                 break;
             if (!IsLinkAlive()) {
                 ProgressHide();
@@ -50,21 +45,21 @@ int ReadAllParams()
         }
     }
     int shown = -1;
-    for (int step = 0; step < kStreamWaitSteps && g_LinkRunning; ++step) {
+    for (int step = 0; step < LINK_STREAM_WAIT_STEPS && g_LinkRunning; ++step) {
         const int count = CountReceived();
         if (count > shown) {
             ProgressAdvance(count);
             shown = count;
         }
-        if (count >= kStreamEnough)
+        if (count >= LINK_STREAM_ENOUGH)
             break;
-        LinkSleep(kStreamStepMs);
+        LinkSleep(t.streamStepMs);
     }
 
     // Fill the gaps: each request asks for up to 25 missing records from the cursor on.
     g_ReadCursor = 0;
     int count = 0;
-    for (int pass = 0; pass < kGapPasses; ++pass) {
+    for (int pass = 0; pass < LINK_GAP_PASSES; ++pass) {
         count = 0;
         int advanced = 0;
         for (int n = 0; n < PARAM_COUNT && g_Connected && g_LinkRunning; ++n) {
@@ -84,10 +79,10 @@ int ReadAllParams()
             LinkBox(LINK_TXT_READ_FAILED);
             return 0;
         }
-        LinkSleep(30);
+        LinkSleep(t.gapPassPauseMs);
     }
     ProgressAdvance(count);
-    LinkSleep(10);
+    LinkSleep(t.readEndPauseMs);
     ProgressHide();
     return 1;
 }
@@ -98,15 +93,15 @@ void SyncAllParams()
         return;
     ProgressHide();
     ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_DISPLAY);
-    LinkSleep(1);
+    LinkSleep(g_LinkTimings.refreshStartMs);
     for (int n = 0; n < PARAM_COUNT; ++n) {
         if (g_Param[n].changed.exchange(0))
             PostLinkNotify(NOTIFY_PARAM, n);
-        if (n % 81 == 1)
+        if (n % LINK_REFRESH_BAR_STEP == 1)
             ProgressAdvance(n);
     }
     PostLinkNotify(NOTIFY_OP_DONE, 0);
     PostLinkNotify(NOTIFY_SYNC_DONE, 0);
-    LinkSleep(100);
+    LinkSleep(g_LinkTimings.refreshEndMs);
     ProgressHide();
 }

@@ -9,6 +9,7 @@
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
+#include "device/link/link_timings.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/link/progress.h"
@@ -57,13 +58,13 @@ void FlushSceneWrites(int waitMs)
         }
         const int unmarked = CountUnsent(g_Param, PARAM_COUNT - 2);
         ProgressAdvance(unmarked);
-        LinkSleep(1);
+        LinkSleep(g_LinkTimings.fileStepMs);
         if (unmarked == PARAM_COUNT - 1)
             break;
     }
-    LinkSleep(100);
+    LinkSleep(g_LinkTimings.flushEndMs);
     SyncAllParams();
-    LinkSleep(1);
+    LinkSleep(g_LinkTimings.fileStepMs);
 }
 
 // Common part of the two scene loads; `subset` chooses which of the file's values go out.
@@ -71,7 +72,7 @@ void LoadScene(bool subset)
 {
     const int slot = subset ? LINK_REQ_SEND_FILE_PRESET : LINK_REQ_LOAD_SCENE_FILE;
     g_LinkRequest[slot] = 0;
-    LinkSleep(10);
+    LinkSleep(g_LinkTimings.fileStartMs);
     const std::string path = GetLinkFilePath();
     auto ending = [] {
         ProgressHide();
@@ -87,7 +88,7 @@ void LoadScene(bool subset)
     if (file.LoadSceneFile(path) != FILE_OK) {
         ProgressHide();
         LinkBox(LINK_TXT_NO_FILES);
-        LinkSleep(1);
+        LinkSleep(g_LinkTimings.fileStepMs);
         ending();
         return;
     }
@@ -101,7 +102,7 @@ void LoadScene(bool subset)
             g_LinkRequest[LINK_REQ_SAVE_ALT] = 0;
         ProgressHide();
         LinkBox(LINK_TXT_WRONG_VERSION);
-        LinkSleep(1);
+        LinkSleep(g_LinkTimings.fileStepMs);
         ending();
         return;
     }
@@ -159,9 +160,9 @@ bool ReadPresetSlot(int preset, int barBase)
     }
     readBlock(4, 4050);
     advance();
-    for (int pass = 0; pass < 5 && g_LinkRunning; ++pass) {
+    for (int pass = 0; pass < LINK_BLOCK_RETRY_PASSES && g_LinkRunning; ++pass) {
         advance();
-        LinkSleep(5);
+        LinkSleep(g_LinkTimings.blockPauseMs);
         if (CountChanged(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1)
             break;
         for (int r = 0; r < PARAM_COUNT && g_LinkRunning; ++r) {
@@ -171,7 +172,7 @@ bool ReadPresetSlot(int preset, int barBase)
             while (run < LINK_MAX_BLOCK_VALUES && r + run < PARAM_COUNT && !g_PresetParam[r + run].changed)
                 ++run;
             readBlock(run, r);
-            LinkSleep(5);
+            LinkSleep(g_LinkTimings.blockPauseMs);
         }
     }
     return CountChanged(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1;
@@ -186,12 +187,12 @@ bool WritePresetSlot(int preset, int barBase)
     };
     auto advance = [&] { ProgressAdvance(barBase + CountUnsent(g_PresetParam, kSlotLastMarked)); };
     for (int start = 0; start <= 3950 && g_LinkRunning; start += LINK_MAX_BLOCK_VALUES) {
-        writeBlock(LINK_MAX_BLOCK_VALUES, start, 1);
+        writeBlock(LINK_MAX_BLOCK_VALUES, start, g_LinkTimings.blockSendPauseMs);
         advance();
     }
-    writeBlock(28, 4000, 1);
+    writeBlock(28, 4000, g_LinkTimings.blockSendPauseMs);
     advance();
-    for (int pass = 0; pass < 5 && g_LinkRunning; ++pass) {
+    for (int pass = 0; pass < LINK_BLOCK_RETRY_PASSES && g_LinkRunning; ++pass) {
         advance();
         if (CountUnsent(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1)
             break;
@@ -201,7 +202,7 @@ bool WritePresetSlot(int preset, int barBase)
             int run = 1;
             while (run < LINK_MAX_BLOCK_VALUES && r + run <= kSlotLastMarked && g_PresetParam[r + run].dirty)
                 ++run;
-            writeBlock(run, r, 3);
+            writeBlock(run, r, g_LinkTimings.retrySendPauseMs);
         }
     }
     return CountUnsent(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1;
@@ -211,20 +212,20 @@ bool WritePresetSlot(int preset, int barBase)
 PresetName ReadNameOfPreset(int preset)
 {
     g_AckPresetName = 0;
-    for (int attempt = 0; attempt < 3 && g_LinkRunning; ++attempt) {
-        SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, 500);
+    for (int attempt = 0; attempt < LINK_ACK_TRIES && g_LinkRunning; ++attempt) {
+        SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, g_LinkTimings.nameWaitMs);
         if (g_AckPresetName && g_Param[PARAM_PRESET_CMD].value == preset)
             return GetPresetNameBuf();
     }
-    return GetPresetName((preset - 1) % 6);
+    return GetPresetName((preset - 1) % PRESET_NAME_SLOTS);
 }
 
 // Marks the commit record and repeats `send` until the unit clears the mark (5 tries).
 bool SendUntilAcknowledged(const std::function<void()>& send)
 {
     g_PresetParam[PARAM_PRESET_COMMIT].dirty = 1;
-    for (int attempt = 0; attempt < 5 && g_LinkRunning; ++attempt) {
-        WithReplyWait(send, g_WriteWaitMs, 3);
+    for (int attempt = 0; attempt < LINK_COMMIT_TRIES && g_LinkRunning; ++attempt) {
+        WithReplyWait(send, g_WriteWaitMs, g_LinkTimings.retrySendPauseMs);
         if (!g_PresetParam[PARAM_PRESET_COMMIT].dirty)
             return true;
     }
@@ -241,11 +242,11 @@ void SetSceneSubset(const int* numbers, int count)
 
 void SaveDeviceToSceneFile()
 {
-    LinkSleep(10);
+    LinkSleep(g_LinkTimings.fileStartMs);
     const std::string path = GetLinkFilePath();
     if (path.empty()) {
         LinkBox(LINK_TXT_ENTER_FILE_NAME);
-        LinkSleep(5);
+        LinkSleep(g_LinkTimings.fileEndMs);
         return;
     }
     // The file holds the whole image or nothing.
@@ -265,7 +266,7 @@ void SaveDeviceToSceneFile()
     } else {
         LinkBox(LINK_TXT_SAVE_FAILED);
     }
-    LinkSleep(5);
+    LinkSleep(g_LinkTimings.fileEndMs);
 }
 
 void LoadSceneFileToDevice() { LoadScene(false); }
@@ -274,7 +275,7 @@ void LoadSceneFileSubsetToDevice() { LoadScene(true); }
 
 void SaveDeviceToMachineFile()
 {
-    LinkSleep(10);
+    LinkSleep(g_LinkTimings.fileStartMs);
     const std::string path = GetLinkFilePath();
     if (path.empty()) {
         LinkBox(LINK_TXT_ENTER_FILE_NAME);
@@ -301,18 +302,18 @@ void SaveDeviceToMachineFile()
         // Each preset keeps its own name (presets 1 and 7 share a display slot).
         const PresetName name = ReadNameOfPreset(preset);
         std::memcpy(names.data() + PRESET_NAME_SIZE * s, name.data(), PRESET_NAME_SIZE);
-        LinkSleep(100);
+        LinkSleep(g_LinkTimings.presetReadPauseMs);
     }
     file.m_pNames = names;
     file.m_nNamesLen = kNamesLen;
     ProgressHide();
     LinkBox(file.SaveMachineFile(path) == FILE_OK ? LINK_TXT_MACHINE_SAVED : LINK_TXT_MACHINE_SAVE_FAILED);
-    LinkSleep(5);
+    LinkSleep(g_LinkTimings.fileEndMs);
 }
 
 void LoadMachineFileToDevice()
 {
-    LinkSleep(10);
+    LinkSleep(g_LinkTimings.fileStartMs);
     const std::string path = GetLinkFilePath();
     if (path.empty()) {
         LinkBox(LINK_TXT_ENTER_FILE_NAME);
@@ -357,13 +358,13 @@ void LoadMachineFileToDevice()
         const bool written = WritePresetSlot(preset, barBase);
         bool named = false, committed = false;
         if (written) {
-            LinkSleep(100);
+            LinkSleep(g_LinkTimings.namePhasePauseMs);
             std::uint8_t name[PRESET_NAME_SIZE];
             std::memcpy(name, names.data() + PRESET_NAME_SIZE * s, PRESET_NAME_SIZE);
             named = SendUntilAcknowledged([&] { WritePresetName(preset, name); });
         }
         if (named) {
-            LinkSleep(100);
+            LinkSleep(g_LinkTimings.namePhasePauseMs);
             // The commit carries this slot's own record 4029 from the file.
             g_PresetParam[PARAM_PRESET_COMMIT].value = static_cast<std::uint16_t>(slots[s][PARAM_PRESET_COMMIT] & 0xFFFF);
             committed = SendUntilAcknowledged([&] { WritePresetBlock(preset, 1, PARAM_PRESET_COMMIT); });

@@ -7,9 +7,10 @@
 #include "device/link/link_notify.h"
 #include "device/link/link_receiver.h"
 #include "device/link/link_send.h"
+#include "device/link/link_requests.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
-#include "device/link/link_slots.h"
+#include "device/link/link_timings.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "platform/named_lock.h"
@@ -24,15 +25,13 @@ std::thread g_hHidReader;
 NamedLock g_hDeviceMutex;
 bool g_permissionReported = false;
 
-// A read waits this long before it looks at the stop flags again; no report is "nothing yet".
-constexpr int kReadPollMs = 100;
-
 void HidReaderThread()
 {
     HidPacketAssembler assembler([](int length, const std::uint8_t* bytes) { OnLinkBytes(length, bytes); });
     while (g_LinkRunning && g_HidReaderAlive) {
         int count = 0;
-        const int r = g_HidCmd.m_io.ReadReport(g_HidCmd.m_inputReport, &count, kReadPollMs);
+        // No report within the poll time is "nothing yet": the loop looks at the flags again.
+        const int r = g_HidCmd.m_io.ReadReport(g_HidCmd.m_inputReport, &count, g_LinkTimings.readerPollMs);
         if (r < 0)
             break;  // the unit is gone
         if (r > 0)
@@ -66,11 +65,12 @@ void ClaimUnit()
 
 void ConnectHid()
 {
+    const LinkTimings& t = g_LinkTimings;
     // A forced reconnect is happening now.
     g_ForceReconnect = 0;
     for (;;) {
         SendLinkState(LINK_STATE_DISCONNECTED);
-        LinkSleep(100);
+        LinkSleep(t.connectPauseMs);
         g_Connected = 0;
         ClaimUnit();
         bool probeUnanswered = false;
@@ -80,15 +80,15 @@ void ConnectHid()
                     g_permissionReported = true;
                     LinkBox(LINK_TXT_NO_PERMISSION);
                 }
-                LinkSleep(100);
+                LinkSleep(t.openRetryMs);
                 continue;
             }
             if (!g_HidReaderAlive)
                 StartReader();
             // Probe: read parameter 0. A successful write sets g_Connected.
-            SendAndWait(LINK_CMD_READ_PARAMS, {0x00, 0x00}, 500);
+            SendAndWait(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_PROBE}), t.probeWaitMs);
             if (g_Param[PARAM_PROBE].changed) {
-                LinkSleep(100);
+                LinkSleep(t.probeSettleMs);
                 continue;
             }
             probeUnanswered = true;

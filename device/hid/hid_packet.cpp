@@ -6,11 +6,11 @@
 std::vector<std::uint8_t> BuildHidPacket(int m, const std::uint8_t* frame)
 {
     std::vector<std::uint8_t> packet(static_cast<std::size_t>(m + HID_PACKET_HEADER));
-    packet[0] = 0xAE;
-    packet[1] = 0x1E;
+    packet[0] = HID_PACKET_MARK0;
+    packet[1] = HID_PACKET_MARK1;
     packet[2] = static_cast<std::uint8_t>(m >> 8);
     packet[3] = static_cast<std::uint8_t>(m & 0xFF);
-    packet[4] = 0xC8;
+    packet[4] = HID_PACKET_MARK4;
     if (m > 0)
         std::memcpy(packet.data() + HID_PACKET_HEADER, frame, static_cast<std::size_t>(m));
     return packet;
@@ -41,7 +41,7 @@ void HidPacketAssembler::OnReport(const std::uint8_t* report, int byteCount)
     if (byteCount >= 2)
         std::memcpy(copy, report + 1, static_cast<std::size_t>(k));
 
-    if (copy[0] == 0xAE && copy[1] == 0x1E && copy[4] == 0xC8) {
+    if (copy[0] == HID_PACKET_MARK0 && copy[1] == HID_PACKET_MARK1 && copy[4] == HID_PACKET_MARK4) {
         // A new packet; an unfinished one is dropped. One longer than the assembly buffer
         // cannot be collected and is ignored with its continuations.
         const int length = copy[2] * 256 + copy[3];

@@ -9,6 +9,10 @@
 #include <vector>
 
 inline constexpr int HID_PACKET_HEADER = 5;
+// The fixed bytes of a packet header: bytes 0, 1 and 4 (2 and 3 hold the frame length).
+inline constexpr std::uint8_t HID_PACKET_MARK0 = 0xAE;
+inline constexpr std::uint8_t HID_PACKET_MARK1 = 0x1E;
+inline constexpr std::uint8_t HID_PACKET_MARK4 = 0xC8;
 inline constexpr int HID_REPORT_DATA = 64;
 inline constexpr int HID_ASSEMBLY_SIZE = 1024;
 

@@ -33,6 +33,7 @@ inline constexpr int LINK_MAX_BLOCK_VALUES = 50; // values of one preset block
 inline constexpr int PRESET_NAME_SIZE = 25;      // a name as kept on the PC
 inline constexpr int PRESET_NAME_SENT = 20;      // name bytes a frame carries
 inline constexpr int PRESET_COUNT = 7;
+inline constexpr int PRESET_NAME_SLOTS = 6;      // presets 1..6 have a name slot each; 7 shares 1's
 
 // The unit's model code and the probe value that also ends identification.
 inline constexpr int UNIT_MODEL_CODE = 0x274E;
@@ -42,6 +43,8 @@ inline constexpr std::uint16_t UNIT_PROBE_IDENTIFIED = 0x0FFF;
 inline constexpr std::uint16_t UNIT_CMD_FACTORY_RESET = 0xA55A;
 inline constexpr std::uint8_t UNIT_CMD_DELETE_PRESET = 0xDE;  // high byte; the preset in the low byte
 
-// Host presence register values that mean "no other host".
+// Host presence register values that mean "no other host": none, or this program (the
+// value its heartbeat writes). On link type 4 the unit shows this program as 3 instead.
 inline constexpr std::uint16_t HOST_PRESENCE_FREE = 0;
 inline constexpr std::uint16_t HOST_PRESENCE_THIS_HOST = 1;
+inline constexpr std::uint16_t HOST_PRESENCE_THIS_HOST_LINK4 = 3;

@@ -3,6 +3,7 @@
 #include "device/link/link_protocol.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
+#include "device/link/link_timings.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 
@@ -18,6 +19,22 @@ void PushWord(std::vector<std::uint8_t>& out, int w)
     out.push_back(static_cast<std::uint8_t>(w & 0xFF));
 }
 }  // namespace
+
+std::vector<std::uint8_t> ParamNumbersPayload(std::initializer_list<int> numbers)
+{
+    std::vector<std::uint8_t> payload;
+    for (int n : numbers)
+        PushWord(payload, n);
+    return payload;
+}
+
+std::vector<std::uint8_t> ParamItemPayload(int number, std::uint16_t value)
+{
+    std::vector<std::uint8_t> payload;
+    PushWord(payload, number);
+    PushWord(payload, value);
+    return payload;
+}
 
 void RequestParamRead(int start, int n)
 {
@@ -48,10 +65,7 @@ void WriteParam(int number, std::uint16_t value)
     if (number < 0 || number >= PARAM_TABLE_SIZE)
         return;
     CountWriteRetry(g_Param[number], value);
-    std::vector<std::uint8_t> payload;
-    PushWord(payload, number);
-    PushWord(payload, value);
-    SendFrame(LINK_CMD_WRITE_PARAMS, payload);
+    SendFrame(LINK_CMD_WRITE_PARAMS, ParamItemPayload(number, value));
 }
 
 void WriteDirtyParams(int start, int n)
@@ -108,24 +122,23 @@ void WritePresetName(int preset, const std::uint8_t* name)
     SendFrame(LINK_CMD_WRITE_PRESET_NAME, payload);
 }
 
-void IdentifyDevice() { SendAndWait(LINK_CMD_IDENTIFY, {0x00}, 500); }
+void IdentifyDevice() { SendAndWait(LINK_CMD_IDENTIFY, {0x00}, g_LinkTimings.identifyWaitMs); }
 
 void ReadPresetNames(std::uint8_t currentPreset)
 {
-    for (int m = 1; m <= 6; ++m)
+    const LinkTimings& t = g_LinkTimings;
+    for (int m = 1; m <= PRESET_NAME_SLOTS; ++m)
         g_PresetNameRcvd[m] = 0;
-    for (int pass = 0; pass < 3; ++pass)
-        for (int m = 1; m <= 6; ++m) {
+    for (int pass = 0; pass < LINK_NAME_PASSES; ++pass)
+        for (int m = 1; m <= PRESET_NAME_SLOTS; ++m) {
             if (pass > 0 && g_PresetNameRcvd[m])
                 continue;
-            SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(m)}, 500);
-            LinkSleep(10);
+            SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(m)}, t.nameWaitMs);
+            LinkSleep(t.namePauseMs);
         }
     if (currentPreset > 0) {
-        SendAndWait(LINK_CMD_READ_PRESET_NAME, {currentPreset}, 500);
-        LinkSleep(10);
+        SendAndWait(LINK_CMD_READ_PRESET_NAME, {currentPreset}, t.nameWaitMs);
+        LinkSleep(t.namePauseMs);
     }
-    std::vector<std::uint8_t> payload;
-    PushWord(payload, PARAM_CUR_PRESET);
-    SendFrame(LINK_CMD_READ_PARAMS, payload);
+    SendFrame(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_CUR_PRESET}));
 }

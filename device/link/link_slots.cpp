@@ -4,7 +4,6 @@
 #include "device/params/param_store.h"
 
 std::atomic<int> g_LinkRequest[LINK_REQ_COUNT];
-LinkTimings g_LinkTimings;
 
 namespace {
 // The preset each slot acts on, captured when the slot was raised.

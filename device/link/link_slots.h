@@ -1,4 +1,4 @@
-// The request slots the windows raise and the link thread serves, and the link's pauses.
+// The request slots the windows raise and the link thread serves.
 #pragma once
 
 #include <atomic>
@@ -37,13 +37,3 @@ extern std::atomic<int> g_LinkRequest[LINK_REQ_COUNT];
 void RaiseLinkRequest(int k);
 // The preset captured when slot k was last raised.
 int RequestedPreset(int k);
-
-// Pauses of the link that tests may shorten; reply waits are never shortened.
-struct LinkTimings {
-    int startPauseMs = 500;     // before the first connection
-    int retryPauseMs = 2000;    // after a blocked claim, a failed identification, an occupied unit
-    int resetStepMs = 50;       // 100 steps of the factory-reset bar
-    int slotPauseMs = 1200;     // after each preset slot of a whole-machine load
-    int settlePauseMs = 1000;   // before the refresh that ends a whole-machine load
-};
-extern LinkTimings g_LinkTimings;

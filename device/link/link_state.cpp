@@ -129,7 +129,7 @@ void StorePresetNameReply(int preset, const PresetName& name)
     std::lock_guard<std::mutex> lock(g_bytesLock);
     g_presetNameBuf = name;
     if (preset >= 1 && preset <= PRESET_COUNT)
-        g_presetNames[(preset - 1) % 6] = name;
+        g_presetNames[(preset - 1) % PRESET_NAME_SLOTS] = name;
 }
 
 void StoreDeviceInfo(const std::array<std::uint8_t, 20>& info)

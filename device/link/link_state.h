@@ -17,6 +17,8 @@ inline constexpr int LINK_TYPE_SERIAL = 0;
 inline constexpr int LINK_TYPE_HID = 1;
 inline constexpr int LINK_TYPE_TCP = 2;
 inline constexpr int LINK_TYPE_SERIAL_SLOW = 3;
+// Any other value is a serial link too; with 4 the unit shows this program's presence as 3.
+inline constexpr int LINK_TYPE_SERIAL_PRESENCE3 = 4;
 
 // Connection and miss rule.
 extern std::atomic<std::uint64_t> g_LastRxTick;  // tick of the last good frame

@@ -8,6 +8,7 @@
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
+#include "device/link/link_timings.h"
 #include "device/link/link_transport.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
@@ -25,8 +26,10 @@ std::thread g_linkThread;
 
 constexpr const char* kProductName = "TALO XR480";
 
-void SetTimings(const TransportTimings& t)
+// The transport's reply waits and miss rule, at the link's scale.
+void SetTimings(const TransportTimings& real)
 {
+    const TransportTimings t = g_LinkTimings.Scale(real);
     g_ReadWaitMs = t.readWaitMs;
     g_WriteWaitMs = t.writeWaitMs;
     g_ReplyWaitMs = t.replyWaitMs;
@@ -41,7 +44,7 @@ int CurrentPresetByte() { return g_Param[PARAM_CUR_PRESET].value & 0xFF; }
 bool WriteDeviceCommand(std::uint16_t word)
 {
     g_DeviceCmdEcho = -1;
-    for (int attempt = 0; attempt < 3 && g_LinkRunning; ++attempt) {
+    for (int attempt = 0; attempt < LINK_ACK_TRIES && g_LinkRunning; ++attempt) {
         WithReplyWait([word] { WriteParam(PARAM_DEVICE_CMD, word); }, g_ReplyWaitMs);
         if (g_DeviceCmdEcho == word)
             return true;
@@ -55,8 +58,10 @@ void RecallPreset(int preset)
     cmd.value = static_cast<std::uint16_t>(PRESET_CMD_FLAG_RECALL | preset);
     cmd.dirty = 1;
     g_AckRecall = 0;
-    for (int attempt = 0; attempt < 3 && !g_AckRecall && g_LinkRunning; ++attempt) {
-        WithReplyWait([preset] { SendFrame(LINK_CMD_RECALL_PRESET, {static_cast<std::uint8_t>(preset)}); }, 2000, 100);
+    const LinkTimings& t = g_LinkTimings;
+    for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_AckRecall && g_LinkRunning; ++attempt) {
+        WithReplyWait([preset] { SendFrame(LINK_CMD_RECALL_PRESET, {static_cast<std::uint8_t>(preset)}); },
+                      t.ackWaitMs, t.recallSendPauseMs);
     }
     if (!g_AckRecall) {
         LinkBox(LINK_TXT_CALL_FAILED);
@@ -65,21 +70,22 @@ void RecallPreset(int preset)
     cmd.value = 0;
     cmd.dirty = 0;
     ProgressShow(100, LINK_TXT_CALL, "...");
-    LinkSleep(200);
+    LinkSleep(t.recallSettleMs);
     SyncAllParams();
     PostLinkNotify(NOTIFY_OP_DONE, 0);
 }
 
 void FactoryReset()
 {
-    LinkSleep(100);
+    const LinkTimings& t = g_LinkTimings;
+    LinkSleep(t.slotPrepareMs);
     WriteParam(PARAM_LOCK, 0);
-    LinkSleep(100);
+    LinkSleep(t.slotPrepareMs);
     g_LinkRequest[LINK_REQ_FACTORY_RESET] = 0;
     if (WriteDeviceCommand(UNIT_CMD_FACTORY_RESET)) {
-        ProgressShow(100, LINK_TXT_RESET, ":%5.0f %%");
-        for (int step = 0; step < 100 && g_LinkRunning; ++step) {
-            LinkSleep(g_LinkTimings.resetStepMs);
+        ProgressShow(LINK_RESET_STEPS, LINK_TXT_RESET, ":%5.0f %%");
+        for (int step = 0; step < LINK_RESET_STEPS && g_LinkRunning; ++step) {
+            LinkSleep(t.resetStepMs);
             ProgressAdvance(step);
         }
     } else {
@@ -93,11 +99,11 @@ void FactoryReset()
 
 void DeletePreset(int preset)
 {
-    LinkSleep(100);
+    LinkSleep(g_LinkTimings.slotPrepareMs);
     const auto word = static_cast<std::uint16_t>((UNIT_CMD_DELETE_PRESET << 8) | (preset & 0xFF));
     g_LinkRequest[LINK_REQ_DELETE_PRESET] = 0;
     const bool deleted = WriteDeviceCommand(word);
-    LinkSleep(500);
+    LinkSleep(g_LinkTimings.deleteSettleMs);
     SyncAllParams();
     ReadPresetNames(static_cast<std::uint8_t>(CurrentPresetByte()));
     PostLinkNotify(NOTIFY_OP_DONE, 0);
@@ -108,6 +114,7 @@ void DeletePreset(int preset)
 // Runs the sequence of slot k; false when the common ending is to be skipped.
 bool RunRequest(int k)
 {
+    const LinkTimings& t = g_LinkTimings;
     const int preset = RequestedPreset(k);
     switch (k) {
     case LINK_REQ_SAVE_SCENE_FILE:
@@ -139,9 +146,9 @@ bool RunRequest(int k)
         break;
     case LINK_REQ_READ_PRESET_NAME:
         g_AckPresetName = 0;
-        LinkSleep(10);
-        for (int attempt = 0; attempt < 3 && !g_AckPresetName && g_LinkRunning; ++attempt)
-            SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, 2000);
+        LinkSleep(t.nameRequestPauseMs);
+        for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_AckPresetName && g_LinkRunning; ++attempt)
+            SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, t.ackWaitMs);
         break;
     case LINK_REQ_SAVE_PRESET_NAME: {
         g_AckNameSave = 0;
@@ -149,8 +156,8 @@ bool RunRequest(int k)
         std::vector<std::uint8_t> payload(1 + PRESET_NAME_SENT);
         payload[0] = static_cast<std::uint8_t>(preset);
         std::copy(name.begin(), name.begin() + PRESET_NAME_SENT, payload.begin() + 1);
-        for (int attempt = 0; attempt < 3 && !g_AckNameSave && g_LinkRunning; ++attempt)
-            SendAndWait(LINK_CMD_STORE_PRESET_NAME, payload, 2000);
+        for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_AckNameSave && g_LinkRunning; ++attempt)
+            SendAndWait(LINK_CMD_STORE_PRESET_NAME, payload, t.ackWaitMs);
         if (g_AckNameSave) {
             ReadPresetNames(0);
             LinkBox(LINK_TXT_SAVE_OK);
@@ -162,8 +169,8 @@ bool RunRequest(int k)
     }
     case LINK_REQ_CALL_ALT:
         g_Ack20 = 0;
-        for (int attempt = 0; attempt < 3 && !g_Ack20 && g_LinkRunning; ++attempt)
-            SendAndWait(LINK_CMD_CALL_ALT, {1, 1}, 2000);
+        for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_Ack20 && g_LinkRunning; ++attempt)
+            SendAndWait(LINK_CMD_CALL_ALT, {1, 1}, t.ackWaitMs);
         if (!g_Ack20) {
             LinkBox(LINK_TXT_CALL_FAILED);
             return false;
@@ -171,8 +178,8 @@ bool RunRequest(int k)
         break;
     case LINK_REQ_SAVE_ALT:
         g_Ack21 = 0;
-        for (int attempt = 0; attempt < 3 && !g_Ack21 && g_LinkRunning; ++attempt)
-            SendAndWait(LINK_CMD_SAVE_ALT, {1, 1}, 2000);
+        for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_Ack21 && g_LinkRunning; ++attempt)
+            SendAndWait(LINK_CMD_SAVE_ALT, {1, 1}, t.ackWaitMs);
         LinkBox(g_Ack21 ? LINK_TXT_SAVE_OK : LINK_TXT_SAVE_FAILED);
         break;
     case LINK_REQ_FACTORY_RESET:
@@ -182,12 +189,12 @@ bool RunRequest(int k)
         DeletePreset(preset);
         break;
     case LINK_REQ_SAVE_MACHINE_FILE:
-        LinkSleep(100);
+        LinkSleep(t.slotPrepareMs);
         g_LinkRequest[k] = 0;
         SaveDeviceToMachineFile();
         break;
     case LINK_REQ_LOAD_MACHINE_FILE:
-        LinkSleep(100);
+        LinkSleep(t.slotPrepareMs);
         g_LinkRequest[k] = 0;
         LoadMachineFileToDevice();
         break;
@@ -206,14 +213,15 @@ struct PollState {
 // One pass of the poll loop; false when the connection has ended.
 bool PollPass(PollState& s)
 {
-    LinkSleep(10);
+    const LinkTimings& t = g_LinkTimings;
+    LinkSleep(t.passStartMs);
     while (g_LinkPause > 0 && g_LinkRunning)
-        LinkSleep(10);
+        LinkSleep(t.pauseStepMs);
     if (g_Connected == 0)
         return false;
 
     if (IsLinkAlive())
-        g_hReplySem.Wait(10);  // a release left over from a late reply
+        g_hReplySem.Wait(t.lateReleaseWaitMs);  // a release left over from a late reply
 
     // Writes: the first marked record from the scan position on.
     if (s.writeScan >= PARAM_COUNT)
@@ -241,7 +249,7 @@ bool PollPass(PollState& s)
         if (g_Param[n].readRequest) {
             RequestParamRead(n, 32);
             g_Param[n].readRequest = 0;
-            LinkSleep(10);
+            LinkSleep(t.readRequestPauseMs);
         }
 
     // Values the unit reported (record 0 is the probe and never shown).
@@ -253,7 +261,7 @@ bool PollPass(PollState& s)
     for (int k = 1; k <= LINK_REQ_LAST; ++k) {
         if (g_LinkRequest[k] <= 0 || !g_LinkRunning)
             continue;
-        LinkSleep(100);
+        LinkSleep(t.slotStartMs);
         g_LinkRequest[k] = 0;
         if (RunRequest(k))
             ProgressHide();
@@ -262,27 +270,28 @@ bool PollPass(PollState& s)
 
     // Keep-alive reads when idle.
     const int oldIdle = s.idle++;
-    if (oldIdle >= 15) {
-        SendFrame(LINK_CMD_READ_PARAMS, {0x0F, 0xC5, 0x0F, 0xD3});
-        s.idle = 10;
-        LinkSleep(50);
+    if (oldIdle >= LINK_KEEP_ALIVE_IDLE_PASSES) {
+        SendFrame(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_MAIN_SOURCE, PARAM_3D}));
+        s.idle = LINK_KEEP_ALIVE_IDLE_AFTER;
+        LinkSleep(t.keepAlivePauseMs);
     }
 
     // Heartbeat.
     const int oldBeat = g_HeartbeatCount++;
-    if (oldBeat > 40) {
-        LinkSleep(50);
+    if (oldBeat > LINK_HEARTBEAT_PASSES) {
+        LinkSleep(t.heartbeatPauseMs);
         g_HeartbeatCount = 0;
         g_Param[PARAM_HOST_PRESENCE].value = HOST_PRESENCE_THIS_HOST;
-        SendFrame(LINK_CMD_WRITE_PARAMS, {0x0F, 0xCF, 0x00, 0x01});
+        SendFrame(LINK_CMD_WRITE_PARAMS, ParamItemPayload(PARAM_HOST_PRESENCE, HOST_PRESENCE_THIS_HOST));
     }
-    LinkSleep(40);
+    LinkSleep(t.passEndMs);
     return true;
 }
 
 // Identification; false when a new connection attempt is due.
 bool Identify()
 {
+    const LinkTimings& t = g_LinkTimings;
     g_Connected = 1;
     g_DeviceId = 0;
     int tries = 0;
@@ -292,10 +301,10 @@ bool Identify()
         if (g_Param[PARAM_PROBE].value == UNIT_PROBE_IDENTIFIED)
             return true;
         IdentifyDevice();
-        SendFrame(LINK_CMD_READ_PARAMS, {0x00, 0x00});
-        LinkSleep(40);
-        if (tries > 10) {
-            LinkSleep(g_LinkTimings.retryPauseMs);
+        SendFrame(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_PROBE}));
+        LinkSleep(t.identifyPauseMs);
+        if (tries >= LINK_IDENTIFY_TRIES - 1) {
+            LinkSleep(t.retryPauseMs);
             return false;
         }
         ++tries;
@@ -308,40 +317,44 @@ bool Identify()
     }
 }
 
+// Whether another host holds the unit: it is occupied when at least two of ten reads of
+// the host-presence register show a value the transport does not accept.
 void CheckOccupancy()
 {
+    const LinkTimings& t = g_LinkTimings;
     const auto transport = CurrentLinkTransport();
     while (g_MissCount <= g_MaxMiss && g_Connected == 1 && g_LinkRunning) {
         int busy = 0;
-        for (int i = 0; i < 10 && g_LinkRunning; ++i) {
-            SendAndWait(LINK_CMD_READ_PARAMS, {0x0F, 0xCF}, 200);
-            LinkSleep(20);
+        for (int i = 0; i < LINK_PRESENCE_READS && g_LinkRunning; ++i) {
+            SendAndWait(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_HOST_PRESENCE}), t.presenceWaitMs);
+            LinkSleep(t.presencePauseMs);
             const auto info = GetDeviceInfo();
             if (info[0] == 0 && info[1] == 0 && info[2] == 0 && info[3] == 0)
                 SendFrame(LINK_CMD_DEVICE_INFO, {0x00});
-            LinkSleep(80);
+            LinkSleep(t.deviceInfoPauseMs);
             if (transport && !transport->UnitIsFree(g_Param[PARAM_HOST_PRESENCE].value))
                 ++busy;
         }
-        if (busy < 2)
+        if (busy < LINK_PRESENCE_BUSY_LIMIT)
             return;
         LinkBox(LINK_TXT_EQUIPMENT_OCCUPIED);
-        LinkSleep(g_LinkTimings.retryPauseMs);
+        LinkSleep(t.retryPauseMs);
     }
 }
 
-}  // namespace
-
-void LinkThread(HWND)
+// The thread body: connection attempts, each followed by identification, the occupancy
+// check, the first read and the poll loop, until the link stops.
+void LinkThread(HWND mainWnd)
 {
+    const LinkTimings& t = g_LinkTimings;
     SendLinkState(LINK_STATE_STARTING);
-    LinkSleep(g_LinkTimings.startPauseMs);
+    LinkSleep(t.startPauseMs);
     g_LinkType = LINK_TYPE_HID;
     SetLinkTransport(MakeLinkTransport(g_LinkType));
     const auto transport = CurrentLinkTransport();
     if (!transport)
         return;
-    SendMessageText(g_pMainWnd.load(), WM_SETTEXT, 0, kProductName);
+    SendMessageText(mainWnd, WM_SETTEXT, 0, kProductName);
     SendLinkState(LINK_STATE_STARTING);
 
     PollState poll;
@@ -355,7 +368,7 @@ void LinkThread(HWND)
             continue;
         if (!g_LinkRunning)
             break;
-        LinkSleep(20);
+        LinkSleep(t.identifiedPauseMs);
         // The unit's image wins over anything the PC held before.
         for (int n = 0; n < PARAM_COUNT; ++n) {
             g_Param[n].changed = 0;
@@ -366,11 +379,11 @@ void LinkThread(HWND)
             continue;
 
         SendLinkState(LINK_STATE_CONNECTED);
-        LinkSleep(100);
+        LinkSleep(t.connectedPauseMs);
         if (g_MissCount < g_MaxMiss && g_Connected == 1) {
             SyncAllParams();
             ReadPresetNames(static_cast<std::uint8_t>(CurrentPresetByte()));
-            LinkSleep(100);
+            LinkSleep(t.connectedPauseMs);
         }
         poll.writeScan = 0;
         while (g_MissCount < g_MaxMiss && g_Connected == 1 && g_LinkRunning)
@@ -380,6 +393,8 @@ void LinkThread(HWND)
         SendLinkState(LINK_STATE_DISCONNECTED);
     }
 }
+
+}  // namespace
 
 void StartLink(HWND mainWnd)
 {

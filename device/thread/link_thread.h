@@ -11,6 +11,3 @@ void StartLink(HWND mainWnd);
 // the link touches a window after it returns.
 void StopLink();
 bool IsLinkThreadRunning();
-
-// One identification of the current connection; the thread body. Exposed for tests.
-void LinkThread(HWND mainWnd);

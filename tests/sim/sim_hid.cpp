@@ -135,7 +135,7 @@ int SimHidBackend::Write(int generation, const std::uint8_t* report, int len)
         m_nextOutUs = due + static_cast<std::uint64_t>(m_knobs.reportIntervalUs);
         ++m_outReports;
         const std::uint8_t* d = report + 1;
-        if (d[0] == 0xAE && d[1] == 0x1E && d[4] == 0xC8) {
+        if (d[0] == HID_PACKET_MARK0 && d[1] == HID_PACKET_MARK1 && d[4] == HID_PACKET_MARK4) {
             m_packetLength = (d[2] << 8) | d[3];
             m_packet.assign(d + 5, d + 64);
         } else if (m_packetLength >= 0) {

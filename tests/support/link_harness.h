@@ -7,6 +7,7 @@
 #include "device/hid/hid_connect.h"
 #include "platform/named_lock.h"
 #include "device/link/link_state.h"
+#include "device/link/link_timings.h"
 #include "device/thread/link_thread.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
