@@ -2,6 +2,7 @@
 // words agreed with the unit. The simulated unit of the tests includes this same header.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 inline constexpr std::uint8_t LINK_FRAME_START = 0x80;
@@ -34,6 +35,11 @@ inline constexpr int PRESET_NAME_SIZE = 25;      // a name as kept on the PC
 inline constexpr int PRESET_NAME_SENT = 20;      // name bytes a frame carries
 inline constexpr int PRESET_COUNT = 7;
 inline constexpr int PRESET_NAME_SLOTS = 6;      // presets 1..6 have a name slot each; 7 shares 1's
+inline constexpr int CHECK_BLOCK_SIZE = 25;
+inline constexpr int DEVICE_INFO_SIZE = 20;
+
+// A preset name as kept on the PC: bytes in the unit's code page, zero-filled.
+using PresetName = std::array<std::uint8_t, PRESET_NAME_SIZE>;
 
 // The unit's model code and the probe value that also ends identification.
 inline constexpr int UNIT_MODEL_CODE = 0x274E;

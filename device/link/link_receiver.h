@@ -1,6 +1,8 @@
-// The receive entry of every transport: finds good frames in the bytes that arrive and
-// applies each reply to the tables.
+// The receive entry of every transport: good frames found in the bytes that arrive
+// (frame_scanner.h) are decoded (link_reply.h) and applied to the link's state here.
 #pragma once
+
+#include "device/link/link_reply.h"
 
 #include <atomic>
 #include <cstdint>
@@ -8,9 +10,9 @@
 // Called on the transport's receiving thread with each delivery of raw bytes.
 void OnLinkBytes(int length, const std::uint8_t* bytes);
 
-// Applies one good frame (start byte, length byte L, command, payload; `length` = L bytes,
-// CRC not included). Exposed for the receiver's tests.
-void DispatchLinkFrame(const std::uint8_t* frame, int length);
+// Applies one reply to the tables and flags. Returns true when the reply was taken, which
+// releases a waiting sender; false for a reply this program ignores.
+bool ApplyLinkReply(const LinkReply& reply);
 
 // While a preset-slot transfer runs, the preset it moves (1..7); block replies and
 // acknowledgements for any other preset are ignored. 0 when none runs.

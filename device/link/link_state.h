@@ -71,8 +71,6 @@ extern std::atomic<int> g_Ack20;
 extern std::atomic<int> g_Ack21;
 extern std::atomic<int> g_FirmwareAck;
 
-using PresetName = std::array<std::uint8_t, PRESET_NAME_SIZE>;
-
 // The last name the unit sent.
 PresetName GetPresetNameBuf();
 // Name slots 0..6 shown by the preset manager; a reply for preset m fills slot (m - 1) mod 6.
