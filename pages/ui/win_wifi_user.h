@@ -1,9 +1,14 @@
-// Choosing one of the units that answered WiFi discovery. Modal.
+// Choosing one of the units that answered WiFi discovery: the list of their addresses; a
+// double click (either button) on a row takes that unit and ends the dialog. Modal.
 #pragma once
 
 #include "platform/ui/dialog.h"
 
-#include <string>
+#include <cstdint>
+#include <vector>
+
+class QPushButton;
+class QTableWidget;
 
 class CWinWIFI_User : public CDialog {
     Q_OBJECT
@@ -11,5 +16,24 @@ public:
     explicit CWinWIFI_User(QWidget* parent = nullptr);
     ~CWinWIFI_User() override;
 
-    unsigned int m_nClientIp = 0;  // the chosen address
+    // The chosen address (IPv4, host order). After the dialog ends, whatever its result, it
+    // holds the unit double-clicked, or else the last one listed (0 with an empty list).
+    unsigned int m_nClientIp = 0;
+
+    QTableWidget* ClientList() const { return m_listClients; }
+
+protected:
+    BOOL OnInitDialog() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A double click on the list at this row (-1: no row there).
+    void OnNMDblclkClientList(int row);
+
+    QPushButton* m_btnOk = nullptr;
+    QTableWidget* m_listClients = nullptr;
+    std::vector<std::uint32_t> m_clients;  // the addresses listed, in order
 };
+
+// "%d.%d.%d.%d" of an address, most significant byte first.
+std::string FormatClientIp(std::uint32_t address);
