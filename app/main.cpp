@@ -1,9 +1,14 @@
 // Orvan: tuning program for the TALO XR480 sound processor.
+#include "app/ui/orvan_app.h"
+#include "text/ui/qt_message_box_host.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Orvan"));
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Orvan"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtMessageBoxHost();
+    return theApp.InitInstance();
 }

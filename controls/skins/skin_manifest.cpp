@@ -10,6 +10,7 @@ using K = SkinKind;
 constexpr std::array kSkins = {
     SkinEntry{IDB_PROGRESS_BACK, 541, 161, 541, 1, K::Bitmap, BITMAP_PROGRESS_BACK},
     SkinEntry{IDB_PROGRESS_BAR, 541, 161, 541, 1, K::Bitmap, BITMAP_PROGRESS_BAR},
+    SkinEntry{IDB_MAIN_BACKGROUND, 1279, 728, 1279, 1, K::Bitmap, BITMAP_MAIN_BACKGROUND},
     SkinEntry{135, 56, 14, 14, 4, K::ButtonStrip, 0},        // EQ band bypass toggles
     SkinEntry{136, 132, 23, 33, 4, K::ButtonSpeaker, 0},     // channel page pictures
     SkinEntry{137, 92, 33, 23, 4, K::ButtonSpeaker, 0},

@@ -17,6 +17,7 @@ inline constexpr UINT IDR_CHAN_FADER_PNG = 194;   // fader style 15, 267 x 22
 inline constexpr UINT IDR_STRIP_FADER_PNG = 204;  // fader style 16, 190 x 28
 inline constexpr UINT IDB_PROGRESS_BACK = 130;    // progress window background, 541 x 161
 inline constexpr UINT IDB_PROGRESS_BAR = 131;     // progress window full bar, 541 x 161
+inline constexpr UINT IDB_MAIN_BACKGROUND = 132;  // main window background, 1279 x 728
 inline constexpr UINT IDB_MIX_CELL = 175;         // mixer cell tile, 86 x 56
 inline constexpr UINT IDB_MIX_COLUMN_PLATE = 179; // mixer mark under each output column, 11 x 20
 inline constexpr UINT IDB_MIX_ROW_PLATE = 180;    // mixer mark beside each input row, 22 x 48
@@ -40,6 +41,7 @@ enum BitmapPicture {
     BITMAP_PLAIN = 0,          // a quiet gradient of the page colour
     BITMAP_PROGRESS_BACK = 1,  // progress window: panel with an empty bar
     BITMAP_PROGRESS_BAR = 2,   // progress window: the same panel with the bar full
+    BITMAP_MAIN_BACKGROUND = 3,  // main window: title strip and the panels of the pages
     BITMAP_MIX_CELL = 20,      // mixer: the tile under a cell's controls
     BITMAP_MIX_COLUMN_PLATE = 21,  // mixer: the mark under an output column
     BITMAP_MIX_ROW_PLATE = 22,     // mixer: the mark beside an input row

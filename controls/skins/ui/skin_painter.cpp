@@ -2,6 +2,7 @@
 
 #include "controls/combo_logic.h"
 #include "controls/fader_logic.h"
+#include "controls/skins/ui/main_background_picture.h"
 #include "controls/skins/ui/page_pictures.h"
 #include "controls/skins/ui/progress_pictures.h"
 #include "controls/slider_logic.h"
@@ -232,6 +233,10 @@ QImage PaintSkin(const SkinEntry& e)
         }
         if (PaintPagePicture(p, e.width, e.height, e.style))
             break;
+        if (e.style == BITMAP_MAIN_BACKGROUND) {
+            PaintMainBackground(p, e.width, e.height);
+            break;
+        }
         // Backgrounds: a quiet vertical gradient of the page colour.
         QLinearGradient g(0, 0, 0, e.height);
         g.setColorAt(0, Page.lighter(115));

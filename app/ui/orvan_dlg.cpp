@@ -1,0 +1,449 @@
+#include "app/ui/orvan_dlg.h"
+
+#include "app/commands.h"
+#include "app/top_bar.h"
+#include "app/ui/about_dlg.h"
+#include "app/ui/program_icon.h"
+#include "controls/skins/ui/png_resources.h"
+#include "controls/ui/control_support.h"
+#include "controls/ui/progress_window.h"
+#include "controls/value_grids.h"
+#include "device/link/link_state.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+#include "device/thread/link_thread.h"
+#include "pages/main_state.h"
+#include "pages/value_encodings.h"
+#include "platform/ui/qt_message_queue.h"
+#include "platform/window_messages.h"
+#include "text/language.h"
+#include "text/message_boxes.h"
+#include "text/text_table.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QWindow>
+
+namespace {
+
+constexpr char kFace[] = "微软雅黑";
+constexpr ARGB kCaptionColour = 0xFFFAFAFA;
+constexpr ARGB kSourceLabelColour = 0xFFBAC2D0;
+constexpr int kCloseSettleMs = 30;
+
+void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
+
+}  // namespace
+
+COrvanDlg::COrvanDlg(QWidget* parent) : CDialog(parent)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_hIcon = ProgramIcon();
+}
+
+COrvanDlg::~COrvanDlg()
+{
+    // However the window ends, the link never outlives it.
+    if (!m_bClosing)
+        ShutDown();
+}
+
+BOOL COrvanDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    setWindowIcon(m_hIcon);
+
+    // Language: the stored setting, else the system locale.
+    SetStartLanguage();
+
+    // One program at a time: a second start raises the first and ends here.
+    switch (m_instance.TryClaim(PRODUCT_NAME)) {
+    case SingleInstance::Claim::Running:
+        SingleInstance::AskFirstToRaise(PRODUCT_NAME);
+        MainWndMessageBox(Text(TXT_PROGRAM_RUNNING), "", MB_OK);
+        m_bSecondInstance = true;
+        m_bClosing = true;
+        EndDialog(0);
+        return TRUE;
+    case SingleInstance::Claim::First:
+        m_instance.Listen([this] { RaiseToFront(); });
+        break;
+    case SingleInstance::Claim::Unguarded:
+        break;
+    }
+
+    SetWindowText(PRODUCT_NAME);
+    m_bkMemDc.LoadBitmap(IDB_MAIN_BACKGROUND, this);
+
+    // Pages: the EQ page and the channel page embedded and shown, the link windows owned
+    // and hidden until their buttons open them.
+    CDC* back = &m_bkMemDc.m_dc;
+    m_pageEq.m_pBackDC = back;
+    m_pageEq.m_nChannel = 0;
+    m_pageEq.Create(this, Style::Child);
+    m_pageEq.ShowWindow(SW_SHOW);
+    m_pageChannel.m_pBackDC = back;
+    m_pageChannel.m_nPageId = CHANNEL_PAGE_ID;
+    m_pageChannel.Create(this, Style::Child);
+    m_pageChannel.ShowWindow(SW_SHOW);
+    for (auto& panel : m_pageDelayLink.m_panel)
+        panel.m_bShowLevel = 0;
+    m_pageDelayLink.m_strTitle = Text(TXT_DELAY_LINK);
+    m_pageDelayLink.Create(this, Style::Popup);
+    m_pageDelayLink.ShowWindow(SW_HIDE);
+    for (auto& panel : m_pageVolGroup.m_panel)
+        panel.m_bShowDelay = 0;
+    m_pageVolGroup.m_strTitle = Text(TXT_VOL_GROUP);
+    m_pageVolGroup.Create(this, Style::Popup);
+    m_pageVolGroup.ShowWindow(SW_HIDE);
+    m_pageHiLoGroup.m_strTitle = Text(TXT_HILO_GROUP);
+    m_pageHiLoGroup.Create(this, Style::Popup);
+    m_pageHiLoGroup.ShowWindow(SW_HIDE);
+
+    g_LiveSend = 1;
+    PostSelf(WM_REFRESH_TEXT, 0, 0);
+
+    // The link: boxes and the progress window belong to this window.
+    SetMainWindow(GetSafeHwnd(), &UiMessageQueue(), [this] { return GetWindowText(); });
+    CreateProgressWindow(this);
+    StartLink(GetSafeHwnd());
+    m_bLinkStarted = true;
+
+    // The pages' band frequencies (values only: nothing is sent, nothing shown yet).
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+        for (int b = 0; b < EQ_BANDS; ++b)
+            g_Param[g_ChannelParamMap[ch][4 * b + 1]].value = EncodeFreq(g_IsoBandFrequencies[b]);
+
+    // The design size at the screen's corner; this first layout creates the controls.
+    MoveWindow(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT, TRUE);
+    OnSize();
+
+    PostSelf(WM_SELECT_CHANNEL, 0, 0);
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+        PostParamNotify(PARAM_CH_SPEAKER_TYPE + ch);
+    g_Param[PARAM_MAIN_SOURCE].value = 0;
+    PostParamNotify(PARAM_MAIN_SOURCE);
+    return TRUE;
+}
+
+void COrvanDlg::PostSelf(UINT msg, WPARAM wParam, LPARAM lParam) { PostMessage(GetSafeHwnd(), msg, wParam, lParam); }
+
+void COrvanDlg::PostParamNotify(int param) { PostSelf(WM_PARAM_NOTIFY, NOTIFY_PARAM, param); }
+
+LRESULT COrvanDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_PARAM_NOTIFY:
+        return OnParamNotify(wParam, lParam);
+    case WM_PAGE_VALUE:
+        return OnPageValue(wParam, lParam);
+    case WM_SELECT_CHANNEL:
+        return OnSelectChannel(wParam, lParam);
+    case WM_REFRESH_TEXT:
+        return OnRefreshText(wParam, lParam);
+    case WM_AUTO_LINK:
+        return OnAutoLink(wParam, lParam);
+    case WM_FOCUS_LEAVE_PAGE:
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    default:
+        break;
+    }
+    if (msg >= IDC_TOPBAR_BUTTON && msg <= IDC_TOPBAR_BUTTON + 13)
+        return OnTopBarButton(wParam, lParam);
+    if (msg == IDC_SOURCE_BUTTON)
+        return OnSourceButton(wParam, lParam);
+    if (msg >= IDC_OPTION_COMBO && msg <= IDC_OPTION_COMBO_LAST)
+        return 1;  // the hidden option combos have no action
+    if (msg == IDC_VOLUME_SLIDER)
+        return OnVolumeSlider(wParam, lParam);
+    return CDialog::OnMessage(msg, wParam, lParam);
+}
+
+// ---- Layout ----
+
+void COrvanDlg::resizeEvent(QResizeEvent* event)
+{
+    CDialog::resizeEvent(event);
+    OnSize();
+}
+
+void COrvanDlg::OnSize()
+{
+    if (!m_bkMemDc.m_bCreated)
+        return;
+    const DesignScale k = ScaleForClient(width(), height());
+    m_dScaleX = k.x;
+    m_dScaleY = k.y;
+    m_dScale = k.s;
+
+    // The background picture stretched over the whole client area.
+    CMemDcClass picture(IDB_MAIN_BACKGROUND, this);
+    m_bkMemDc.StretchFrom(&picture.m_dc, 0, 0, width(), height(), 0, 0, picture.m_dc.Width(), picture.m_dc.Height());
+
+    LayoutTopBar(k);
+    LayoutLabelsAndSources(k);
+    for (int j : {TB_TEST_SET, TB_START_TEST, TB_STOP_TEST})
+        m_btnTop[j].setVisible(false);
+    LayoutVolumeStrip(k);
+
+    m_pageEq.m_dScaleX = k.x;
+    m_pageEq.m_dScaleY = k.y;
+    m_pageEq.m_dScale = k.s;
+    const RECT eq = EqPageRect(k);
+    m_pageEq.MoveWindow(eq.left, eq.top, RectWidth(eq), RectHeight(eq), FALSE);
+    m_pageChannel.m_dScaleX = k.x;
+    m_pageChannel.m_dScaleY = k.y;
+    m_pageChannel.m_dScale = k.s;
+    const RECT chan = ChannelPageRect(k);
+    m_pageChannel.MoveWindow(chan.left, chan.top, RectWidth(chan), RectHeight(chan), FALSE);
+
+    m_bControlsCreated = true;
+    update();
+}
+
+void COrvanDlg::LayoutTopBar(const DesignScale& k)
+{
+    CDC* back = &m_bkMemDc.m_dc;
+    for (int j = 0; j < TOPBAR_BUTTON_COUNT; ++j) {
+        CGDI_Button& b = m_btnTop[j];
+        const RECT r = TopBarButtonRect(j, m_nButtonVisible, k);
+        if (!m_bControlsCreated) {
+            b.Create(this, r, IDC_TOPBAR_BUTTON);
+            b.m_nIndex = j;
+            b.SetImage(back, TopBarSpec(j).skin);
+            b.SetCheckType(TopBarSpec(j).checkType);
+            if (m_nButtonVisible[j] != 1)
+                b.setVisible(false);
+        } else {
+            Place(b, r);
+        }
+        b.SetTextFont(static_cast<float>(12 * k.s), kFace, kCaptionColour, 0x25);
+    }
+}
+
+void COrvanDlg::LayoutLabelsAndSources(const DesignScale& k)
+{
+    CDC* back = &m_bkMemDc.m_dc;
+    struct LabelSpec {
+        Czor_CStatic& label;
+        RECT rect;
+        UINT id;
+        int size;
+        ARGB colour;
+        int align;
+    };
+    const LabelSpec labels[] = {
+        {m_lblProduct, ProductLabelRect(k), IDC_PRODUCT_LABEL, TruncToInt(14 * k.s), kCaptionColour, 0x24},
+        {m_lblSpare, SpareLabelRect(k), IDC_SPARE_LABEL, TruncToInt(17 * k.s), kCaptionColour, 0x29},
+        {m_lblMainSource, MainSourceLabelRect(k), IDC_SOURCE_LABEL, TruncToInt(14 * k.s), kSourceLabelColour, 0x26},
+        {m_lblMixSource, MixSourceLabelRect(k), IDC_SOURCE_LABEL, TruncToInt(14 * k.s), kSourceLabelColour, 0x26},
+    };
+    for (const LabelSpec& s : labels) {
+        if (!m_bControlsCreated) {
+            s.label.Create(this, s.rect, s.id);
+            s.label.m_pBackDC = back;
+        } else {
+            Place(s.label, s.rect);
+        }
+        s.label.SetTextStyle(s.size, kFace, s.colour, s.align);
+    }
+    if (!m_bControlsCreated) {
+        m_lblProduct.m_nFontStyle = 1;
+        m_lblSpare.SetText(QString());
+    }
+
+    struct SourceSpec {
+        CGDI_Button& button;
+        RECT rect;
+        int index;
+    };
+    const SourceSpec sources[] = {{m_btnMainSource, MainSourceButtonRect(k), 0}, {m_btnMixSource, MixSourceButtonRect(k), 1}};
+    for (const SourceSpec& s : sources) {
+        if (!m_bControlsCreated) {
+            s.button.Create(this, s.rect, IDC_SOURCE_BUTTON);
+            s.button.m_nIndex = s.index;
+            s.button.SetImage(back, 187);
+        } else {
+            Place(s.button, s.rect);
+        }
+        s.button.SetTextStyle(static_cast<float>(12 * k.s), kFace, kCaptionColour, 0xC8000000, 0x24);
+    }
+}
+
+void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
+{
+    CDC* back = &m_bkMemDc.m_dc;
+    for (int i = 0; i < 2; ++i) {
+        const bool shown = m_nVolumeVisible[i] != 0;
+        const RECT label = VolumeLabelRect(i, shown, k);
+        const RECT slider = VolumeSliderRect(i, shown, k);
+        if (!m_bControlsCreated) {
+            m_lblVolume[i].Create(this, label, IDC_VOLUME_LABEL);
+            m_lblVolume[i].m_pBackDC = back;
+            CEA_Zor2& s = m_sldVolume[i];
+            s.Create(this, slider, IDC_VOLUME_SLIDER);
+            s.m_nIndex = i;
+            s.m_crText = kSourceLabelColour;
+            s.m_bHasToggle = 0;
+            s.m_dMin = i == 0 ? -60 : 0;
+            s.m_dMax = i == 0 ? 6 : 100;
+            s.m_dFineLimit = s.m_dMin;
+            s.m_dValue = s.m_dMin;
+            s.SetSkin(back);
+        } else {
+            Place(m_lblVolume[i], label);
+            Place(m_sldVolume[i], slider);
+        }
+        m_lblVolume[i].m_bDraw = shown ? 1 : 0;
+        m_sldVolume[i].m_bShow = shown ? 1 : 0;
+        m_lblVolume[i].SetTextStyle(TruncToInt(14 * k.s), kFace, kSourceLabelColour, 0x24);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const bool shown = m_nComboVisible[i] != 0;
+        const RECT r = OptionComboRect(i, shown, k);
+        CZor_ComboBox& c = m_cmbOption[i];
+        if (!m_bControlsCreated) {
+            c.Create(this, r, IDC_OPTION_COMBO + i);
+            c.m_nIndex = i;
+            c.m_strFace = kFace;
+            c.SetSkin(back, 187, 5);
+            c.ResetContent();
+            if (i == 0) {
+                c.AddString(QStringLiteral("AUX"));
+                c.AddString(QString::fromUtf8(Text(TXT_HI_LEVEL)));
+                c.AddString(QStringLiteral("COAX"));
+                c.AddString(QStringLiteral("OPT"));
+            } else if (i == 1) {
+                c.AddString(QStringLiteral("4To6"));
+                c.AddString(QStringLiteral("2To6"));
+            } else {
+                c.AddString(QStringLiteral("LowPower"));
+                c.AddString(QStringLiteral("HightPower"));
+            }
+        } else {
+            Place(c, r);
+        }
+        c.setVisible(shown);
+    }
+}
+
+// ---- Painting ----
+
+void COrvanDlg::paintEvent(QPaintEvent*)
+{
+    QPainter screen(this);
+    if (!m_bkMemDc.m_bCreated) {
+        screen.fillRect(rect(), palette().window());
+        return;
+    }
+    CMemDcClass mem;
+    mem.CopyFrom(&m_bkMemDc.m_dc, 0, 0, width(), height());
+    if (g_Locked) {
+        // The pages' controls under a translucent cover with the lock notice.
+        m_pageEq.DrawControls(&mem.m_dc);
+        m_pageChannel.DrawControls(&mem.m_dc);
+        const DesignScale k{m_dScaleX, m_dScaleY, m_dScale};
+        QPainter p(&mem.m_dc.Image());
+        const RECT cover = LockCoverRect(width(), height(), k);
+        p.fillRect(QRect(cover.left, cover.top, RectWidth(cover), RectHeight(cover)), QColor(255, 255, 255, 60));
+        const RECT text = LockTextRect(k);
+        p.setFont(MakeCellFont(kFace, LockTextHeight(k)));
+        p.setPen(QColor(250, 250, 0));
+        p.drawText(QRect(text.left, text.top, RectWidth(text), RectHeight(text)),
+                   Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString::fromUtf8(Text(TXT_DATA_ENCRYPTED)));
+    }
+    screen.drawImage(0, 0, mem.m_dc.Image(), 0, 0, width(), height());
+}
+
+// ---- Dragging by the top strip ----
+
+void COrvanDlg::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const DesignScale k{m_dScaleX, m_dScaleY, m_dScale};
+    if (event->button() == Qt::LeftButton && InDragStrip(at.y(), k) && !isMaximized()) {
+        setCursor(Qt::PointingHandCursor);
+        QWindow* window = windowHandle();
+        if (!window || !window->startSystemMove()) {
+            m_bDragging = true;
+            m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        }
+    }
+    CDialog::mousePressEvent(event);
+}
+
+void COrvanDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bDragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - m_dragOffset);
+    CDialog::mouseMoveEvent(event);
+}
+
+void COrvanDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_bDragging = false;
+    unsetCursor();
+    CDialog::mouseReleaseEvent(event);
+}
+
+// ---- Front, About, closing ----
+
+void COrvanDlg::RaiseToFront()
+{
+    ++m_nRaiseRequests;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void COrvanDlg::RunAboutBox()
+{
+    CAboutDlg about(this);
+    about.DoModal();
+}
+
+void COrvanDlg::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    OnClose();
+}
+
+void COrvanDlg::OnCancel() { PostSelf(WM_CLOSE, 0, 0); }
+
+void COrvanDlg::OnClose()
+{
+    if (m_bClosing || m_bAskingExit)
+        return;
+    m_bAskingExit = true;
+    const int answer = MainWndMessageBox(Text(TXT_ASK_EXIT), Text(TXT_TIP), MB_YESNO);
+    m_bAskingExit = false;
+    if (answer != IDYES || m_bClosing)
+        return;
+    ShutDown();
+    EndDialog(IDCANCEL);
+}
+
+void COrvanDlg::ShutDown()
+{
+    m_bClosing = true;
+    hide();
+    if (m_bLinkStarted) {
+        // The bridge closes first inside StopLink, so a notification or box the link is
+        // blocked in is released; the thread is joined before anything of the window goes.
+        StopLink();
+        m_bLinkStarted = false;
+        DestroyProgressWindow();
+        ClearMainWindow();
+    }
+    m_bkMemDc.Release();
+    m_instance.Release();
+    QThread::msleep(kCloseSettleMs);
+}

@@ -1,0 +1,166 @@
+// The main window: a borderless window laid out for 1279 x 728 that carries the top bar in
+// place of a caption, embeds the EQ page and the output-channel page, owns the three
+// link-group windows, and switches values between the link and the pages.
+//
+// Frame (start-up, layout, painting with the lock cover, dragging, closing) in
+// orvan_dlg.cpp; top bar, menus and sources in orvan_dlg_top_bar.cpp; dispatch between the
+// link and the pages in orvan_dlg_dispatch.cpp.
+#pragma once
+
+#include "app/main_layout.h"
+#include "app/menus.h"
+#include "app/single_instance.h"
+#include "controls/skins/skin_manifest.h"
+#include "controls/ui/combo_box.h"
+#include "controls/ui/image_button.h"
+#include "controls/ui/label.h"
+#include "controls/ui/mem_dc.h"
+#include "controls/ui/slider.h"
+#include "pages/ui/win_chan.h"
+#include "pages/ui/win_delay.h"
+#include "pages/ui/win_eq.h"
+#include "pages/ui/win_hl.h"
+#include "platform/ui/dialog.h"
+
+#include <QIcon>
+#include <QPoint>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+inline constexpr char PRODUCT_NAME[] = "TALO XR480";
+
+class COrvanDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit COrvanDlg(QWidget* parent = nullptr);
+    ~COrvanDlg() override;
+
+    QIcon m_hIcon;
+    CMemDcClass m_bkMemDc;  // the background every page and control draws over
+    int m_nCurChannel = 0;
+    double m_dScaleX = 1.0;
+    double m_dScaleY = 1.0;
+    double m_dScale = 1.0;
+    std::array<int, TOPBAR_BUTTON_COUNT> m_nButtonVisible = g_TopBarVisible;
+    CGDI_Button m_btnTop[TOPBAR_BUTTON_COUNT];
+    Czor_CStatic m_lblProduct;
+    Czor_CStatic m_lblSpare;
+    Czor_CStatic m_lblMainSource;
+    Czor_CStatic m_lblMixSource;
+    CGDI_Button m_btnMainSource;
+    CGDI_Button m_btnMixSource;
+    int m_nComboVisible[3] = {};
+    CZor_ComboBox m_cmbOption[3];
+    CEA_Zor2 m_sldVolume[2];
+    int m_nVolumeVisible[2] = {};
+    Czor_CStatic m_lblVolume[2];
+    CWin_EQ m_pageEq;
+    CWinChan m_pageChannel;
+    CWinDelay m_pageDelayLink;
+    CWinDelay m_pageVolGroup;
+    CWinHL m_pageHiLoGroup;
+
+    // The EQ curve last applied (0..5); kept on the PC only.
+    int m_nEqCurve = -1;
+    // The last 3D value seen.
+    int m_nLast3dValue = 0;
+
+    // True when this start found the program already running and ended at once.
+    bool IsSecondInstance() const { return m_bSecondInstance; }
+    int RaiseRequests() const { return m_nRaiseRequests; }
+
+    // Dispatch (orvan_dlg_dispatch.cpp).
+    LRESULT OnParamNotify(WPARAM code, LPARAM lParam);
+    void ShowParamValue(int param, int value);
+    LRESULT OnPageValue(WPARAM page, LPARAM item);
+    LRESULT OnSelectChannel(WPARAM wParam, LPARAM channel);
+    LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAutoLink(WPARAM wParam, LPARAM lParam);
+
+    // Top bar (orvan_dlg_top_bar.cpp).
+    LRESULT OnTopBarButton(WPARAM wParam, LPARAM index);
+    LRESULT OnSourceButton(WPARAM wParam, LPARAM index);
+    LRESULT OnVolumeSlider(WPARAM index, LPARAM lParam);
+    void OnCommand(int id);
+    void UpdateSourceButtons();
+    void ApplyEqCurve(int n);
+
+    // Tests choose from the popup menus and file dialogs instead of the user: the menu hook
+    // returns the chosen command id (0: none); the file hook the chosen path (nullopt:
+    // cancelled). nullptr: the real menu or dialog.
+    using PopupHook = std::function<int(const PopupMenu&)>;
+    static void SetPopupHookForTesting(PopupHook hook);
+    struct FileDialogRequest {
+        bool open;
+        std::string extension;
+        std::vector<std::string> nameFilters;
+        int lang;
+    };
+    using FileDialogHook = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+    static void SetFileDialogHookForTesting(FileDialogHook hook);
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    // Escape goes the way of the close box: the exit question, then the orderly shut-down.
+    void OnCancel() override;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Frame.
+    void OnSize();
+    void LayoutTopBar(const DesignScale& k);
+    void LayoutLabelsAndSources(const DesignScale& k);
+    void LayoutVolumeStrip(const DesignScale& k);
+    void OnClose();
+    // Hides the window, stops the link and frees what the window holds of it.
+    void ShutDown();
+    void RaiseToFront();
+    void RunAboutBox();
+
+    // Top bar.
+    void OnConnectionButton();
+    void OnLinkWindowButton(int button);
+    void OnDbassButton();
+    void OnMixerButton();
+    void OnFileCommand(int id);
+    void OnFactoryReset();
+    void OnSourceCommand(int param, int k);
+    int TrackPopup(const PopupMenu& menu, QWidget* under);
+    std::optional<std::string> RunFileDialog(const FileDialogRequest& request);
+
+    // Dispatch.
+    void OnLockButton();
+    void ShowLockState(int value);
+    void LockDisplayReset();
+    void FactoryResetSteps();
+    void ChangeSpeakerType(int channel);
+    void SelectChannelPageChannel0();
+    void WaitForUnlockAcknowledged();
+    void PostSelf(UINT msg, WPARAM wParam, LPARAM lParam);
+    void PostParamNotify(int param);
+
+    SingleInstance m_instance;
+    bool m_bSecondInstance = false;
+    int m_nRaiseRequests = 0;
+    bool m_bLinkStarted = false;
+    bool m_bClosing = false;
+    bool m_bAskingExit = false;
+    bool m_bControlsCreated = false;
+    // Speaker-type buttons disabled by the lock reset; enabled again when the unit reports
+    // the lock open.
+    bool m_bTypeButtonsDisabled = false;
+    // Dragging by hand where the window system cannot move the window.
+    bool m_bDragging = false;
+    QPoint m_dragOffset;
+};

@@ -1,0 +1,350 @@
+// The main window as switchboard: values the unit reports go to the view that shows them,
+// page edits go into the parameter table and to the linked channels; channel selection,
+// re-texting, auto-link and the lock.
+#include "app/ui/orvan_dlg.h"
+
+#include "app/commands.h"
+#include "app/link_groups.h"
+#include "app/param_routes.h"
+#include "app/top_bar.h"
+#include "controls/number_format.h"
+#include "device/link/link_slots.h"
+#include "device/link/link_state.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+#include "device/thread/link_thread.h"
+#include "pages/link_window_items.h"
+#include "pages/main_state.h"
+#include "pages/ui/in_put_pass_word.h"
+#include "pages/ui/pass_word.h"
+#include "pages/ui/win_wifi_user.h"
+#include "platform/clock.h"
+#include "platform/window_messages.h"
+#include "text/lang_text.h"
+#include "text/text_table.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPolygon>
+#include <QRegion>
+#include <QThread>
+
+#include <chrono>
+
+namespace {
+
+constexpr int kUnlockSettleMs = 100;
+constexpr int kUnlockAckWaitMs = 2000;
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
+{
+    switch (code) {
+    case NOTIFY_PARAM:
+        if (lParam >= 0 && lParam < PARAM_TABLE_SIZE)
+            ShowParamValue(static_cast<int>(lParam), g_Param[lParam].value);
+        break;
+    case NOTIFY_LINK_STATE: {
+        CGDI_Button& b = m_btnTop[TB_CONNECTION];
+        const bool connected = lParam == LINK_STATE_CONNECTED;
+        b.SetCheckType(connected ? CHECK_OFF : CHECK_ON);
+        b.SetWindowText(Q(Text(TXT_CONNECTION, connected ? CONNECTION_CONNECTED : CONNECTION_UNCONNECTED)));
+        m_lblProduct.SetText(QString::fromUtf8(PRODUCT_NAME));
+        break;
+    }
+    case NOTIFY_ASK_PASSWORD: {
+        CPassWord dlg(this);
+        if (dlg.DoModal() != IDOK) {
+            // An orderly end: the link stops before the window goes.
+            ShutDown();
+            EndDialog(0);
+        }
+        break;
+    }
+    case NOTIFY_CHOOSE_WIFI: {
+        CWinWIFI_User dlg(this);
+        dlg.m_nClientIp = 0;
+        dlg.DoModal();
+        break;
+    }
+    default:
+        break;
+    }
+    return 1;
+}
+
+void COrvanDlg::ShowParamValue(int p, int v)
+{
+    if (g_Locked == 1 && p != PARAM_LOCK)
+        return;
+    const ParamView view = ViewOfParam(p);
+    switch (view.kind) {
+    case ParamViewKind::EqItem:
+        m_pageEq.ShowItemValue(view.item, v, view.channel);
+        break;
+    case ParamViewKind::ChannelItem:
+        m_pageChannel.ShowItemValue(view.item, v);
+        break;
+    case ParamViewKind::ChannelAndLink:
+        m_pageChannel.ShowItemValue(view.item, v);
+        m_pageDelayLink.ShowItemValue(view.linkItem, v);
+        break;
+    case ParamViewKind::Lock:
+        ShowLockState(v);
+        break;
+    case ParamViewKind::Sources:
+        UpdateSourceButtons();
+        break;
+    case ParamViewKind::Sound3d:
+        if (v != m_nLast3dValue) {
+            m_nLast3dValue = v;
+            g_Param[PARAM_MAIN_SOURCE].readRequest = 1;
+        }
+        break;
+    case ParamViewKind::Dbass: {
+        CGDI_Button& b = m_btnTop[TB_DBASS];
+        b.SetCheckType(v == 0 ? CHECK_OFF : CHECK_ON);
+        b.SetWindowText(QString::fromStdString(DbassCaption(v != 0)));
+        break;
+    }
+    case ParamViewKind::None:
+        break;
+    }
+}
+
+void COrvanDlg::ShowLockState(int v)
+{
+    if (v != 0) {
+        g_Locked = 1;
+        LockDisplayReset();
+    } else {
+        g_Locked = 0;
+        if (m_bTypeButtonsDisabled) {
+            for (CGDI_Button& b : m_pageChannel.m_btnType)
+                b.setEnabled(true);
+            m_bTypeButtonsDisabled = false;
+        }
+    }
+    OnRefreshText(0, 0);
+    update();
+    PostSelf(WM_SELECT_CHANNEL, 0, SELECT_KEEP_CHANNEL);
+}
+
+void COrvanDlg::LockDisplayReset()
+{
+    const std::vector<ItemValue> items = LockDisplayItems();
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+        for (const ItemValue& iv : items)
+            m_pageEq.ShowItemValue(iv.item, iv.value, ch);
+}
+
+LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
+{
+    const int pageId = page <= static_cast<WPARAM>(PAGE_VALUE_CHANNEL_PAGE) ? static_cast<int>(page) : -1;
+    const PageValueRoute route = RouteOfPageValue(pageId, static_cast<int>(item));
+    switch (route.kind) {
+    case PageRouteKind::None:
+        return 1;
+    case PageRouteKind::SpeakerType:
+        ChangeSpeakerType(route.channel);
+        return 1;
+    case PageRouteKind::Store:
+        break;
+    }
+    const bool eqPage = pageId < OUTPUT_CHANNELS;
+    const int v = eqPage ? m_pageEq.GetItemValue(static_cast<int>(item)) : m_pageChannel.GetItemValue(static_cast<int>(item));
+    SetParam(route.param, static_cast<std::uint16_t>(v));
+    if (route.volGroupSlot >= 0)
+        m_pageVolGroup.PropagateToLinkedChannels(route.channel, route.volGroupSlot);
+    if (route.copySlot >= 0)
+        CopyToLinkedChannels(route.channel, route.copySlot, GetSafeHwnd());
+    return 1;
+}
+
+void COrvanDlg::ChangeSpeakerType(int ch)
+{
+    const int type = m_pageChannel.GetItemValue(CHAN_ITEM_TYPE + ch);
+    for (const MainWindowStep& step : SpeakerTypeSteps(ch, type)) {
+        if (step.kind == MainWindowStep::Store)
+            SetParam(step.param, step.value);
+        else
+            PostParamNotify(step.param);
+    }
+}
+
+LRESULT COrvanDlg::OnSelectChannel(WPARAM, LPARAM channel)
+{
+    if (channel >= 0 && channel <= OUTPUT_CHANNELS)
+        m_nCurChannel = static_cast<int>(channel);
+    else if (channel != SELECT_KEEP_CHANNEL)
+        return 1;
+    if (g_Locked == 1) {
+        if (!m_pageEq.isHidden()) {
+            QPolygon polygon;
+            for (const PolygonPoint& pt : LockedChannelPageRegion(DesignScale{m_dScaleX, m_dScaleY, m_dScale}))
+                polygon << QPoint(pt.x, pt.y);
+            m_pageChannel.SetWindowRgn(QRegion(polygon, Qt::OddEvenFill), TRUE);
+        }
+        m_pageEq.ShowWindow(SW_HIDE);
+    } else {
+        if (m_pageEq.isHidden())
+            PostMessage(m_pageChannel.GetSafeHwnd(), WM_SIZE, SIZE_RESTORED, 0);
+        m_pageEq.ShowWindow(SW_SHOWNORMAL);
+        m_pageEq.SelectChannel(m_nCurChannel);
+    }
+    return 1;
+}
+
+LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
+{
+    const int lang = CurrentLanguage();
+    CGDI_Button& connection = m_btnTop[TB_CONNECTION];
+    connection.SetWindowText(
+        QString::fromStdString(TranslateConnectionCaption(connection.GetWindowText().toStdString(), lang)));
+
+    for (int i = 0; i < 2; ++i) {
+        const CEA_Zor2& s = m_sldVolume[i];
+        const double v = s.m_dValue + (s.m_bHasToggle ? s.m_nToggleState : 0);
+        const QString suffix = v == s.m_dMin ? QStringLiteral(":OFF") : FormatNumber(QStringLiteral(":%0.0f"), v);
+        m_lblVolume[i].SetText(Q(Text(i == 0 ? TXT_VOLUME : TXT_OPT_COX)) + suffix);
+    }
+
+    CGDI_Button& dbass = m_btnTop[TB_DBASS];
+    dbass.SetWindowText(QString::fromStdString(DbassCaption(dbass.m_nCheck != CHECK_OFF)));
+
+    for (int j : TOPBAR_RETEXT_ORDER)
+        m_btnTop[j].SetWindowText(Q(Text(static_cast<TextId>(TopBarSpec(j).caption))));
+
+    CGDI_Button& lock = m_btnTop[TB_LOCK];
+    lock.SetWindowText(QString::fromStdString(LockButtonCaption(g_Locked == 1, lang)));
+    lock.SetCheckType(g_Locked == 1 ? CHECK_ON : CHECK_OFF);
+    lock.m_bHover = 0;
+    lock.m_bPressed = 0;
+    lock.update();
+
+    m_lblMainSource.SetText(Q(Text(TXT_MASTER_SOURCE)));
+    m_lblMixSource.SetText(Q(Text(TXT_MIX_SOURCE)));
+    UpdateSourceButtons();
+
+    for (int item = 0; item <= EQ_TEXT_ITEM_LAST; ++item)
+        m_pageEq.RefreshText(item);
+    for (int item = 0; item <= CHAN_TEXT_ITEM_LAST; ++item)
+        m_pageChannel.RefreshText(item);
+    m_pageDelayLink.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    m_pageVolGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    m_pageHiLoGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    return 1;
+}
+
+void COrvanDlg::SelectChannelPageChannel0()
+{
+    // The page selects channel 0 and reports it back with WM_SELECT_CHANNEL (0, 0).
+    SendMessage(m_pageChannel.GetSafeHwnd(), IDC_CHANNEL_SELECT, 0, 0);
+}
+
+LRESULT COrvanDlg::OnAutoLink(WPARAM wParam, LPARAM lParam)
+{
+    CGDI_Button& linkOut = m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT];
+    if (wParam == 0) {
+        for (int& g : g_LinkGroup)
+            g = 0;
+        linkOut.SetCheckType(CHECK_OFF);
+    } else {
+        linkOut.SetCheckType(CHECK_ON);
+        std::array<int, OUTPUT_CHANNELS> types{};
+        std::array<int, OUTPUT_CHANNELS> groups{};
+        for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+            types[i] = m_pageChannel.m_nSpeakerType[i];
+            groups[i] = g_LinkGroup[i];
+        }
+        const auto heads = AutoLinkGroups(types, groups, lParam == 1);
+        for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+            g_LinkGroup[i] = groups[i];
+        for (int h = 0; h < OUTPUT_CHANNELS; ++h)
+            if (heads[h])
+                for (int slot = 0; slot < CHANNEL_FIELDS; ++slot)
+                    CopyToLinkedChannels(h, slot, GetSafeHwnd());
+    }
+    // Both pages end on channel 0: the channel page selects it now, and the queued
+    // selection keeps it rather than bringing back the channel selected before.
+    PostSelf(WM_SELECT_CHANNEL, 0, SELECT_KEEP_CHANNEL);
+    SelectChannelPageChannel0();
+    return 1;
+}
+
+// ---- The lock button ----
+
+void COrvanDlg::OnLockButton()
+{
+    CGDI_Button& lock = m_btnTop[TB_LOCK];
+    CInPutPassWord prompt(this);
+    prompt.m_nMode = g_Locked;
+    const int result = prompt.DoModal();
+
+    if (prompt.m_bResetRequested == 1 && g_Locked == 1) {
+        lock.SetCheckType(CHECK_OFF);
+        m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].SetCheckType(CHECK_OFF);
+        m_pageChannel.m_btnFunction[CHAN_BTN_LOCK].SetCheckType(CHECK_OFF);
+        for (CGDI_Button& b : m_pageChannel.m_btnType)
+            b.setEnabled(false);
+        m_bTypeButtonsDisabled = true;
+        g_Locked = 0;
+        FactoryResetSteps();
+        RaiseLinkRequest(LINK_REQ_FACTORY_RESET);
+        return;
+    }
+
+    bool changed = false;
+    PasswordWords words;
+    if (result == IDOK && g_Locked == 0 && PasswordBcd(prompt.m_strPassword, &words)) {
+        lock.SetCheckType(CHECK_ON);
+        g_Param[PARAM_PASSWORD_HI].value = words.hi;
+        g_Param[PARAM_PASSWORD_HI].dirty = 1;
+        g_Param[PARAM_PASSWORD_LO].value = words.lo;
+        g_Param[PARAM_PASSWORD_LO].dirty = 1;
+        LockDisplayReset();
+        g_Locked = 1;
+        changed = true;
+    } else if (result == IDOK && g_Locked == 1) {
+        g_Locked = 0;
+        lock.SetCheckType(CHECK_OFF);
+        SetParam(PARAM_LOCK, 0);
+        QThread::msleep(kUnlockSettleMs);
+        WaitForUnlockAcknowledged();
+        ForceReconnect();
+        changed = true;
+    } else {
+        lock.SetCheckType(CHECK_OFF);
+    }
+    if (changed) {
+        SetParam(PARAM_LOCK, static_cast<std::uint16_t>(g_Locked));
+        update();
+        PostSelf(WM_SELECT_CHANNEL, 0, SELECT_KEEP_CHANNEL);
+    }
+    OnRefreshText(0, 0);
+}
+
+void COrvanDlg::WaitForUnlockAcknowledged()
+{
+    // The reconnect would drop an unsent unlock and leave the unit locked: give the link
+    // its time to write it while the window stays responsive.
+    const std::uint64_t until = TickMs() + kUnlockAckWaitMs;
+    while (g_Param[PARAM_LOCK].dirty && g_Connected && TickMs() < until) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+void COrvanDlg::FactoryResetSteps()
+{
+    FactoryResetTable();
+    for (int b = 0; b < EQ_BANDS; ++b)
+        m_pageEq.ShowItemValue(EQ_ITEM_GAIN + b, 500, m_nCurChannel);
+    for (auto& channel : m_pageEq.m_dGainBackup)
+        for (double& g : channel)
+            g = 0;
+    m_pageChannel.OnSelectChannel(0, 0);
+}

@@ -1,0 +1,382 @@
+// The top bar of the main window: window buttons, connection pause, menus, mixer, link
+// windows, Dbass switch, the source buttons and the file, settings and reset commands.
+#include "app/ui/orvan_dlg.h"
+
+#include "app/commands.h"
+#include "app/eq_curves.h"
+#include "app/file_commands.h"
+#include "app/sources.h"
+#include "app/top_bar.h"
+#include "controls/number_format.h"
+#include "device/link/link_slots.h"
+#include "device/link/link_state.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+#include "pages/ui/default_set.h"
+#include "pages/ui/noise_gate.h"
+#include "pages/ui/route.h"
+#include "pages/ui/win_in_vol.h"
+#include "pages/ui/win_one_mode.h"
+#include "pages/value_encodings.h"
+#include "platform/window_messages.h"
+#include "text/language.h"
+#include "text/message_boxes.h"
+#include "text/text_table.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QThread>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr int kMixerSettleMs = 100;
+
+std::mutex g_hookLock;
+COrvanDlg::PopupHook g_popupHook;
+COrvanDlg::FileDialogHook g_fileHook;
+
+COrvanDlg::PopupHook PopupHookNow()
+{
+    std::lock_guard<std::mutex> lock(g_hookLock);
+    return g_popupHook;
+}
+
+COrvanDlg::FileDialogHook FileHookNow()
+{
+    std::lock_guard<std::mutex> lock(g_hookLock);
+    return g_fileHook;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The file dialog's own words in the three languages.
+struct DialogWords {
+    const char* openTitle;
+    const char* saveTitle;
+    const char* lookIn;
+    const char* fileName;
+    const char* fileType;
+    const char* open;
+    const char* save;
+    const char* cancel;
+};
+constexpr DialogWords kDialogWords[LANG_COUNT] = {
+    {"打开", "另存为", "查找范围:", "文件名:", "文件类型:", "打开", "保存", "取消"},
+    {"開啟", "另存新檔", "查詢位置:", "檔案名稱:", "檔案類型:", "開啟", "儲存", "取消"},
+    {"Open", "Save As", "Look in:", "File name:", "Files of type:", "Open", "Save", "Cancel"},
+};
+
+}  // namespace
+
+void COrvanDlg::SetPopupHookForTesting(PopupHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_hookLock);
+    g_popupHook = std::move(hook);
+}
+
+void COrvanDlg::SetFileDialogHookForTesting(FileDialogHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_hookLock);
+    g_fileHook = std::move(hook);
+}
+
+LRESULT COrvanDlg::OnTopBarButton(WPARAM, LPARAM index)
+{
+    switch (index) {
+    case TB_MINIMISE:
+        showMinimized();
+        break;
+    case TB_MAXIMISE:
+        if (isMaximized())
+            showNormal();
+        else
+            showMaximized();
+        break;
+    case TB_CLOSE:
+        PostSelf(WM_CLOSE, 0, 0);
+        break;
+    case TB_CONNECTION:
+        OnConnectionButton();
+        break;
+    case TB_SCENES:
+        if (const int id = TrackPopup(ScenesMenu(CurrentLanguage()), &m_btnTop[TB_SCENES]))
+            OnCommand(id);
+        break;
+    case TB_OPTIONS:
+        if (const int id = TrackPopup(OptionsMenu(CurrentLanguage()), &m_btnTop[TB_OPTIONS]))
+            OnCommand(id);
+        break;
+    case TB_MIXER:
+        OnMixerButton();
+        break;
+    case TB_EQ_CURVES:
+        if (const int id = TrackPopup(EqCurveMenu(CurrentLanguage(), m_nEqCurve), &m_btnTop[TB_EQ_CURVES]))
+            OnCommand(id);
+        break;
+    case TB_DELAY_LINK:
+    case TB_VOL_GROUP:
+    case TB_HILO_GROUP:
+        OnLinkWindowButton(static_cast<int>(index));
+        break;
+    case TB_LOCK:
+        OnLockButton();
+        break;
+    case TB_DBASS:
+        OnDbassButton();
+        break;
+    default:
+        break;  // the memory label, the test buttons, input EQ and unknown indexes
+    }
+    return 1;
+}
+
+void COrvanDlg::OnConnectionButton()
+{
+    if (g_LinkPause == 0) {
+        g_LinkPause = 1;
+        m_btnTop[TB_CONNECTION].SetWindowText(QString::fromUtf8(Text(TXT_CONNECTION, CONNECTION_PAUSED)));
+    } else {
+        g_LinkPause = 0;
+        ForceReconnect();
+    }
+}
+
+void COrvanDlg::OnMixerButton()
+{
+    CRoute mixer(this);
+    mixer.m_nRows = MixerRows(g_Param[PARAM_MAIN_SOURCE].value);
+    mixer.m_nFirstRow = 0;
+    mixer.DoModal();
+    QThread::msleep(kMixerSettleMs);
+}
+
+void COrvanDlg::OnLinkWindowButton(int button)
+{
+    switch (button) {
+    case TB_DELAY_LINK:
+        m_pageDelayLink.m_strTitle = Text(TXT_DELAY_LINK);
+        m_pageDelayLink.ShowWindow(SW_RESTORE);
+        break;
+    case TB_VOL_GROUP:
+        m_pageVolGroup.m_strTitle = Text(TXT_VOL_GROUP);
+        m_pageVolGroup.ShowWindow(SW_RESTORE);
+        break;
+    default:
+        m_pageHiLoGroup.m_strTitle = Text(TXT_HILO_GROUP);
+        m_pageHiLoGroup.ShowWindow(SW_RESTORE);
+        break;
+    }
+}
+
+void COrvanDlg::OnDbassButton()
+{
+    CGDI_Button& b = m_btnTop[TB_DBASS];
+    const bool on = b.m_nCheck == CHECK_ON;
+    b.SetCheckType(on ? CHECK_ON : CHECK_OFF);
+    SetParam(PARAM_DBASS, on ? 1 : 0);
+    b.SetWindowText(Q(DbassCaption(on)));
+}
+
+// ---- Menus and commands ----
+
+int COrvanDlg::TrackPopup(const PopupMenu& items, QWidget* under)
+{
+    if (auto hook = PopupHookNow())
+        return hook(items);
+    QMenu menu(this);
+    for (const PopupItem& item : items) {
+        QAction* a = menu.addAction(QString::fromUtf8(item.text));
+        a->setData(item.id);
+        a->setCheckable(item.checked);
+        a->setChecked(item.checked);
+        a->setEnabled(!item.greyed);
+    }
+    const QAction* chosen = menu.exec(under->mapToGlobal(QPoint(0, under->height())));
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void COrvanDlg::OnCommand(int id)
+{
+    switch (id) {
+    case ID_LANG_SIMPLIFIED:
+    case ID_LANG_TRADITIONAL:
+    case ID_LANG_ENGLISH:
+        SwitchLanguage(id - ID_LANG_SIMPLIFIED, GetSafeHwnd());
+        return;
+    case ID_NOISE_GATE: {
+        CNoise_Gate dlg(this);
+        dlg.DoModal();
+        return;
+    }
+    case ID_FACTORY_RESET:
+        OnFactoryReset();
+        return;
+    case ID_INPUT_VOLUME: {
+        CWin_InVOL dlg(this);
+        dlg.DoModal();
+        return;
+    }
+    case ID_BOOT_DEFAULT_SOURCE:
+    case ID_MASTER_ATTENUATION: {
+        CDefaultSet dlg(this);
+        dlg.m_nMode = id == ID_BOOT_DEFAULT_SOURCE ? 0 : 1;
+        dlg.m_strTitle = Text(id == ID_BOOT_DEFAULT_SOURCE ? TXT_BOOT_DEFAULT_SOURCE : TXT_MASTER_SRC_ATTENUATION);
+        dlg.DoModal();
+        return;
+    }
+    case ID_ABOUT:
+        RunAboutBox();
+        return;
+    case ID_LOAD_DEVICE_PRESET:
+    case ID_SAVE_DEVICE_PRESET: {
+        CWinOneMode dlg(this);
+        dlg.m_strTitle = Text(id == ID_LOAD_DEVICE_PRESET ? TXT_LOAD_MACHINE_PRESETS : TXT_SAVE_MACHINE_PRESETS);
+        dlg.DoModal();
+        return;
+    }
+    case ID_LOAD_SCENE_FILE:
+    case ID_SAVE_SCENE_FILE:
+    case ID_LOAD_MACHINE_SCENE:
+    case ID_SAVE_MACHINE_SCENE:
+        OnFileCommand(id);
+        return;
+    default:
+        break;
+    }
+    if (id >= ID_EQ_CURVE_FIRST && id < ID_EQ_CURVE_FIRST + EQ_CURVE_COUNT)
+        ApplyEqCurve(id - ID_EQ_CURVE_FIRST);
+    else if (id >= ID_MAIN_SOURCE_FIRST && id < ID_MAIN_SOURCE_FIRST + SOURCE_COMMANDS)
+        OnSourceCommand(PARAM_MAIN_SOURCE, id - ID_MAIN_SOURCE_FIRST);
+    else if (id >= ID_MIX_SOURCE_FIRST && id < ID_MIX_SOURCE_FIRST + SOURCE_COMMANDS)
+        OnSourceCommand(PARAM_DBB, id - ID_MIX_SOURCE_FIRST);
+}
+
+void COrvanDlg::OnFactoryReset()
+{
+    if (MainWndMessageBox(Text(TXT_ASK_FACTORY_RESET), Text(TXT_WARNING), MB_YESNO) != IDYES)
+        return;
+    RaiseLinkRequest(LINK_REQ_FACTORY_RESET);
+    FactoryResetSteps();
+}
+
+std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& request)
+{
+    if (auto hook = FileHookNow())
+        return hook(request);
+    const DialogWords& words = kDialogWords[request.lang];
+    QFileDialog dialog(nullptr, QString::fromUtf8(request.open ? words.openTitle : words.saveTitle));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList filters;
+    for (const std::string& f : request.nameFilters)
+        filters << QString::fromUtf8(f);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(request.extension).mid(1));
+    dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8(words.lookIn));
+    dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8(words.fileName));
+    dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8(words.fileType));
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(request.open ? words.open : words.save));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8(words.cancel));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+}
+
+void COrvanDlg::OnFileCommand(int id)
+{
+    const FileCommand* command = FindFileCommand(id);
+    if (!command)
+        return;
+    const int lang = CurrentLanguage();
+    const std::string ext = command->machine ? ".kvs" : ".kvb";
+    FileDialogRequest request{command->open, ext, FileNameFilters(FileFilterText(lang, ext)), lang};
+    const std::optional<std::string> chosen = RunFileDialog(request);
+    if (!chosen)
+        return;
+    std::string path = *chosen;
+    if (path.empty()) {
+        ShowMessage(MB_OK, Text(TXT_NO_FILES));
+        return;
+    }
+    if (command->appendExtension)
+        path = WithExtensionIfMissing(path, ext);
+    SetLinkFilePath(path);
+    ParamRecord& cmd = g_Param[PARAM_PRESET_CMD];
+    cmd.value = static_cast<std::uint16_t>(cmd.value | PRESET_CMD_FLAG_RECALL);
+    cmd.dirty = 1;
+    RaiseLinkRequest(command->linkRequest);
+}
+
+void COrvanDlg::ApplyEqCurve(int n)
+{
+    const std::vector<ParamWrite> writes = EqCurveWrites(n);
+    if (writes.empty())
+        return;
+    // The curve number stays here: the register the menu once read it from is the lock.
+    m_nEqCurve = n;
+    for (std::size_t i = 0; i + 2 < writes.size(); i += 3) {
+        for (std::size_t j = i; j < i + 3; ++j)
+            SetParam(writes[j].param, writes[j].value);
+        for (std::size_t j = i; j < i + 3; ++j)
+            PostParamNotify(writes[j].param);
+    }
+}
+
+// ---- Sources ----
+
+LRESULT COrvanDlg::OnSourceButton(WPARAM, LPARAM index)
+{
+    const int lang = CurrentLanguage();
+    if (index == 0) {
+        if (const int id = TrackPopup(MainSourceMenu(lang), &m_btnMainSource))
+            OnCommand(id);
+    } else if (index == 1) {
+        if (const int id = TrackPopup(MixSourceMenu(lang, g_Param[PARAM_MAIN_SOURCE].value), &m_btnMixSource))
+            OnCommand(id);
+    }
+    return 1;
+}
+
+void COrvanDlg::OnSourceCommand(int param, int k)
+{
+    const int code = SourceCommandCode(k);
+    if (code < 0)
+        return;
+    SetParam(param, static_cast<std::uint16_t>(code));
+    UpdateSourceButtons();
+}
+
+void COrvanDlg::UpdateSourceButtons()
+{
+    const int m = g_Param[PARAM_MAIN_SOURCE].value;
+    const int x = g_Param[PARAM_DBB].value;
+    const int mix = MixSourceAfterClash(m, x);
+    if (mix != x)
+        g_Param[PARAM_DBB].value = static_cast<std::uint16_t>(mix);
+    const int lang = CurrentLanguage();
+    m_btnMainSource.SetWindowText(Q(MainSourceCaption(m, lang)));
+    m_btnMixSource.SetWindowText(Q(MixSourceCaption(mix, lang)));
+}
+
+// ---- The hidden volume sliders ----
+
+LRESULT COrvanDlg::OnVolumeSlider(WPARAM index, LPARAM)
+{
+    if (index > 1)
+        return 1;
+    const int i = static_cast<int>(index);
+    const CEA_Zor2& s = m_sldVolume[i];
+    const double v = s.m_dValue + (s.m_bHasToggle ? s.m_nToggleState : 0);
+    const QString suffix = v == s.m_dMin ? QStringLiteral(":OFF") : FormatNumber(QStringLiteral(":%0.0f"), v);
+    m_lblVolume[i].SetText(QString::fromUtf8(Text(i == 0 ? TXT_VOLUME : TXT_OPT_COX)) + suffix);
+    if (i == 0)
+        SetParam(PARAM_MASTER_VOLUME, EncodeMasterVolume(v));
+    else
+        SetParam(PARAM_VOL_OPT_COAX, static_cast<std::uint16_t>(TruncToInt(v)));
+    return 1;
+}

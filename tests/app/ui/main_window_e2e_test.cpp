@@ -1,0 +1,317 @@
+// The program's main window end to end: started as the program starts it, against the
+// simulated unit behind the HID backend, closed through its own close path.
+#include "app/ui/orvan_app.h"
+#include "main_window_fixture.h"
+#include "pages/eq_items.h"
+#include "pages/channel_items.h"
+#include "pages/ui/in_put_pass_word.h"
+#include "platform/named_lock.h"
+#include "support/widget_events.h"
+
+#include <QProcess>
+
+#include <cmath>
+
+namespace {
+
+using namespace apptest;
+
+constexpr int kDelayCh3 = PARAM_CH_DELAY + 3;
+
+// The yellow of the lock notice.
+int YellowPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() > 200 && c.green() > 200 && c.blue() < 90;
+        }
+    return n;
+}
+
+void Click(QWidget& w)
+{
+    const QPoint centre(w.width() / 2, w.height() / 2);
+    ev::Press(&w, centre);
+    ev::Release(&w, centre);
+}
+
+TEST_F(MainWindowTest, StartsConnectsAndClosesWithoutLeavingAThread)
+{
+    unit.SetReg(kDelayCh3, 2000);
+    const int result = Run([&](COrvanDlg& w) {
+        EXPECT_EQ(w.GetWindowText(), "TALO XR480");
+        EXPECT_EQ(w.geometry(), QRect(0, 0, 1279, 728));
+        EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(IsLinkThreadRunning());
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
+        EXPECT_EQ(w.m_lblProduct.GetWindowText(), "TALO XR480");
+        EXPECT_FALSE(w.m_pageEq.isHidden());
+        EXPECT_FALSE(w.m_pageChannel.isHidden());
+        EXPECT_TRUE(w.m_pageDelayLink.isHidden());
+        EXPECT_TRUE(w.m_pageHiLoGroup.isHidden());
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    // Close asked first, in the UI language, then stopped and joined the link.
+    const auto seen = boxes.All();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().text, "Whether to exit the program!");
+    EXPECT_EQ(seen.back().caption, "Tip!");
+    EXPECT_EQ(seen.back().type & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(seen.back().languageId, 0x0409);
+    EXPECT_FALSE(linkRunningAfterClose);
+    EXPECT_EQ(g_HidReaderAlive.load(), 0);
+    EXPECT_EQ(threadsAfter, threadsBefore) << "a thread of the link outlived the window";
+}
+
+TEST_F(MainWindowTest, NoAndEscapeLeaveTheProgramRunning)
+{
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitConnected(w));
+        boxes.Answer([](const MessageBoxRequest&) { return IDNO; });
+        PostMessage(w.GetSafeHwnd(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count("Whether to exit the program!") == 1; }));
+        // Escape asks the same question; it never ends the window on its own.
+        ev::Key(&w, Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count("Whether to exit the program!") == 2; }));
+        WaitUntil([] { return false; }, 200);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(IsLinkThreadRunning());
+        EXPECT_TRUE(WaitConnected(w, 100));
+        boxes.Answer(nullptr);
+    });
+    EXPECT_EQ(boxes.Count("Whether to exit the program!"), 3);
+    EXPECT_FALSE(linkRunningAfterClose);
+}
+
+TEST_F(MainWindowTest, ClosesWhileTheUnitHoldsTheLinkInEquipmentOccupied)
+{
+    sim::UnitKnobs k = unit.Knobs();
+    k.hostPresenceScript.assign(2000, 2);  // another host holds the unit
+    unit.SetKnobs(k);
+    boxes.HoldLinkBoxes(true);  // nobody answers the link's box
+    Run([&](COrvanDlg&) { ASSERT_TRUE(WaitUntil([&] { return boxes.Count("Equipment occupied!") == 1; })); });
+    EXPECT_FALSE(linkRunningAfterClose);
+    EXPECT_EQ(threadsAfter, threadsBefore);
+    EXPECT_EQ(boxes.Count("Whether to exit the program!"), 1);
+}
+
+TEST_F(MainWindowTest, LockAndUnlockWithAPassword)
+{
+    unit.SetReg(kDelayCh3, 2000);
+    std::vector<int> modes;
+    auto prompt = [&](CDialog& d) {
+        auto* p = dynamic_cast<CInPutPassWord*>(&d);
+        ASSERT_TRUE(p);
+        modes.push_back(p->m_nMode);
+        p->m_strPassword = "123456";
+        p->EndDialog(IDOK);
+    };
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
+            const QImage open = w.grab().toImage();
+            Click(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([] { return g_Locked == 1; }));
+            // The password reaches the unit in its two words, then the lock.
+            ASSERT_TRUE(WaitUntil([&] {
+                return unit.Reg(PARAM_PASSWORD_HI) == 0x12 && unit.Reg(PARAM_PASSWORD_LO) == 0x3456 &&
+                       unit.Reg(PARAM_LOCK) == 1;
+            }));
+            ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.isHidden(); }));
+            EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Decryption");
+            EXPECT_EQ(w.m_btnTop[TB_LOCK].m_nCheck, CHECK_ON);
+            // The channel page keeps only its top strip (x 310..920, y 0..34 of the page).
+            EXPECT_EQ(w.m_pageChannel.mask().boundingRect(), QRect(310, 0, 610, 34));
+
+            WaitUntil([] { return false; }, 100);
+            const QImage locked = w.grab().toImage();
+            EXPECT_GT(YellowPixels(locked, QRect(0, 130, 1279, 220)), 500) << "the lock notice";
+            EXPECT_EQ(YellowPixels(open, QRect(0, 130, 1279, 220)), 0);
+            const QColor before = open.pixelColor(20, 700), after = locked.pixelColor(20, 700);
+            EXPECT_GT(after.lightness(), before.lightness()) << "the translucent cover below the strip";
+            EXPECT_EQ(open.pixelColor(20, 10), locked.pixelColor(20, 10)) << "the title strip stays uncovered";
+            SaveShot(w, "main_window_locked.png");
+
+            // Unlock: the unit must have the lock off before the link connects anew.
+            Click(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([] { return g_Locked == 0; }));
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 0) << "the unlock was written before the reconnect";
+            ASSERT_TRUE(WaitConnected(w));
+            ASSERT_TRUE(WaitUntil([&] { return !w.m_pageEq.isHidden(); }));
+            WaitUntil([] { return false; }, 300);
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+            EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Encrypt");
+            EXPECT_EQ(YellowPixels(w.grab().toImage(), QRect(0, 130, 1279, 220)), 0);
+        },
+        prompt);
+    EXPECT_EQ(modes, (std::vector<int>{0, 1}));
+}
+
+TEST_F(MainWindowTest, AUnitThatIsLockedShowsTheCover)
+{
+    unit.SetReg(PARAM_LOCK, 1);
+    unit.SetReg(kDelayCh3, 2000);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
+        ASSERT_TRUE(WaitUntil([] { return g_Locked == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.isHidden(); }));
+        EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Decryption");
+        // Reports are dropped while locked: the delay-link window keeps what it showed.
+        const double shown = w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue();
+        g_Param[kDelayCh3].value = 4000;
+        PostMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, kDelayCh3);
+        WaitUntil([] { return false; }, 50);
+        EXPECT_EQ(w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue(), shown);
+    });
+}
+
+TEST_F(MainWindowTest, ValuesTheUnitHoldsAndChangesReachTheirViews)
+{
+    unit.SetReg(kDelayCh3, 2000);  // 2 ms
+    unit.SetReg(PARAM_MAIN_SOURCE, 3);
+    unit.SetReg(PARAM_DBB, 2);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
+        // 2 ms to within one sample at 48 kHz, as the window's own boxes count.
+        ASSERT_TRUE(WaitUntil([&] { return std::abs(w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue() - 2.0) < 0.021; }))
+            << w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue();
+        ASSERT_TRUE(WaitUntil([&] { return Caption(w.m_btnMainSource) == "Hi Level"; }));
+        EXPECT_EQ(Caption(w.m_btnMixSource), "BT");
+        // The unit switches to Bluetooth: the keep-alive reads bring it, and the mix source
+        // that now clashes shows OFF.
+        unit.SetReg(PARAM_MAIN_SOURCE, 2);
+        ASSERT_TRUE(WaitUntil([&] { return Caption(w.m_btnMainSource) == "BT"; }));
+        EXPECT_EQ(Caption(w.m_btnMixSource), "OFF");
+        EXPECT_EQ(g_Param[PARAM_DBB].value, 0);
+    });
+}
+
+// An edit reported by a page: the main window takes the page's value into the table with its
+// send flag, the link writes it, and the channel's link group follows.
+TEST_F(MainWindowTest, APageEditReachesTheUnitAndTheLinkedChannel)
+{
+    const int gain2 = PARAM_EQ_BASE + 124 * 2 + 4 * 4 + 2, gain5 = PARAM_EQ_BASE + 124 * 5 + 4 * 4 + 2;
+    unit.SetReg(kDelayCh3, 2000);
+    unit.SetReg(gain2, 777);
+    unit.SetReg(gain5, 777);
+    unit.SetReg(PARAM_CH_LEVEL + 0, 5900);
+    unit.SetReg(PARAM_CH_LEVEL + 1, 300);  // 180 degrees
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
+        ASSERT_TRUE(WaitUntil([&] { return g_Param[gain5].value == 777; }));
+        g_LinkGroup[2] = g_LinkGroup[5] = 3;
+        g_LinkGroup[0] = g_LinkGroup[1] = 1;
+        PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, 2);
+        WaitUntil([] { return false; }, 50);
+
+        const int item = EQ_ITEM_GAIN + 4;
+        const auto v = static_cast<std::uint16_t>(w.m_pageEq.GetItemValue(item));
+        ASSERT_NE(v, 777);
+        SendMessage(w.GetSafeHwnd(), WM_PAGE_VALUE, 2, item);
+        EXPECT_EQ(g_Param[gain2].value, v);
+        EXPECT_EQ(g_Param[gain5].value, v);
+        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(gain2) == v && unit.Reg(gain5) == v; }));
+
+        const auto level = static_cast<std::uint16_t>(w.m_pageChannel.GetItemValue(CHAN_ITEM_LEVEL + 0));
+        SendMessage(w.GetSafeHwnd(), WM_PAGE_VALUE, CHANNEL_PAGE_ID, CHAN_ITEM_LEVEL + 0);
+        const auto follower = static_cast<std::uint16_t>(level % 5000);  // keeps its 180 degrees
+        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_LEVEL) == level && unit.Reg(PARAM_CH_LEVEL + 1) == follower; }));
+    });
+}
+
+TEST_F(MainWindowTest, ScreenshotsInEveryLanguage)
+{
+    const char* names[] = {"main_window_zh_cn.png", "main_window_zh_tw.png", "main_window_en.png"};
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        SetLanguage(lang);
+        unit.SetReg(kDelayCh3, static_cast<std::uint16_t>(1000 + lang));
+        Run([&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kDelayCh3, static_cast<std::uint16_t>(1000 + lang)));
+            EXPECT_EQ(g_Language.load(), lang);
+            EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), Text(TXT_CONNECTION, CONNECTION_CONNECTED, lang));
+            EXPECT_EQ(Caption(w.m_btnTop[TB_SCENES]), Text(TXT_MEMORY, 0, lang));
+            EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), Text(TXT_ENCRYPT, 0, lang));
+            EXPECT_EQ(w.m_lblMainSource.GetWindowText().toStdString(), Text(TXT_MASTER_SOURCE, 0, lang));
+            WaitUntil([] { return false; }, 100);
+            SaveShot(w, names[lang]);
+        });
+        EXPECT_EQ(boxes.All().back().languageId, LanguageIdOf(lang));
+    }
+}
+
+TEST_F(MainWindowTest, ASecondStartIsRefusedAndRaisesTheFirst)
+{
+    SetLanguage(LANG_ZH_TW);
+    // The first program is another process.
+    QProcess first;
+    first.start(ORVAN_INSTANCE_PROBE, {"hold", "TALO XR480"});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(first.waitForReadyRead(5000));
+    ASSERT_EQ(first.readLine().trimmed(), "first");
+
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_FALSE(IsLinkThreadRunning()) << "a refused start never touches the unit";
+    ASSERT_EQ(boxes.All().size(), 1u);
+    EXPECT_EQ(boxes.All()[0].text, Text(TXT_PROGRAM_RUNNING, 0, LANG_ZH_TW));
+    EXPECT_EQ(boxes.All()[0].languageId, 0x0404);
+    ASSERT_TRUE(first.waitForReadyRead(5000));
+    EXPECT_EQ(first.readLine().trimmed(), "raised");
+    first.closeWriteChannel();
+    first.waitForFinished(5000);
+}
+
+TEST_F(MainWindowTest, TheFirstComesToTheFrontWhenStartedAgain)
+{
+    hid.Unplug();
+    Run([&](COrvanDlg& w) {
+        w.showMinimized();
+        ASSERT_TRUE(WaitUntil([&] { return w.isMinimized(); }));
+        QProcess second;
+        second.start(ORVAN_INSTANCE_PROBE, {"ask", "TALO XR480"});
+        ASSERT_TRUE(second.waitForFinished(5000));
+        EXPECT_EQ(second.readAllStandardOutput().trimmed(), "running asked");
+        ASSERT_TRUE(WaitUntil([&] { return w.RaiseRequests() == 1; }, 5000));
+        EXPECT_FALSE(w.isMinimized());
+    });
+}
+
+TEST_F(MainWindowTest, WithoutAUnitTheWindowOpensAndKeepsLooking)
+{
+    hid.Unplug();
+    Run([&](COrvanDlg& w) {
+        const std::string unconnected = Text(TXT_CONNECTION, CONNECTION_UNCONNECTED);
+        ASSERT_TRUE(WaitUntil([&] { return Caption(w.m_btnTop[TB_CONNECTION]) == unconnected; }));
+        WaitUntil([] { return false; }, 300);
+        EXPECT_TRUE(IsLinkThreadRunning());
+        EXPECT_TRUE(w.isVisible());
+        hid.Plug();
+        EXPECT_TRUE(WaitConnected(w));
+    });
+    EXPECT_EQ(boxes.Count("Whether to exit the program!"), 1);
+}
+
+TEST_F(MainWindowTest, AUnitTheAccountMayNotOpenGivesOneClearBox)
+{
+    sim::HidKnobs k;
+    k.openDenied = true;
+    hid.SetKnobs(k);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const auto& s : boxes.All())
+                if (s.text.find("70-talo-xr480.rules") != std::string::npos)
+                    return true;
+            return false;
+        }));
+        WaitUntil([] { return false; }, 500);
+        EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED));
+    });
+    int permission = 0;
+    for (const auto& s : boxes.All())
+        permission += s.text.find("70-talo-xr480.rules") != std::string::npos;
+    EXPECT_EQ(permission, 1);
+}
+
+}  // namespace

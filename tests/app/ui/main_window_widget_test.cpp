@@ -1,0 +1,486 @@
+// The main window's own behaviour, offscreen, with no unit on the cable (the link keeps
+// looking and leaves the parameter table to the window): layout, painting, dragging, the
+// top bar, menus, sources, file and reset commands, and the dispatch rules.
+#include "app/commands.h"
+#include "app/ui/about_dlg.h"
+#include "main_window_fixture.h"
+#include "pages/channel_items.h"
+#include "pages/eq_items.h"
+#include "pages/ui/in_put_pass_word.h"
+#include "pages/ui/route.h"
+#include "pages/speaker_types.h"
+#include "pages/value_encodings.h"
+#include "support/widget_events.h"
+
+#include <QLabel>
+
+namespace {
+
+using namespace apptest;
+
+class MainWindowWidget : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        hid.Unplug();
+    }
+    // Chooses `id` from the next popup menus and records what they offered.
+    void Choose(std::vector<int> ids)
+    {
+        choices = std::move(ids);
+        COrvanDlg::SetPopupHookForTesting([this](const PopupMenu& menu) {
+            menus.push_back(menu);
+            if (choices.empty())
+                return 0;
+            const int id = choices.front();
+            choices.erase(choices.begin());
+            return id;
+        });
+    }
+    static void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
+    static void Click(QWidget& w)
+    {
+        const QPoint centre(w.width() / 2, w.height() / 2);
+        ev::Press(&w, centre);
+        ev::Release(&w, centre);
+        Settle();
+    }
+    static QRect Geometry(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+    std::vector<PopupMenu> menus;
+    std::vector<int> choices;
+};
+
+TEST_F(MainWindowWidget, LayoutFollowsTheWindowSize)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        EXPECT_EQ(w.m_btnTop[TB_SCENES].geometry(), QRect(100, 4, 76, 20));
+        EXPECT_EQ(w.m_btnTop[TB_LOCK].geometry(), QRect(464, 4, 76, 20));
+        EXPECT_EQ(w.m_btnTop[TB_CONNECTION].geometry(), QRect(1175, 33, 100, 24));
+        for (int j : {3, 8, 9, 10, 11, 13, 14, 15, 17}) {
+            EXPECT_TRUE(w.m_btnTop[j].isHidden()) << j;
+            EXPECT_EQ(w.m_btnTop[j].x(), -1000) << j;
+        }
+        EXPECT_EQ(w.m_lblSpare.y(), -1000);
+        EXPECT_EQ(w.m_sldVolume[0].x(), -1000);
+        EXPECT_EQ(w.m_cmbOption[2].y(), -1000);
+        EXPECT_TRUE(w.m_cmbOption[2].isHidden());
+        EXPECT_EQ(w.m_pageEq.geometry(), QRect(0, 130, 1279, 598));
+        EXPECT_EQ(w.m_pageChannel.geometry(), QRect(0, 30, 1279, 456));
+
+        // Twice the width at the same height: twice as wide, as high as designed.
+        w.resize(2558, 728);
+        Settle();
+        EXPECT_DOUBLE_EQ(w.m_dScaleX, 2.0);
+        EXPECT_DOUBLE_EQ(w.m_dScale, 1.0);
+        EXPECT_DOUBLE_EQ(w.m_pageEq.m_dScaleX, 2.0);
+        EXPECT_EQ(w.m_btnTop[TB_SCENES].geometry(), QRect(200, 4, 152, 20));
+        EXPECT_EQ(w.m_pageEq.geometry(), QRect(0, 130, 2558, 598));
+        EXPECT_EQ(w.m_bkMemDc.m_dc.Width(), 2558) << "the background stretched over the window";
+        EXPECT_EQ(w.m_btnTop[TB_EQ_CURVES].x(), -1000);
+    });
+}
+
+TEST_F(MainWindowWidget, DraggedByTheTopStripOnly)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        const QPoint start = w.pos();
+        ev::Press(&w, QPoint(700, 41));  // just inside the strip (42 design pixels)
+        ev::Drag(&w, QPoint(750, 71));
+        ev::Release(&w, QPoint(750, 71));
+        EXPECT_EQ(w.pos(), start + QPoint(50, 30));
+
+        const QPoint moved = w.pos();
+        ev::Press(&w, QPoint(700, 42));
+        ev::Drag(&w, QPoint(760, 90));
+        ev::Release(&w, QPoint(760, 90));
+        EXPECT_EQ(w.pos(), moved);
+
+        // Maximised, the strip does not drag.
+        Click(w.m_btnTop[TB_MAXIMISE]);
+        ASSERT_TRUE(w.isMaximized());
+        const QPoint maximised = w.pos();
+        ev::Press(&w, QPoint(700, 10));
+        ev::Drag(&w, QPoint(760, 90));
+        ev::Release(&w, QPoint(760, 90));
+        EXPECT_EQ(w.pos(), maximised);
+        Click(w.m_btnTop[TB_MAXIMISE]);
+        EXPECT_FALSE(w.isMaximized());
+        Click(w.m_btnTop[TB_MINIMISE]);
+        EXPECT_TRUE(w.isMinimized());
+        w.showNormal();
+    });
+}
+
+TEST_F(MainWindowWidget, TopBarButtons)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        // Close asks; "no" keeps the window.
+        boxes.Answer([](const MessageBoxRequest&) { return IDNO; });
+        Click(w.m_btnTop[TB_CLOSE]);
+        Settle();
+        EXPECT_EQ(boxes.Count("Whether to exit the program!"), 1);
+        EXPECT_TRUE(w.isVisible());
+        boxes.Answer(nullptr);
+
+        // The connection button pauses the link and resumes it with a new connection.
+        Click(w.m_btnTop[TB_CONNECTION]);
+        EXPECT_EQ(g_LinkPause.load(), 1);
+        EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "unconnected");
+        Click(w.m_btnTop[TB_CONNECTION]);
+        EXPECT_EQ(g_LinkPause.load(), 0);
+        EXPECT_EQ(g_Connected.load(), 0);
+
+        // The delay-link window opens beside the main window with its title.
+        Click(w.m_btnTop[TB_DELAY_LINK]);
+        EXPECT_TRUE(w.m_pageDelayLink.isVisible());
+        EXPECT_EQ(w.m_pageDelayLink.m_strTitle, "DelayLink");
+        EXPECT_TRUE(w.m_pageVolGroup.isHidden());
+        for (const auto& panel : w.m_pageDelayLink.m_panel)
+            EXPECT_EQ(panel.m_bShowLevel, 0);
+        for (const auto& panel : w.m_pageVolGroup.m_panel)
+            EXPECT_EQ(panel.m_bShowDelay, 0);
+
+        // An index beyond the bar does nothing.
+        SendMessage(w.GetSafeHwnd(), IDC_TOPBAR_BUTTON, 99, 99);
+    });
+}
+
+TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
+{
+    std::vector<std::string> about;
+    Run(
+        [&](COrvanDlg& w) {
+            Settle();
+            EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "unconnected");
+            Choose({ID_LANG_TRADITIONAL, ID_ABOUT, ID_FACTORY_RESET, ID_FACTORY_RESET, 0});
+            Click(w.m_btnTop[TB_OPTIONS]);
+            Settle();
+            EXPECT_EQ(g_Language.load(), LANG_ZH_TW);
+            EXPECT_EQ(CQX_FileData::ReadLanguageSetting(), LANG_ZH_TW);
+            EXPECT_EQ(Caption(w.m_btnTop[TB_SCENES]), Text(TXT_MEMORY, 0, LANG_ZH_TW));
+            EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, LANG_ZH_TW));
+            EXPECT_EQ(w.m_lblMixSource.GetWindowText().toStdString(), Text(TXT_MIX_SOURCE, 0, LANG_ZH_TW));
+
+            Click(w.m_btnTop[TB_OPTIONS]);  // the About box
+            ASSERT_EQ(menus.size(), 2u);
+            EXPECT_FALSE(menus[1][0].checked);
+            EXPECT_TRUE(menus[1][1].checked) << "the language in use is checked";
+            EXPECT_EQ(menus[1][3].text, Text(TXT_NOISE_GATE, 0, LANG_ZH_TW));
+
+            // Factory reset asks first; "no" changes nothing.
+            g_LinkGroup[0] = g_LinkGroup[1] = 1;
+            g_Param[PARAM_EQ_BASE + 2].value = 620;
+            boxes.Answer([](const MessageBoxRequest&) { return IDNO; });
+            Click(w.m_btnTop[TB_OPTIONS]);
+            EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 0);
+            EXPECT_EQ(g_LinkGroup[0], 1);
+            boxes.Answer(nullptr);
+            w.m_pageEq.m_dGainBackup[3][4] = 2.5;
+            Click(w.m_btnTop[TB_OPTIONS]);
+            EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 1);
+            EXPECT_EQ(g_LinkGroup[0], 0);
+            EXPECT_EQ(g_Param[PARAM_EQ_BASE + 2].value, 500);
+            EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 0.0);
+            const auto seen = boxes.All();
+            ASSERT_GE(seen.size(), 2u);
+            EXPECT_EQ(seen.back().text, Text(TXT_ASK_FACTORY_RESET, 0, LANG_ZH_TW));
+            EXPECT_EQ(seen.back().caption, Text(TXT_WARNING, 0, LANG_ZH_TW));
+            EXPECT_EQ(seen.back().languageId, 0x0404);
+            g_LinkRequest[LINK_REQ_FACTORY_RESET] = 0;
+        },
+        [&](CDialog& d) {
+            if (auto* box = dynamic_cast<CAboutDlg*>(&d)) {
+                about = {box->GetWindowText(), box->m_lblDevice->text().toStdString(),
+                         box->m_lblSoftware->text().toStdString()};
+            }
+            d.EndDialog(IDCANCEL);
+        });
+    EXPECT_EQ(about, (std::vector<std::string>{"關於", "設備版本 TALO XR480-V0", "軟件版本 TALO XR480-V3.9391"}));
+}
+
+TEST_F(MainWindowWidget, SourcesFollowTheClashRule)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        g_Param[PARAM_DBB].value = 3;  // mix source Hi Level
+        g_Param[PARAM_DBB].dirty = 0;
+        Choose({1546, 0});               // main source Hi Level
+        Click(w.m_btnMainSource);
+        EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].value, 3);
+        EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].dirty.load(), 1);
+        EXPECT_EQ(g_Param[PARAM_DBB].value, 0) << "the clashing mix source is cleared";
+        EXPECT_EQ(g_Param[PARAM_DBB].dirty.load(), 0) << "and not sent";
+        EXPECT_EQ(Caption(w.m_btnMainSource), "Hi Level");
+        EXPECT_EQ(Caption(w.m_btnMixSource), "OFF");
+
+        Click(w.m_btnMixSource);  // offered with Hi Level greyed
+        ASSERT_EQ(menus.size(), 2u);
+        for (const PopupItem& item : menus[1])
+            EXPECT_EQ(item.greyed, item.id == 1650) << item.text;
+
+        Choose({1649});  // mix source BT
+        Click(w.m_btnMixSource);
+        EXPECT_EQ(g_Param[PARAM_DBB].value, 2);
+        EXPECT_EQ(Caption(w.m_btnMixSource), "BT");
+
+        // The hidden option combos share the source buttons' handler and do nothing.
+        menus.clear();
+        for (UINT id = IDC_OPTION_COMBO; id <= IDC_OPTION_COMBO_LAST; ++id)
+            SendMessage(w.GetSafeHwnd(), id, 0, 1);
+        EXPECT_TRUE(menus.empty());
+    });
+}
+
+TEST_F(MainWindowWidget, MixerRowsFollowTheMainSource)
+{
+    std::vector<int> rows;
+    Run(
+        [&](COrvanDlg& w) {
+            Settle();
+            g_Param[PARAM_MAIN_SOURCE].value = 0;
+            Click(w.m_btnTop[TB_MIXER]);
+            g_Param[PARAM_MAIN_SOURCE].value = 2;
+            Click(w.m_btnTop[TB_MIXER]);
+        },
+        [&](CDialog& d) {
+            if (auto* mixer = dynamic_cast<CRoute*>(&d))
+                rows.push_back(mixer->m_nRows);
+            d.EndDialog(IDCANCEL);
+        });
+    EXPECT_EQ(rows, (std::vector<int>{12, 2}));
+}
+
+TEST_F(MainWindowWidget, FileCommandsHandTheirFileToTheLink)
+{
+    std::vector<COrvanDlg::FileDialogRequest> requests;
+    std::vector<std::optional<std::string>> answers = {std::nullopt, std::string(), std::string("/data/old.kvb.d/car"),
+                                                       std::string("/data/all")};
+    COrvanDlg::SetFileDialogHookForTesting([&](const COrvanDlg::FileDialogRequest& r) {
+        requests.push_back(r);
+        auto a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    Run([&](COrvanDlg& w) {
+        Settle();
+        g_Param[PARAM_PRESET_CMD].value = 3;
+        w.OnCommand(ID_LOAD_SCENE_FILE);  // cancelled
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 0);
+        w.OnCommand(ID_LOAD_SCENE_FILE);  // nothing chosen
+        EXPECT_EQ(boxes.Count("No files。"), 1);
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 0);
+        EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty.load(), 0);
+
+        w.OnCommand(ID_LOAD_SCENE_FILE);
+        EXPECT_EQ(GetLinkFilePath(), "/data/old.kvb.d/car") << "a path holding the extension anywhere is kept";
+        EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value, 0x603);
+        EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty.load(), 1);
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 1);
+
+        w.OnCommand(ID_SAVE_MACHINE_SCENE);
+        EXPECT_EQ(GetLinkFilePath(), "/data/all");
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_MACHINE_FILE].load(), 1);
+        for (auto& slot : g_LinkRequest)
+            slot = 0;
+    });
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_TRUE(requests[0].open);
+    EXPECT_EQ(requests[0].extension, ".kvb");
+    EXPECT_EQ(requests[0].nameFilters, (std::vector<std::string>{"The default file(*.kvb)", "All the files (*.*)"}));
+    EXPECT_FALSE(requests[3].open);
+    EXPECT_EQ(requests[3].extension, ".kvs");
+}
+
+TEST_F(MainWindowWidget, HiddenControlsWithoutAnOpener)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        // The EQ curves keep their number on the PC: the lock register is not touched.
+        g_Param[PARAM_LOCK].value = 0;
+        g_Param[PARAM_LOCK].dirty = 0;
+        w.OnCommand(ID_EQ_CURVE_FIRST + 1);  // BASS
+        EXPECT_EQ(g_Param[PARAM_LOCK].value, 0);
+        EXPECT_EQ(g_Param[PARAM_LOCK].dirty.load(), 0);
+        EXPECT_EQ(g_Param[PARAM_EQ_BASE + 4 * 5 + 2].value, 560);   // ch 0 band 5
+        EXPECT_EQ(g_Param[PARAM_EQ_BASE + 124 * 3 + 4 * 28 + 1].value, 12500);
+        EXPECT_EQ(g_Param[PARAM_EQ_BASE + 124 * 4 + 4 * 5 + 2].value, 500) << "channel 4 keeps its gain";
+        Choose({0});
+        w.OnTopBarButton(0, TB_EQ_CURVES);
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_TRUE(menus[0][1].checked);
+        EXPECT_FALSE(menus[0][0].checked);
+
+        // The master slider speaks the master-volume rule: -10 dB is 5900, -60 dB OFF 5000.
+        w.m_sldVolume[0].m_dValue = -10;
+        SendMessage(w.GetSafeHwnd(), IDC_VOLUME_SLIDER, 0, -10);
+        EXPECT_EQ(g_Param[PARAM_MASTER_VOLUME].value, 5900);
+        EXPECT_EQ(w.m_lblVolume[0].GetWindowText(), "Volume:-10");
+        w.m_sldVolume[0].m_dValue = -60;
+        SendMessage(w.GetSafeHwnd(), IDC_VOLUME_SLIDER, 0, -60);
+        EXPECT_EQ(g_Param[PARAM_MASTER_VOLUME].value, 5000);
+        EXPECT_EQ(w.m_lblVolume[0].GetWindowText(), "Volume:OFF");
+        w.m_sldVolume[1].m_dValue = 37;
+        SendMessage(w.GetSafeHwnd(), IDC_VOLUME_SLIDER, 1, 37);
+        EXPECT_EQ(g_Param[PARAM_VOL_OPT_COAX].value, 37);
+        EXPECT_EQ(w.m_lblVolume[1].GetWindowText(), "OPT/COX:37");
+
+        // Dbass: the switch follows its check type and the table value; never sent.
+        w.m_btnTop[TB_DBASS].SetCheckType(CHECK_ON);
+        w.OnTopBarButton(0, TB_DBASS);
+        EXPECT_EQ(g_Param[PARAM_DBASS].value, 1);
+        EXPECT_EQ(Caption(w.m_btnTop[TB_DBASS]), "DbassON");
+        g_Param[PARAM_DBASS].value = 0;
+        w.ShowParamValue(PARAM_DBASS, 0);
+        EXPECT_EQ(w.m_btnTop[TB_DBASS].m_nCheck, CHECK_OFF);
+        EXPECT_EQ(Caption(w.m_btnTop[TB_DBASS]), "DbassOFF");
+    });
+}
+
+TEST_F(MainWindowWidget, IndexesFromMessagesAreChecked)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        const HWND h = w.GetSafeHwnd();
+        for (LPARAM bad : {LPARAM{-1}, LPARAM{4065}, LPARAM{1} << 40})
+            EXPECT_EQ(SendMessage(h, WM_PARAM_NOTIFY, NOTIFY_PARAM, bad), 1);
+        SendMessage(h, WM_SELECT_CHANNEL, 0, 5);
+        EXPECT_EQ(w.m_nCurChannel, 5);
+        SendMessage(h, WM_SELECT_CHANNEL, 0, 17);
+        SendMessage(h, WM_SELECT_CHANNEL, 0, -3);
+        EXPECT_EQ(w.m_nCurChannel, 5);
+        SendMessage(h, WM_SELECT_CHANNEL, 0, SELECT_KEEP_CHANNEL);
+        EXPECT_EQ(w.m_nCurChannel, 5);
+        EXPECT_EQ(w.m_pageEq.m_nChannel, 5);
+        SendMessage(h, WM_SELECT_CHANNEL, 0, 16);
+        EXPECT_EQ(w.m_nCurChannel, 16);
+
+        for (int n = 0; n < PARAM_TABLE_SIZE; ++n)
+            g_Param[n].dirty = 0;
+        for (WPARAM page : {WPARAM{16}, WPARAM{19}, WPARAM{21}, ~WPARAM{0}})
+            SendMessage(h, WM_PAGE_VALUE, page, 0);
+        SendMessage(h, WM_PAGE_VALUE, 0, 102);
+        SendMessage(h, WM_PAGE_VALUE, CHANNEL_PAGE_ID, 85);
+        SendMessage(h, WM_PAGE_VALUE, CHANNEL_PAGE_ID, -1);
+        for (int n = 0; n < PARAM_TABLE_SIZE; ++n)
+            ASSERT_EQ(g_Param[n].dirty.load(), 0) << n;
+        EXPECT_EQ(SendMessage(h, WM_FOCUS_LEAVE_PAGE, 0, 1), 0);
+    });
+}
+
+TEST_F(MainWindowWidget, SpeakerTypeChangeSetsTheCrossoverOfTheType)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        const int type = w.m_pageChannel.GetItemValue(CHAN_ITEM_TYPE + 3);
+        SendMessage(w.GetSafeHwnd(), WM_PAGE_VALUE, CHANNEL_PAGE_ID, CHAN_ITEM_TYPE + 3);
+        EXPECT_EQ(g_Param[PARAM_LP_FREQ + 6].value, LpDefaultFreq(type));
+        EXPECT_EQ(g_Param[PARAM_HP_FREQ + 6].value, HpDefaultFreq(type));
+        EXPECT_EQ(g_Param[PARAM_LP_TYPE + 6].value, 9);
+        EXPECT_EQ(g_Param[PARAM_HP_TYPE + 6].value, 8);
+        EXPECT_EQ(g_Param[PARAM_CH_SPEAKER_TYPE + 3].value, type);
+        for (int p : {PARAM_LP_FREQ + 6, PARAM_HP_FREQ + 6, PARAM_LP_TYPE + 6, PARAM_HP_TYPE + 6, PARAM_CH_SPEAKER_TYPE + 3})
+            EXPECT_EQ(g_Param[p].dirty.load(), 1) << p;
+    });
+}
+
+TEST_F(MainWindowWidget, AutoLinkLeavesBothPagesOnChannelZero)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        const int types[OUTPUT_CHANNELS] = {1, 7};  // FL and FR tweeter
+        for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+            w.m_pageChannel.m_nSpeakerType[i] = types[i];
+        g_Param[PARAM_EQ_BASE + 2].value = 560;            // ch 0 band 0 gain
+        g_Param[PARAM_EQ_BASE + 124 + 2].value = 480;      // ch 1 band 0 gain
+        g_Param[PARAM_CH_MUTE + 0].value = 1;
+        g_Param[PARAM_CH_MUTE + 1].value = 0;
+        SendMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, 3);
+
+        SendMessage(w.GetSafeHwnd(), WM_AUTO_LINK, 1, 1);
+        // The channel page answers its select message by reporting channel 0.
+        SendMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, 0);
+        Settle();
+        EXPECT_EQ(g_LinkGroup[0], 1);
+        EXPECT_EQ(g_LinkGroup[1], 1);
+        EXPECT_EQ(g_LinkGroup[2], 0);
+        EXPECT_EQ(g_Param[PARAM_EQ_BASE + 124 + 2].value, 560) << "the member takes the head's EQ";
+        EXPECT_EQ(g_Param[PARAM_CH_MUTE + 1].value, 0) << "but not its mute";
+        EXPECT_EQ(w.m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, CHECK_ON);
+        EXPECT_EQ(w.m_nCurChannel, 0);
+        EXPECT_EQ(w.m_pageEq.m_nChannel, 0) << "EQ edits go to the channel the channel page shows";
+
+        SendMessage(w.GetSafeHwnd(), WM_AUTO_LINK, 0, 0);
+        Settle();
+        for (int g : g_LinkGroup)
+            EXPECT_EQ(g, 0);
+        EXPECT_EQ(w.m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, CHECK_OFF);
+    });
+}
+
+TEST_F(MainWindowWidget, LockCoverAndTheResetPath)
+{
+    Run(
+        [&](COrvanDlg& w) {
+            Settle();
+            // The unit reports its data locked.
+            g_Param[PARAM_LOCK].value = 1;
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, PARAM_LOCK);
+            Settle();
+            EXPECT_EQ(g_Locked, 1);
+            EXPECT_TRUE(w.m_pageEq.isHidden());
+            EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Decryption");
+            // A report while locked changes nothing.
+            g_Param[PARAM_MAIN_SOURCE].value = 2;
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, PARAM_MAIN_SOURCE);
+            EXPECT_NE(Caption(w.m_btnMainSource), "BT");
+
+            // The lock button's reset path: the unit is reset, the type buttons wait.
+            Click(w.m_btnTop[TB_LOCK]);
+            EXPECT_EQ(g_Locked, 0);
+            EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 1);
+            for (const CGDI_Button& b : w.m_pageChannel.m_btnType)
+                EXPECT_FALSE(b.isEnabled());
+            g_LinkRequest[LINK_REQ_FACTORY_RESET] = 0;
+
+            // The unit reports the lock open: the buttons come back.
+            g_Param[PARAM_LOCK].value = 0;
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, PARAM_LOCK);
+            Settle();
+            for (const CGDI_Button& b : w.m_pageChannel.m_btnType)
+                EXPECT_TRUE(b.isEnabled());
+            EXPECT_FALSE(w.m_pageEq.isHidden());
+            EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Encrypt");
+        },
+        [&](CDialog& d) {
+            auto* p = dynamic_cast<CInPutPassWord*>(&d);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->m_nMode, 1);
+            p->m_bResetRequested = 1;
+            p->EndDialog(IDCANCEL);
+        });
+}
+
+TEST_F(MainWindowWidget, APasswordThatIsNotSixDigitsDoesNotLock)
+{
+    Run(
+        [&](COrvanDlg& w) {
+            Settle();
+            Click(w.m_btnTop[TB_LOCK]);
+            EXPECT_EQ(g_Locked, 0);
+            EXPECT_EQ(g_Param[PARAM_PASSWORD_HI].dirty.load(), 0);
+            EXPECT_EQ(w.m_btnTop[TB_LOCK].m_nCheck, CHECK_OFF);
+        },
+        [&](CDialog& d) {
+            auto* p = dynamic_cast<CInPutPassWord*>(&d);
+            ASSERT_TRUE(p);
+            p->m_strPassword = "12345x";
+            p->EndDialog(IDOK);
+        });
+}
+
+}  // namespace
