@@ -172,8 +172,11 @@ TEST_F(MainWindowTest, ValuesTheUnitHoldsAndChangesReachTheirViews)
     unit.SetReg(kDelayCh3, 2000);  // 2 ms
     unit.SetReg(PARAM_MAIN_SOURCE, 3);
     unit.SetReg(PARAM_DBB, 2);
+    unit.SetReg(PARAM_EQ_BASE + 4 * 4 + 2, 560);  // channel 0 band 4: +6.0 dB
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.GetItemValue(EQ_ITEM_GAIN + 4) == 560; }));
+        EXPECT_DOUBLE_EQ(w.m_pageEq.m_box[EQ_ITEM_GAIN + 4].GetValue(), 6.0);
         // 2 ms to within one sample at 48 kHz, as the window's own boxes count.
         ASSERT_TRUE(WaitUntil([&] { return std::abs(w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue() - 2.0) < 0.021; }))
             << w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue();
@@ -188,35 +191,37 @@ TEST_F(MainWindowTest, ValuesTheUnitHoldsAndChangesReachTheirViews)
     });
 }
 
-// An edit reported by a page: the main window takes the page's value into the table with its
-// send flag, the link writes it, and the channel's link group follows.
+// An edit on a page: the main window takes the page's value into the table with its send
+// flag, the link writes it, and the channel's link group follows.
 TEST_F(MainWindowTest, APageEditReachesTheUnitAndTheLinkedChannel)
 {
     const int gain2 = PARAM_EQ_BASE + 124 * 2 + 4 * 4 + 2, gain5 = PARAM_EQ_BASE + 124 * 5 + 4 * 4 + 2;
     unit.SetReg(kDelayCh3, 2000);
-    unit.SetReg(gain2, 777);
-    unit.SetReg(gain5, 777);
+    unit.SetReg(gain2, 520);  // +2.0 dB
+    unit.SetReg(gain5, 450);
     unit.SetReg(PARAM_CH_LEVEL + 0, 5900);
     unit.SetReg(PARAM_CH_LEVEL + 1, 300);  // 180 degrees
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
-        ASSERT_TRUE(WaitUntil([&] { return g_Param[gain5].value == 777; }));
         g_LinkGroup[2] = g_LinkGroup[5] = 3;
         g_LinkGroup[0] = g_LinkGroup[1] = 1;
         PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, 2);
-        WaitUntil([] { return false; }, 50);
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.GetItemValue(EQ_ITEM_GAIN + 4) == 520; }));
 
-        const int item = EQ_ITEM_GAIN + 4;
-        const auto v = static_cast<std::uint16_t>(w.m_pageEq.GetItemValue(item));
-        ASSERT_NE(v, 777);
-        SendMessage(w.GetSafeHwnd(), WM_PAGE_VALUE, 2, item);
+        // A wheel step on band 4's fader of channel 2.
+        CEQ_G_1& fader = w.m_pageEq.m_fader[4];
+        ev::Wheel(&fader, 120, QPoint(fader.width() / 2, fader.height() / 2));
+        WaitUntil([] { return false; }, 50);
+        const auto v = static_cast<std::uint16_t>(w.m_pageEq.GetItemValue(EQ_ITEM_GAIN + 4));
+        ASSERT_NE(v, 520) << "the wheel moved the fader";
         EXPECT_EQ(g_Param[gain2].value, v);
-        EXPECT_EQ(g_Param[gain5].value, v);
+        EXPECT_EQ(g_Param[gain5].value, v) << "the linked channel follows";
         ASSERT_TRUE(WaitUntil([&] { return unit.Reg(gain2) == v && unit.Reg(gain5) == v; }));
 
+        // The channel page reports a level edit of channel 0; channel 1 keeps its phase.
         const auto level = static_cast<std::uint16_t>(w.m_pageChannel.GetItemValue(CHAN_ITEM_LEVEL + 0));
         SendMessage(w.GetSafeHwnd(), WM_PAGE_VALUE, CHANNEL_PAGE_ID, CHAN_ITEM_LEVEL + 0);
-        const auto follower = static_cast<std::uint16_t>(level % 5000);  // keeps its 180 degrees
+        const auto follower = static_cast<std::uint16_t>(level % 5000);
         ASSERT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_LEVEL) == level && unit.Reg(PARAM_CH_LEVEL + 1) == follower; }));
     });
 }

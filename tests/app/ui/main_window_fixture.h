@@ -163,6 +163,7 @@ protected:
         for (int& g : g_LinkGroup)
             g = 0;
         SetLanguage(LANG_EN);
+        unit.SetReg(kSyncMark, kSyncMarkValue);
         SetHidBackend(&hid);
         SetMessageBoxHost(&boxes);
         QDir().mkpath(ORVAN_TEST_OUTPUT_DIR);
@@ -221,11 +222,15 @@ protected:
         const std::string connected = Text(TXT_CONNECTION, CONNECTION_CONNECTED);
         return WaitUntil([&] { return Caption(w.m_btnTop[TB_CONNECTION]) == connected; }, ms);
     }
-    // Connected and the whole image read (the unit's value of a register arrived).
+    // Connected, the unit's value of a register arrived, and the whole image is read (the
+    // last register of the image holds a mark the fixture gave the unit).
     bool WaitSynced(COrvanDlg& w, int param, std::uint16_t value, int ms = 30000)
     {
-        return WaitConnected(w, ms) && WaitUntil([&] { return g_Param[param].value == value; }, ms);
+        return WaitConnected(w, ms) && WaitUntil([&] { return g_Param[param].value == value; }, ms) &&
+               WaitUntil([&] { return g_Param[kSyncMark].value == kSyncMarkValue; }, ms);
     }
+    static constexpr int kSyncMark = PARAM_COUNT - 1;
+    static constexpr std::uint16_t kSyncMarkValue = 0x5A5A;
 
     void SaveShot(COrvanDlg& w, const char* name)
     {
