@@ -11,6 +11,7 @@
 #include "text/text_table.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -925,11 +926,22 @@ void CWin_EQ::MoveFocus(int delta)
     }
     // A box that takes the focus reports itself, which makes its item the last one again.
     if (QWidget* target = FocusTarget(step.item))
-        target->setFocus(Qt::TabFocusReason);
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 bool CWin_EQ::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // Tab inside the page is the page's own navigation, so a control that gets the focus
+        // by Tab was reached from outside along the window's focus chain: the page keeps
+        // that focus itself, and no box reports an edit it never had.
+        auto* w = qobject_cast<QWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (w && w != this && isAncestorOf(w) && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == this || isAncestorOf(w))) {

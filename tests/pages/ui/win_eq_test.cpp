@@ -742,6 +742,28 @@ TEST_F(EqPage, KeyboardNavigation)
     EXPECT_EQ(QApplication::focusWidget(), page->m_box[EQ_ITEM_Q + 30].Edit());
 }
 
+TEST_F(EqPage, TabFromOutsideThePageReportsNothing)
+{
+    QLineEdit outside(&main);
+    outside.setGeometry(10, 10, 80, 20);
+    outside.show();
+    outside.setFocus();
+    Pump();
+    main.stored.clear();
+    page->m_nLastItem = 0;
+    const int last = page->m_nLastItem;
+    // The window's own chain would give the first box of the page the focus.
+    ev::Key(&outside, Qt::Key_Tab);
+    Pump();
+    EXPECT_TRUE(main.stored.empty());
+    EXPECT_EQ(page->m_nLastItem, last);
+    EXPECT_EQ(QApplication::focusWidget(), page);
+    // From there Tab is the page's: the next item after the last edit.
+    ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(main.stored.size(), 1u);
+    EXPECT_EQ(main.stored[0].item, EQ_ITEM_GAIN);  // graphic EQ: the gains first
+}
+
 TEST_F(EqPage, LanguageChangeKeepsTheTypeSelections)
 {
     Report(EQ_ITEM_HP_TYPE, 16, 0);  // Bessel 18 dB
