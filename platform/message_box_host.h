@@ -24,5 +24,7 @@ public:
 };
 
 void SetMessageBoxHost(MessageBoxHost* host);
-// Without a host, boxes are answered IDOK (or IDYES for yes/no boxes) without being shown.
+// Without a host, a box is not shown: it takes the answer that changes nothing (IDNO or
+// IDCANCEL where it has that button, IDABORT for abort/retry/ignore, else IDOK) and writes
+// one line with its caption and text to standard error.
 int ShowMessageBox(const MessageBoxRequest& request);

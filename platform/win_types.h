@@ -35,8 +35,11 @@ inline constexpr WPARAM SIZE_RESTORED = 0;
 // Message-box styles (low nibble: buttons; next nibble: icon).
 inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_OKCANCEL = 0x1;
+inline constexpr UINT MB_ABORTRETRYIGNORE = 0x2;
 inline constexpr UINT MB_YESNOCANCEL = 0x3;
 inline constexpr UINT MB_YESNO = 0x4;
+inline constexpr UINT MB_RETRYCANCEL = 0x5;
+inline constexpr UINT MB_CANCELTRYCONTINUE = 0x6;
 inline constexpr UINT MB_ICONERROR = 0x10;
 inline constexpr UINT MB_ICONQUESTION = 0x20;
 inline constexpr UINT MB_ICONWARNING = 0x30;
@@ -47,6 +50,7 @@ inline constexpr UINT MB_ICONMASK = 0xF0;
 // Message-box answers.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDABORT = 3;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
