@@ -11,6 +11,20 @@ namespace {
 // Delay types show samples at 48 kHz through these integer steps.
 std::int64_t SamplesTimes(int raw, std::int64_t factor) { return static_cast<std::int64_t>(raw) * factor / 48; }
 
+// A typed number truncated toward zero in 64 bits: NaN gives 0 and magnitudes stop at 2^62,
+// so that adding or subtracting any int afterwards cannot overflow.
+std::int64_t Trunc64(double v)
+{
+    constexpr double kLimit = 4611686018427387904.0;  // 2^62
+    if (std::isnan(v))
+        return 0;
+    if (v >= kLimit)
+        return static_cast<std::int64_t>(kLimit);
+    if (v <= -kLimit)
+        return -static_cast<std::int64_t>(kLimit);
+    return static_cast<std::int64_t>(v);
+}
+
 }  // namespace
 
 int ValueBoxState::Clamp(int raw) const { return ClampInt(raw, m_nMin, m_nMax); }
@@ -70,18 +84,19 @@ int ValueBoxState::DisplayToRaw(double x, const QString& text) const
 {
     const int div = Divisor();
     const double scaled = x * div;
-    int raw;
+    // Computed in 64 bits: a typed number may lie far beyond the int range before the clamp.
+    std::int64_t raw;
     switch (m_nDisplayType) {
     case DISPLAY_BALANCE: {
-        const int half = (m_nMax - m_nMin) / 2;
+        const std::int64_t half = (static_cast<std::int64_t>(m_nMax) - m_nMin) / 2;
         if (text.contains(u'R'))
-            raw = TruncToInt(x) + half;
+            raw = Trunc64(x) + half;
         else if (text.contains(u'L'))
-            raw = half - TruncToInt(x);
+            raw = half - Trunc64(x);
         else if (text == QStringLiteral("Center"))
             raw = half;
         else
-            raw = TruncToInt(x);
+            raw = Trunc64(x);
         break;
     }
     case DISPLAY_TIME_STEPS:
@@ -94,25 +109,30 @@ int ValueBoxState::DisplayToRaw(double x, const QString& text) const
         raw = scaled <= 0.404 ? 0 : FindTableIndex(scaled, Q_GRID_STEPS, g_QGrid);
         break;
     case DISPLAY_OFF_AT_MIN:
-        raw = text.contains(QStringLiteral("OFF")) ? m_nMin : TruncToInt(scaled);
+        raw = text.contains(QStringLiteral("OFF")) ? m_nMin : Trunc64(scaled);
         break;
     case DISPLAY_SAMPLES_MS:
-        raw = TruncToInt(x * 48 + 0.5);
+        raw = Trunc64(x * 48 + 0.5);
         break;
     case DISPLAY_SAMPLES_CM:
-        raw = text.isEmpty() ? TruncToInt(x * 48 + 0.5) : TruncToInt(x * 48 / 34.6 + 0.5);
+        raw = text.isEmpty() ? Trunc64(x * 48 + 0.5) : Trunc64(x * 48 / 34.6 + 0.5);
         break;
     case DISPLAY_SAMPLES_INCH:
-        raw = text.isEmpty() ? TruncToInt(x * 48 + 0.5) : TruncToInt(x * 48 / 34.6 * 2.54 + 0.5);
+        raw = text.isEmpty() ? Trunc64(x * 48 + 0.5) : Trunc64(x * 48 / 34.6 * 2.54 + 0.5);
         break;
     case DISPLAY_FINE_TIME:
         raw = scaled <= 0.3 ? 0 : FindTableIndex(scaled, FINE_TIME_STEPS_SIZE - 1, g_FineTimeStepsMs);
         break;
     default:  // plain types and DISPLAY_FREQ_OFF
-        raw = TruncToInt(scaled);
+        raw = Trunc64(scaled);
         break;
     }
-    return Clamp(raw);
+    // The same order as Clamp: the minimum first, then the maximum.
+    if (raw < m_nMin)
+        raw = m_nMin;
+    if (raw > m_nMax)
+        raw = m_nMax;
+    return static_cast<int>(raw);
 }
 
 double ValueBoxState::GetValue() const

@@ -162,6 +162,31 @@ TEST(ValueBoxLogic, GuardsAgainstADivisorOfZeroAndRawValuesBeyondTheGrids)
     EXPECT_EQ(b.FormatValue(500), QStringLiteral("5000ms"));
 }
 
+// Numbers far beyond the int range are clamped, never wrapped (the sums are exact in 64 bits).
+TEST(ValueBoxLogic, HugeTypedNumbersStopAtTheRange)
+{
+    const struct {
+        BoxSetup box;
+        const char* typed;
+        int raw;
+    } cases[] = {
+        {{DISPLAY_BALANCE, "", 1, 0, 100}, "99999999999R", 100},
+        {{DISPLAY_BALANCE, "", 1, 0, 100}, "-99999999999R", 0},
+        {{DISPLAY_BALANCE, "", 1, 0, 100}, "-99999999999L", 100},
+        {{DISPLAY_BALANCE, "", 1, 0, 100}, "99999999999L", 0},
+        {{DISPLAY_BALANCE, "", 1, 0, 100}, "2147483647R", 100},
+        {{DISPLAY_BALANCE, "", 1, 0, 100}, "-2147483648L", 100},
+        {{DISPLAY_BALANCE, "", 1, -2147483647 - 1, 2147483647}, "2147483647R", 2147483647},
+        {{DISPLAY_BALANCE, "", 1, -2147483647 - 1, 2147483647}, "2147483647L", 0},
+        {{DISPLAY_BALANCE, "", 1, -2147483647 - 1, 2147483647}, "-2147483648L", 2147483647},
+        {{DISPLAY_PLAIN, "%0.0f", 1, -2147483647 - 1, 2147483647}, "-99999999999", -2147483647 - 1},
+        {{DISPLAY_OFF_AT_MIN, "%0.1f", 10, -600, 0}, "-99999999999999999999", -600},
+        {{DISPLAY_SAMPLES_INCH, "%0.2f", 1, 0, 960}, "99999999999999999999", 960},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Box(c.box).ParseTyped(QString::fromUtf8(c.typed)), c.raw) << c.typed;
+}
+
 TEST(ValueBoxLogic, ShownTextIsClampedAndEmptyWithoutAFormat)
 {
     ValueBoxState b = Box({DISPLAY_FREQ_OFF, "%0.0fHz", 1, 20, 20000});
