@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +26,28 @@ mode_t CurrentUmask()
     }
     return 022;
 }
+
+// A write past the file-size limit must fail like any other write instead of ending the
+// program: SIGXFSZ is ignored unless someone installed a handler for it.
+void IgnoreFileSizeSignal()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+            !(current.sa_flags & SA_SIGINFO))
+            ::signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Permission bits without any write bit: a read-only file, whoever asks.
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
@@ -93,29 +117,68 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t maxSize, std::vect
     return result;
 }
 
+std::string ResolveLinks(const std::string& path)
+{
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
+            return {};
+        target.resize(static_cast<std::size_t>(n));
+        if (target.empty())
+            return {};
+        at = target.front() == '/' ? target : FolderOf(at) + target;
+    }
+    return {};  // a loop of links
+}
+
+bool CanReplaceFile(const std::string& path)
+{
+    const std::string target = ResolveLinks(path);
+    if (target.empty())
+        return false;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || IsReadOnly(st) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return false;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    const std::string folder = FolderOf(target);
+    return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     if (path.empty())
         return false;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Through a symbolic link the link's target is written; the link stays.
+    const std::string target = ResolveLinks(path);
+    if (target.empty() || !CanReplaceFile(target))
+        return false;
+    const std::string folder = FolderOf(target);
+    const std::string base = target.substr(folder.size());
     if (base.empty())
         return false;
 
+    IgnoreFileSizeSignal();
     std::string temp = folder + "." + base + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
 
     struct stat st {};
-    const mode_t mode = (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777)
-                                                                                : (0666 & ~CurrentUmask());
+    const mode_t mode = (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777)
+                                                                                  : (0666 & ~CurrentUmask());
     bool ok = ::fchmod(fd, mode) == 0;
     ok = ok && WriteAll(fd, bytes.data(), bytes.size());
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok)
         ::unlink(temp.c_str());
     return ok;

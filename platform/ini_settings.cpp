@@ -28,10 +28,9 @@ int WriteIniSetting(const std::string& name, const std::string& key, const std::
     // not keep the value from reaching the per-user file.
     if (WritePrivateProfileString(section, key, value, dataFolder + name + ".ini"))
         return 1;
-    const std::string userFolder = UserDataFolder();
-    if (!FolderExists(userFolder))
-        CreateFolder(userFolder);
-    return WritePrivateProfileString(section, key, value, userFolder + name + ".ini") ? 1 : 0;
+    if (!MakeUserDataDir())
+        return 0;
+    return WritePrivateProfileString(section, key, value, UserDataFolder() + name + ".ini") ? 1 : 0;
 }
 
 int WriteIniSettingInt(const std::string& name, const std::string& key, int n)
@@ -45,10 +44,17 @@ int ReadLanguageIni()
 {
     const std::string section = ExeName();
     const std::string file = std::string(kLanguageIni) + ".ini";
-    const int n = GetPrivateProfileInt(section, kLanguageKey, -1, DataFolder() + file);
-    if (n >= 0)
-        return n;
-    return GetPrivateProfileInt(section, kLanguageKey, -1, UserDataFolder() + file);
+    const std::string dataIni = DataFolder() + file;
+    const std::string userFolder = UserDataFolder();
+    const std::string userIni = userFolder.empty() ? std::string() : userFolder + file;
+    auto read = [&](const std::string& path) {
+        return path.empty() ? -1 : GetPrivateProfileInt(section, kLanguageKey, -1, path);
+    };
+    // While the data folder's ini exists but cannot be written, every switch goes to the
+    // per-user ini, so that one holds the newer choice and is read first.
+    const bool switchesGoToUser = FileExists(dataIni) && !CanReplaceFile(dataIni);
+    const int n = read(switchesGoToUser ? userIni : dataIni);
+    return n >= 0 ? n : read(switchesGoToUser ? dataIni : userIni);
 }
 
 int WriteLanguageIni(int language) { return WriteIniSettingInt(kLanguageIni, kLanguageKey, language); }

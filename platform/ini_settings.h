@@ -1,6 +1,6 @@
 // The program's own settings files: "<name>.ini" in the data folder beside the program,
 // section = the executable's name. When the data folder cannot take the value, the file of
-// the same name in the per-user folder does.
+// the same name in the per-user folder does (that folder is created for it).
 #pragma once
 
 #include <optional>
@@ -11,7 +11,8 @@ int WriteIniSetting(const std::string& name, const std::string& key, const std::
 int WriteIniSettingInt(const std::string& name, const std::string& key, int n);
 
 // Key "Language" of the data folder's "Language.ini", else of the per-user folder's; -1 when
-// neither holds a value of 0 or more.
+// neither holds a value of 0 or more. When the data folder's ini exists but cannot be
+// written, the language switches went to the per-user ini: that one is read first.
 int ReadLanguageIni();
 // Writes key "Language" of "Language.ini" as WriteIniSettingInt does.
 int WriteLanguageIni(int language);

@@ -31,7 +31,11 @@ std::string NamedLock::FileNameFor(const std::string& name)
 NamedLock::Result NamedLock::TryAcquire(const std::string& name)
 {
     Release();
-    const QString path = QString::fromStdString(RuntimeDir() + "/" + FileNameFor(name));
+    // The lock folder falls back to the per-user folder, which the first lock may create.
+    const std::string folder = RuntimeDir();
+    if (folder.empty() || !CreateFolderWithParents(folder, 0700))
+        return Result::Failed;
+    const QString path = QString::fromStdString(folder + "/" + FileNameFor(name));
     auto file = std::make_unique<QLockFile>(path);
     // Only a dead owner makes a lock stale; a live holder keeps it however long it runs.
     file->setStaleLockTime(0);

@@ -1,10 +1,14 @@
 #include "platform/paths.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <system_error>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -12,10 +16,11 @@ namespace {
 std::mutex g_lock;
 std::string g_programDirOverride;
 
-std::string EnvOr(const char* name, const std::string& fallback)
+// An environment variable naming a folder counts only as an absolute path.
+std::string AbsoluteEnv(const char* name)
 {
     const char* v = std::getenv(name);
-    return (v && *v) ? std::string(v) : fallback;
+    return (v && v[0] == '/') ? std::string(v) : std::string();
 }
 
 std::string WithoutTrailingSlash(std::string path)
@@ -23,6 +28,26 @@ std::string WithoutTrailingSlash(std::string path)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
+}
+
+std::string PasswordDatabaseHome()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    if (size < 1024)
+        size = 1024;
+    std::vector<char> buffer(static_cast<std::size_t>(size));
+    for (;;) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        const int rc = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (rc == ERANGE && buffer.size() < (1u << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (rc != 0 || !found || !found->pw_dir || found->pw_dir[0] != '/')
+            return {};
+        return found->pw_dir;
+    }
 }
 }  // namespace
 
@@ -40,23 +65,35 @@ std::string ProgramDir()
     return exe.parent_path().string();
 }
 
+std::string HomeDir()
+{
+    const std::string home = AbsoluteEnv("HOME");
+    return home.empty() ? PasswordDatabaseHome() : WithoutTrailingSlash(home);
+}
+
 std::string UserDataDir()
 {
-    std::string home = EnvOr("HOME", "/tmp");
-    fs::path dir = fs::path(EnvOr("XDG_DATA_HOME", home + "/.local/share")) / "Orvan";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return dir.string();
+    std::string base = AbsoluteEnv("XDG_DATA_HOME");
+    if (base.empty()) {
+        const std::string home = HomeDir();
+        if (home.empty())
+            return {};
+        base = (home == "/" ? std::string() : home) + "/.local/share";
+    }
+    return WithoutTrailingSlash(base) + "/Orvan";
+}
+
+bool MakeUserDataDir()
+{
+    const std::string dir = UserDataDir();
+    return !dir.empty() && CreateFolderWithParents(dir, 0700);
 }
 
 std::string RuntimeDir()
 {
-    const char* v = std::getenv("XDG_RUNTIME_DIR");
-    if (v && *v) {
-        std::error_code ec;
-        if (fs::is_directory(v, ec))
-            return v;
-    }
+    const std::string run = AbsoluteEnv("XDG_RUNTIME_DIR");
+    if (!run.empty() && FolderExists(run))
+        return run;
     return UserDataDir();
 }
 
@@ -68,7 +105,11 @@ void SetProgramDirForTesting(const std::string& dir)
 
 std::string ExeFolder() { return WithoutTrailingSlash(ProgramDir()) + "/"; }
 
-std::string UserDataFolder() { return WithoutTrailingSlash(UserDataDir()) + "/"; }
+std::string UserDataFolder()
+{
+    const std::string dir = UserDataDir();
+    return dir.empty() ? dir : WithoutTrailingSlash(dir) + "/";
+}
 
 std::string DataFolder() { return ExeFolder() + "FileData/"; }
 
@@ -87,6 +128,21 @@ int CreateFolder(const std::string& path)
     if (folder.empty())
         return 0;
     return ::mkdir(folder.c_str(), 0777) == 0 ? 1 : 0;
+}
+
+bool CreateFolderWithParents(const std::string& path, unsigned mode)
+{
+    const std::string folder = WithoutTrailingSlash(path);
+    if (folder.empty())
+        return false;
+    if (FolderExists(folder))
+        return true;
+    const std::size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !CreateFolderWithParents(folder.substr(0, slash), mode))
+        return false;
+    if (::mkdir(folder.c_str(), static_cast<mode_t>(mode)) == 0)
+        return true;
+    return errno == EEXIST && FolderExists(folder);
 }
 
 bool FolderExists(const std::string& path)

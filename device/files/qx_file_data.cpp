@@ -104,9 +104,10 @@ int CQX_FileData::LoadSceneFile(const std::string& path)
     if (rc != FILE_CANNOT_OPEN || IsAbsolute(path))
         return rc;
     rc = ReadSceneFile(GetDataFolder() + path);
-    if (rc != FILE_CANNOT_OPEN)
+    const std::string user = GetUserDataFolder();
+    if (rc != FILE_CANNOT_OPEN || user.empty())
         return rc;
-    return ReadSceneFile(GetUserDataFolder() + path);
+    return ReadSceneFile(user + path);
 }
 
 int CQX_FileData::SetupPresets(int perPreset)

@@ -47,7 +47,8 @@ public:
     int DeleteSavedFile(const std::string& name);
     int SavedFileExists(const std::string& name);
 
-    // Folders end with '/'.
+    // Folders end with '/'. The per-user folder is empty when the account has no known home;
+    // it is not created by asking for it.
     static std::string GetExeFolder();
     static std::string GetUserDataFolder();
     static std::string GetDataFolder();  // the program folder + "FileData/"

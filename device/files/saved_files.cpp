@@ -45,8 +45,9 @@ int CQX_FileData::DeleteSavedFile(const std::string& name)
             ::unlink(full.c_str());
         return FILE_OK;
     }
-    if (!IsAbsolute(full)) {
-        const std::string user = GetUserDataFolder() + full;
+    const std::string userFolder = GetUserDataFolder();
+    if (!IsAbsolute(full) && !userFolder.empty()) {
+        const std::string user = userFolder + full;
         if (IsRegularFile(user))
             ::unlink(user.c_str());
     }
@@ -58,9 +59,10 @@ int CQX_FileData::SavedFileExists(const std::string& name)
     const std::string full = CompleteFileName(name, m_strExtScene, false);
     if (FileExists(full))
         return 1;
-    if (IsAbsolute(full))
+    const std::string userFolder = GetUserDataFolder();
+    if (IsAbsolute(full) || userFolder.empty())
         return 0;
-    return FileExists(GetUserDataFolder() + full) ? 1 : 0;
+    return FileExists(userFolder + full) ? 1 : 0;
 }
 
 std::string CQX_FileData::GetExeFolder() { return ExeFolder(); }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -162,6 +165,59 @@ TEST_F(LanguageStart, SwitchStoresAndPostsRefresh)
     queue.PumpPending();
     EXPECT_EQ(recorder.got.size(), 3u);
     UnregisterMessageTarget(mainWnd);
+}
+
+// The language chosen is the language of the next start, also when the program folder's ini
+// exists but cannot be written: then the per-user ini holds the choice and is read first.
+TEST_F(LanguageStart, TheChoiceSurvivesAReadOnlyProgramFolderIni)
+{
+    namespace fs = std::filesystem;
+    setenv("LANG", "zh_CN.UTF-8", 1);
+    Ini(Data(), "0");
+    const std::string original = ReadText(Data() + "Language.ini");
+    fs::permissions(Data() + "Language.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Start(), LANG_ZH_CN);
+    SwitchLanguage(LANG_EN, 0);
+    EXPECT_EQ(Start(), LANG_EN);
+    SwitchLanguage(LANG_ZH_TW, 0);
+    EXPECT_EQ(Start(), LANG_ZH_TW);
+    EXPECT_EQ(ReadText(Data() + "Language.ini"), original) << "a read-only ini is not replaced";
+
+    // Once the program folder's ini can be written again, it takes the switches again.
+    fs::permissions(Data() + "Language.ini", fs::perms::owner_write, fs::perm_options::add);
+    SwitchLanguage(LANG_EN, 0);
+    EXPECT_EQ(Start(), LANG_EN);
+    EXPECT_EQ(CQX_FileData::ReadLanguageSetting(), LANG_EN);
+    EXPECT_EQ(ReadText(Data() + "Language.ini"), "[" + CQX_FileData::GetExeName() + "]\nLanguage=2\n");
+}
+
+// The program folder and its ini were made by an administrator's run; a user's run cannot
+// write them. The user's run is a child process under another account.
+TEST_F(LanguageStart, TheChoiceSurvivesAnIniMadeByAnAdministratorsRun)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing the administrator needs root; the read-only case covers this account";
+    namespace fs = std::filesystem;
+    constexpr uid_t kUser = 65534;  // an account without rights of its own
+    Ini(Data(), "0");               // owned by root, writable by root only
+    fs::permissions(root, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::create_directories(root / "xdg");
+    ASSERT_EQ(::chown((root / "xdg").c_str(), kUser, kUser), 0);
+    setenv("LANG", "zh_CN.UTF-8", 1);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)
+            ::_exit(100);
+        SwitchLanguage(LANG_EN, 0);
+        ::_exit(Start());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), LANG_EN);
+    EXPECT_EQ(ReadText(Data() + "Language.ini"), "[" + CQX_FileData::GetExeName() + "]\nLanguage=0\n");
 }
 
 }  // namespace

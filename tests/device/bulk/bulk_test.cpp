@@ -5,6 +5,9 @@
 #include "device/files/qx_file_data.h"
 #include "support/link_harness.h"
 
+#include <fstream>
+#include <sys/resource.h>
+
 namespace linktest {
 namespace {
 
@@ -328,6 +331,33 @@ TEST_F(Files, EveryOperationShowsItsMaximumAndTextAndEndsHidden)
             EXPECT_GT(boxes.Texts().size(), before);
         }
     }
+}
+
+// A scene save beyond the process's file-size limit is a failed save: "Save Failed!", the old
+// file as it was, no temporary file beside it, and the program still running.
+TEST_F(Files, ASceneSaveOverTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    const auto folder = m_dir / "saves";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "limit.kvb").string();
+    std::ofstream(path) << "old";
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limit = saved;
+    limit.rlim_cur = 8000;  // a scene file is 16998 bytes
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    Run(LINK_REQ_SAVE_SCENE_FILE, path);
+    const bool failed = boxes.WaitFor("Save Failed!", 30s);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_TRUE(failed);
+    std::ifstream in(path);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "old");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary file left";
+    ASSERT_TRUE(Eventually([&] { return g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE] == 0 && !progress.Visible(); }));
 }
 
 }  // namespace

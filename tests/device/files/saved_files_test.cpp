@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -180,6 +186,133 @@ TEST_F(SavedFilesTest, FolderHelpers)
     EXPECT_FALSE(CQX_FileData::FileExists(Other() + "on?.kvb"));
     EXPECT_FALSE(CQX_FileData::FileExists(""));
     EXPECT_FALSE(CQX_FileData::FolderExists(Other() + "one.kvb"));
+}
+
+}  // namespace
+
+namespace {
+
+// Names of the entries in a folder, hidden ones included.
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int FirstValue(const std::string& path)
+{
+    CQX_FileData fd;
+    return fd.ReadSceneFile(path) == FILE_OK ? fd.m_pValues[0] : -1;
+}
+
+// A save over a file the user made read-only fails and leaves it as it was, even for an
+// account that could write it anyway.
+TEST_F(SavedFilesTest, ASaveOverAReadOnlyFileFails)
+{
+    CQX_FileData fd;
+    ASSERT_EQ(fd.SaveSceneFile(Other() + "kept", Filled(1)), FILE_OK);
+    const auto before = ReadBytes(Other() + "kept.kvb");
+    fs::permissions(Other() + "kept.kvb", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    EXPECT_EQ(fd.SaveSceneFile(Other() + "kept", Filled(2)), FILE_CANNOT_CREATE);
+    EXPECT_EQ(ReadBytes(Other() + "kept.kvb"), before);
+    EXPECT_EQ(fs::status(Other() + "kept.kvb").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_EQ(fd.SetupPresets(SCENE_VALUE_COUNT), FILE_OK);
+    WriteText(Other() + "all.kvs", "old");
+    fs::permissions(Other() + "all.kvs", fs::perms::owner_read);
+    EXPECT_EQ(fd.SaveMachineFile(Other() + "all"), FILE_CANNOT_CREATE);
+    EXPECT_EQ(ReadText(Other() + "all.kvs"), "old");
+    EXPECT_EQ(Entries(Other()), (std::vector<std::string>{"all.kvs", "kept.kvb"})) << "no temporary file left";
+}
+
+// A save through a symbolic link writes the file the link points to; the link stays a link.
+TEST_F(SavedFilesTest, ASaveThroughALinkWritesItsTarget)
+{
+    CQX_FileData fd;
+    fs::create_directories(Other() + "real");
+    ASSERT_EQ(fd.SaveSceneFile(Other() + "real/scene", Filled(1)), FILE_OK);
+    const struct {
+        const char* link;
+        std::string target;  // as stored in the link
+        std::string written;
+    } cases[] = {
+        {"relative.kvb", "real/scene.kvb", Other() + "real/scene.kvb"},
+        {"absolute.kvb", Other() + "real/scene.kvb", Other() + "real/scene.kvb"},
+        {"dangling.kvb", "real/new.kvb", Other() + "real/new.kvb"},
+        {"chain.kvb", "relative.kvb", Other() + "real/scene.kvb"},
+    };
+    int value = 10;
+    for (const auto& c : cases) {
+        fs::create_symlink(c.target, Other() + c.link);
+        ASSERT_EQ(fd.SaveSceneFile(Other() + c.link, Filled(++value)), FILE_OK) << c.link;
+        EXPECT_TRUE(fs::is_symlink(Other() + c.link)) << c.link;
+        EXPECT_EQ(FirstValue(c.written), value) << c.link;
+    }
+    EXPECT_EQ(Entries(Other() + "real"), (std::vector<std::string>{"new.kvb", "scene.kvb"}));
+
+    // A link to a read-only file is refused like the file itself.
+    fs::permissions(Other() + "real/scene.kvb", fs::perms::owner_read);
+    EXPECT_EQ(fd.SaveSceneFile(Other() + "relative.kvb", Filled(99)), FILE_CANNOT_CREATE);
+    EXPECT_EQ(FirstValue(Other() + "real/scene.kvb"), 14);
+    // A loop of links is no file.
+    fs::create_symlink("loop2.kvb", Other() + "loop1.kvb");
+    fs::create_symlink("loop1.kvb", Other() + "loop2.kvb");
+    EXPECT_EQ(fd.SaveSceneFile(Other() + "loop1.kvb", Filled(1)), FILE_CANNOT_CREATE);
+}
+
+// Over the process's file-size limit a save fails like a full disk: the program lives on,
+// the old file stays and no temporary file is left. Run in a child process, whose limit
+// and signal settings die with it.
+TEST_F(SavedFilesTest, ASaveOverTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    {
+        CQX_FileData fd;
+        ASSERT_EQ(fd.SaveSceneFile(Other() + "big", Filled(1)), FILE_OK);
+    }
+    const auto before = ReadBytes(Other() + "big.kvb");
+    const struct {
+        rlim_t limit;
+        bool machine;
+        int rc;
+    } cases[] = {
+        {8000, false, FILE_CANNOT_CREATE},
+        {16997, false, FILE_CANNOT_CREATE},
+        {100000, true, FILE_CANNOT_CREATE},
+        {16998, false, FILE_OK},
+    };
+    for (const auto& c : cases) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = c.limit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            CQX_FileData fd;
+            int rc;
+            if (c.machine) {
+                fd.SetupPresets(SCENE_VALUE_COUNT);
+                rc = fd.SaveMachineFile(Other() + "big.kvs");
+            } else {
+                rc = fd.SaveSceneFile(Other() + "big", Filled(2));
+            }
+            ::_exit(rc);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "limit " << c.limit << ": ended by signal "
+                                       << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), c.rc) << "limit " << c.limit;
+        if (c.rc != FILE_OK) {
+            EXPECT_EQ(ReadBytes(Other() + "big.kvb"), before) << "limit " << c.limit;
+            EXPECT_EQ(Entries(Other()), std::vector<std::string>{"big.kvb"}) << "limit " << c.limit;
+        }
+    }
+    EXPECT_EQ(FirstValue(Other() + "big.kvb"), 2) << "a file just under the limit is written";
 }
 
 }  // namespace
