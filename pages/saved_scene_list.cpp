@@ -8,6 +8,8 @@ namespace {
 
 void AddFolder(const QString& folder, const QString& pattern, std::vector<std::string>& out)
 {
+    if (folder.isEmpty())  // no such folder (an empty name would be the current folder)
+        return;
     QDir dir(folder);
     if (!dir.exists())
         return;

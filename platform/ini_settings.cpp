@@ -61,14 +61,20 @@ int WriteLanguageIni(int language) { return WriteIniSettingInt(kLanguageIni, kLa
 
 namespace {
 
-std::string UserSettingsPath() { return UserDataFolder() + USER_SETTINGS_INI + ".ini"; }
+// Empty when the account has no per-user folder.
+std::string UserSettingsPath()
+{
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? folder : folder + USER_SETTINGS_INI + ".ini";
+}
 
 }  // namespace
 
 std::optional<std::string> ReadUserSetting(const std::string& key)
 {
+    const std::string path = UserSettingsPath();
     std::vector<std::uint8_t> bytes;
-    if (ReadWholeFile(UserSettingsPath(), PROFILE_MAX_FILE_SIZE, bytes, nullptr) != ReadResult::Ok)
+    if (path.empty() || ReadWholeFile(path, PROFILE_MAX_FILE_SIZE, bytes, nullptr) != ReadResult::Ok)
         return std::nullopt;
     const std::string text(bytes.begin(), bytes.end());
     return ProfileGetString(text, USER_SETTINGS_SECTION, key);
@@ -76,9 +82,8 @@ std::optional<std::string> ReadUserSetting(const std::string& key)
 
 int WriteUserSetting(const std::string& key, const std::string& value)
 {
-    const std::string folder = UserDataFolder();
-    if (!FolderExists(folder))
-        CreateFolder(folder);
+    if (!MakeUserDataDir())
+        return 0;
     const std::string path = UserSettingsPath();
     // Created empty and private first; the atomic write keeps an existing file's permissions.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
