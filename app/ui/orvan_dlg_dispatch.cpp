@@ -14,6 +14,7 @@
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"
 #include "pages/link_window_items.h"
+#include "pages/linked_change.h"
 #include "pages/main_state.h"
 #include "pages/ui/in_put_pass_word.h"
 #include "pages/ui/pass_word.h"
@@ -156,6 +157,9 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     }
     const bool eqPage = pageId < OUTPUT_CHANNELS;
     const int v = eqPage ? m_pageEq.GetItemValue(static_cast<int>(item)) : m_pageChannel.GetItemValue(static_cast<int>(item));
+    // The volume group passes on exactly this edit: its measure is the value just before it.
+    if (route.volGroupSlot >= 0)
+        NoteParamBeforeEdit(route.param);
     SetParam(route.param, static_cast<std::uint16_t>(v));
     if (route.volGroupSlot >= 0)
         m_pageVolGroup.PropagateToLinkedChannels(route.channel, route.volGroupSlot);
