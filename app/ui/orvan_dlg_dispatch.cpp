@@ -13,6 +13,7 @@
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"
+#include "device/wifi/wifi_state.h"
 #include "pages/link_window_items.h"
 #include "pages/linked_change.h"
 #include "pages/main_state.h"
@@ -69,6 +70,7 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
         CWinWIFI_User dlg(this);
         dlg.m_nClientIp = 0;
         dlg.DoModal();
+        g_DeviceIp = dlg.m_nClientIp;
         break;
     }
     default:

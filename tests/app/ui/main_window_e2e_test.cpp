@@ -8,6 +8,7 @@
 #include "platform/named_lock.h"
 #include "support/widget_events.h"
 
+#include <QFont>
 #include <QProcess>
 
 #include <cmath>
@@ -258,6 +259,8 @@ TEST_F(MainWindowTest, ASecondStartIsRefusedAndRaisesTheFirst)
 
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("微软雅黑")).contains(QStringLiteral("Noto Sans CJK SC"), Qt::CaseInsensitive));
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("MS Shell Dlg")).contains(QStringLiteral("DejaVu Sans"), Qt::CaseInsensitive));
     EXPECT_FALSE(IsLinkThreadRunning()) << "a refused start never touches the unit";
     ASSERT_EQ(boxes.All().size(), 1u);
     EXPECT_EQ(boxes.All()[0].text, Text(TXT_PROGRAM_RUNNING, 0, LANG_ZH_TW));

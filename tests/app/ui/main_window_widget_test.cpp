@@ -6,7 +6,10 @@
 #include "main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/eq_items.h"
+#include "device/wifi/wifi_state.h"
 #include "pages/ui/in_put_pass_word.h"
+#include "pages/ui/pass_word.h"
+#include "pages/ui/win_wifi_user.h"
 #include "pages/ui/route.h"
 #include "pages/speaker_types.h"
 #include "pages/value_encodings.h"
@@ -481,6 +484,31 @@ TEST_F(MainWindowWidget, APasswordThatIsNotSixDigitsDoesNotLock)
             p->m_strPassword = "12345x";
             p->EndDialog(IDOK);
         });
+}
+
+TEST_F(MainWindowWidget, WifiChoiceAndARefusedDevicePassword)
+{
+    const int result = Run(
+        [&](COrvanDlg& w) {
+            Settle();
+            g_DeviceIp = 1;
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_CHOOSE_WIFI, 2);
+            EXPECT_EQ(g_DeviceIp.load(), 0xC0A80102u) << "the chosen unit, whatever the dialog's result";
+            // The device password refused: the program ends in order, the link stopped first.
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_ASK_PASSWORD, 0);
+            EXPECT_FALSE(IsLinkThreadRunning());
+            EXPECT_FALSE(w.isVisible());
+        },
+        [&](CDialog& d) {
+            if (auto* wifi = dynamic_cast<CWinWIFI_User*>(&d))
+                wifi->m_nClientIp = 0xC0A80102u;
+            else
+                EXPECT_TRUE(dynamic_cast<CPassWord*>(&d));
+            d.EndDialog(IDCANCEL);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(boxes.Count("Whether to exit the program!"), 0) << "no question after a refused password";
+    EXPECT_EQ(threadsAfter, threadsBefore);
 }
 
 }  // namespace
