@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -78,9 +79,10 @@ BOOL COrvanDlg::OnInitDialog()
 
     SetWindowText(PRODUCT_NAME);
     m_bkMemDc.LoadBitmap(IDB_MAIN_BACKGROUND, this);
+    m_picture = m_bkMemDc.m_dc.Image();
 
-    // Pages: the EQ page and the channel page embedded and shown, the link windows owned
-    // and hidden until their buttons open them.
+    // Pages: the EQ page and the channel page embedded and shown. The link windows, owned
+    // and hidden until their buttons open them, are made once the window has painted.
     CDC* back = &m_bkMemDc.m_dc;
     m_pageEq.m_pBackDC = back;
     m_pageEq.m_nChannel = 0;
@@ -90,20 +92,6 @@ BOOL COrvanDlg::OnInitDialog()
     m_pageChannel.m_nPageId = CHANNEL_PAGE_ID;
     m_pageChannel.Create(this, Style::Child);
     m_pageChannel.ShowWindow(SW_SHOW);
-    for (auto& panel : m_pageDelayLink.m_panel)
-        panel.m_bShowLevel = 0;
-    m_pageDelayLink.m_strTitle = Text(TXT_DELAY_LINK);
-    m_pageDelayLink.Create(this, Style::Popup);
-    m_pageDelayLink.ShowWindow(SW_HIDE);
-    for (auto& panel : m_pageVolGroup.m_panel)
-        panel.m_bShowDelay = 0;
-    m_pageVolGroup.m_strTitle = Text(TXT_VOL_GROUP);
-    m_pageVolGroup.Create(this, Style::Popup);
-    m_pageVolGroup.ShowWindow(SW_HIDE);
-    m_pageHiLoGroup.m_strTitle = Text(TXT_HILO_GROUP);
-    m_pageHiLoGroup.Create(this, Style::Popup);
-    m_pageHiLoGroup.ShowWindow(SW_HIDE);
-
     g_LiveSend = 1;
     PostSelf(WM_REFRESH_TEXT, 0, 0);
 
@@ -133,6 +121,36 @@ BOOL COrvanDlg::OnInitDialog()
 void COrvanDlg::PostSelf(UINT msg, WPARAM wParam, LPARAM lParam) { PostMessage(GetSafeHwnd(), msg, wParam, lParam); }
 
 void COrvanDlg::PostParamNotify(int param) { PostSelf(WM_PARAM_NOTIFY, NOTIFY_PARAM, param); }
+
+void COrvanDlg::EnsureLinkWindows()
+{
+    if (m_bLinkWindowsCreated || m_bClosing)
+        return;
+    m_bLinkWindowsCreated = true;
+    for (auto& panel : m_pageDelayLink.m_panel)
+        panel.m_bShowLevel = 0;
+    m_pageDelayLink.m_strTitle = Text(TXT_DELAY_LINK);
+    m_pageDelayLink.Create(this, Style::Popup);
+    m_pageDelayLink.ShowWindow(SW_HIDE);
+    for (auto& panel : m_pageVolGroup.m_panel)
+        panel.m_bShowDelay = 0;
+    m_pageVolGroup.m_strTitle = Text(TXT_VOL_GROUP);
+    m_pageVolGroup.Create(this, Style::Popup);
+    m_pageVolGroup.ShowWindow(SW_HIDE);
+    m_pageHiLoGroup.m_strTitle = Text(TXT_HILO_GROUP);
+    m_pageHiLoGroup.Create(this, Style::Popup);
+    m_pageHiLoGroup.ShowWindow(SW_HIDE);
+    // What they would have been told so far: the texts of the language and, unless the
+    // unit's data is locked, the levels and delays of the table.
+    m_pageDelayLink.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    m_pageVolGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    m_pageHiLoGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    if (g_Locked != 1)
+        for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+            m_pageDelayLink.ShowItemValue(ch, g_Param[PARAM_CH_LEVEL + ch].value);
+            m_pageDelayLink.ShowItemValue(OUTPUT_CHANNELS + ch, g_Param[PARAM_CH_DELAY + ch].value);
+        }
+}
 
 LRESULT COrvanDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -178,14 +196,23 @@ void COrvanDlg::OnSize()
 {
     if (!m_bkMemDc.m_bCreated)
         return;
+    // One pass per size: the pass that creates the controls runs before the window is
+    // shown, and showing it repeats the size.
+    if (m_bControlsCreated && size() == m_laidOutSize)
+        return;
+    m_laidOutSize = size();
     const DesignScale k = ScaleForClient(width(), height());
     m_dScaleX = k.x;
     m_dScaleY = k.y;
     m_dScale = k.s;
 
-    // The background picture stretched over the whole client area.
-    CMemDcClass picture(IDB_MAIN_BACKGROUND, this);
-    m_bkMemDc.StretchFrom(&picture.m_dc, 0, 0, width(), height(), 0, 0, picture.m_dc.Width(), picture.m_dc.Height());
+    // The background picture stretched over the whole client area (at the design size it is
+    // the picture itself).
+    if (size() == m_picture.size())
+        m_bkMemDc.m_dc.SelectImage(m_picture);
+    else if (width() > 0 && height() > 0)
+        m_bkMemDc.m_dc.SelectImage(m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_bkMemDc.m_rect = RECT{0, 0, width(), height()};
 
     LayoutTopBar(k);
     LayoutLabelsAndSources(k);
@@ -343,14 +370,23 @@ void COrvanDlg::paintEvent(QPaintEvent*)
         screen.fillRect(rect(), palette().window());
         return;
     }
-    CMemDcClass mem;
-    mem.CopyFrom(&m_bkMemDc.m_dc, 0, 0, width(), height());
-    if (g_Locked) {
-        // The pages' controls under a translucent cover with the lock notice.
-        m_pageEq.DrawControls(&mem.m_dc);
-        m_pageChannel.DrawControls(&mem.m_dc);
-        const DesignScale k{m_dScaleX, m_dScaleY, m_dScale};
-        QPainter p(&mem.m_dc.Image());
+    if (!m_bLinkWindowsCreated && !m_bLinkWindowsQueued) {
+        // The hidden link windows are made right after the first picture is on screen.
+        m_bLinkWindowsQueued = true;
+        QTimer::singleShot(0, this, [this] { EnsureLinkWindows(); });
+    }
+    if (!g_Locked) {
+        screen.drawImage(0, 0, m_bkMemDc.m_dc.Image(), 0, 0, width(), height());
+        return;
+    }
+    // The pages' controls under a translucent cover with the lock notice, composed in a
+    // buffer the window keeps.
+    m_coverDc.CopyFrom(&m_bkMemDc.m_dc, 0, 0, width(), height());
+    m_pageEq.DrawControls(&m_coverDc.m_dc);
+    m_pageChannel.DrawControls(&m_coverDc.m_dc);
+    const DesignScale k{m_dScaleX, m_dScaleY, m_dScale};
+    {
+        QPainter p(&m_coverDc.m_dc.Image());
         const RECT cover = LockCoverRect(width(), height(), k);
         p.fillRect(QRect(cover.left, cover.top, RectWidth(cover), RectHeight(cover)), QColor(255, 255, 255, 60));
         const RECT text = LockTextRect(k);
@@ -359,7 +395,7 @@ void COrvanDlg::paintEvent(QPaintEvent*)
         p.drawText(QRect(text.left, text.top, RectWidth(text), RectHeight(text)),
                    Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString::fromUtf8(Text(TXT_DATA_ENCRYPTED)));
     }
-    screen.drawImage(0, 0, mem.m_dc.Image(), 0, 0, width(), height());
+    screen.drawImage(0, 0, m_coverDc.m_dc.Image(), 0, 0, width(), height());
 }
 
 // ---- Dragging by the top strip ----
@@ -444,6 +480,7 @@ void COrvanDlg::ShutDown()
         ClearMainWindow();
     }
     m_bkMemDc.Release();
+    m_coverDc.Release();
     m_instance.Release();
     QThread::msleep(kCloseSettleMs);
 }

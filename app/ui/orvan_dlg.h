@@ -23,7 +23,9 @@
 #include "platform/ui/dialog.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPoint>
+#include <QSize>
 
 #include <array>
 #include <functional>
@@ -160,6 +162,15 @@ private:
     // Speaker-type buttons disabled by the lock reset; enabled again when the unit reports
     // the lock open.
     bool m_bTypeButtonsDisabled = false;
+    // The link windows exist from here on (made after the first paint, or by their first use).
+    void EnsureLinkWindows();
+    bool m_bLinkWindowsCreated = false;
+    bool m_bLinkWindowsQueued = false;
+    // The picture under the lock cover.
+    CMemDcClass m_coverDc;
+    // Bitmap 132 as loaded, stretched over the window by every layout pass.
+    QImage m_picture;
+    QSize m_laidOutSize;
     // Dragging by hand where the window system cannot move the window.
     bool m_bDragging = false;
     QPoint m_dragOffset;

@@ -93,7 +93,8 @@ void COrvanDlg::ShowParamValue(int p, int v)
         break;
     case ParamViewKind::ChannelAndLink:
         m_pageChannel.ShowItemValue(view.item, v);
-        m_pageDelayLink.ShowItemValue(view.linkItem, v);
+        if (m_bLinkWindowsCreated)
+            m_pageDelayLink.ShowItemValue(view.linkItem, v);
         break;
     case ParamViewKind::Lock:
         ShowLockState(v);
@@ -163,8 +164,10 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     if (route.volGroupSlot >= 0)
         NoteParamBeforeEdit(route.param);
     SetParam(route.param, static_cast<std::uint16_t>(v));
-    if (route.volGroupSlot >= 0)
+    if (route.volGroupSlot >= 0) {
+        EnsureLinkWindows();
         m_pageVolGroup.PropagateToLinkedChannels(route.channel, route.volGroupSlot);
+    }
     if (route.copySlot >= 0)
         CopyToLinkedChannels(route.channel, route.copySlot, GetSafeHwnd());
     return 1;
@@ -239,9 +242,11 @@ LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
         m_pageEq.RefreshText(item);
     for (int item = 0; item <= CHAN_TEXT_ITEM_LAST; ++item)
         m_pageChannel.RefreshText(item);
-    m_pageDelayLink.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
-    m_pageVolGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
-    m_pageHiLoGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    if (m_bLinkWindowsCreated) {
+        m_pageDelayLink.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+        m_pageVolGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+        m_pageHiLoGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    }
     return 1;
 }
 

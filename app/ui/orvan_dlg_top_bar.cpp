@@ -155,6 +155,7 @@ void COrvanDlg::OnMixerButton()
 
 void COrvanDlg::OnLinkWindowButton(int button)
 {
+    EnsureLinkWindows();
     switch (button) {
     case TB_DELAY_LINK:
         m_pageDelayLink.m_strTitle = Text(TXT_DELAY_LINK);

@@ -203,6 +203,13 @@ void PaintSlider(QPainter& p, const SkinEntry&)
 
 QImage PaintSkin(const SkinEntry& e)
 {
+    if (e.kind == SkinKind::Bitmap && e.style == BITMAP_MAIN_BACKGROUND) {
+        // Opaque: the window takes it as it is, without a conversion of its 0.9 M pixels.
+        QImage image(e.width, e.height, QImage::Format_RGB32);
+        QPainter p(&image);
+        PaintMainBackground(p, e.width, e.height);
+        return image;
+    }
     QImage image(e.width, e.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -233,10 +240,6 @@ QImage PaintSkin(const SkinEntry& e)
         }
         if (PaintPagePicture(p, e.width, e.height, e.style))
             break;
-        if (e.style == BITMAP_MAIN_BACKGROUND) {
-            PaintMainBackground(p, e.width, e.height);
-            break;
-        }
         // Backgrounds: a quiet vertical gradient of the page colour.
         QLinearGradient g(0, 0, 0, e.height);
         g.setColorAt(0, Page.lighter(115));

@@ -1,0 +1,237 @@
+// Start-up of the program against a bare Qt window, each a process of its own.
+//
+//   bench_startup orvan    starts the program's main window as the program does (link and
+//                          all), and ends it in order once it has painted
+//   bench_startup bare     a plain frameless Qt window of the same size, painted once
+//   bench_startup compare [runs]
+//                          starts both in turn (bare, orvan, bare, ...) and reports, for
+//                          each, the time from starting the process to the first painted
+//                          window and the resident memory at that moment (medians, with
+//                          the pairwise ratio of the times)
+//
+// The two modes print one line when their window has painted:
+//   painted <microseconds since the process started> <VmRSS kB> <VmHWM kB>
+// compare times each run from starting the process to reading that line.
+// Without a display, run it with QT_QPA_PLATFORM=offscreen (compare sets it for its runs).
+#include "app/ui/orvan_app.h"
+#include "app/ui/orvan_dlg.h"
+#include "platform/message_box_host.h"
+#include "platform/messages.h"
+#include "platform/ui/dialog.h"
+#include "platform/window_messages.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Microseconds since this process started (its start time in clock ticks since boot).
+long long SinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22 (starttime) counts from the field after the command's closing parenthesis.
+    std::size_t at = text.rfind(')');
+    long long start = 0;
+    for (int field = 3; at != std::string::npos && field <= 22; ++field) {
+        at = text.find(' ', at + 1);
+        if (field == 22 && at != std::string::npos)
+            start = std::atoll(text.c_str() + at + 1);
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const long long ticks = sysconf(_SC_CLK_TCK);
+    return (now.tv_sec * 1000000LL + now.tv_nsec / 1000) - start * 1000000LL / ticks;
+}
+
+long StatusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+void ReportPainted(long long micros)
+{
+    std::printf("painted %lld %ld %ld\n", micros, StatusKb("VmRSS:"), StatusKb("VmHWM:"));
+    std::fflush(stdout);
+}
+
+// Reports once, when the watched window has painted, then runs `done`.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, std::function<void()> done) : m_done(std::move(done)) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // After the paint event (and the children painted with it) has been handled.
+            QTimer::singleShot(0, [this] {
+                ReportPainted(SinceProcessStart());
+                m_done();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_done;
+    bool m_seen = false;
+};
+
+class BareWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0x1B, 0x1E, 0x23)); }
+};
+
+// The exit question answered yes, so the program ends through its own close path.
+class YesBoxes : public MessageBoxHost {
+public:
+    int Show(const MessageBoxRequest& r) override { return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; }
+};
+
+int RunBare(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    BareWindow w;
+    w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    w.setGeometry(0, 0, 1279, 728);
+    FirstPaint watch(&w, [] { QApplication::quit(); });
+    w.show();
+    return app.exec();
+}
+
+int RunOrvan(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    static YesBoxes boxes;
+    SetMessageBoxHost(&boxes);
+    std::unique_ptr<FirstPaint> watch;
+    CDialog::SetModalHookForTesting([&](CDialog& d) {
+        if (auto* main = dynamic_cast<COrvanDlg*>(&d)) {
+            const HWND h = main->GetSafeHwnd();
+            watch = std::make_unique<FirstPaint>(main, [h] { PostMessage(h, WM_CLOSE, 0, 0); });
+            main->update();
+        }
+    });
+    return theApp.InitInstance();
+}
+
+struct Sample {
+    double ms;
+    long rssKb;
+};
+
+// Starts this program in a mode and reads its "painted" line.
+bool RunChild(const char* self, const char* mode, const std::string& runtime, Sample* out)
+{
+    int pipefd[2];
+    if (pipe(pipefd) != 0)
+        return false;
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipefd[1], STDOUT_FILENO);
+        close(pipefd[0]);
+        close(pipefd[1]);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        execl(self, self, mode, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipefd[1]);
+    std::string text;
+    char buf[256];
+    ssize_t n;
+    double paintedMs = -1;
+    while ((n = read(pipefd[0], buf, sizeof(buf))) > 0) {
+        text.append(buf, static_cast<std::size_t>(n));
+        if (paintedMs < 0 && text.find('\n', text.find("painted ")) != std::string::npos &&
+            text.find("painted ") != std::string::npos)
+            paintedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    }
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    long long micros = 0;
+    long rss = 0, hwm = 0;
+    const std::size_t at = text.find("painted ");
+    if (at == std::string::npos || paintedMs < 0 ||
+        std::sscanf(text.c_str() + at, "painted %lld %ld %ld", &micros, &rss, &hwm) != 3)
+        return false;
+    // The time as the starter sees it: from starting the process to reading its line.
+    *out = Sample{paintedMs, rss};
+    return true;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int Compare(const char* self, int runs)
+{
+    const auto runtime = std::filesystem::temp_directory_path() / ("orvan-startup-" + std::to_string(getpid()));
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    std::vector<double> bareMs, orvanMs, ratio, bareMb, orvanMb;
+    Sample warm;
+    RunChild(self, "bare", runtime.string(), &warm);
+    RunChild(self, "orvan", runtime.string(), &warm);
+    for (int i = 0; i < runs; ++i) {
+        Sample a, b;
+        if (!RunChild(self, "bare", runtime.string(), &a) || !RunChild(self, "orvan", runtime.string(), &b)) {
+            std::fprintf(stderr, "a run did not report its first paint\n");
+            return 1;
+        }
+        bareMs.push_back(a.ms);
+        orvanMs.push_back(b.ms);
+        ratio.push_back(b.ms / a.ms);
+        bareMb.push_back(a.rssKb / 1024.0);
+        orvanMb.push_back(b.rssKb / 1024.0);
+    }
+    std::filesystem::remove_all(runtime);
+    std::printf("runs: %d of each, offscreen\n", runs);
+    std::printf("time to first paint   bare %.1f ms   orvan %.1f ms   ratio %.2f (median of pairs)\n", Median(bareMs),
+                Median(orvanMs), Median(ratio));
+    std::printf("resident at that time bare %.1f MB   orvan %.1f MB   difference %+.1f MB\n", Median(bareMb),
+                Median(orvanMb), Median(orvanMb) - Median(bareMb));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "compare";
+    if (mode == "bare")
+        return RunBare(argc, argv);
+    if (mode == "orvan")
+        return RunOrvan(argc, argv);
+    if (mode == "compare")
+        return Compare("/proc/self/exe", argc > 2 ? std::max(1, std::atoi(argv[2])) : 11);
+    std::fprintf(stderr, "usage: bench_startup [orvan | bare | compare [runs]]\n");
+    return 2;
+}
