@@ -161,13 +161,13 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     const bool eqPage = pageId < OUTPUT_CHANNELS;
     const int v = eqPage ? m_pageEq.GetItemValue(static_cast<int>(item)) : m_pageChannel.GetItemValue(static_cast<int>(item));
     // The volume group passes on exactly this edit: its measure is the value just before it.
-    if (route.volGroupSlot >= 0)
-        NoteParamBeforeEdit(route.param);
-    SetParam(route.param, static_cast<std::uint16_t>(v));
     if (route.volGroupSlot >= 0) {
         EnsureLinkWindows();
-        m_pageVolGroup.PropagateToLinkedChannels(route.channel, route.volGroupSlot);
+        NoteParamBeforeEdit(route.param);
     }
+    SetParam(route.param, static_cast<std::uint16_t>(v));
+    if (route.volGroupSlot >= 0)
+        m_pageVolGroup.PropagateToLinkedChannels(route.channel, route.volGroupSlot);
     if (route.copySlot >= 0)
         CopyToLinkedChannels(route.channel, route.copySlot, GetSafeHwnd());
     return 1;
