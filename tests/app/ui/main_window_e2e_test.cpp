@@ -200,12 +200,9 @@ TEST_F(MainWindowTest, APageEditReachesTheUnitAndTheLinkedChannel)
     unit.SetReg(kDelayCh3, 2000);
     unit.SetReg(gain2, 520);  // +2.0 dB
     unit.SetReg(gain5, 450);
-    unit.SetReg(PARAM_CH_LEVEL + 0, 5900);
-    unit.SetReg(PARAM_CH_LEVEL + 1, 300);  // 180 degrees
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
         g_LinkGroup[2] = g_LinkGroup[5] = 3;
-        g_LinkGroup[0] = g_LinkGroup[1] = 1;
         PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, 2);
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.GetItemValue(EQ_ITEM_GAIN + 4) == 520; }));
 
@@ -219,10 +216,31 @@ TEST_F(MainWindowTest, APageEditReachesTheUnitAndTheLinkedChannel)
         EXPECT_EQ(g_Param[gain5].value, v) << "the linked channel follows";
         ASSERT_TRUE(WaitUntil([&] { return unit.Reg(gain2) == v && unit.Reg(gain5) == v; }));
 
-        // The channel page reports a level edit of channel 0; channel 1 keeps its phase.
+    });
+}
+
+// The channel page shows what the unit holds; a wheel on the selected channel's level fader
+// reaches the unit, and the other member of its link group takes the level with its own phase.
+TEST_F(MainWindowTest, TheChannelPageShowsAndEditsThroughTheMainWindow)
+{
+    unit.SetReg(kDelayCh3, 2000);
+    unit.SetReg(PARAM_CH_LEVEL + 0, 5900);         // -10.0 dB at 0 degrees
+    unit.SetReg(PARAM_CH_LEVEL + 1, 300);          // -70 steps at 180 degrees
+    unit.SetReg(PARAM_CH_SPEAKER_TYPE + 3, 29);    // subwoofer
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageChannel.GetItemValue(CHAN_ITEM_LEVEL + 0) == 5900; }));
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageChannel.m_nSpeakerType[3] == 29; }));
+
+        g_LinkGroup[0] = g_LinkGroup[1] = 1;
+        CEQ_G_1& fader = w.m_pageChannel.m_faderLevel[0];
+        ev::Wheel(&fader, 120, QPoint(fader.width() / 2, fader.height() / 2));
+        WaitUntil([] { return false; }, 50);
         const auto level = static_cast<std::uint16_t>(w.m_pageChannel.GetItemValue(CHAN_ITEM_LEVEL + 0));
-        SendMessage(w.GetSafeHwnd(), WM_PAGE_VALUE, CHANNEL_PAGE_ID, CHAN_ITEM_LEVEL + 0);
-        const auto follower = static_cast<std::uint16_t>(level % 5000);
+        ASSERT_NE(level, 5900) << "the wheel moved the fader";
+        EXPECT_EQ(g_Param[PARAM_CH_LEVEL].value, level);
+        const auto follower = static_cast<std::uint16_t>(level % 5000);  // keeps its 180 degrees
+        EXPECT_EQ(g_Param[PARAM_CH_LEVEL + 1].value, follower);
         ASSERT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_LEVEL) == level && unit.Reg(PARAM_CH_LEVEL + 1) == follower; }));
     });
 }
