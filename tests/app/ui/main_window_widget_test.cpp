@@ -15,7 +15,10 @@
 #include "pages/value_encodings.h"
 #include "support/widget_events.h"
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -509,6 +512,49 @@ TEST_F(MainWindowWidget, WifiChoiceAndARefusedDevicePassword)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(boxes.Count("Whether to exit the program!"), 0) << "no question after a refused password";
     EXPECT_EQ(threadsAfter, threadsBefore);
+}
+
+// Without the test hooks: the popup menus and file dialogs the user really sees.
+TEST_F(MainWindowWidget, RealMenusAndFileDialogsSpeakTheLanguage)
+{
+    SetLanguage(LANG_ZH_CN);
+    Run([&](COrvanDlg& w) {
+        Settle();
+        QStringList items;
+        bool englishChecked = true, chineseChecked = false;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* a : menu->actions())
+                items << a->text();
+            chineseChecked = menu->actions()[0]->isChecked();
+            englishChecked = menu->actions()[2]->isChecked();
+            menu->close();
+        });
+        w.OnTopBarButton(0, TB_OPTIONS);
+        ASSERT_EQ(items.size(), 8);
+        EXPECT_EQ(items[3].toStdString(), Text(TXT_NOISE_GATE, 0, LANG_ZH_CN));
+        EXPECT_TRUE(chineseChecked);
+        EXPECT_FALSE(englishChecked);
+
+        QString title, accept, fileType;
+        QStringList filters;
+        QTimer::singleShot(50, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            title = dialog->windowTitle();
+            accept = dialog->labelText(QFileDialog::Accept);
+            fileType = dialog->labelText(QFileDialog::FileType);
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        w.OnCommand(ID_SAVE_SCENE_FILE);
+        EXPECT_EQ(title.toStdString(), "另存为");
+        EXPECT_EQ(accept.toStdString(), "保存");
+        EXPECT_EQ(fileType.toStdString(), "文件类型:");
+        EXPECT_EQ(filters, (QStringList{QStringLiteral("默认文件(*.kvb)"), QStringLiteral("所有文件 (*.*)")}));
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE].load(), 0) << "cancelled: nothing raised";
+    });
 }
 
 }  // namespace
