@@ -1,13 +1,14 @@
 // A harness for running the real link thread against the simulated unit behind the HID
 // backend: a stand-in main window on a thread of its own that records every notification,
-// a scripted message-box host and a recording progress sink.
+// a scripted message-box host and a recording progress sink. The link runs at the test
+// timings (support/link_test_timings.h); a test states its own delays and silences at the
+// real timings and takes them through LinkMs.
 #pragma once
 
 #include "platform/window_messages.h"
 #include "device/hid/hid_connect.h"
 #include "platform/named_lock.h"
 #include "device/link/link_state.h"
-#include "device/link/link_timings.h"
 #include "device/thread/link_thread.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
@@ -18,6 +19,7 @@
 #include "sim/sim_hid.h"
 #include "sim/sim_host.h"
 #include "sim/sim_unit.h"
+#include "support/link_test_timings.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +55,7 @@ protected:
         m_dir = dir;
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-        g_LinkTimings = LinkTimings{};
-        g_LinkTimings.startPauseMs = 20;
-        g_LinkTimings.retryPauseMs = 50;
-        g_LinkTimings.resetStepMs = 1;
-        g_LinkTimings.slotPauseMs = 10;
-        g_LinkTimings.settlePauseMs = 10;
+        UseLinkTestTimings();
         ClearRxBuffer();
         ResetLinkResults();
         g_HeartbeatCount = 0;

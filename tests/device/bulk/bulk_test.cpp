@@ -68,7 +68,7 @@ TEST_F(LinkE2E, ALockedCurrentPresetIsNotRead)
     ASSERT_TRUE(WaitConnected());
     // The lock is known once the unit reported its current preset.
     ASSERT_TRUE(Eventually([&] { return g_CurPresetLocked == 1 && g_PresetNameRcvd[6] == 1; }));
-    std::this_thread::sleep_for(300ms);  // the names' notifications go out first
+    std::this_thread::sleep_for(LinkMs(300));  // the names' notifications go out first
     main.Clear();
     unit.ClearLog();
     RaiseLinkRequest(LINK_REQ_REFRESH);
@@ -175,7 +175,7 @@ TEST_F(Files, SceneLoadsThatMustNotReachTheUnit)
     Run(LINK_REQ_LOAD_SCENE_FILE, "");
     ASSERT_TRUE(boxes.WaitFor("Please enter the file name!", 10s));
     ASSERT_TRUE(Eventually([&] { return g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE] == 0 && !progress.Visible(); }));
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(LinkMs(300));
     EXPECT_EQ(progress.Events().back().kind, 'H') << "a refused load leaves the progress window up";
     for (const auto& f : unit.Log()) {
         if (f.command != LINK_CMD_WRITE_PARAMS)
@@ -193,7 +193,7 @@ TEST_F(Files, LosingTheUnitDuringASceneLoadIsReported)
     for (int n = 0; n < PARAM_COUNT; ++n)
         unit.SetReg(n, 0);
     sim::HidKnobs slow;
-    slow.turnaroundUs = 20000;
+    slow.turnaroundUs = LinkUs(20);
     hid.SetKnobs(slow);
     Run(LINK_REQ_LOAD_SCENE_FILE, path);
     ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_WRITE_PARAMS) > 20; }));
@@ -268,7 +268,7 @@ TEST_F(Files, LateBlockRepliesDoNotLeakIntoTheNextSlot)
     // Every reply comes later than the block wait: the retry passes fill each slot, and
     // stragglers of one slot arrive while the next is being read.
     sim::HidKnobs late;
-    late.turnaroundUs = 130000;
+    late.turnaroundUs = LinkUs(130);
     hid.SetKnobs(late);
     const std::string path = Path("late.kvs");
     Run(LINK_REQ_SAVE_MACHINE_FILE, path);
@@ -309,7 +309,7 @@ TEST_F(Files, EveryOperationShowsItsMaximumAndTextAndEndsHidden)
         const auto before = boxes.Texts().size();
         Run(c.slot, c.path);
         ASSERT_TRUE(Eventually([&] { return g_LinkRequest[c.slot] == 0 && !progress.Visible(); }, 120s));
-        std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(LinkMs(200));
         ASSERT_TRUE(Eventually([&] { return !progress.Visible(); }, 120s));
         const auto events = progress.Events();
         bool found = c.format.empty();

@@ -41,7 +41,7 @@ protected:
             unitKnobs.dropReplies = on ? 0.3 : 0.0;
             break;
         case Fault::LateReplies:
-            hidKnobs.turnaroundUs = on ? 260000 : 2000;
+            hidKnobs.turnaroundUs = on ? LinkUs(260) : 2000;
             break;
         }
         unit.SetKnobs(unitKnobs);
@@ -74,9 +74,9 @@ TEST_P(FaultMatrix, TheTableEndsEqualToTheUnitAndNoEditIsLost)
     Apply(c.fault, true);
     for (int round = 1; round <= 5; ++round) {
         Edit(round);
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(LinkMs(300));
     }
-    std::this_thread::sleep_for(c.dropsConnection ? 2500ms : 500ms);
+    std::this_thread::sleep_for(LinkMs(c.dropsConnection ? 2500 : 500));
     Apply(c.fault, false);
     if (!c.dropsConnection)
         Edit(6);  // a last edit after the fault: it must arrive like any other
@@ -85,7 +85,7 @@ TEST_P(FaultMatrix, TheTableEndsEqualToTheUnitAndNoEditIsLost)
         ASSERT_TRUE(WaitConnected(40s)) << c.name;
     }
     ASSERT_TRUE(Eventually([&] { return Settled(); }, 60s)) << c.name;
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(LinkMs(300));
     EXPECT_TRUE(TableMatchesUnit()) << c.name;
     if (!c.dropsConnection) {
         for (int ch = 0; ch < 16; ++ch)

@@ -8,6 +8,7 @@
 #include "device/link/frame_scanner.h"
 #include "sim/sim_unit.h"
 #include "support/frame_tap_transport.h"
+#include "support/link_test_timings.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ inline void ResetLinkForTest()
     g_HidReaderAlive = 0;
     g_LiveSend = 1;
     g_PresetInTransfer = 0;
+    linktest::UseLinkTestTimings();
 }
 
 class LinkTest : public ::testing::Test {

@@ -7,7 +7,16 @@
 namespace linktest {
 namespace {
 
-TEST_F(LinkE2E, HappyPathConnectsReadsEverythingAndReportsInOrder)
+// The same cases run at the test timings and, in a suite of their own, at the real ones.
+#ifdef ORVAN_LINK_REAL_TIMINGS
+class LinkThreadRealTimings : public LinkE2E {};
+#define LINK_THREAD_SUITE LinkThreadRealTimings
+#else
+class LinkThreadE2E : public LinkE2E {};
+#define LINK_THREAD_SUITE LinkThreadE2E
+#endif
+
+TEST_F(LINK_THREAD_SUITE, HappyPathConnectsReadsEverythingAndReportsInOrder)
 {
     unit.SetPresetName(3, "Bass");
     unit.SetReg(PARAM_CH_LEVEL + 2, 4321);
@@ -43,7 +52,7 @@ TEST_F(LinkE2E, HappyPathConnectsReadsEverythingAndReportsInOrder)
     EXPECT_FALSE(progress.Visible());
 }
 
-TEST_F(LinkE2E, IdentifiesByTheProbeValueWithoutAModelCode)
+TEST_F(LINK_THREAD_SUITE, IdentifiesByTheProbeValueWithoutAModelCode)
 {
     auto k = unit.Knobs();
     k.answerIdentify = false;
@@ -54,7 +63,7 @@ TEST_F(LinkE2E, IdentifiesByTheProbeValueWithoutAModelCode)
     EXPECT_LE(unit.CountReceived(LINK_CMD_IDENTIFY), 3) << "identified at the first try, plus the full read's";
 }
 
-TEST_F(LinkE2E, AnUnknownUnitIsAskedTwelveTimesThenReconnected)
+TEST_F(LINK_THREAD_SUITE, AnUnknownUnitIsAskedTwelveTimesThenReconnected)
 {
     auto k = unit.Knobs();
     k.modelCode = 0x1234;
@@ -69,7 +78,7 @@ TEST_F(LinkE2E, AnUnknownUnitIsAskedTwelveTimesThenReconnected)
     EXPECT_TRUE(WaitConnected());
 }
 
-TEST_F(LinkE2E, OneForeignHostReadIsToleratedTwoAreNot)
+TEST_F(LINK_THREAD_SUITE, OneForeignHostReadIsToleratedTwoAreNot)
 {
     auto k = unit.Knobs();
     k.hostPresenceScript = {0, 2, 1, 1, 0, 0, 1, 1, 1, 1};
@@ -88,7 +97,7 @@ TEST_F(LinkE2E, OneForeignHostReadIsToleratedTwoAreNot)
     ASSERT_TRUE(WaitConnected()) << "the other host left: the link goes on";
 }
 
-TEST_F(LinkE2E, ASecondProgramOnTheSameUnitIsToldTheChannelIsBlocked)
+TEST_F(LINK_THREAD_SUITE, ASecondProgramOnTheSameUnitIsToldTheChannelIsBlocked)
 {
     NamedLock other;
     ASSERT_EQ(other.TryAcquire(HID_DEVICE_LOCK_NAME), NamedLock::Result::Acquired);
@@ -99,7 +108,7 @@ TEST_F(LinkE2E, ASecondProgramOnTheSameUnitIsToldTheChannelIsBlocked)
     EXPECT_TRUE(WaitConnected());
 }
 
-TEST_F(LinkE2E, PollLoopWritesMarkedRecordsAtMostTwentyFourPerFrame)
+TEST_F(LINK_THREAD_SUITE, PollLoopWritesMarkedRecordsAtMostTwentyFourPerFrame)
 {
     Start();
     ASSERT_TRUE(WaitConnected());
@@ -123,7 +132,7 @@ TEST_F(LinkE2E, PollLoopWritesMarkedRecordsAtMostTwentyFourPerFrame)
         EXPECT_EQ(unit.Reg(PARAM_EQ_BASE + 124 * ch + 2), 600 + ch);
 }
 
-TEST_F(LinkE2E, ANeverAcknowledgedRecordIsGivenUpAfterElevenSends)
+TEST_F(LINK_THREAD_SUITE, ANeverAcknowledgedRecordIsGivenUpAfterElevenSends)
 {
     auto k = unit.Knobs();
     k.neverEcho = {PARAM_CH_DELAY};
@@ -138,7 +147,7 @@ TEST_F(LinkE2E, ANeverAcknowledgedRecordIsGivenUpAfterElevenSends)
     std::uint16_t level = 100;
     ASSERT_TRUE(Eventually([&] {
         SetParam(PARAM_CH_DELAY + 1, level++);
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(LinkMs(50));
         return g_Param[PARAM_CH_DELAY].dirty == 0;
     }));
     EXPECT_EQ(main.Count(NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED), 0);
@@ -152,17 +161,17 @@ TEST_F(LinkE2E, ANeverAcknowledgedRecordIsGivenUpAfterElevenSends)
     };
     // The last send leaves as the mark is given up; let it reach the unit.
     Eventually([&] { return sends() >= 11 - counted; }, 1s);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(LinkMs(300));
     EXPECT_EQ(sends(), 11 - counted);
     EXPECT_EQ(unit.Reg(PARAM_CH_DELAY), 77);
 }
 
-TEST_F(LinkE2E, KeepAliveAndHeartbeatWhenIdleAndNothingWhilePaused)
+TEST_F(LINK_THREAD_SUITE, KeepAliveAndHeartbeatWhenIdleAndNothingWhilePaused)
 {
     Start();
     ASSERT_TRUE(WaitConnected());
     unit.ClearLog();
-    std::this_thread::sleep_for(6s);
+    std::this_thread::sleep_for(LinkMs(6000));
     int keepAlive = 0, heartbeat = 0;
     for (const auto& f : unit.Log()) {
         keepAlive += f.command == LINK_CMD_READ_PARAMS && f.payload == sim::Bytes{0x0F, 0xC5, 0x0F, 0xD3};
@@ -174,14 +183,14 @@ TEST_F(LinkE2E, KeepAliveAndHeartbeatWhenIdleAndNothingWhilePaused)
     EXPECT_GE(heartbeat, 1);
     EXPECT_LE(heartbeat, 4);
     g_LinkPause = 1;
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(LinkMs(200));
     unit.ClearLog();
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(LinkMs(1000));
     EXPECT_TRUE(unit.Log().empty()) << "traffic while paused";
     g_LinkPause = 0;
 }
 
-TEST_F(LinkE2E, SilenceEndsTheConnectionAndTheLinkComesBack)
+TEST_F(LINK_THREAD_SUITE, SilenceEndsTheConnectionAndTheLinkComesBack)
 {
     Start();
     ASSERT_TRUE(WaitConnected());
@@ -196,13 +205,13 @@ TEST_F(LinkE2E, SilenceEndsTheConnectionAndTheLinkComesBack)
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
-TEST_F(LinkE2E, UnplugAndReplugDuringTheFullReadAndDuringWrites)
+TEST_F(LINK_THREAD_SUITE, UnplugAndReplugDuringTheFullReadAndDuringWrites)
 {
     Start();
     ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_DUMP_ALL) > 0; }));
     hid.Unplug();
     ASSERT_TRUE(Eventually([&] { return g_HidReaderAlive == 0; }));
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(LinkMs(200));
     hid.Plug();
     ASSERT_TRUE(WaitConnected());
     ASSERT_TRUE(Eventually([&] { return g_Connected == 1 && main.Count(NOTIFY_SYNC_DONE) > 0; }));
@@ -212,14 +221,14 @@ TEST_F(LinkE2E, UnplugAndReplugDuringTheFullReadAndDuringWrites)
     for (int n = 0; n < 200; ++n)
         SetParam(PARAM_EQ_BASE + n, static_cast<std::uint16_t>(n));
     hid.Unplug();
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(LinkMs(300));
     hid.Plug();
     ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
     // The unit's image wins after a reconnection; the table follows it.
     ASSERT_TRUE(Eventually([&] { return TableMatchesUnit(); }, 5s)) << TableMatchesUnit();
 }
 
-TEST_F(LinkE2E, WithoutPermissionTheUserIsToldSoOnce)
+TEST_F(LINK_THREAD_SUITE, WithoutPermissionTheUserIsToldSoOnce)
 {
     sim::HidKnobs k;
     k.openDenied = true;
@@ -227,14 +236,14 @@ TEST_F(LinkE2E, WithoutPermissionTheUserIsToldSoOnce)
     g_Language = LANG_EN;
     Start();
     ASSERT_TRUE(boxes.WaitFor(LINK_TXT_NO_PERMISSION[LANG_EN], 10s));
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(LinkMs(300));
     EXPECT_EQ(boxes.Count(LINK_TXT_NO_PERMISSION[LANG_EN]), 1);
     k.openDenied = false;
     hid.SetKnobs(k);
     EXPECT_TRUE(WaitConnected());
 }
 
-TEST_F(LinkE2E, StopLinkEndsPromptlyWhereverTheLinkWaits)
+TEST_F(LINK_THREAD_SUITE, StopLinkEndsPromptlyWhereverTheLinkWaits)
 {
     using Clock = std::chrono::steady_clock;
     // In the stream wait: the unit ignores the dump request.
@@ -262,8 +271,8 @@ TEST_F(LinkE2E, StopLinkEndsPromptlyWhereverTheLinkWaits)
     boxes.Hold(false);
     other.Release();
 
-    // During the factory-reset bar, made long again.
-    g_LinkTimings.resetStepMs = 50;
+    // During the factory-reset bar, at its real length.
+    g_LinkTimings.resetStepMs = LinkTimings{}.resetStepMs;
     Start();
     ASSERT_TRUE(WaitConnected());
     RaiseLinkRequest(LINK_REQ_FACTORY_RESET);

@@ -80,7 +80,7 @@ TEST_F(Slots, TheSlotActsOnThePresetChosenWhenItWasRaised)
 {
     // A name reply arriving after the UI raised the slot rewrites the preset command register.
     g_LinkPause = 1;
-    std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(LinkMs(100));
     Raise(LINK_REQ_READ_PRESET_NAME, 5);
     g_Param[PARAM_PRESET_CMD].value = 2;
     unit.ClearLog();
@@ -160,7 +160,7 @@ TEST_F(Slots, TwoSlotsRaisedTogetherRunInOrder)
     const auto file = (m_dir / "pair.kvb").string();
     SetLinkFilePath(file);
     g_LinkPause = 1;
-    std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(LinkMs(100));
     unit.ClearLog();
     Raise(LINK_REQ_RECALL_PRESET, 2);
     RaiseLinkRequest(LINK_REQ_SAVE_SCENE_FILE);
