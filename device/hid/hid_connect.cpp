@@ -66,8 +66,6 @@ void ClaimUnit()
 void ConnectHid()
 {
     const LinkTimings& t = g_LinkTimings;
-    // A forced reconnect is happening now.
-    g_ForceReconnect = 0;
     for (;;) {
         SendLinkState(LINK_STATE_DISCONNECTED);
         LinkSleep(t.connectPauseMs);
@@ -85,7 +83,9 @@ void ConnectHid()
             }
             if (!g_HidReaderAlive)
                 StartReader();
-            // Probe: read parameter 0. A successful write sets g_Connected.
+            // Probe: read parameter 0. It begins a new connection, so a successful write sets
+            // g_Connected whatever ended the one before.
+            BeginConnection();
             SendAndWait(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_PROBE}), t.probeWaitMs);
             if (g_Param[PARAM_PROBE].changed) {
                 LinkSleep(t.probeSettleMs);

@@ -119,6 +119,6 @@ void SendHidPacket(int m, const std::uint8_t* frame)
     const std::vector<std::uint8_t> packet = BuildHidPacket(m, frame);
     int written = 0;
     const int ok = WriteHidReports(packet.data(), static_cast<int>(packet.size()), &written);
-    // A forced reconnect keeps the connection down until the next attempt begins.
-    g_Connected = static_cast<std::uint8_t>(ok == 1 && !g_ForceReconnect ? 1 : 0);
+    // An ended connection stays down; the next one begins with the next probe.
+    g_Connected = static_cast<std::uint8_t>(ok == 1 && !ConnectionEnded() ? 1 : 0);
 }

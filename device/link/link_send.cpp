@@ -22,8 +22,7 @@ void CountMiss(std::uint8_t command)
     g_MissCount = static_cast<std::uint8_t>(old + 1);
     if (old >= g_MaxMiss.load()) {
         // The connection ends here; the write that follows must not bring it back.
-        g_ForceReconnect = 1;
-        g_Connected = 0;
+        EndConnection();
         g_MissCount = 0;
     }
 }

@@ -15,7 +15,6 @@ std::atomic<std::uint8_t> g_LinkPause{0};
 std::atomic<int> g_HidReaderAlive{0};
 
 std::atomic<HWND> g_pMainWnd{0};
-std::atomic<int> g_ForceReconnect{0};
 std::atomic<int> g_DeviceCmdEcho{-1};
 std::atomic<int> g_HeartbeatCount{0};
 
@@ -67,11 +66,22 @@ std::string GetLinkFilePath()
     return g_filePath;
 }
 
-void ForceReconnect()
+namespace {
+std::atomic<unsigned> g_connection{1};      // the current connection
+std::atomic<unsigned> g_endedConnection{0}; // the last connection ended
+}  // namespace
+
+void BeginConnection() { g_connection.fetch_add(1); }
+
+void EndConnection()
 {
-    g_ForceReconnect = 1;
+    g_endedConnection = g_connection.load();
     g_Connected = 0;
 }
+
+bool ConnectionEnded() { return g_endedConnection.load() == g_connection.load(); }
+
+void ForceReconnect() { EndConnection(); }
 
 PresetName GetPresetNameBuf()
 {

@@ -33,8 +33,6 @@ extern std::atomic<int> g_HidReaderAlive;
 
 // The main window: receiver of every notification of the link.
 extern std::atomic<HWND> g_pMainWnd;
-// Set by ForceReconnect: the connection stays down until the next connection attempt.
-extern std::atomic<int> g_ForceReconnect;
 // The command word of the last write echo that named the device command register; -1: none.
 extern std::atomic<int> g_DeviceCmdEcho;
 
@@ -90,6 +88,14 @@ void StoreDeviceInfo(const std::array<std::uint8_t, 20>& info);
 // The file of the file requests; set by the UI before it raises the slot.
 void SetLinkFilePath(const std::string& path);
 std::string GetLinkFilePath();
+
+// Connections. Each probe of a transport's Connect begins one; the miss rule and the main
+// window end the current one. A write of an ended connection never brings g_Connected
+// back, and the end of one connection never holds back the next.
+void BeginConnection();
+// Ends the current connection: g_Connected := 0 for good (any thread).
+void EndConnection();
+bool ConnectionEnded();
 
 // The UI's way to have the link connect, identify and read the unit anew.
 void ForceReconnect();

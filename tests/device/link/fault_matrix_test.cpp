@@ -7,12 +7,13 @@
 namespace linktest {
 namespace {
 
-enum class Fault { Silence, Unplug, BadCrc, StrayReports, BrokenPackets, LostEchoes, LateReplies };
+enum class Fault { Silence, LongSilence, Unplug, BadCrc, StrayReports, BrokenPackets, LostEchoes, LateReplies };
 
 struct FaultCase {
     const char* name;
     Fault fault;
     bool dropsConnection;  // edits made while it lasts are replaced by the unit's image
+    int holdMs = 2500;     // how long the fault stays on after the edits (real timings)
 };
 
 class FaultMatrix : public LinkE2E, public ::testing::WithParamInterface<FaultCase> {
@@ -23,6 +24,7 @@ protected:
         sim::HidKnobs hidKnobs;
         switch (f) {
         case Fault::Silence:
+        case Fault::LongSilence:
             unitKnobs.silent = on;
             break;
         case Fault::Unplug:
@@ -76,7 +78,7 @@ TEST_P(FaultMatrix, TheTableEndsEqualToTheUnitAndNoEditIsLost)
         Edit(round);
         std::this_thread::sleep_for(LinkMs(300));
     }
-    std::this_thread::sleep_for(LinkMs(c.dropsConnection ? 2500 : 500));
+    std::this_thread::sleep_for(LinkMs(c.dropsConnection ? c.holdMs : 500));
     Apply(c.fault, false);
     if (!c.dropsConnection)
         Edit(6);  // a last edit after the fault: it must arrive like any other
@@ -96,6 +98,8 @@ TEST_P(FaultMatrix, TheTableEndsEqualToTheUnitAndNoEditIsLost)
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix,
                          ::testing::Values(FaultCase{"Silence", Fault::Silence, true},
+                                           // Longer than the miss window and the probes after it.
+                                           FaultCase{"LongSilence", Fault::LongSilence, true, 8000},
                                            FaultCase{"Unplug", Fault::Unplug, true},
                                            FaultCase{"BadCrc", Fault::BadCrc, false},
                                            FaultCase{"StrayReports", Fault::StrayReports, false},
