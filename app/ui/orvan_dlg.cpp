@@ -12,6 +12,7 @@
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"
+#include "pages/lock_passwords.h"
 #include "pages/main_state.h"
 #include "pages/value_encodings.h"
 #include "platform/ui/qt_message_queue.h"
@@ -98,6 +99,9 @@ BOOL COrvanDlg::OnInitDialog()
     // The link: boxes and the progress window belong to this window.
     SetMainWindow(GetSafeHwnd(), &UiMessageQueue(), [this] { return GetWindowText(); });
     CreateProgressWindow(this);
+    // The default lock password is a setting; the parameter defaults take it before the
+    // link loads them.
+    LoadLockPasswordSettings();
     StartLink(GetSafeHwnd());
     m_bLinkStarted = true;
 

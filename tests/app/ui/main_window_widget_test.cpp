@@ -6,6 +6,8 @@
 #include "main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/eq_items.h"
+#include "pages/lock_passwords.h"
+#include "platform/ini_settings.h"
 #include "device/wifi/wifi_state.h"
 #include "pages/ui/in_put_pass_word.h"
 #include "pages/ui/pass_word.h"
@@ -558,3 +560,18 @@ TEST_F(MainWindowWidget, RealMenusAndFileDialogsSpeakTheLanguage)
 }
 
 }  // namespace
+
+TEST_F(MainWindowWidget, TheDefaultLockPasswordSettingReachesTheParameterDefaults)
+{
+    ASSERT_EQ(WriteUserSetting(SETTING_DEFAULT_LOCK_PASSWORD, "246810"), 1);
+    ForgetLockPasswordSettingsForTesting();
+    int hi = -1, lo = -1;
+    Run([&](COrvanDlg&) {
+        hi = g_Param[PARAM_PASSWORD_HI].value;
+        lo = g_Param[PARAM_PASSWORD_LO].value;
+    });
+    // "246810": hi = 2*16 + 4, lo = 6*4096 + 8*256 + 1*16 + 0.
+    EXPECT_EQ(hi, 0x24);
+    EXPECT_EQ(lo, 0x6810);
+    ForgetLockPasswordSettingsForTesting();
+}
