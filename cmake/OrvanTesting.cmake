@@ -5,10 +5,11 @@
 #     WIDGET tests get a QApplication on the offscreen platform (tests/support/widget_main.cpp)
 #     and are skipped when the window half is not built.
 #
-#   orvan_add_fuzz(<name> SOURCE <file> CORPUS <dir> [LIBS ...])
+#   orvan_add_fuzz(<name> SOURCE <file> CORPUS <dir> [OPTIONS <libFuzzer flag>...] [LIBS ...])
 #     One fuzz target (LLVMFuzzerTestOneInput). In an ORVAN_FUZZ build it becomes a libFuzzer
-#     binary; otherwise it is linked with a replay driver and runs its committed corpus as a
-#     ctest with label "fuzz", so every input found once stays a regression test.
+#     binary, which tools/run_fuzzers.sh runs with its OPTIONS; otherwise it is linked with a
+#     replay driver and runs its committed corpus as a ctest with label "fuzz", so every
+#     input found once stays a regression test.
 #
 # Suites: every test executable is also collected into a build target per label
 # (suite_unit, suite_widget, suite_e2e, suite_link, suite_message, suite_fuzz) so a
@@ -58,13 +59,14 @@ function(orvan_add_test name)
 endfunction()
 
 function(orvan_add_fuzz name)
-  cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS;OPTIONS" ${ARGN})
   if(ORVAN_FUZZ)
     add_executable(${name} ${F_SOURCE})
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    set_property(GLOBAL APPEND PROPERTY ORVAN_FUZZERS "${name}|${F_CORPUS}")
+    list(JOIN F_OPTIONS " " options)
+    set_property(GLOBAL APPEND PROPERTY ORVAN_FUZZERS "${name}|${F_CORPUS}|${options}")
     _orvan_suite_add(fuzz ${name})
   elseif(ORVAN_WITH_TESTS)
     add_executable(${name}_replay ${F_SOURCE} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
@@ -88,7 +90,7 @@ function(orvan_finish_suites)
       add_dependencies(suite_${label} ${targets})
     endif()
   endforeach()
-  # The fuzz runner script reads this list: one "binary|corpus" line per target.
+  # The fuzz runner script reads this list: one "binary|corpus|options" line per target.
   get_property(fuzzers GLOBAL PROPERTY ORVAN_FUZZERS)
   set(lines "")
   foreach(f IN LISTS fuzzers)

@@ -65,6 +65,10 @@ write("machine_file", "machine", machine)
 write("machine_file", "small", store(plain_image(14, 2, 7, 3, b"abc")))
 write("machine_file", "no_names", store(plain_image(14, 2, 7, 0)))
 write("machine_file", "truncated", machine[:2000])
+# The reader ignores the last (trailer) byte; the fuzz target takes the slot from its low bits.
+small = store(plain_image(14, 2, 7, 3, b"abc"))
+for name, last in (("small_slot0", 0x00), ("small_slot7", 0x02), ("small_slot_negative", 0x03)):
+    write("machine_file", name, small[:-1] + bytes([last]))
 
 write("ini_file", "language", b"[Orvan]\nLanguage=1\n")
 write("ini_file", "crlf_sections", b"; settings\r\n[Other]\r\nx=1\r\n[ORVAN]\r\n language = 0x2 \r\nMore=\"a b\"\r\n")

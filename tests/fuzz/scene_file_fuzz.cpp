@@ -1,6 +1,7 @@
 // Scene-file reader on arbitrary bytes: never reads out of bounds, and what it accepts is
 // consistent with its header.
 #include "device/files/qx_file_data.h"
+#include "scene_image_mutator.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,4 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
     }
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed)
+{
+    return fuzz::MutateSceneFile(data, size, maxSize, seed);
 }
