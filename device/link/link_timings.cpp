@@ -23,6 +23,15 @@ constexpr int LinkTimings::*kTimes[] = {
     &LinkTimings::fileStepMs,        &LinkTimings::flushEndMs,         &LinkTimings::blockPauseMs,
     &LinkTimings::blockSendPauseMs,  &LinkTimings::retrySendPauseMs,   &LinkTimings::presetReadPauseMs,
     &LinkTimings::namePhasePauseMs,  &LinkTimings::slotPauseMs,        &LinkTimings::settlePauseMs,
+    &LinkTimings::serialPortStepMs,  &LinkTimings::serialRescanMs,     &LinkTimings::serialReaderWaitMs,
+    &LinkTimings::serialWriteWaitMs, &LinkTimings::wifiRestartPauseMs, &LinkTimings::wifiWaitStepMs,
+    &LinkTimings::wifiConnectPauseMs, &LinkTimings::wifiChoosePauseMs, &LinkTimings::tcpRetryMs,
+    &LinkTimings::tcpConnectWaitMs,  &LinkTimings::tcpSendWaitMs,      &LinkTimings::tcpProbeWaitMs,
+    &LinkTimings::tcpPingWaitMs,     &LinkTimings::udpBroadcastWaitMs, &LinkTimings::udpSweepStepMs,
+    &LinkTimings::udpRoundWaitMs,    &LinkTimings::udpIdleStepMs,      &LinkTimings::udpLinkAskPauseMs,
+    &LinkTimings::udpReceiveWaitMs,  &LinkTimings::udpPassPauseMs,     &LinkTimings::fwRequestWaitMs,
+    &LinkTimings::fwBlockWaitMs,     &LinkTimings::fwSettleMs,         &LinkTimings::fwEndPauseMs,
+    &LinkTimings::checkWritePauseMs, &LinkTimings::checkWriteWaitMs,
 };
 static_assert(sizeof(LinkTimings) == sizeof(int) * (std::size(kTimes) + 1), "a time of LinkTimings is not scaled");
 }  // namespace

@@ -84,6 +84,38 @@ struct LinkTimings {
     int slotPauseMs = 1200;       // after each preset slot of a whole-machine load
     int settlePauseMs = 1000;     // before the refresh that ends a whole-machine load
 
+    // Serial ports.
+    int serialPortStepMs = 10;     // before each port is tried
+    int serialRescanMs = 100;      // after the last listed port, before the list is built anew
+    int serialReaderWaitMs = 10000;  // longest wait of the serial reader between looks at its flag
+    int serialWriteWaitMs = 1000;  // longest a frame waits for room in the port's output queue
+
+    // WiFi: discovery, the TCP connection and its probes.
+    int wifiRestartPauseMs = 50;   // before and after discovery starts anew
+    int wifiWaitStepMs = 20;       // steps while waiting for a unit that is free
+    int wifiConnectPauseMs = 50;   // before each round of connection tries
+    int wifiChoosePauseMs = 100;   // after the user chose among several units
+    int tcpRetryMs = 100;          // after a connection that failed
+    int tcpConnectWaitMs = 3000;   // longest a connection may take to come up
+    int tcpSendWaitMs = 1000;      // longest a frame waits for room in the socket
+    int tcpProbeWaitMs = 5000;     // reply wait of the probe over TCP
+    int tcpPingWaitMs = 1000;      // reply wait of each ping after a silence
+    int udpBroadcastWaitMs = 100;  // after the broadcast of a discovery round
+    int udpSweepStepMs = 2;        // between the texts to the hosts of the network
+    int udpRoundWaitMs = 200;      // each of the two waits that end a round
+    int udpIdleStepMs = 10;        // no unit known: before the next round
+    int udpLinkAskPauseMs = 50;    // before asking the unit which host holds it
+    int udpReceiveWaitMs = 200;    // each pass's wait for a module reply
+    int udpPassPauseMs = 1;        // after each pass
+
+    // Firmware upgrade and check block.
+    int fwRequestWaitMs = 2000;    // reply wait of the start and the finish request
+    int fwBlockWaitMs = 5000;      // reply wait of each firmware block
+    int fwSettleMs = 1000;         // after the start was accepted (and before the reconnect)
+    int fwEndPauseMs = 10;         // after the last block
+    int checkWritePauseMs = 10;    // between the check-block write and its wait
+    int checkWriteWaitMs = 2000;   // reply wait of the check-block write
+
     // Every time above and every transport time is taken at this share (percent).
     int scalePercent = 100;
 

@@ -34,6 +34,9 @@ public:
     virtual bool UnitIsFree(std::uint16_t presence) const;
     // Whether the unit is asked to stream its whole image before a full read (not over TCP).
     virtual bool StreamsWholeImage() const { return true; }
+    // Whether the WiFi module's texts go to the unit as frames from the poll loop (not over
+    // TCP, where the discovery thread sends them as datagrams).
+    virtual bool CarriesModuleTextFrames() const { return true; }
 };
 
 // The host-presence rule of link type 4: 0 and 3 leave the unit to this program.

@@ -2,6 +2,8 @@
 
 #include "platform/window_messages.h"
 #include "device/bulk/bulk_transfer.h"
+#include "device/firmware/check_block.h"
+#include "device/firmware/firmware_upgrade.h"
 #include "device/link/link_box.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_requests.h"
@@ -14,6 +16,7 @@
 #include "device/params/param_store.h"
 #include "device/link/progress.h"
 #include "device/thread/transport_choice.h"
+#include "device/wifi/wifi_commands.h"
 #include "platform/messages.h"
 
 #include <mutex>
@@ -137,8 +140,8 @@ bool RunRequest(int k)
     case LINK_REQ_UPGRADE_DSP4:
     case LINK_REQ_UPGRADE_DSP5:
     case LINK_REQ_UPGRADE_COMM:
-        // No firmware package is ever chosen in this program: nothing to upgrade.
         g_LinkRequest[k] = 0;
+        UpgradeFirmware(UpgradePackageType(k));
         break;
     case LINK_REQ_SEND_FILE_PRESET:
         LoadSceneFileSubsetToDevice();
@@ -198,8 +201,11 @@ bool RunRequest(int k)
         g_LinkRequest[k] = 0;
         LoadMachineFileToDevice();
         break;
+    case LINK_REQ_CHECK_BLOCK:
+        WriteCheckBlock();
+        break;
     default:
-        // Slot 3 and the check block: nothing but the common ending.
+        // Slot 3: nothing but the common ending.
         break;
     }
     return true;
@@ -208,7 +214,29 @@ bool RunRequest(int k)
 struct PollState {
     int writeScan = 0;
     int idle = 0;
+    int wifiCursor = 0;
 };
+
+// The WiFi module's queued texts as frames (a transport that carries them itself has its
+// own queue): the first pending entry from the cursor on is sent, or given up at its tenth
+// try; then the confirmations whose replies are in. True when an entry was found.
+bool ServeWifiTexts(PollState& s)
+{
+    const auto transport = CurrentLinkTransport();
+    if (!transport || !transport->CarriesModuleTextFrames())
+        return false;
+    const auto send = NextWifiSend(s.wifiCursor, true);
+    if (send && !send->text.empty()) {
+        const std::vector<std::uint8_t> text(send->text.begin(), send->text.end());
+        const bool replied = WithReplyWait([&text] { SendFrame(LINK_CMD_WIFI_TEXT, text); }, g_ReplyWaitMs);
+        if (!replied && !IsLinkAlive()) {
+            ProgressHide();
+            g_Connected = 0;
+        }
+    }
+    ShowWifiConfirmations();
+    return send.has_value();
+}
 
 // One pass of the poll loop; false when the connection has ended.
 bool PollPass(PollState& s)
@@ -222,6 +250,9 @@ bool PollPass(PollState& s)
 
     if (IsLinkAlive())
         g_hReplySem.Wait(t.lateReleaseWaitMs);  // a release left over from a late reply
+
+    if (ServeWifiTexts(s))
+        s.idle = 0;
 
     // Writes: the first marked record from the scan position on.
     if (s.writeScan >= PARAM_COUNT)
@@ -386,6 +417,7 @@ void LinkThread(HWND mainWnd)
             LinkSleep(t.connectedPauseMs);
         }
         poll.writeScan = 0;
+        poll.wifiCursor = 0;
         while (g_MissCount < g_MaxMiss && g_Connected == 1 && g_LinkRunning)
             if (!PollPass(poll))
                 break;
@@ -402,6 +434,7 @@ void StartLink(HWND mainWnd)
     if (g_linkThread.joinable())
         return;
     LoadParamDefaults();
+    ClearWifiCommands();
     g_pMainWnd = mainWnd;
     g_hReplySem.Reset();
     g_LinkStop.Clear();

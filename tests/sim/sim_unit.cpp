@@ -128,6 +128,32 @@ void SimUnit::ClearLog()
     m_droppedBy.fill(0);
 }
 
+int SimUnit::FindLongPayload()
+{
+    if (m_stream.size() < 3)
+        return kWaitForMore;
+    if (m_stream[2] == LINK_CMD_FW_BLOCK)
+        return 3 + 256;
+    for (std::size_t n = 250; n + 5 <= m_stream.size() && n <= kLongestPayload; ++n) {
+        const std::uint16_t crc = Crc16Modbus(n + 3, m_stream.data());
+        if (((m_stream[n + 3] << 8) | m_stream[n + 4]) == crc)
+            return static_cast<int>(n);
+    }
+    return m_stream.size() < kLongestPayload + 5 ? kWaitForMore : -1;
+}
+
+Bytes SimUnit::Firmware()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_firmware;
+}
+
+int SimUnit::FirmwareBlocksReceived()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_firmwareBlocks;
+}
+
 std::vector<Bytes> SimUnit::OnHostBytes(const std::uint8_t* bytes, int length)
 {
     std::vector<Bytes> replies;
@@ -145,7 +171,14 @@ std::vector<Bytes> SimUnit::OnHostBytes(const std::uint8_t* bytes, int length)
             m_stream.erase(m_stream.begin(), start);
             if (m_stream.size() < 5)
                 break;
-            const int n = m_stream[1] == 0xFF ? -1 : m_stream[1] - 3;
+            // A length byte of 0xFF stands for 250 payload bytes or more: a firmware block
+            // carries 259; any other such frame is found by its CRC.
+            int n = m_stream[1] - 3;
+            if (m_stream[1] == 0xFF) {
+                n = FindLongPayload();
+                if (n == kWaitForMore)
+                    break;
+            }
             if (n < 0) {
                 m_stream.erase(m_stream.begin());
                 continue;
@@ -218,6 +251,10 @@ void SimUnit::FactoryReset()
 std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
 {
     std::vector<Bytes> out;
+    if (!m_lateReply.empty()) {
+        out.push_back(m_lateReply);
+        m_lateReply.clear();
+    }
     const std::size_t n = p.size();
     switch (command) {
     case LINK_CMD_IDENTIFY: {
@@ -331,9 +368,19 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
     case LINK_CMD_SAVE_ALT:
         out.push_back(MakeFrame(command, {1}));
         break;
-    case LINK_CMD_WIFI_TEXT:
-        out.push_back(MakeFrame(command, {'O', 'K', '\r', '\n'}));
+    case LINK_CMD_WIFI_TEXT: {
+        // The WiFi module answers a query with its text and the value, a setting with its
+        // command text and "OK"; the line ends with CR LF.
+        const std::string text(p.begin(), p.end());
+        std::string answer = "OK";
+        if (text.rfind("Get_", 0) == 0 && !text.empty() && text.back() == ':')
+            answer = text + "1";
+        else if (text.rfind("Set_", 0) == 0 && text.find(':') != std::string::npos)
+            answer = text.substr(0, text.find(':') + 1) + "OK";
+        answer += "\r\n";
+        out.push_back(MakeFrame(command, Bytes(answer.begin(), answer.end())));
         break;
+    }
     case LINK_CMD_CHECK_WRITE: {
         Bytes r(p.begin(), p.end());
         out.push_back(MakeFrame(command, r.empty() ? Bytes{0} : r));
@@ -370,10 +417,25 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
     case LINK_CMD_FW_START:
         out.push_back(MakeFrame(command, {static_cast<std::uint8_t>((n >= 1 ? p[0] : 0) | 0x80)}));
         break;
-    case LINK_CMD_FW_BLOCK:
-        out.push_back(MakeFrame(command, {n >= 1 ? p[0] : std::uint8_t{0}, n >= 2 ? p[1] : std::uint8_t{0},
-                                          n >= 3 ? p[2] : std::uint8_t{0}}));
+    case LINK_CMD_FW_BLOCK: {
+        if (n < 3)
+            break;
+        const std::size_t address = (static_cast<std::size_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+        if (m_firmware.size() < address + (n - 3))
+            m_firmware.resize(address + (n - 3), 0);
+        std::copy(p.begin() + 3, p.end(), m_firmware.begin() + static_cast<std::ptrdiff_t>(address));
+        const auto it = m_knobs.firmwareBlockScript.find(m_firmwareBlocks++);
+        const BlockAck what = it == m_knobs.firmwareBlockScript.end() ? BlockAck::Ack : it->second;
+        Bytes ack{p[0], p[1], p[2]};
+        if (what == BlockAck::WrongAddress)
+            ack[1] ^= 0x01;  // the address of a neighbouring block
+        Bytes reply = MakeFrame(command, ack);
+        if (what == BlockAck::Ack || what == BlockAck::WrongAddress)
+            out.push_back(reply);
+        else if (what == BlockAck::Late)
+            m_lateReply = reply;
         break;
+    }
     case LINK_CMD_FW_FINISH:
         out.push_back(MakeFrame(command, {0xFF}));
         break;

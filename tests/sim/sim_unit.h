@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -26,6 +27,14 @@ struct ReceivedFrame {
     std::uint64_t atMs = 0;  // TickMs() when the unit took it
 };
 
+// What the unit does with one firmware block it receives.
+enum class BlockAck {
+    Ack,           // takes it and acknowledges its address at once
+    Drop,          // takes it, the acknowledgement is lost
+    WrongAddress,  // takes it and acknowledges another block's address
+    Late,          // takes it; the acknowledgement goes out just before the next reply
+};
+
 struct UnitKnobs {
     bool silent = false;             // answers nothing
     bool ignoreDump = false;         // does not stream its image on the dump request
@@ -40,6 +49,7 @@ struct UnitKnobs {
     double dropReplies = 0.0;        // share of reply frames lost
     std::uint32_t seed = 1;
     std::vector<std::uint16_t> hostPresenceScript;  // values of successive presence reads
+    std::map<int, BlockAck> firmwareBlockScript;    // by firmware block frame received, from 0; else Ack
 };
 
 class SimUnit {
@@ -64,6 +74,10 @@ public:
     UnitKnobs Knobs();
     void SetKnobs(const UnitKnobs& knobs);
 
+    // The firmware as the unit holds it: every block written, at its address (zero between).
+    Bytes Firmware();
+    int FirmwareBlocksReceived();
+
     std::vector<ReceivedFrame> Log();
     int CountReceived(std::uint8_t command);
     // Reply frames lost on purpose (dropReplies) so far.
@@ -73,6 +87,11 @@ public:
     void ClearLog();
 
 private:
+    static constexpr int kWaitForMore = -2;
+    static constexpr std::size_t kLongestPayload = 1019;
+    // The payload length of a frame whose length byte is 0xFF (under the lock): -1 when none
+    // fits, kWaitForMore while more bytes may still complete it.
+    int FindLongPayload();
     std::vector<Bytes> HandleLocked(std::uint8_t command, const Bytes& p);
     void FactoryReset();
     bool Drop();
@@ -89,6 +108,9 @@ private:
     int m_dropped = 0;
     std::array<int, 256> m_droppedBy{};
     std::uint8_t m_current = 0;  // command of the request being answered
+    Bytes m_firmware;
+    int m_firmwareBlocks = 0;
+    Bytes m_lateReply;  // a held acknowledgement (BlockAck::Late)
 };
 
 }  // namespace sim

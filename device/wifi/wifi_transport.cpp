@@ -1,0 +1,96 @@
+#include "device/wifi/wifi_transport.h"
+
+#include "device/link/link_notify.h"
+#include "device/link/link_protocol.h"
+#include "device/link/link_requests.h"
+#include "device/link/link_send.h"
+#include "device/link/link_state.h"
+#include "device/link/link_timings.h"
+#include "device/params/param_map.h"
+#include "device/params/param_store.h"
+#include "device/wifi/tcp_link.h"
+#include "device/wifi/udp_discovery.h"
+#include "device/wifi/wifi_clients.h"
+#include "device/wifi/wifi_state.h"
+#include "platform/messages.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+// The unit is free, or already held by this PC.
+bool UnitAvailable()
+{
+    const std::int64_t linked = g_LinkedHostIp.load();
+    return (linked == 0 && g_DeviceIp.load() != 0) || linked == static_cast<std::int64_t>(g_LocalIp.load());
+}
+
+// Several units answered: the main window lets the user choose one into g_DeviceIp.
+void ChooseAmongUnits()
+{
+    const int count = WifiClientCount();
+    if (count <= 1)
+        return;
+    if (g_LinkRunning)
+        SendMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_CHOOSE_WIFI, count);
+    ClearWifiClients();
+    LinkSleep(g_LinkTimings.wifiChoosePauseMs);
+}
+
+}  // namespace
+
+void ConnectWifi()
+{
+    const LinkTimings& t = g_LinkTimings;
+    g_DeviceIp = 0;
+    g_LinkedHostIp = -1;
+    StopUdpDiscovery();
+    ReleaseTcp();
+    LinkSleep(t.wifiRestartPauseMs);
+    StartUdpDiscovery();
+    LinkSleep(t.wifiRestartPauseMs);
+    while (g_LinkRunning && !UnitAvailable())
+        LinkSleep(t.wifiWaitStepMs);
+
+    while (g_LinkRunning) {
+        SendLinkState(LINK_STATE_DISCONNECTED);
+        LinkSleep(t.wifiConnectPauseMs);
+        ChooseAmongUnits();
+        g_Connected = 0;
+        while (g_LinkRunning) {
+            if (TcpConnect() != 0) {
+                LinkSleep(t.tcpRetryMs);
+                continue;
+            }
+            // The probe begins a new connection.
+            BeginConnection();
+            g_Param[PARAM_PROBE].changed = 0;
+            SendAndWait(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_PROBE}), t.tcpProbeWaitMs);
+            if (g_Param[PARAM_PROBE].changed)
+                return;
+            SendLinkState(LINK_STATE_DISCONNECTED);
+            g_DeviceIp = 0;
+            break;
+        }
+    }
+}
+
+void WifiLinkTransport::SendFrame(const std::uint8_t* frame, int length)
+{
+    // The miss rule's silence: the connection is tried anew before the frame goes out.
+    const std::uint64_t last = g_LastRxTick.load();
+    const std::uint64_t now = TickMs();
+    const bool silent = now >= last && now - last >= static_cast<std::uint64_t>(g_SilenceMs.load());
+    if (length > 2 && frame[2] != LINK_CMD_WIFI_TEXT && silent)
+        TcpReconnectAndPing();
+    TcpSend(frame, length);
+}
+
+int WifiLinkTransport::IsAlive() { return IsTcpReaderRunning(); }
+
+void WifiLinkTransport::Close() { CloseTcp(); }
+
+void WifiLinkTransport::Release()
+{
+    ReleaseTcp();
+    StopUdpDiscovery();
+}

@@ -1,0 +1,355 @@
+// The firmware upgrade and the check-block write against the simulated unit: the blocks the
+// unit receives, lost, wrong and late acknowledgements, the bounds that end a failing
+// upgrade, and the packages refused before anything is sent.
+#include "device/firmware/check_block.h"
+#include "device/firmware/firmware_package.h"
+#include "device/firmware/firmware_upgrade.h"
+#include "device/link/link_slots.h"
+#include "device/link/link_texts.h"
+#include "device/link/link_timings.h"
+#include "device/link/progress.h"
+#include "device/link/link_fixture.h"
+#include "platform/message_box_host.h"
+#include "sim/sim_frame_link.h"
+#include "sim/sim_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using sim::BlockAck;
+using sim::Bytes;
+
+const std::string kAlphabet = "0123456789ABCDEF";  // plain hexadecimal: easy to read in a file
+
+// The firmware of a test: a byte pattern that differs from block to block.
+Bytes Firmware(std::size_t length)
+{
+    Bytes b(length);
+    for (std::size_t i = 0; i < length; ++i)
+        b[i] = static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF);
+    return b;
+}
+
+// A package file holding the firmware, its symbols written with the alphabet at 0x20.
+Bytes PackageFile(int type, const Bytes& firmware)
+{
+    Bytes file(FW_HEADER_SIZE, 0);
+    file[1] = 0x20;
+    std::copy(kAlphabet.begin(), kAlphabet.end(), file.begin() + 0x20);
+    file.push_back(static_cast<std::uint8_t>(type));
+    file.push_back(0);
+    for (std::uint8_t b : firmware) {
+        file.push_back(static_cast<std::uint8_t>(kAlphabet[b >> 4]));
+        file.push_back(static_cast<std::uint8_t>(kAlphabet[b & 15]));
+    }
+    return file;
+}
+
+class FirmwareUpgrade : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        g_LinkRunning = 1;
+        g_LinkTimings.fwRequestWaitMs = 150;
+        g_LinkTimings.fwBlockWaitMs = 400;
+        g_LinkTimings.fwSettleMs = 1;
+        g_LinkTimings.checkWriteWaitMs = 150;
+        for (auto& slot : g_LinkRequest)
+            slot = 0;
+        SetMessageBoxHost(&boxes);
+        SetProgressSink(&progress);
+        dir = fs::temp_directory_path() / ("orvan-firmware-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHost(nullptr);
+        SetProgressSink(nullptr);
+        for (int type = 1; type <= 5; ++type)
+            SetUpgradeFilePath(type, "");
+        fs::remove_all(dir);
+        LinkTest::TearDown();
+    }
+    std::string Write(const std::string& name, const Bytes& bytes)
+    {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    void Script(std::map<int, BlockAck> script)
+    {
+        auto k = unit.Knobs();
+        k.firmwareBlockScript = std::move(script);
+        unit.SetKnobs(k);
+    }
+    // The addresses of the block frames the unit received, in order.
+    std::vector<int> BlockAddresses()
+    {
+        std::vector<int> out;
+        for (const auto& f : unit.Log())
+            if (f.command == LINK_CMD_FW_BLOCK)
+                out.push_back((f.payload[0] << 16) | (f.payload[1] << 8) | f.payload[2]);
+        return out;
+    }
+    // Upgrades the firmware as a package of the type and returns what the unit holds.
+    void Upgrade(int type, const Bytes& firmware)
+    {
+        SetUpgradeFilePath(type, Write("package.bin", PackageFile(type, firmware)));
+        UpgradeFirmware(type);
+    }
+
+    sim::SimUnit unit;
+    sim::ScriptedBoxes boxes;
+    sim::RecordingProgress progress;
+    fs::path dir;
+};
+
+constexpr int kChunk = 4096;
+constexpr int kBlocksPerChunk = kChunk / FW_BLOCK_SIZE;
+
+TEST_F(FirmwareUpgrade, EveryBlockReachesTheUnitAtItsAddress)
+{
+    sim::SimFrameLink link(unit);
+    const Bytes firmware = Firmware(5000);  // two chunks, the second mostly padding
+    Upgrade(FW_TYPE_DSP1, firmware);
+
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级成功!"}));
+    EXPECT_EQ(g_LinkRequest[0], 0);
+    Bytes expected = firmware;
+    expected.resize(2 * kChunk, 0);
+    EXPECT_EQ(unit.Firmware(), expected);
+    std::vector<int> addresses;
+    for (int b = 0; b < 2 * kBlocksPerChunk; ++b)
+        addresses.push_back(b * FW_BLOCK_SIZE);
+    EXPECT_EQ(BlockAddresses(), addresses);
+
+    // Start with the type, the blocks, then the finish.
+    const auto log = unit.Log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front().command, LINK_CMD_FW_START);
+    EXPECT_EQ(log.front().payload, (Bytes{1}));
+    EXPECT_EQ(log.back().command, LINK_CMD_FW_FINISH);
+    EXPECT_EQ(log.back().payload, (Bytes{0xFF}));
+    // The bar: the firmware length as maximum, the upgrade text, a step per chunk, hidden.
+    const auto events = progress.Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().kind, 'S');
+    EXPECT_EQ(events.front().value, 5000);
+    EXPECT_EQ(events.front().format, std::string(LINK_TXT_UPGRADE.Get()));
+    EXPECT_EQ(events.back().kind, 'H');
+    EXPECT_FALSE(progress.Visible());
+}
+
+TEST_F(FirmwareUpgrade, ALostAcknowledgementSendsTheBlockAgain)
+{
+    Script({{3, BlockAck::Drop}, {20, BlockAck::Drop}});
+    sim::SimFrameLink link(unit);
+    const Bytes firmware = Firmware(2 * kChunk);
+    Upgrade(FW_TYPE_PANEL, firmware);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级成功!"}));
+    EXPECT_EQ(unit.Firmware(), firmware);
+    const auto addresses = BlockAddresses();
+    ASSERT_EQ(addresses.size(), static_cast<std::size_t>(2 * kBlocksPerChunk + 2));
+    EXPECT_EQ(addresses[3], addresses[4]);    // block 3 again
+    EXPECT_EQ(addresses[20], addresses[21]);  // and block 19 of the firmware
+}
+
+TEST_F(FirmwareUpgrade, AnotherAddressAcknowledgedSendsTheChunkAgainFromItsStart)
+{
+    Script({{kBlocksPerChunk + 5, BlockAck::WrongAddress}});
+    sim::SimFrameLink link(unit);
+    const Bytes firmware = Firmware(2 * kChunk);
+    Upgrade(FW_TYPE_DSP4, firmware);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级成功!"}));
+    EXPECT_EQ(unit.Firmware(), firmware);
+    const auto addresses = BlockAddresses();
+    ASSERT_EQ(addresses.size(), static_cast<std::size_t>(2 * kBlocksPerChunk + 6));
+    // After the sixth block of the second chunk comes the chunk's first block again.
+    EXPECT_EQ(addresses[kBlocksPerChunk + 5], kChunk + 5 * FW_BLOCK_SIZE);
+    EXPECT_EQ(addresses[kBlocksPerChunk + 6], kChunk);
+    EXPECT_EQ(addresses.back(), 2 * kChunk - FW_BLOCK_SIZE);
+}
+
+TEST_F(FirmwareUpgrade, SlowAcknowledgementsWithinTheWaitAreTaken)
+{
+    sim::SimFrameLink link(unit);
+    link.SetKnobs({.delayMs = 40});
+    const Bytes firmware = Firmware(kChunk);
+    Upgrade(FW_TYPE_DSP5, firmware);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级成功!"}));
+    EXPECT_EQ(unit.Firmware(), firmware);
+    EXPECT_EQ(unit.FirmwareBlocksReceived(), kBlocksPerChunk);
+}
+
+TEST_F(FirmwareUpgrade, AnAcknowledgementLaterThanTheWaitNeverMakesAFalseSuccess)
+{
+    // The acknowledgement of block 2 comes after the PC stopped waiting for it, together
+    // with the one of the block sent again. Arriving in one piece they count once and the
+    // upgrade goes on; arriving apart, every later acknowledgement belongs to the block
+    // before and the chunk's error bound ends the upgrade. Either way it ends, and success
+    // is reported only with the whole firmware on the unit.
+    Script({{2, BlockAck::Late}});
+    sim::SimFrameLink link(unit);
+    const Bytes firmware = Firmware(2 * kChunk);
+    Upgrade(FW_TYPE_DSP5, firmware);
+    const auto texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    if (texts[0] == "升级成功!") {
+        EXPECT_EQ(unit.Firmware(), firmware);
+        EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 1);
+    } else {
+        EXPECT_EQ(texts[0], "升级失败!");
+        EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 0);
+    }
+    EXPECT_EQ(g_LinkRequest[0], 0);
+    EXPECT_LE(unit.FirmwareBlocksReceived(), 2 * kBlocksPerChunk + 2 * (FW_CHUNK_MAX_ERRORS + 1) + kBlocksPerChunk);
+    EXPECT_FALSE(progress.Visible());
+}
+
+TEST_F(FirmwareUpgrade, ElevenErrorsInOneChunkEndTheUpgrade)
+{
+    std::map<int, BlockAck> script;
+    for (int i = 0; i < 11; ++i)
+        script[4 + i] = BlockAck::Drop;
+    Script(script);
+    sim::SimFrameLink link(unit);
+    Upgrade(FW_TYPE_DSP1, Firmware(2 * kChunk));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级失败!"}));
+    EXPECT_EQ(g_LinkRequest[0], 0);
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 0);
+    // Four blocks, then the fifth eleven times: the loop stopped at its bound.
+    EXPECT_EQ(unit.FirmwareBlocksReceived(), 4 + 11);
+    EXPECT_FALSE(progress.Visible());
+
+    // A unit that keeps acknowledging the wrong block ends the same way.
+    unit.ClearLog();
+    boxes.Hold(false);
+    std::map<int, BlockAck> wrong;
+    for (int i = 0; i < 100; ++i)
+        wrong[unit.FirmwareBlocksReceived() + i] = BlockAck::WrongAddress;
+    Script(wrong);
+    const int before = unit.FirmwareBlocksReceived();
+    Upgrade(FW_TYPE_DSP1, Firmware(kChunk));
+    EXPECT_EQ(unit.FirmwareBlocksReceived() - before, 11);
+    EXPECT_EQ(boxes.Count("升级失败!"), 2);
+}
+
+TEST_F(FirmwareUpgrade, AStartTheUnitNeverAcceptsIsTriedTwelveTimes)
+{
+    auto k = unit.Knobs();
+    k.ignoreCommands = {LINK_CMD_FW_START};
+    unit.SetKnobs(k);
+    sim::SimFrameLink link(unit);
+    Upgrade(FW_TYPE_COMM, Firmware(300));
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_START), FW_REQUEST_TRIES);
+    EXPECT_EQ(unit.FirmwareBlocksReceived(), 0);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级失败!"}));
+    EXPECT_EQ(g_LinkRequest[0], 0);
+}
+
+TEST_F(FirmwareUpgrade, PackagesThatAreNotRightAreRefusedBeforeAnythingIsSent)
+{
+    sim::SimFrameLink link(unit);
+    // A package of another type: the requested type's message.
+    SetUpgradeFilePath(FW_TYPE_DSP1, Write("panel.bin", PackageFile(FW_TYPE_PANEL, Firmware(600))));
+    UpgradeFirmware(FW_TYPE_DSP1);
+    // A header whose alphabet lies outside it.
+    Bytes bad = PackageFile(FW_TYPE_DSP4, Firmware(600));
+    bad[1] = 250;
+    SetUpgradeFilePath(FW_TYPE_DSP4, Write("bad.bin", bad));
+    UpgradeFirmware(FW_TYPE_DSP4);
+    // No file there; a folder in place of a file.
+    SetUpgradeFilePath(FW_TYPE_DSP5, (dir / "missing.bin").string());
+    UpgradeFirmware(FW_TYPE_DSP5);
+    SetUpgradeFilePath(FW_TYPE_COMM, dir.string());
+    UpgradeFirmware(FW_TYPE_COMM);
+    // A file too short for its type field.
+    SetUpgradeFilePath(FW_TYPE_PANEL, Write("short.bin", Bytes(100, 0)));
+    UpgradeFirmware(FW_TYPE_PANEL);
+
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                                 "文件原不是DSP1升级包!请确认再升级",
+                                 "文件原不是DSP4升级包!请确认再升级",
+                                 "打开" + (dir / "missing.bin").string() + "文件失败",
+                                 "打开" + dir.string() + "文件失败",
+                                 "文件原不是面板升级包!请确认再升级",
+                             }));
+    EXPECT_TRUE(unit.Log().empty());
+    EXPECT_EQ(g_LinkRequest[0], 0);
+    EXPECT_TRUE(progress.Events().empty());
+}
+
+TEST_F(FirmwareUpgrade, ClearingTheFlagInterruptsAndAChainReportsOnceAtItsEnd)
+{
+    sim::SimFrameLink link(unit);
+    // The flag is cleared while the second chunk goes out: the third is never sent.
+    class ClearingProgress : public sim::RecordingProgress {
+    public:
+        void SetPos(int position) override
+        {
+            RecordingProgress::SetPos(position);
+            if (position == kChunk)
+                g_LinkRequest[0] = 0;
+        }
+    } clearing;
+    SetProgressSink(&clearing);
+    Upgrade(FW_TYPE_DSP1, Firmware(3 * kChunk));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"中断升级!"}));
+    EXPECT_EQ(unit.FirmwareBlocksReceived(), 2 * kBlocksPerChunk);
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 0);
+    SetProgressSink(&progress);
+
+    // Another upgrade slot raised: this one ends without its box.
+    g_LinkRequest[LINK_REQ_UPGRADE_PANEL] = 1;
+    Upgrade(FW_TYPE_DSP1, Firmware(300));
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 1);
+    EXPECT_EQ(g_LinkRequest[0], 0);
+}
+
+TEST(FirmwareSlots, EachUpgradeSlotAsksForItsPackageType)
+{
+    EXPECT_EQ(UpgradePackageType(LINK_REQ_UPGRADE_DSP1), 1);
+    EXPECT_EQ(UpgradePackageType(LINK_REQ_UPGRADE_PANEL), 2);
+    EXPECT_EQ(UpgradePackageType(LINK_REQ_UPGRADE_DSP4), 4);
+    EXPECT_EQ(UpgradePackageType(LINK_REQ_UPGRADE_DSP5), 5);
+    EXPECT_EQ(UpgradePackageType(LINK_REQ_UPGRADE_COMM), 3);
+    EXPECT_EQ(UpgradePackageType(LINK_REQ_CHECK_BLOCK), 0);
+}
+
+using CheckBlock = FirmwareUpgrade;
+
+TEST_F(CheckBlock, TheUnitsBlockGoesBackAndItsConfirmationIsReported)
+{
+    std::array<std::uint8_t, 25> block{};
+    for (int i = 0; i < 25; ++i)
+        block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0xA0 + i);
+    SetCheckBlock(block);
+    sim::SimFrameLink link(unit);
+    EXPECT_EQ(WriteCheckBlock(), 1);
+    ASSERT_EQ(unit.CountReceived(LINK_CMD_CHECK_WRITE), 1);
+    Bytes payload{25};
+    payload.insert(payload.end(), block.begin(), block.end());
+    EXPECT_EQ(unit.Log().back().payload, payload);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Save successfully!"}));
+
+    // A unit that does not answer: three tries, then the failure.
+    auto k = unit.Knobs();
+    k.ignoreCommands = {LINK_CMD_CHECK_WRITE};
+    unit.SetKnobs(k);
+    EXPECT_EQ(WriteCheckBlock(), 0);
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_CHECK_WRITE), 1 + CHECK_WRITE_TRIES);
+    EXPECT_EQ(boxes.Texts().back(), "Save Failed!");
+}
+
+}  // namespace

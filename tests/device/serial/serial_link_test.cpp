@@ -1,0 +1,307 @@
+// The serial transport over pseudo-terminal pairs with the simulated unit on the far side:
+// finding the port that answers, identification, reads and writes, bytes lost on the line,
+// a port held by another program, a pulled cable, and the link thread over serial.
+#include "device/link/link_requests.h"
+#include "device/link/link_send.h"
+#include "device/link/link_timings.h"
+#include "device/link/link_fixture.h"
+#include "device/params/param_map.h"
+#include "device/serial/serial_port.h"
+#include "device/serial/serial_ports.h"
+#include "device/serial/serial_transport.h"
+#include "device/thread/transport_choice.h"
+#include "sim/sim_serial.h"
+#include "support/link_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using sim::Eventually;
+
+void ListPorts(std::vector<std::string> ports)
+{
+    SetSerialPortSourceForTesting([ports] { return ports; });
+}
+
+class SerialTransport : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        g_LinkRunning = 1;
+        transport = std::make_shared<SerialLinkTransport>(LINK_TYPE_SERIAL);
+        SetLinkTransport(transport);
+        g_SilenceMs = SERIAL_TIMINGS.silenceMs;
+        g_MaxMiss = SERIAL_TIMINGS.maxMiss;
+    }
+    void TearDown() override
+    {
+        CloseComPort();
+        SetLinkTransport(nullptr);
+        SetSerialPortSourceForTesting(nullptr);
+        LinkTest::TearDown();
+    }
+    // Connects as the link thread does, on a thread of its own; false when it did not return.
+    bool Connect(std::chrono::milliseconds timeout = 10s)
+    {
+        std::atomic<bool> done{false};
+        std::thread t([&] {
+            transport->Connect();
+            done = true;
+        });
+        const bool returned = Eventually([&] { return done.load(); }, timeout);
+        if (!returned) {
+            g_LinkRunning = 0;
+            g_LinkStop.Raise();
+        }
+        t.join();
+        return returned;
+    }
+
+    std::shared_ptr<SerialLinkTransport> transport;
+    sim::SimUnit unit;
+};
+
+TEST_F(SerialTransport, ThePortWhoseUnitAnswersTheProbeIsTaken)
+{
+    sim::SimUnit silent;
+    auto k = silent.Knobs();
+    k.silent = true;
+    silent.SetKnobs(k);
+    sim::SimSerialPort quiet(silent);
+    sim::SimSerialPort port(unit);
+    ListPorts({"/dev/no-such-tty", quiet.Path(), port.Path()});
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(OpenComPortPath(), port.Path());
+    EXPECT_EQ(transport->IsAlive(), 1);
+    EXPECT_EQ(g_Param[PARAM_PROBE].changed, 1);
+    EXPECT_GE(silent.CountReceived(LINK_CMD_READ_PARAMS), 1);  // the quiet one was asked first
+}
+
+TEST_F(SerialTransport, IdentifyReadAndWrite)
+{
+    sim::SimSerialPort port(unit);
+    ListPorts({port.Path()});
+    ASSERT_TRUE(Connect());
+
+    // The unit answers the identify request with two frames; the wait ends at the first.
+    IdentifyDevice();
+    EXPECT_TRUE(Eventually([] { return g_DeviceId.load() == UNIT_MODEL_CODE; }));
+    std::this_thread::sleep_for(20ms);
+    g_hReplySem.Reset();
+
+    unit.SetReg(PARAM_MAIN_SOURCE, 5);
+    unit.SetReg(PARAM_MAIN_SOURCE + 1, 0x1380);  // bytes a terminal would take as CR and XON/XOFF
+    unit.SetReg(PARAM_MAIN_SOURCE + 2, 0x0D11);
+    EXPECT_TRUE(WithReplyWait([] { RequestParamRead(PARAM_MAIN_SOURCE, 3); }, 500));
+    EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].value, 5);
+    EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE + 1].value, 0x1380);
+    EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE + 2].value, 0x0D11);
+
+    SetParam(PARAM_CH_LEVEL, 0x0A0D);
+    EXPECT_TRUE(WithReplyWait([] { WriteDirtyParams(PARAM_CH_LEVEL, 24); }, 500));
+    EXPECT_EQ(unit.Reg(PARAM_CH_LEVEL), 0x0A0D);
+    EXPECT_EQ(g_Param[PARAM_CH_LEVEL].dirty, 0);
+}
+
+TEST_F(SerialTransport, LostBytesCostTheFrameAndARetryBringsIt)
+{
+    sim::SimSerialPort port(unit);
+    ListPorts({port.Path()});
+    ASSERT_TRUE(Connect());
+    port.SetKnobs({.loseEvery = 23});
+    unit.SetReg(PARAM_CH_LEVEL + 3, 0x4242);
+    // A read of 25 parameters is 105 bytes on the way back: one is lost, the CRC fails.
+    EXPECT_FALSE(WithReplyWait([] { RequestParamRead(PARAM_CH_LEVEL, 25); }, 200));
+    EXPECT_GE(port.BytesLost(), 1);
+    EXPECT_EQ(g_Param[PARAM_CH_LEVEL + 3].changed, 0);
+    // Short replies get through between the losses.
+    port.SetKnobs({});
+    EXPECT_TRUE(WithReplyWait([] { RequestParamRead(PARAM_CH_LEVEL, 25); }, 500));
+    EXPECT_EQ(g_Param[PARAM_CH_LEVEL + 3].value, 0x4242);
+}
+
+TEST_F(SerialTransport, APortAnotherProgramHoldsIsPassedOver)
+{
+    sim::SimSerialPort port(unit);
+    const int other = ::open(port.Path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(OpenComPort(port.Path()), 0);
+    EXPECT_EQ(g_SerialOpen, 0);
+    ::close(other);
+    EXPECT_EQ(OpenComPort(port.Path()), 1);
+    // Something that is no terminal is never taken for a port.
+    EXPECT_EQ(OpenComPort("/dev/null"), 0);
+    EXPECT_EQ(SerialWrite(3, reinterpret_cast<const std::uint8_t*>("abc")), 0);
+}
+
+TEST_F(SerialTransport, APulledCableEndsTheReaderAndWakesTheWaitingSender)
+{
+    sim::SimSerialPort port(unit);
+    ListPorts({port.Path()});
+    ASSERT_TRUE(Connect());
+    auto k = unit.Knobs();
+    k.silent = true;
+    unit.SetKnobs(k);
+    g_Connected = 1;
+    std::thread pull([&] {
+        std::this_thread::sleep_for(50ms);
+        port.Unplug();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool replied = WithReplyWait([] { RequestParamRead(0, 1); }, 5000);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    pull.join();
+    EXPECT_TRUE(replied);  // woken by the hang-up, not by a reply
+    EXPECT_LT(waited, 4s);
+    EXPECT_EQ(g_SerialOpen, 0);
+    EXPECT_EQ(g_Connected, 0);
+    EXPECT_EQ(transport->IsAlive(), 0);
+    EXPECT_EQ(SerialWrite(3, reinterpret_cast<const std::uint8_t*>("abc")), 0);
+}
+
+TEST_F(SerialTransport, ClosingFromAnotherThreadWhileTheLinkWaits)
+{
+    sim::SimSerialPort port(unit);
+    ListPorts({port.Path()});
+    ASSERT_TRUE(Connect());
+    auto k = unit.Knobs();
+    k.silent = true;
+    unit.SetKnobs(k);
+    std::thread closer([] {
+        std::this_thread::sleep_for(30ms);
+        CloseComPort();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    WithReplyWait([] { RequestParamRead(0, 1); }, 5000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+    closer.join();
+    CloseComPort();  // a second close does nothing
+    EXPECT_EQ(OpenComPortPath(), "");
+}
+
+TEST_F(SerialTransport, NoPortListedKeepsLookingUntilTheLinkStops)
+{
+    ListPorts({});
+    std::thread stopper([] {
+        std::this_thread::sleep_for(300ms);
+        g_LinkRunning = 0;
+        g_LinkStop.Raise();
+    });
+    EXPECT_TRUE(Connect(5s));
+    stopper.join();
+    EXPECT_EQ(transport->IsAlive(), 0);
+}
+
+TEST(SerialTransportRules, TimingsAndHostPresenceByLinkType)
+{
+    EXPECT_EQ(SerialLinkTransport(LINK_TYPE_SERIAL_SLOW).Timings().replyWaitMs, SERIAL_SLOW_TIMINGS.replyWaitMs);
+    EXPECT_EQ(SerialLinkTransport(LINK_TYPE_SERIAL).Timings().maxMiss, SERIAL_TIMINGS.maxMiss);
+    EXPECT_EQ(SerialLinkTransport(LINK_TYPE_SERIAL_PRESENCE3).Timings().silenceMs, SERIAL_TIMINGS.silenceMs);
+    const SerialLinkTransport serial(LINK_TYPE_SERIAL), type4(LINK_TYPE_SERIAL_PRESENCE3);
+    EXPECT_TRUE(serial.UnitIsFree(1));
+    EXPECT_FALSE(serial.UnitIsFree(3));
+    EXPECT_TRUE(type4.UnitIsFree(3));
+    EXPECT_FALSE(type4.UnitIsFree(1));
+    EXPECT_TRUE(type4.UnitIsFree(0));
+    EXPECT_TRUE(serial.CarriesModuleTextFrames());
+}
+
+// The link thread over a serial line.
+class SerialLinkThread : public linktest::LinkE2E {
+protected:
+    void UseSerial(int linkType, const std::string& path)
+    {
+        ListPorts({path});
+        SetTransportFactoryForTesting([linkType] { return std::make_shared<SerialLinkTransport>(linkType); });
+    }
+    void TearDown() override
+    {
+        LinkE2E::TearDown();
+        SetTransportFactoryForTesting(nullptr);
+        SetSerialPortSourceForTesting(nullptr);
+    }
+};
+
+TEST_F(SerialLinkThread, ReadsTheWholeImageAndSendsAnEdit)
+{
+    unit.SetReg(PARAM_CH_LEVEL + 2, 0x0D0A);
+    sim::SimSerialPort port(unit);
+    UseSerial(LINK_TYPE_SERIAL, port.Path());
+    Start();
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_TRUE(TableMatchesUnit());
+    SetParam(PARAM_CH_LEVEL + 5, 0x1311);
+    EXPECT_TRUE(Eventually([&] { return unit.Reg(PARAM_CH_LEVEL + 5) == 0x1311; }));
+}
+
+TEST_F(SerialLinkThread, ALineThatLosesBytesStillGivesTheWholeImage)
+{
+    sim::SimSerialPort port(unit);
+    port.SetKnobs({.loseEvery = 4000});
+    // The stream then never reaches the count that ends its wait early.
+    g_LinkTimings.streamStepMs = 5;
+    UseSerial(LINK_TYPE_SERIAL, port.Path());
+    Start();
+    ASSERT_TRUE(WaitConnected(60s));
+    EXPECT_GE(port.BytesLost(), 1);
+    EXPECT_TRUE(TableMatchesUnit());
+}
+
+TEST_F(SerialLinkThread, OnLinkTypeFourTheUnitShowsThisProgramAsThree)
+{
+    auto k = unit.Knobs();
+    k.hostPresenceScript = std::vector<std::uint16_t>(10, 3);
+    unit.SetKnobs(k);
+    sim::SimSerialPort port(unit);
+    UseSerial(LINK_TYPE_SERIAL_PRESENCE3, port.Path());
+    Start();
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(boxes.Count("Equipment occupied!"), 0);
+}
+
+TEST_F(SerialLinkThread, OnOtherSerialTypesThreeIsAnotherHost)
+{
+    auto k = unit.Knobs();
+    k.hostPresenceScript = std::vector<std::uint16_t>(10, 3);
+    unit.SetKnobs(k);
+    sim::SimSerialPort port(unit);
+    UseSerial(LINK_TYPE_SERIAL, port.Path());
+    Start();
+    EXPECT_TRUE(boxes.WaitFor("Equipment occupied!", 20s));
+}
+
+TEST_F(SerialLinkThread, APulledCableEndsTheConnectionAndAnotherPortIsFound)
+{
+    auto first = std::make_unique<sim::SimSerialPort>(unit);
+    std::vector<std::string> listed{first->Path()};
+    std::mutex lock;
+    SetSerialPortSourceForTesting([&] {
+        std::lock_guard<std::mutex> g(lock);
+        return listed;
+    });
+    SetTransportFactoryForTesting([] { return std::make_shared<SerialLinkTransport>(LINK_TYPE_SERIAL); });
+    Start();
+    ASSERT_TRUE(WaitConnected());
+    first->Unplug();
+    ASSERT_TRUE(Eventually([&] { return main.States().back() == LINK_STATE_DISCONNECTED; }));
+    sim::SimSerialPort second(unit);
+    {
+        std::lock_guard<std::mutex> g(lock);
+        listed = {second.Path()};
+    }
+    EXPECT_TRUE(Eventually([&] { return main.Count(NOTIFY_LINK_STATE, LINK_STATE_CONNECTED) >= 2; }));
+    EXPECT_EQ(OpenComPortPath(), second.Path());
+    Stop();
+}
+
+}  // namespace
