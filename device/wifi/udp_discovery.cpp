@@ -69,7 +69,7 @@ int UdpReceive(int fd, int ms)
     return 0;
 }
 
-int OpenDiscoverySocket()
+int BoundUdpSocket(int port)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -79,13 +79,25 @@ int OpenDiscoverySocket()
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in any{};
     any.sin_family = AF_INET;
-    any.sin_port = htons(static_cast<std::uint16_t>(g_UdpLocalPort.load()));
+    any.sin_port = htons(static_cast<std::uint16_t>(port));
     any.sin_addr.s_addr = htonl(INADDR_ANY);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// The discovery socket on its local port. A port below 1024 needs privileges on Linux, and
+// another program may hold the port: then a port the system picks, since the module answers
+// to the port a text came from. -1 when no socket can be had at all.
+int OpenDiscoverySocket()
+{
+    const int port = g_UdpLocalPort.load();
+    const int fd = BoundUdpSocket(port);
+    if (fd >= 0 || port == 0)
+        return fd;
+    return BoundUdpSocket(0);
 }
 
 // One discovery round: the broadcast, then every host of the PC's /24 network.
@@ -110,7 +122,10 @@ void UdpDiscoveryThread()
 {
     const LinkTimings& t = g_LinkTimings;
     g_LocalIp = DiscoverLocalIp();
-    const int fd = OpenDiscoverySocket();
+    // Discovery keeps going while it is on, even when no socket can be had for a while.
+    int fd = OpenDiscoverySocket();
+    while (fd < 0 && Pause(t.udpRoundWaitMs))
+        fd = OpenDiscoverySocket();
     if (fd >= 0) {
         int cursor = 0;
         bool round = true;

@@ -61,6 +61,10 @@ void ConnectWifi()
                 LinkSleep(t.tcpRetryMs);
                 continue;
             }
+            // The unit's silence counts from the new connection: the time spent finding
+            // the unit and waiting for the user's choice is no silence of this connection,
+            // so the probe does not reconnect at once.
+            g_LastRxTick = TickMs();
             // The probe begins a new connection.
             BeginConnection();
             g_Param[PARAM_PROBE].changed = 0;

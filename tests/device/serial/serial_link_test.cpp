@@ -10,6 +10,7 @@
 #include "device/serial/serial_ports.h"
 #include "device/serial/serial_transport.h"
 #include "device/thread/transport_choice.h"
+#include "device/wifi/wifi_commands.h"
 #include "sim/sim_serial.h"
 #include "support/link_harness.h"
 
@@ -278,6 +279,45 @@ TEST_F(SerialLinkThread, OnOtherSerialTypesThreeIsAnotherHost)
     UseSerial(LINK_TYPE_SERIAL, port.Path());
     Start();
     EXPECT_TRUE(boxes.WaitFor("Equipment occupied!", 20s));
+}
+
+TEST_F(SerialLinkThread, ModuleTextsGoOutAsFramesAndAnUnansweredOneIsGivenUp)
+{
+    sim::SimSerialPort port(unit);
+    UseSerial(LINK_TYPE_SERIAL, port.Path());
+    Start();
+    ASSERT_TRUE(WaitConnected());
+
+    // A query: the module's whole reply is kept as the entry's text.
+    QueueWifiCommand(WIFI_GET_HOT_SSID, "Get_HotSSID:");
+    ASSERT_TRUE(Eventually([] { return GetWifiCommand(WIFI_GET_HOT_SSID).replied == 1; }));
+    EXPECT_EQ(GetWifiCommand(WIFI_GET_HOT_SSID).text, "Get_HotSSID:1");  // the line end is not kept
+    EXPECT_EQ(GetWifiCommand(WIFI_GET_HOT_SSID).pending, 0);
+
+    // Both halves of a setting answered: one confirmation.
+    QueueWifiCommand(WIFI_SET_HOT_SSID, "Set_HotSSID:Van");
+    QueueWifiCommand(WIFI_SET_HOT_PW, "Set_HotPW:87654321");
+    EXPECT_TRUE(boxes.WaitFor("Set Hot:OK", 10s));
+    int settings = 0;
+    for (const auto& f : unit.Log())
+        if (f.command == LINK_CMD_WIFI_TEXT) {
+            const std::string text(f.payload.begin(), f.payload.end());
+            settings += text == "Set_HotSSID:Van" || text == "Set_HotPW:87654321";
+        }
+    EXPECT_EQ(settings, 2);  // sent once each, without a terminating zero
+
+    // A module that never answers: nine sends, then the command is given up; the link goes on.
+    auto k = unit.Knobs();
+    k.ignoreCommands = {LINK_CMD_WIFI_TEXT};
+    unit.SetKnobs(k);
+    unit.ClearLog();
+    QueueWifiCommand(WIFI_SET_RESTART, "Set_Restart:");
+    ASSERT_TRUE(Eventually([] { return GetWifiCommand(WIFI_SET_RESTART).pending == 0; }, 20s));
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_WIFI_TEXT), WIFI_CMD_MAX_TRIES - 1);
+    EXPECT_EQ(GetWifiCommand(WIFI_SET_RESTART).replied, 0);
+    EXPECT_EQ(boxes.Count("Restart:OK"), 0);
+    SetParam(PARAM_CH_LEVEL + 7, 0x0707);
+    EXPECT_TRUE(Eventually([&] { return unit.Reg(PARAM_CH_LEVEL + 7) == 0x0707; }));
 }
 
 TEST_F(SerialLinkThread, APulledCableEndsTheConnectionAndAnotherPortIsFound)

@@ -20,6 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -225,6 +230,29 @@ TEST_F(WifiTransport, RestartingDiscoveryLeavesExactlyOneRunning)
     EXPECT_TRUE(IsUdpDiscoveryRunning());
 }
 
+TEST_F(WifiTransport, ALocalPortThatCannotBeHadStillLeavesDiscoveryRunning)
+{
+    // Another program holds the local port (as port 1010 is out of reach without
+    // privileges): discovery takes a port of the system's choice and still finds the unit.
+    const int blocker = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(blocker, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(::bind(blocker, reinterpret_cast<const sockaddr*>(&any), sizeof any), 0);
+    socklen_t length = sizeof any;
+    ASSERT_EQ(::getsockname(blocker, reinterpret_cast<sockaddr*>(&any), &length), 0);
+    g_UdpLocalPort = ntohs(any.sin_port);
+
+    sim::SimUnit a;
+    sim::SimWifiUnit unit(a, Loopback(2), g_UdpPort, g_TcpPort);
+    StartUdpDiscovery();
+    EXPECT_TRUE(Eventually([] { return g_DeviceIp.load() == Loopback(2); }));
+    EXPECT_TRUE(IsUdpDiscoveryRunning());
+    StopUdpDiscovery();
+    ::close(blocker);
+}
+
 TEST_F(WifiTransport, OneUnitIsConnectedAndProbed)
 {
     sim::SimUnit a;
@@ -252,6 +280,9 @@ TEST_F(WifiTransport, AUnitHeldByAnotherHostIsWaitedForOneHeldByThisPcIsTakenAtO
     auto k = unit.Knobs();
     k.linkedHost = Loopback(7);
     unit.SetKnobs(k);
+    // The wait is longer than the unit may be silent: still the new connection is probed
+    // as it is, not reconnected at once.
+    g_SilenceMs = 300;
     StartConnect();
     std::this_thread::sleep_for(600ms);
     EXPECT_FALSE(connected);
