@@ -12,6 +12,7 @@
 #include "platform/message_box_host.h"
 #include "sim/sim_frame_link.h"
 #include "sim/sim_host.h"
+#include "support/firmware_package_file.h"
 
 #include <gtest/gtest.h>
 
@@ -27,31 +28,8 @@ namespace fs = std::filesystem;
 using sim::BlockAck;
 using sim::Bytes;
 
-const std::string kAlphabet = "0123456789ABCDEF";  // plain hexadecimal: easy to read in a file
-
-// The firmware of a test: a byte pattern that differs from block to block.
-Bytes Firmware(std::size_t length)
-{
-    Bytes b(length);
-    for (std::size_t i = 0; i < length; ++i)
-        b[i] = static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF);
-    return b;
-}
-
-// A package file holding the firmware, its symbols written with the alphabet at 0x20.
-Bytes PackageFile(int type, const Bytes& firmware)
-{
-    Bytes file(FW_HEADER_SIZE, 0);
-    file[1] = 0x20;
-    std::copy(kAlphabet.begin(), kAlphabet.end(), file.begin() + 0x20);
-    file.push_back(static_cast<std::uint8_t>(type));
-    file.push_back(0);
-    for (std::uint8_t b : firmware) {
-        file.push_back(static_cast<std::uint8_t>(kAlphabet[b >> 4]));
-        file.push_back(static_cast<std::uint8_t>(kAlphabet[b & 15]));
-    }
-    return file;
-}
+using fwtest::Firmware;
+using fwtest::PackageFile;
 
 class FirmwareUpgrade : public LinkTest {
 protected:

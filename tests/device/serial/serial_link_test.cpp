@@ -1,7 +1,9 @@
 // The serial transport over pseudo-terminal pairs with the simulated unit on the far side:
 // finding the port that answers, identification, reads and writes, bytes lost on the line,
 // a port held by another program, a pulled cable, and the link thread over serial.
+#include "device/firmware/firmware_upgrade.h"
 #include "device/link/link_requests.h"
+#include "device/link/link_slots.h"
 #include "device/link/link_send.h"
 #include "device/link/link_timings.h"
 #include "device/link/link_fixture.h"
@@ -12,6 +14,7 @@
 #include "device/thread/transport_choice.h"
 #include "device/wifi/wifi_commands.h"
 #include "sim/sim_serial.h"
+#include "support/firmware_package_file.h"
 #include "support/link_harness.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -318,6 +323,44 @@ TEST_F(SerialLinkThread, ModuleTextsGoOutAsFramesAndAnUnansweredOneIsGivenUp)
     EXPECT_EQ(boxes.Count("Restart:OK"), 0);
     SetParam(PARAM_CH_LEVEL + 7, 0x0707);
     EXPECT_TRUE(Eventually([&] { return unit.Reg(PARAM_CH_LEVEL + 7) == 0x0707; }));
+}
+
+TEST_F(SerialLinkThread, AnUpgradeAndACheckBlockRaisedAsRequestsGoOverTheLine)
+{
+    sim::SimSerialPort port(unit);
+    UseSerial(LINK_TYPE_SERIAL, port.Path());
+    const auto firmware = fwtest::Firmware(2 * 4096);
+    const std::string path = (m_dir / "dsp1.bin").string();
+    {
+        const auto file = fwtest::PackageFile(FW_TYPE_DSP1, firmware);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    SetUpgradeFilePath(FW_TYPE_DSP1, path);
+    Start();
+    ASSERT_TRUE(WaitConnected());
+
+    // Blocks of 259 payload bytes (length byte 0xFF) pass the raw line unchanged.
+    g_LinkRequest[LINK_REQ_UPGRADE_DSP1] = 1;
+    EXPECT_TRUE(boxes.WaitFor("升级成功!", 30s));
+    EXPECT_EQ(unit.Firmware(), firmware);
+    EXPECT_TRUE(Eventually([] { return g_LinkRequest[0].load() == 0; }));  // cleared after the box
+    EXPECT_EQ(g_LinkRequest[LINK_REQ_UPGRADE_DSP1], 0);
+
+    std::array<std::uint8_t, 25> block{};
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(0x11 * (i % 16));  // CR, XON, XOFF among them
+    SetCheckBlock(block);
+    g_LinkRequest[LINK_REQ_CHECK_BLOCK] = 1;
+    EXPECT_TRUE(boxes.WaitFor("Save successfully!", 10s));
+    sim::Bytes sent;
+    for (const auto& f : unit.Log())
+        if (f.command == LINK_CMD_CHECK_WRITE)
+            sent = f.payload;
+    sim::Bytes expected{25};
+    expected.insert(expected.end(), block.begin(), block.end());
+    EXPECT_EQ(sent, expected);
+    SetUpgradeFilePath(FW_TYPE_DSP1, "");
 }
 
 TEST_F(SerialLinkThread, APulledCableEndsTheConnectionAndAnotherPortIsFound)
