@@ -3,6 +3,10 @@
 //   bench_startup orvan    starts the program's main window as the program does (link and
 //                          all), and ends it in order once it has painted
 //   bench_startup bare     a plain frameless Qt window of the same size, painted once
+//   bench_startup orvan|bare [--exit-at-paint] [--shot FILE]
+//                          the same; --exit-at-paint ends the process at once after its line,
+//                          so that a profiler (valgrind --tool=callgrind) counts only the
+//                          start-up; --shot saves the first painted main window as a PNG
 //   bench_startup compare [runs]
 //                          starts both in turn (bare, orvan, bare, ...) and reports, for
 //                          each, the time from starting the process to the first painted
@@ -71,10 +75,20 @@ long StatusKb(const char* key)
     return -1;
 }
 
+bool g_exitAtPaint = false;
+const char* g_shotPath = nullptr;
+
 void ReportPainted(long long micros)
 {
     std::printf("painted %lld %ld %ld\n", micros, StatusKb("VmRSS:"), StatusKb("VmHWM:"));
     std::fflush(stdout);
+}
+
+// Ends the process at once when asked to (no shut-down for the profiler to count).
+void ExitIfAsked()
+{
+    if (g_exitAtPaint)
+        _exit(0);
 }
 
 // Reports once, when the watched window has painted, then runs `done`.
@@ -116,7 +130,10 @@ int RunBare(int argc, char** argv)
     BareWindow w;
     w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     w.setGeometry(0, 0, 1279, 728);
-    FirstPaint watch(&w, [] { QApplication::quit(); });
+    FirstPaint watch(&w, [] {
+        ExitIfAsked();
+        QApplication::quit();
+    });
     w.show();
     return app.exec();
 }
@@ -130,7 +147,12 @@ int RunOrvan(int argc, char** argv)
     CDialog::SetModalHookForTesting([&](CDialog& d) {
         if (auto* main = dynamic_cast<COrvanDlg*>(&d)) {
             const HWND h = main->GetSafeHwnd();
-            watch = std::make_unique<FirstPaint>(main, [h] { PostMessage(h, WM_CLOSE, 0, 0); });
+            watch = std::make_unique<FirstPaint>(main, [h, main] {
+                if (g_shotPath)
+                    main->grab().save(QString::fromLocal8Bit(g_shotPath));
+                ExitIfAsked();
+                PostMessage(h, WM_CLOSE, 0, 0);
+            });
             main->update();
         }
     });
@@ -226,12 +248,18 @@ int Compare(const char* self, int runs)
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "compare";
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--exit-at-paint") == 0)
+            g_exitAtPaint = true;
+        else if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc)
+            g_shotPath = argv[++i];
+    }
     if (mode == "bare")
         return RunBare(argc, argv);
     if (mode == "orvan")
         return RunOrvan(argc, argv);
     if (mode == "compare")
         return Compare("/proc/self/exe", argc > 2 ? std::max(1, std::atoi(argv[2])) : 11);
-    std::fprintf(stderr, "usage: bench_startup [orvan | bare | compare [runs]]\n");
+    std::fprintf(stderr, "usage: bench_startup [orvan | bare [--exit-at-paint] [--shot FILE] | compare [runs]]\n");
     return 2;
 }

@@ -12,8 +12,7 @@ CZor_ComboBox::CZor_ComboBox(QWidget* parent) : SkinnedControl(parent)
     setFocusPolicy(Qt::StrongFocus);
     m_fontList = MakeCellFont(m_strFace, 14);
     setFont(m_fontList);
-    // The list window: its closing ends the focus the box keeps while the list is open.
-    view()->window()->installEventFilter(this);
+    m_appliedFont = m_fontList;
     // A choice of the user (mouse or keys) is the selection change the parent hears of.
     connect(this, &QComboBox::activated, this, [this](int) { OnUserSelection(); });
 }
@@ -58,10 +57,13 @@ void CZor_ComboBox::Compose()
         Layout(width());
         m_fontList = MakeCellFont(m_strFace, m_nFontHeight);
         m_fontItem = m_fontList;
-        setFont(m_fontList);
-        QPalette pal = view()->palette();
-        pal.setColor(QPalette::Text, ColourFromRef(m_crListText));
-        view()->setPalette(pal);
+        // A font the box has already is not handed on again (each one lays the list out).
+        if (!(m_fontList == m_appliedFont)) {
+            setFont(m_fontList);
+            m_appliedFont = m_fontList;
+        }
+        if (m_bListMade)
+            StyleList();
     }
     if (!BeginComposition())
         return;
@@ -117,8 +119,22 @@ void CZor_ComboBox::focusOutEvent(QFocusEvent* event)
     SetFocused(false);
 }
 
+void CZor_ComboBox::StyleList()
+{
+    QPalette pal = view()->palette();
+    pal.setColor(QPalette::Text, ColourFromRef(m_crListText));
+    view()->setPalette(pal);
+}
+
 void CZor_ComboBox::showPopup()
 {
+    // The list window is made when it first opens: its closing ends the focus the box keeps
+    // while the list is open.
+    if (!m_bListMade) {
+        m_bListMade = true;
+        view()->window()->installEventFilter(this);
+        StyleList();
+    }
     m_bListOpen = true;
     QComboBox::showPopup();
     m_bListOpen = view()->window()->isVisible();

@@ -46,6 +46,10 @@ private:
     void OnUserSelection();
     void Invalidate();
     void SetFocused(bool focused);
+    // The drop-down list's text colour.
+    void StyleList();
 
     bool m_bListOpen = false;
+    bool m_bListMade = false;
+    QFont m_appliedFont;
 };

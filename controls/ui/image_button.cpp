@@ -36,6 +36,8 @@ void CGDI_Button::SetCaption(const QString& caption)
 
 void CGDI_Button::SetWindowText(const QString& text)
 {
+    if (text == m_strCaption && m_bComposed)
+        return;  // the caption it shows already
     m_strCaption = text;
     m_bComposed = 0;
     Invalidate();
@@ -53,6 +55,9 @@ void CGDI_Button::SetTextStyle(float fSize, const QString& face, ARGB crNormal, 
 
 void CGDI_Button::SetTextStyleEx(float fSize, const QString& face, ARGB crNormal, int nAlign, ARGB crChecked)
 {
+    if (m_fFontSize == fSize && m_strFace == face && m_crNormal == crNormal && m_nAlign == nAlign &&
+        m_crChecked == crChecked)
+        return;  // the style it has: the layout stands
     m_fFontSize = fSize;
     m_strFace = face;
     m_crNormal = crNormal;
@@ -79,17 +84,23 @@ void CGDI_Button::Compose()
 {
     if (RefreshBackground()) {
         Layout(width(), height(), m_pImage.width(), m_pImage.height(), !m_pImage.isNull());
-        m_font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
-        if (m_nTextHint == 1 || m_nTextHint == 2)
-            m_font.setStyleStrategy(QFont::NoAntialias);
         m_textFlags = Qt::TextDontClip;
         m_textFlags |= (m_nAlign & ALIGN_SINGLE_LINE) ? Qt::TextSingleLine : Qt::TextWordWrap;
         m_textFlags |= (m_nAlign & ALIGN_RIGHT) ? Qt::AlignRight : (m_nAlign & ALIGN_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
         m_textFlags |= (m_nAlign & ALIGN_BOTTOM) ? Qt::AlignBottom : (m_nAlign & ALIGN_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
         const RectF box = CaptionBox();
-        const QRectF measured =
-            QFontMetricsF(m_font).boundingRect(QRectF(box.x, box.y, box.w, box.h), m_textFlags, m_strCaption);
-        m_rcfText = PlaceCaption(box, measured.width(), measured.height());
+        // Font and measure are made again only for a caption, style or box they were not
+        // made for (a move alone keeps them).
+        const CaptionKey key{m_strCaption, m_strFace, m_fFontSize, m_nFontStyle, m_nTextHint, m_textFlags, box};
+        if (!m_bCaptionMeasured || !(key == m_captionKey)) {
+            m_font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
+            if (m_nTextHint == 1 || m_nTextHint == 2)
+                m_font.setStyleStrategy(QFont::NoAntialias);
+            m_measured = QFontMetricsF(m_font).boundingRect(QRectF(box.x, box.y, box.w, box.h), m_textFlags, m_strCaption).size();
+            m_captionKey = key;
+            m_bCaptionMeasured = true;
+        }
+        m_rcfText = PlaceCaption(box, m_measured.width(), m_measured.height());
     }
     if (!BeginComposition() || !m_bShow)
         return;  // a hidden button shows only the background

@@ -1,6 +1,5 @@
 #include "controls/ui/label.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -24,6 +23,9 @@ Czor_CStatic::Czor_CStatic(QWidget* parent) : SkinnedControl(parent) {}
 
 void Czor_CStatic::SetText(const QString& text)
 {
+    // The text it shows already, in a picture that is up to date: nothing to draw again.
+    if (text == m_strText && m_bComposed)
+        return;
     m_strText = text;
     m_bComposed = 0;
     Compose();
@@ -32,6 +34,8 @@ void Czor_CStatic::SetText(const QString& text)
 
 void Czor_CStatic::SetWindowText(const QString& text)
 {
+    if (text == m_strText && m_bComposed)
+        return;
     m_strText = text;
     m_bComposed = 0;
     update();
@@ -39,6 +43,8 @@ void Czor_CStatic::SetWindowText(const QString& text)
 
 void Czor_CStatic::SetTextStyle(int nSize, const QString& face, ARGB crText, int nAlign)
 {
+    if (m_fFontSize == static_cast<float>(nSize) && m_strFace == face && m_crText == crText && m_nAlign == nAlign)
+        return;  // the style it has
     m_fFontSize = static_cast<float>(nSize);
     m_strFace = face;
     m_crText = crText;
@@ -54,21 +60,45 @@ void Czor_CStatic::Compose()
     RefreshBackground();
     if (!BeginComposition() || !m_bDraw)
         return;  // without drawing the label shows only the background
+    if (m_strText.isEmpty()) {
+        if (DrawsFill())
+            QPainter(&m_composed).fillRect(m_composed.rect(), ColourFromArgb(m_crFill));
+        return;
+    }
+    const int flags = QtFlags(TextFormatFromAlign(m_nAlign));
+    const TextKey key{m_strText, m_fFontSize, m_strFace, m_nFontStyle, flags, width(), height()};
+    if (!(key == m_textKey)) {
+        m_font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
+        m_bTextPlaced = false;
+        m_textKey = key;
+    }
+    if (m_bTextPlaced) {
+        DrawText(m_textBox, flags, nullptr);
+        return;
+    }
+    // The text is measured in the layout box as it is drawn there; a text larger than the
+    // box is drawn again, centred on the label.
+    const RectF box{0, 0, static_cast<double>(width() - 1), static_cast<double>(height() - 1)};
+    QRectF measured;
+    DrawText(box, flags, &measured);
+    m_textBox = TextBox(width(), height(), measured.width(), measured.height());
+    m_bTextPlaced = true;
+    if (!(m_textBox == box)) {
+        m_composed = m_background.copy();
+        DrawText(m_textBox, flags, nullptr);
+    }
+}
+
+void Czor_CStatic::DrawText(const RectF& r, int flags, QRectF* measured)
+{
     QPainter p(&m_composed);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (DrawsFill())
         p.fillRect(m_composed.rect(), ColourFromArgb(m_crFill));
-    if (m_strText.isEmpty())
-        return;
-    const QFont font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
-    const int flags = QtFlags(TextFormatFromAlign(m_nAlign));
-    const QRectF box(0, 0, width() - 1, height() - 1);
-    const QRectF measured = QFontMetricsF(font).boundingRect(box, flags, m_strText);
-    const RectF r = TextBox(width(), height(), measured.width(), measured.height());
-    p.setFont(font);
+    p.setFont(m_font);
     p.setPen(ColourFromArgb(m_crText));
-    p.drawText(QRectF(r.x, r.y, r.w, r.h), flags, m_strText);
+    p.drawText(QRectF(r.x, r.y, r.w, r.h), flags, m_strText, measured);
 }
 
 void Czor_CStatic::focusOutEvent(QFocusEvent*)

@@ -27,13 +27,15 @@ void CDC::BitBlt(int x, int y, int w, int h, const CDC* src, int xSrc, int ySrc)
 {
     if (!src)
         return;
-    BitBlt(x, y, w, h, src->m_image, xSrc, ySrc);
+    BitBlt(x, y, w, h, src->m_image, xSrc - src->m_origin.x(), ySrc - src->m_origin.y());
 }
 
 void CDC::BitBlt(int x, int y, int w, int h, const QImage& src, int xSrc, int ySrc)
 {
     if (m_image.isNull() || src.isNull() || w <= 0 || h <= 0)
         return;
+    x -= m_origin.x();
+    y -= m_origin.y();
     // Clip the block to the source, then to the destination.
     QRect block(xSrc, ySrc, w, h);
     QRect clipped = block.intersected(src.rect());
@@ -45,20 +47,22 @@ void CDC::BitBlt(int x, int y, int w, int h, const QImage& src, int xSrc, int yS
         return;
     const QRect from(clipped.x() + destClipped.x() - dest.x(), clipped.y() + destClipped.y() - dest.y(),
                      destClipped.width(), destClipped.height());
-    const QImage piece = src.copy(from);  // a copy, so that a picture may copy onto itself
     QPainter p(&m_image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(destClipped.topLeft(), piece);
+    if (&src == &m_image)
+        p.drawImage(destClipped.topLeft(), src.copy(from));  // a picture copied onto itself
+    else
+        p.drawImage(destClipped.topLeft(), src, from);
 }
 
 void CDC::StretchBlt(int x, int y, int w, int h, const CDC* src, int xSrc, int ySrc, int wSrc, int hSrc)
 {
     if (!src || src->IsNull() || m_image.isNull() || w <= 0 || h <= 0 || wSrc <= 0 || hSrc <= 0)
         return;
-    const QImage piece = src->m_image.copy(xSrc, ySrc, wSrc, hSrc);
+    const QImage piece = src->m_image.copy(xSrc - src->m_origin.x(), ySrc - src->m_origin.y(), wSrc, hSrc);
     QPainter p(&m_image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRect(x, y, w, h), piece);
+    p.drawImage(QRect(x - m_origin.x(), y - m_origin.y(), w, h), piece);
 }
 
 void CDC::FillSolidRect(const RECT& r, COLORREF colour)
@@ -66,7 +70,7 @@ void CDC::FillSolidRect(const RECT& r, COLORREF colour)
     if (m_image.isNull())
         return;
     QPainter p(&m_image);
-    p.fillRect(QRect(r.left, r.top, RectWidth(r), RectHeight(r)), ColourOf(colour));
+    p.fillRect(QRect(r.left - m_origin.x(), r.top - m_origin.y(), RectWidth(r), RectHeight(r)), ColourOf(colour));
 }
 
 void CDC::Rectangle(int l, int t, int r, int b, COLORREF fill)
@@ -74,6 +78,7 @@ void CDC::Rectangle(int l, int t, int r, int b, COLORREF fill)
     if (m_image.isNull() || r <= l || b <= t)
         return;
     QPainter p(&m_image);
+    p.translate(-m_origin);
     p.fillRect(QRect(l, t, r - l, b - t), ColourOf(fill));
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
@@ -82,6 +87,8 @@ void CDC::Rectangle(int l, int t, int r, int b, COLORREF fill)
 
 unsigned int CDC::GetPixelRgb(int x, int y) const
 {
+    x -= m_origin.x();
+    y -= m_origin.y();
     if (!m_image.valid(x, y))
         return 0;
     return m_image.pixel(x, y) & 0xFFFFFFu;

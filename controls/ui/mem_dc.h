@@ -21,6 +21,12 @@ public:
 
     // A new picture of w x h, black; a size of 0 or less leaves no picture.
     void CreateBitmap(int w, int h);
+    // The picture stands for the block at (x, y) of a larger area (0, 0 by default): every
+    // operation below takes coordinates of that area, as this picture's and as a source's.
+    // A page composes its controls at their root-window positions into a picture only as
+    // large as the page this way.
+    void SetOrigin(int x, int y) { m_origin = QPoint(x, y); }
+    QPoint Origin() const { return m_origin; }
     // Takes a picture (converted to the opaque format).
     void SelectImage(const QImage& image);
     void DeleteDC() { m_image = QImage(); }
@@ -39,6 +45,7 @@ public:
 
 private:
     QImage m_image;
+    QPoint m_origin;
 };
 
 // A memory device context with its own bitmap, as the dialogs keep their background

@@ -20,27 +20,60 @@ QColor Blend(COLORREF over, COLORREF under, int alpha)
 
 CMy_Edit_0::CMy_Edit_0(QWidget* parent) : SkinnedControl(parent)
 {
+    m_font = MakeCellFont(QStringLiteral("Arial"), m_nFontHeight);
+}
+
+void CMy_Edit_0::Create(QWidget* parent, const RECT& rect, UINT nId)
+{
+    // The edit comes with the box's window: a box that never gets one (a window made later)
+    // costs no edit until then.
+    EnsureEdit();
+    SkinnedControl::Create(parent, rect, nId);
+}
+
+QLineEdit* CMy_Edit_0::EnsureEdit()
+{
+    if (m_edit)
+        return m_edit;
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("edit_%1").arg(VALUE_BOX_EDIT_ID));
     m_edit->setFrame(false);
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
-    m_font = MakeCellFont(QStringLiteral("Arial"), m_nFontHeight);
     StyleEdit();
+    // A child made after its parent was shown is shown by hand.
+    if (isVisible())
+        m_edit->show();
+    return m_edit;
 }
 
 void CMy_Edit_0::StyleEdit()
 {
+    if (!m_edit)
+        return;  // styled when it is made
     // The edit shows the same text over the box, on the box's background colour; a box that
-    // cannot be edited shows it dimmed like the drawn picture.
+    // cannot be edited shows it dimmed like the drawn picture. Only what changed is handed
+    // on: every font or palette the edit takes makes it lay its text out again.
     const int focused = m_bFocused ? 1 : 0;
-    QPalette pal = m_edit->palette();
-    pal.setColor(QPalette::Base, ColourFromRef(m_crBack[focused]));
-    pal.setColor(QPalette::Text, m_bEditable ? ColourFromRef(m_crText) : Blend(m_crBack[focused], m_crText, 0xA0));
-    m_edit->setPalette(pal);
-    m_edit->setFont(m_font);
-    m_edit->setGeometry(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit));
+    const QColor base = ColourFromRef(m_crBack[focused]);
+    const QColor text = m_bEditable ? ColourFromRef(m_crText) : Blend(m_crBack[focused], m_crText, 0xA0);
+    if (!m_bEditStyled || base != m_editBase || text != m_editText) {
+        QPalette pal = m_edit->palette();
+        pal.setColor(QPalette::Base, base);
+        pal.setColor(QPalette::Text, text);
+        m_edit->setPalette(pal);
+        m_editBase = base;
+        m_editText = text;
+    }
+    if (!m_bEditStyled || !(m_font == m_editFont)) {
+        m_edit->setFont(m_font);
+        m_editFont = m_font;
+    }
+    const QRect place(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit));
+    if (!m_bEditStyled || m_edit->geometry() != place)
+        m_edit->setGeometry(place);
+    m_bEditStyled = true;
     FollowEditable();
 }
 
@@ -51,7 +84,9 @@ void CMy_Edit_0::FollowEditable()
     const bool editable = m_bEditable != 0;
     if (m_edit->isReadOnly() == editable)
         m_edit->setReadOnly(!editable);
-    m_edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    const Qt::FocusPolicy policy = editable ? Qt::StrongFocus : Qt::NoFocus;
+    if (m_edit->focusPolicy() != policy)
+        m_edit->setFocusPolicy(policy);
 }
 
 bool CMy_Edit_0::RefuseInput(QEvent* event)
@@ -93,10 +128,14 @@ bool CMy_Edit_0::RefuseInput(QEvent* event)
 
 void CMy_Edit_0::SetTextStyle(int nHeight, const QString& face, COLORREF crText)
 {
+    const QFont font = MakeCellFont(face, nHeight);
+    const RECT edit = EditRectForFont(width(), height(), nHeight);
+    if (m_crText == crText && m_nFontHeight == nHeight && m_font == font && m_rcEdit == edit)
+        return;  // the style it has: nothing to draw again
     m_crText = crText;
     m_nFontHeight = nHeight;
-    m_font = MakeCellFont(face, nHeight);
-    m_rcEdit = EditRectForFont(width(), height(), nHeight);
+    m_font = font;
+    m_rcEdit = edit;
     StyleEdit();
     m_bLayoutDone = 0;
     m_bComposed = 0;
@@ -105,13 +144,17 @@ void CMy_Edit_0::SetTextStyle(int nHeight, const QString& face, COLORREF crText)
 
 void CMy_Edit_0::SetValue(double x)
 {
-    m_nValue = DisplayToRaw(x, QString());
+    const int raw = DisplayToRaw(x, QString());
+    // The value the box shows already, picture and edit: nothing to draw again.
+    if (raw == m_nValue && m_bComposed && m_edit && m_edit->text() == ShownText())
+        return;
+    m_nValue = raw;
     m_bComposed = 0;
     update();
     Compose();
 }
 
-int CMy_Edit_0::ReadTyped() const { return ParseTyped(m_edit->text()); }
+int CMy_Edit_0::ReadTyped() const { return ParseTyped(Edit()->text()); }
 
 void CMy_Edit_0::NotifyParent()
 {
@@ -135,14 +178,15 @@ void CMy_Edit_0::Compose()
     p.drawRect(QRect(0, 0, width() - 1, height() - 1));
     if (!m_strFormat.isEmpty()) {
         const QString text = FormatValue(m_nValue);
-        if (m_edit->text() != text)
-            m_edit->setText(text);
+        QLineEdit* edit = EnsureEdit();
+        if (edit->text() != text)
+            edit->setText(text);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setFont(m_font);
         p.setPen(ColourFromRef(m_crText));
         p.drawText(QRect(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit)),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | Qt::TextExpandTabs, text);
-    } else if (!m_edit->text().isEmpty()) {
+    } else if (!EnsureEdit()->text().isEmpty()) {
         m_edit->clear();
     }
     if (!m_bEditable) {
@@ -164,7 +208,7 @@ void CMy_Edit_0::mousePressEvent(QMouseEvent*)
     m_bComposed = 0;
     update();
     if (m_bEditable)
-        m_edit->setFocus(Qt::MouseFocusReason);
+        EnsureEdit()->setFocus(Qt::MouseFocusReason);
 }
 
 void CMy_Edit_0::mouseReleaseEvent(QMouseEvent*)

@@ -18,6 +18,9 @@ class CMy_Edit_0 : public SkinnedControl<QWidget, ValueBoxState> {
 public:
     explicit CMy_Edit_0(QWidget* parent = nullptr);
 
+    // Places the box on a dialog (as every skinned control) with its embedded edit.
+    void Create(QWidget* parent, const RECT& rect, UINT nId);
+
     void SetTextStyle(int nHeight, const QString& face, COLORREF crText);
     // The value from a shown value (milliseconds for the delay types); recomposes at once.
     void SetValue(double x);
@@ -26,7 +29,8 @@ public:
     void NotifyParent();
 
     void Compose() override;
-    QLineEdit* Edit() const { return m_edit; }
+    // The embedded edit (made on first use when the box has no window yet).
+    QLineEdit* Edit() const { return const_cast<CMy_Edit_0*>(this)->EnsureEdit(); }
 
     QFont m_font;
 
@@ -47,6 +51,12 @@ private:
     void OnFocusGained();
     void OnFocusLost();
     void StyleEdit();
+    QLineEdit* EnsureEdit();
 
     QLineEdit* m_edit = nullptr;
+    // What the edit was last given (StyleEdit hands on only changes).
+    bool m_bEditStyled = false;
+    QColor m_editBase;
+    QColor m_editText;
+    QFont m_editFont;
 };

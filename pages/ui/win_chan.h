@@ -12,6 +12,7 @@
 #include "controls/ui/fader.h"
 #include "controls/ui/image_button.h"
 #include "controls/ui/label.h"
+#include "controls/ui/mem_dc.h"
 #include "controls/ui/value_box.h"
 #include "device/params/param_map.h"
 #include "pages/channel_items.h"
@@ -20,7 +21,6 @@
 
 #include <functional>
 
-class CDC;
 class QAction;
 class QMenu;
 
@@ -130,4 +130,6 @@ private:
     void RunLinkOut();
 
     bool m_bCreated = false;
+    // The page's composition buffer, kept between paints.
+    CDC m_paintDc;
 };

@@ -326,16 +326,26 @@ void CWinChan::paintEvent(QPaintEvent*)
 {
     if (!m_pBackDC)
         return;
+    // The composition buffer covers the page's part of the root window and is kept from
+    // paint to paint (made again only for a new size): the page composes in root-window
+    // coordinates through the buffer's origin.
     QWidget* root = window();
-    CDC memory;
-    memory.CreateBitmap(root->width(), root->height());
+    const QPoint at = mapTo(root, QPoint(0, 0));
+    CDC& memory = m_paintDc;
+    if (memory.Width() != width() || memory.Height() != height())
+        memory.CreateBitmap(width(), height());
     if (memory.IsNull())
         return;
-    memory.BitBlt(0, 0, root->width(), root->height(), m_pBackDC, 0, 0);
+    memory.SetOrigin(at.x(), at.y());
+    const QRect page(at, size());
+    if (!page.intersected(QRect(0, 0, root->width(), root->height())).intersected(m_pBackDC->Image().rect()).contains(page))
+        memory.Image().fill(Qt::black);  // what the background does not cover stays black
+    memory.BitBlt(at.x(), at.y(), width(), height(), m_pBackDC, at.x(), at.y());
 
     // One-pixel red frames round every pressed channel.
     {
         QPainter p(&memory.Image());
+        p.translate(-at);
         const PageScale k = Scale();
         for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
             if (m_btnSelect[ch].m_nCheck != CHECK_ON)
@@ -353,6 +363,5 @@ void CWinChan::paintEvent(QPaintEvent*)
     }
     DrawControls(&memory);
 
-    const QPoint at = mapTo(root, QPoint(0, 0));
-    QPainter(this).drawImage(0, 0, memory.Image(), at.x(), at.y(), width(), height());
+    QPainter(this).drawImage(0, 0, memory.Image());
 }

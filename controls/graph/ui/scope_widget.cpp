@@ -215,6 +215,25 @@ void CZor_ScopeALL::BuildSprites()
     m_fonts = ScopeFonts::ForScale(m_model.m_dScale, m_model.m_dMarkerSize);
 }
 
+CZor_ScopeALL::GridKey CZor_ScopeALL::CurrentGridKey() const
+{
+    const ScopeModel& m = m_model;
+    const QImage* back = m_pBackDC ? &m_pBackDC->Image() : nullptr;
+    return GridKey{width(),
+                   height(),
+                   m.m_dScale,
+                   m.m_dMarkerSize,
+                   m.m_rcPlot,
+                   m.m_dAxisMin,
+                   m.m_dAxisLogSpan,
+                   m.m_dGainMax,
+                   m.m_dGainMin,
+                   m_crGrid,
+                   m_crText,
+                   back ? RootPosition(this) : QPoint(),
+                   back ? back->cacheKey() : 0};
+}
+
 void CZor_ScopeALL::DrawGridImage()
 {
     if (m_bGridDrawn || !m_bImages)
@@ -231,6 +250,7 @@ void CZor_ScopeALL::DrawGridImage()
     m_fonts = ScopeFonts::ForScale(m_model.m_dScale, m_model.m_dMarkerSize);
     DrawGrid(m_gridImage, m_model, Colours(), m_fonts);
     m_bGridDrawn = 1;
+    m_gridKey = CurrentGridKey();
     ++m_gridGeneration;
 }
 
@@ -238,6 +258,12 @@ void CZor_ScopeALL::Relayout()
 {
     Touch();
     m_model.OnSize(width(), height());
+    // A size pass that leaves size, scale, plot and background as they were (the legend's
+    // own pass, a move back and forth) keeps the pictures made for them.
+    if (m_bGridDrawn && m_dcLast.Width() == width() && m_dcLast.Height() == height() && CurrentGridKey() == m_gridKey) {
+        update();
+        return;
+    }
     if (m_model.m_nMarkerCount > 0)
         BuildSprites();
     m_dcLast.CreateBitmap(width(), height());

@@ -118,6 +118,19 @@ private:
     static double Entry(const double (&rows)[SCOPE_CHANNELS][SCOPE_ENTRIES], int channel, int entry);
     void Relayout();
     void BuildSprites();
+    // What the grid picture and the sprites are made from.
+    struct GridKey {
+        int w = 0, h = 0;
+        double scale = 0, markerSize = 0;
+        RECT plot;
+        double axisMin = 0, axisLogSpan = 0, gainMax = 0, gainMin = 0;
+        ARGB grid = 0, text = 0;
+        QPoint at;
+        qint64 background = 0;
+        bool operator==(const GridKey&) const = default;
+    };
+    GridKey CurrentGridKey() const;
+    GridKey m_gridKey;
     void DrawGridImage();
     ScopeColours Colours() const;
     bool FocusHasMyId() const;
