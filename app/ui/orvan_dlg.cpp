@@ -131,28 +131,31 @@ void COrvanDlg::EnsureLinkWindows()
     if (m_bLinkWindowsCreated || m_bClosing)
         return;
     m_bLinkWindowsCreated = true;
-    for (auto& panel : m_pageDelayLink.m_panel)
+    m_pageDelayLink = std::make_unique<CWinDelay>();
+    m_pageVolGroup = std::make_unique<CWinDelay>();
+    m_pageHiLoGroup = std::make_unique<CWinHL>();
+    for (auto& panel : m_pageDelayLink->m_panel)
         panel.m_bShowLevel = 0;
-    m_pageDelayLink.m_strTitle = Text(TXT_DELAY_LINK);
-    m_pageDelayLink.Create(this, Style::Popup);
-    m_pageDelayLink.ShowWindow(SW_HIDE);
-    for (auto& panel : m_pageVolGroup.m_panel)
+    m_pageDelayLink->m_strTitle = Text(TXT_DELAY_LINK);
+    m_pageDelayLink->Create(this, Style::Popup);
+    m_pageDelayLink->ShowWindow(SW_HIDE);
+    for (auto& panel : m_pageVolGroup->m_panel)
         panel.m_bShowDelay = 0;
-    m_pageVolGroup.m_strTitle = Text(TXT_VOL_GROUP);
-    m_pageVolGroup.Create(this, Style::Popup);
-    m_pageVolGroup.ShowWindow(SW_HIDE);
-    m_pageHiLoGroup.m_strTitle = Text(TXT_HILO_GROUP);
-    m_pageHiLoGroup.Create(this, Style::Popup);
-    m_pageHiLoGroup.ShowWindow(SW_HIDE);
+    m_pageVolGroup->m_strTitle = Text(TXT_VOL_GROUP);
+    m_pageVolGroup->Create(this, Style::Popup);
+    m_pageVolGroup->ShowWindow(SW_HIDE);
+    m_pageHiLoGroup->m_strTitle = Text(TXT_HILO_GROUP);
+    m_pageHiLoGroup->Create(this, Style::Popup);
+    m_pageHiLoGroup->ShowWindow(SW_HIDE);
     // What they would have been told so far: the texts of the language and, unless the
     // unit's data is locked, the levels and delays of the table.
-    m_pageDelayLink.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
-    m_pageVolGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
-    m_pageHiLoGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    m_pageDelayLink->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    m_pageVolGroup->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+    m_pageHiLoGroup->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
     if (g_Locked != 1)
         for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
-            m_pageDelayLink.ShowItemValue(ch, g_Param[PARAM_CH_LEVEL + ch].value);
-            m_pageDelayLink.ShowItemValue(OUTPUT_CHANNELS + ch, g_Param[PARAM_CH_DELAY + ch].value);
+            m_pageDelayLink->ShowItemValue(ch, g_Param[PARAM_CH_LEVEL + ch].value);
+            m_pageDelayLink->ShowItemValue(OUTPUT_CHANNELS + ch, g_Param[PARAM_CH_DELAY + ch].value);
         }
 }
 

@@ -28,6 +28,7 @@
 #include <QSize>
 
 #include <array>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,9 +62,11 @@ public:
     Czor_CStatic m_lblVolume[2];
     CWin_EQ m_pageEq;
     CWinChan m_pageChannel;
-    CWinDelay m_pageDelayLink;
-    CWinDelay m_pageVolGroup;
-    CWinHL m_pageHiLoGroup;
+    // The link-group windows, hidden until their buttons open them: made (with every control
+    // on them) only once the window has painted, or earlier when something needs them.
+    std::unique_ptr<CWinDelay> m_pageDelayLink;
+    std::unique_ptr<CWinDelay> m_pageVolGroup;
+    std::unique_ptr<CWinHL> m_pageHiLoGroup;
 
     // The EQ curve last applied (0..5); kept on the PC only.
     int m_nEqCurve = -1;

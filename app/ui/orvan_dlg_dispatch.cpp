@@ -94,7 +94,7 @@ void COrvanDlg::ShowParamValue(int p, int v)
     case ParamViewKind::ChannelAndLink:
         m_pageChannel.ShowItemValue(view.item, v);
         if (m_bLinkWindowsCreated)
-            m_pageDelayLink.ShowItemValue(view.linkItem, v);
+            m_pageDelayLink->ShowItemValue(view.linkItem, v);
         break;
     case ParamViewKind::Lock:
         ShowLockState(v);
@@ -166,8 +166,8 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
         NoteParamBeforeEdit(route.param);
     }
     SetParam(route.param, static_cast<std::uint16_t>(v));
-    if (route.volGroupSlot >= 0)
-        m_pageVolGroup.PropagateToLinkedChannels(route.channel, route.volGroupSlot);
+    if (route.volGroupSlot >= 0 && m_pageVolGroup)
+        m_pageVolGroup->PropagateToLinkedChannels(route.channel, route.volGroupSlot);
     if (route.copySlot >= 0)
         CopyToLinkedChannels(route.channel, route.copySlot, GetSafeHwnd());
     return 1;
@@ -243,9 +243,9 @@ LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
     for (int item = 0; item <= CHAN_TEXT_ITEM_LAST; ++item)
         m_pageChannel.RefreshText(item);
     if (m_bLinkWindowsCreated) {
-        m_pageDelayLink.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
-        m_pageVolGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
-        m_pageHiLoGroup.OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+        m_pageDelayLink->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+        m_pageVolGroup->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
+        m_pageHiLoGroup->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
     }
     return 1;
 }

@@ -156,18 +156,20 @@ void COrvanDlg::OnMixerButton()
 void COrvanDlg::OnLinkWindowButton(int button)
 {
     EnsureLinkWindows();
+    if (!m_bLinkWindowsCreated)
+        return;  // closing: no window is made any more
     switch (button) {
     case TB_DELAY_LINK:
-        m_pageDelayLink.m_strTitle = Text(TXT_DELAY_LINK);
-        m_pageDelayLink.ShowWindow(SW_RESTORE);
+        m_pageDelayLink->m_strTitle = Text(TXT_DELAY_LINK);
+        m_pageDelayLink->ShowWindow(SW_RESTORE);
         break;
     case TB_VOL_GROUP:
-        m_pageVolGroup.m_strTitle = Text(TXT_VOL_GROUP);
-        m_pageVolGroup.ShowWindow(SW_RESTORE);
+        m_pageVolGroup->m_strTitle = Text(TXT_VOL_GROUP);
+        m_pageVolGroup->ShowWindow(SW_RESTORE);
         break;
     default:
-        m_pageHiLoGroup.m_strTitle = Text(TXT_HILO_GROUP);
-        m_pageHiLoGroup.ShowWindow(SW_RESTORE);
+        m_pageHiLoGroup->m_strTitle = Text(TXT_HILO_GROUP);
+        m_pageHiLoGroup->ShowWindow(SW_RESTORE);
         break;
     }
 }

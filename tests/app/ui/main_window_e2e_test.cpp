@@ -50,8 +50,10 @@ TEST_F(MainWindowTest, StartsConnectsAndClosesWithoutLeavingAThread)
         EXPECT_EQ(w.m_lblProduct.GetWindowText(), "TALO XR480");
         EXPECT_FALSE(w.m_pageEq.isHidden());
         EXPECT_FALSE(w.m_pageChannel.isHidden());
-        EXPECT_TRUE(w.m_pageDelayLink.isHidden());
-        EXPECT_TRUE(w.m_pageHiLoGroup.isHidden());
+        // The link-group windows are made once the window has painted, and stay hidden.
+        ASSERT_TRUE(w.m_pageDelayLink && w.m_pageVolGroup && w.m_pageHiLoGroup);
+        EXPECT_TRUE(w.m_pageDelayLink->isHidden());
+        EXPECT_TRUE(w.m_pageHiLoGroup->isHidden());
     });
     EXPECT_EQ(result, IDCANCEL);
     // Close asked first, in the UI language, then stopped and joined the link.
@@ -160,11 +162,11 @@ TEST_F(MainWindowTest, AUnitThatIsLockedShowsTheCover)
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.isHidden(); }));
         EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Decryption");
         // Reports are dropped while locked: the delay-link window keeps what it showed.
-        const double shown = w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue();
+        const double shown = w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue();
         g_Param[kDelayCh3].value = 4000;
         PostMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, kDelayCh3);
         WaitUntil([] { return false; }, 50);
-        EXPECT_EQ(w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue(), shown);
+        EXPECT_EQ(w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue(), shown);
     });
 }
 
@@ -179,8 +181,8 @@ TEST_F(MainWindowTest, ValuesTheUnitHoldsAndChangesReachTheirViews)
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.GetItemValue(EQ_ITEM_GAIN + 4) == 560; }));
         EXPECT_DOUBLE_EQ(w.m_pageEq.m_box[EQ_ITEM_GAIN + 4].GetValue(), 6.0);
         // 2 ms to within one sample at 48 kHz, as the window's own boxes count.
-        ASSERT_TRUE(WaitUntil([&] { return std::abs(w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue() - 2.0) < 0.021; }))
-            << w.m_pageDelayLink.m_panel[3].m_boxDelay[0].GetValue();
+        ASSERT_TRUE(WaitUntil([&] { return std::abs(w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue() - 2.0) < 0.021; }))
+            << w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue();
         ASSERT_TRUE(WaitUntil([&] { return Caption(w.m_btnMainSource) == "Hi Level"; }));
         EXPECT_EQ(Caption(w.m_btnMixSource), "BT");
         // The unit switches to Bluetooth: the keep-alive reads bring it, and the mix source

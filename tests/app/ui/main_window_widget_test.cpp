@@ -145,12 +145,12 @@ TEST_F(MainWindowWidget, TopBarButtons)
 
         // The delay-link window opens beside the main window with its title.
         Click(w.m_btnTop[TB_DELAY_LINK]);
-        EXPECT_TRUE(w.m_pageDelayLink.isVisible());
-        EXPECT_EQ(w.m_pageDelayLink.m_strTitle, "DelayLink");
-        EXPECT_TRUE(w.m_pageVolGroup.isHidden());
-        for (const auto& panel : w.m_pageDelayLink.m_panel)
+        EXPECT_TRUE(w.m_pageDelayLink->isVisible());
+        EXPECT_EQ(w.m_pageDelayLink->m_strTitle, "DelayLink");
+        EXPECT_TRUE(w.m_pageVolGroup->isHidden());
+        for (const auto& panel : w.m_pageDelayLink->m_panel)
             EXPECT_EQ(panel.m_bShowLevel, 0);
-        for (const auto& panel : w.m_pageVolGroup.m_panel)
+        for (const auto& panel : w.m_pageVolGroup->m_panel)
             EXPECT_EQ(panel.m_bShowDelay, 0);
 
         // An index beyond the bar does nothing.

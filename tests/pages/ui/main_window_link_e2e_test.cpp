@@ -30,14 +30,14 @@ TEST_F(MainWindowTest, ADelayEditInTheDelayLinkWindowReachesTheUnitForEveryMembe
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, Delay(9), 4000));
         Click(w.m_btnTop[TB_DELAY_LINK]);
-        ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink.isVisible(); }));
-        ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink.m_panel[6].m_boxDelay[DELAY_BOX_MS].m_nValue == 144; }))
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink->isVisible(); }));
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink->m_panel[6].m_boxDelay[DELAY_BOX_MS].m_nValue == 144; }))
             << "the window shows the unit's delays when opened";
-        EXPECT_EQ(w.m_pageDelayLink.GetWindowText(), "DelayLink");
+        EXPECT_EQ(w.m_pageDelayLink->GetWindowText(), "DelayLink");
         for (int ch : {0, 3, 6})
-            Click(w.m_pageDelayLink.m_panel[ch].m_btn[2]);  // B
+            Click(w.m_pageDelayLink->m_panel[ch].m_btn[2]);  // B
 
-        CMy_Edit_0& ms = w.m_pageDelayLink.m_panel[0].m_boxDelay[DELAY_BOX_MS];
+        CMy_Edit_0& ms = w.m_pageDelayLink->m_panel[0].m_boxDelay[DELAY_BOX_MS];
         ms.m_nValue = 72;  // 1.500 ms
         ms.NotifyParent();
 
@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, ADelayEditInTheDelayLinkWindowReachesTheUnitForEveryMembe
         EXPECT_EQ(unit.Reg(Delay(9)), 4000);
         EXPECT_TRUE(WaitUntil([&] { return w.m_pageChannel.GetItemValue(CHAN_ITEM_DELAY + 6) == 3500; }))
             << "the channel page follows the linked channel";
-        EXPECT_TRUE(w.m_pageDelayLink.grab().toImage().save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/main_window_delay_link.png")));
+        EXPECT_TRUE(w.m_pageDelayLink->grab().toImage().save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/main_window_delay_link.png")));
     });
 }
 
@@ -58,8 +58,8 @@ TEST_F(MainWindowTest, TheVolumeGroupPassesOnExactlyTheChannelPagesLevelEdit)
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, Level(2), 5600));
         // The volume group has no opener; its letters are pressed as a user of it would.
-        Click(w.m_pageVolGroup.m_panel[1].m_btn[1]);
-        Click(w.m_pageVolGroup.m_panel[2].m_btn[1]);
+        Click(w.m_pageVolGroup->m_panel[1].m_btn[1]);
+        Click(w.m_pageVolGroup->m_panel[2].m_btn[1]);
         // The level changes elsewhere (as a report of the unit stores it) ...
         g_Param[Level(1)].value = 700;
         // ... then the channel page edits it to -18 dB: channel 2 rises by the edit's 12 dB.
