@@ -83,7 +83,8 @@ void CZor_ScopeALL::Setup()
     m_bImages = true;
     m_bGridDrawn = 0;
     BuildSprites();
-    DrawGridImage();
+    // The grid is drawn when it is first needed: the legend's size pass, which changes the
+    // plot, usually follows at once.
 }
 
 void CZor_ScopeALL::CreateChannelLegend()
@@ -210,7 +211,6 @@ bool CZor_ScopeALL::IsChannelShown(int channel) const
 void CZor_ScopeALL::BuildSprites()
 {
     m_model.m_dMarkerSize = 24 * m_model.m_dScale;
-    m_dcLast.CreateBitmap(width(), height());
     m_handleImage = BuildHandleImage(m_model.m_dMarkerSize);
     m_fonts = ScopeFonts::ForScale(m_model.m_dScale, m_model.m_dMarkerSize);
 }
