@@ -11,6 +11,7 @@
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
+#include "device/link/thread_start.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "platform/named_lock.h"
@@ -41,13 +42,17 @@ void HidReaderThread()
     g_HidReaderAlive = 0;
 }
 
-void StartReader()
+// False when the system refused the thread.
+bool StartReader()
 {
     std::lock_guard<std::mutex> lock(g_readerLock);
     if (g_hHidReader.joinable())
         g_hHidReader.join();  // the previous reader has ended (g_HidReaderAlive was 0)
     g_HidReaderAlive = 1;
-    g_hHidReader = std::thread(HidReaderThread);
+    if (StartLinkThread(g_hHidReader, "reader", HidReaderThread))
+        return true;
+    g_HidReaderAlive = 0;
+    return false;
 }
 
 void ClaimUnit()
@@ -81,8 +86,11 @@ void ConnectHid()
                 LinkSleep(t.openRetryMs);
                 continue;
             }
-            if (!g_HidReaderAlive)
-                StartReader();
+            if (!g_HidReaderAlive && !StartReader()) {
+                // No reader, no replies: try again after a pause.
+                LinkSleep(t.retryPauseMs);
+                continue;
+            }
             // Probe: read parameter 0. It begins a new connection, so a successful write sets
             // g_Connected whatever ended the one before.
             BeginConnection();

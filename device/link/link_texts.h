@@ -35,6 +35,10 @@ inline constexpr LangText LINK_TXT_MACHINE_LOAD_FAILED{"整机场景加载失败
                                                        "Complete machine scene loading failed!"};
 inline constexpr LangText LINK_TXT_UPGRADE{"升级设备:%0.0f %%", "升級設備:%0.0f %%", "Updown Device:%0.0f %%"};
 
+// Shown when the link thread cannot be started; the program runs on without a link. The
+// same text in every language.
+inline constexpr const char* LINK_TXT_THREAD_FAILED = "创建串口发送线程失败！";
+
 // Shown when the unit is present but the user may not open its HID interface.
 inline constexpr LangText LINK_TXT_NO_PERMISSION{
     "无权访问 USB 设备。请安装 udev 规则 70-talo-xr480.rules 后重新插入设备。",

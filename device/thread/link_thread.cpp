@@ -12,6 +12,7 @@
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/link_transport.h"
+#include "device/link/thread_start.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/link/progress.h"
@@ -430,18 +431,24 @@ void LinkThread(HWND mainWnd)
 
 void StartLink(HWND mainWnd)
 {
-    std::lock_guard<std::mutex> lock(g_threadLock);
-    if (g_linkThread.joinable())
-        return;
-    LoadParamDefaults();
-    ClearWifiCommands();
-    g_pMainWnd = mainWnd;
-    g_hReplySem.Reset();
-    g_LinkStop.Clear();
-    OpenMessageBridge();
-    // Set before the thread exists, so a StopLink right after cannot be undone by it.
-    g_LinkRunning = 1;
-    g_linkThread = std::thread(LinkThread, mainWnd);
+    {
+        std::lock_guard<std::mutex> lock(g_threadLock);
+        if (g_linkThread.joinable())
+            return;
+        LoadParamDefaults();
+        ClearWifiCommands();
+        g_pMainWnd = mainWnd;
+        g_hReplySem.Reset();
+        g_LinkStop.Clear();
+        OpenMessageBridge();
+        // Set before the thread exists, so a StopLink right after cannot be undone by it.
+        g_LinkRunning = 1;
+        if (StartLinkThread(g_linkThread, "link", [mainWnd] { LinkThread(mainWnd); }))
+            return;
+    }
+    // No link thread: the program runs on without a link. The box is shown without the
+    // lock, so the window may stop the link while it is open.
+    LinkBox(LINK_TXT_THREAD_FAILED);
 }
 
 void StopLink()

@@ -1,6 +1,7 @@
 // The link thread against the simulated unit, through the real report framing and reader.
 #include "device/link/link_requests.h"
 #include "device/link/link_texts.h"
+#include "device/link/thread_start.h"
 #include "device/params/param_map.h"
 #include "support/link_harness.h"
 
@@ -50,6 +51,28 @@ TEST_F(LINK_THREAD_SUITE, HappyPathConnectsReadsEverythingAndReportsInOrder)
     EXPECT_EQ(GetPresetName(2)[0], 'B');
     EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_FALSE(progress.Visible());
+}
+
+TEST_F(LINK_THREAD_SUITE, AThreadTheSystemRefusesLeavesTheProgramRunning)
+{
+    struct HookReset {
+        ~HookReset() { SetThreadStartHookForTesting(nullptr); }
+    } reset;
+    // No link thread: the box, no link, and the program goes on.
+    SetThreadStartHookForTesting([](const char* name) { return std::string(name) != "link"; });
+    Start();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"创建串口发送线程失败！"});
+    EXPECT_FALSE(IsLinkThreadRunning());
+    Stop();
+    EXPECT_TRUE(main.States().empty());
+
+    // No reader thread, twice: the link tries again and connects once it gets one.
+    std::atomic<int> refused{0};
+    SetThreadStartHookForTesting([&](const char* name) { return std::string(name) != "reader" || ++refused > 2; });
+    Start();
+    EXPECT_TRUE(WaitConnected());
+    EXPECT_EQ(refused.load(), 3);
+    EXPECT_TRUE(TableMatchesUnit());
 }
 
 TEST_F(LINK_THREAD_SUITE, IdentifiesByTheProbeValueWithoutAModelCode)
