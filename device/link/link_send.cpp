@@ -18,12 +18,13 @@ void CountMiss(std::uint8_t command)
     const std::uint64_t now = TickMs();
     if (now < last || now - last < static_cast<std::uint64_t>(g_SilenceMs.load()))
         return;
-    const int old = g_MissCount.load();
-    g_MissCount = static_cast<std::uint8_t>(old + 1);
+    // One step: a reset by the receiver in between is never undone.
+    const int old = g_MissCount.fetch_add(1);
     if (old >= g_MaxMiss.load()) {
         // The connection ends here; the write that follows must not bring it back.
         EndConnection();
-        g_MissCount = 0;
+        std::uint8_t counted = static_cast<std::uint8_t>(old + 1);
+        g_MissCount.compare_exchange_strong(counted, 0);  // unless a good frame reset it already
     }
 }
 }  // namespace

@@ -102,6 +102,43 @@ TEST_F(SimExchange, SplitCorruptedAndPaddedDeliveriesStillFillTheTable)
     }
 }
 
+// The sender counts misses while the reader resets the count on every good frame: a reset
+// must never be undone by a count that read the value before it.
+TEST_F(LinkTest, AGoodFrameResetsTheMissCountEvenWhileASenderCounts)
+{
+    g_SilenceMs = 0;  // every frame sent counts as a miss
+    g_MaxMiss = 1000;
+    std::atomic<bool> stop{false};
+    std::atomic<int> sends{0};
+    std::thread sender([&] {
+        while (!stop) {
+            SendFrame(LINK_CMD_IDENTIFY, {0x00});
+            ++sends;
+        }
+    });
+    const sim::Bytes good = sim::MakeFrame(0x77, {0});  // a good frame nothing takes
+    int undone = 0;
+    const auto end = std::chrono::steady_clock::now() + 1s;
+    while (std::chrono::steady_clock::now() < end && undone == 0) {
+        while (g_MissCount < 50 && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        const int before = sends.load();
+        Feed(good);
+        // From the reset on, the count holds the frames sent since, plus one in flight.
+        for (int i = 0; i < 200; ++i) {
+            const int count = g_MissCount.load();
+            const int sentSince = sends.load() - before;
+            if (count > sentSince + 1) {
+                ++undone;
+                break;
+            }
+        }
+    }
+    stop = true;
+    sender.join();
+    EXPECT_EQ(undone, 0) << "a reset by a good frame was lost";
+}
+
 TEST_F(SimExchange, UnsolicitedHostileFramesChangeNothingThatMatters)
 {
     sim::SimFrameLink link(unit);
