@@ -9,6 +9,7 @@
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/link_transport.h"
+#include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/link/progress.h"
 
@@ -24,6 +25,10 @@ int ReadAllParams()
         g_Param[n].changed = 0;
     }
     IdentifyDevice();
+    // A fresh connection has no current-preset reply yet: ask for it before deciding.
+    if (!g_CurPresetKnown)
+        SendAndWaitFor(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_CUR_PRESET}), g_ReplyWaitMs,
+                       [] { return g_CurPresetKnown != 0; });
     if (g_CurPresetLocked) {
         LinkBox(LINK_TXT_ENCRYPTED);
         return 1;

@@ -59,13 +59,16 @@ struct Apply {
         for (const ParamItem& item : r.items) {
             if (item.number > PARAM_COUNT)
                 continue;
-            g_Param[item.number].value = item.value;
+            // An edit the unit has not yet acknowledged stays and is written after; the
+            // record still counts as read.
+            StoreUnitValue(g_Param[item.number], item.value);
             g_Param[item.number].changed = 1;
             if (item.number == PARAM_CUR_PRESET) {
                 // A preset above the mask's limit is covered by no lock bit: unlocked.
                 const int value = item.value;
                 g_CurPresetLocked =
                     value <= g_PresetLimit.load() ? static_cast<int>((g_LockedPresetMask.load() >> (value % 32)) & 1) : 0;
+                g_CurPresetKnown = 1;
             }
         }
         return true;

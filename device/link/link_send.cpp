@@ -75,3 +75,16 @@ bool SendAndWait(std::uint8_t command, const std::vector<std::uint8_t>& payload,
 {
     return WithReplyWait([&] { SendFrame(command, payload); }, ms);
 }
+
+bool SendAndWaitFor(std::uint8_t command, const std::vector<std::uint8_t>& payload, int ms,
+                    const std::function<bool()>& done)
+{
+    const std::uint64_t deadline = TickMs() + static_cast<std::uint64_t>(ms > 0 ? ms : 0);
+    g_WaitReply = 1;
+    SendFrame(command, payload);
+    for (std::uint64_t now = TickMs(); !done() && now < deadline; now = TickMs())
+        if (!WaitReply(static_cast<int>(deadline - now)) && (!IsLinkAlive() || g_LinkStop.IsRaised()))
+            break;
+    g_WaitReply = 0;
+    return done();
+}

@@ -24,3 +24,7 @@ bool WaitReply(int ms);
 bool WithReplyWait(const std::function<void()>& send, int ms, int pauseMs = 0);
 // The same around one frame.
 bool SendAndWait(std::uint8_t command, const std::vector<std::uint8_t>& payload, int ms);
+// One frame, then the reply wait of up to ms until done() holds: a late reply to an earlier
+// request, which also releases the wait, does not end it. Returns done().
+bool SendAndWaitFor(std::uint8_t command, const std::vector<std::uint8_t>& payload, int ms,
+                    const std::function<bool()>& done);

@@ -34,6 +34,7 @@ std::atomic<int> g_DeviceVersion{0};
 std::atomic<int> g_PresetLimit{6};
 std::atomic<std::uint32_t> g_LockedPresetMask{0};
 std::atomic<int> g_CurPresetLocked{0};
+std::atomic<int> g_CurPresetKnown{0};
 std::atomic<int> g_PresetNameRcvd[PRESET_COUNT + 1];
 std::atomic<std::uint8_t> g_PresetNamesChanged{0};
 std::atomic<int> g_AckCheckBlock{0};
@@ -71,7 +72,11 @@ std::atomic<unsigned> g_connection{1};      // the current connection
 std::atomic<unsigned> g_endedConnection{0}; // the last connection ended
 }  // namespace
 
-void BeginConnection() { g_connection.fetch_add(1); }
+void BeginConnection()
+{
+    g_connection.fetch_add(1);
+    g_CurPresetKnown = 0;
+}
 
 void EndConnection()
 {
@@ -163,6 +168,7 @@ void ResetLinkResults()
     g_PresetLimit = 6;
     g_LockedPresetMask = 0;
     g_CurPresetLocked = 0;
+    g_CurPresetKnown = 0;
     for (auto& r : g_PresetNameRcvd)
         r = 0;
     g_PresetNamesChanged = 0;

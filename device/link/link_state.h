@@ -59,6 +59,8 @@ extern std::atomic<int> g_DeviceVersion;
 extern std::atomic<int> g_PresetLimit;
 extern std::atomic<std::uint32_t> g_LockedPresetMask;
 extern std::atomic<int> g_CurPresetLocked;
+// 1 once this connection had a reply for PARAM_CUR_PRESET (g_CurPresetLocked is its own).
+extern std::atomic<int> g_CurPresetKnown;
 extern std::atomic<int> g_PresetNameRcvd[PRESET_COUNT + 1];  // indexed by preset 1..7
 extern std::atomic<std::uint8_t> g_PresetNamesChanged;
 extern std::atomic<int> g_AckCheckBlock;

@@ -15,9 +15,19 @@ void SetParam(int number, std::uint16_t value)
 {
     if (number < 0 || number >= PARAM_TABLE_SIZE)
         return;
-    g_Param[number].value = value;
+    // Marked first: a read reply arriving between the two stores leaves the edit alone.
     if (g_LiveSend == 1)
         g_Param[number].dirty = 1;
+    g_Param[number].value = value;
+}
+
+bool StoreUnitValue(ParamRecord& r, std::uint16_t value)
+{
+    std::uint16_t seen = r.value.load();
+    if (r.dirty.load())
+        return false;
+    // An edit stored after the test above changed the value: it stays.
+    return r.value.compare_exchange_strong(seen, value);
 }
 
 void ClearParamTable(ParamRecord* table)

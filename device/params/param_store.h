@@ -1,9 +1,12 @@
 // The PC's copy of the unit's parameter image: one record per register, with the flags
 // through which the windows and the link hand work to each other.
 //
-// Shared by the UI thread, the link thread and the reader thread. Every field is atomic: a
-// writer stores the value first and the flag after it; a reader tests the flag, then reads
-// the value.
+// Shared by the UI thread, the link thread and the reader thread. Every field is atomic.
+// The link writes a marked record's value as it finds it; an edit stored meanwhile keeps
+// its mark (the echo of the older value does not match) and goes out next. A value read
+// from the unit never replaces an edit that is still marked: SetParam marks the record
+// before it stores the value, and the receiver stores only into an unmarked record whose
+// value did not change under it.
 #pragma once
 
 #include <array>
@@ -40,6 +43,9 @@ extern std::atomic<int> g_LiveSend;
 
 // Stores value in record number (0..4064) and marks it for sending while g_LiveSend is 1.
 void SetParam(int number, std::uint16_t value);
+// A value read from the unit: stored unless the record holds an edit the unit has not yet
+// acknowledged. True when stored.
+bool StoreUnitValue(ParamRecord& r, std::uint16_t value);
 
 // Zeroes every record of a table (values and flags).
 void ClearParamTable(ParamRecord* table);

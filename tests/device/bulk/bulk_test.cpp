@@ -85,6 +85,28 @@ TEST_F(LinkE2E, ALockedCurrentPresetIsNotRead)
     EXPECT_EQ(unit.CountReceived(LINK_CMD_DUMP_ALL), 0);
 }
 
+TEST_F(LinkE2E, TheFirstReadOfALockedCurrentPresetIsRefused)
+{
+    // A fresh connection has had no current-preset reply yet; the lock still holds.
+    g_Language = LANG_EN;
+    auto k = unit.Knobs();
+    k.lockedMask = 1u << 1;  // preset 1, the current one
+    unit.SetKnobs(k);
+    unit.SetReg(PARAM_CH_LEVEL, 4321);
+    Start();
+    ASSERT_TRUE(boxes.WaitFor("Unable to read encrypted mode!", 20s));
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_DUMP_ALL), 0) << "the locked image was asked for";
+    EXPECT_EQ(g_Param[PARAM_CH_LEVEL].value, g_ParamDefaults[PARAM_CH_LEVEL]) << "the locked tuning was read";
+    // Nor can it be saved to a scene file.
+    const std::string path = (m_dir / "locked.kvb").string();
+    SetLinkFilePath(path);
+    RaiseLinkRequest(LINK_REQ_SAVE_SCENE_FILE);
+    ASSERT_TRUE(boxes.WaitFor("Save Failed!", 20s));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_DUMP_ALL), 0);
+}
+
 TEST_F(LinkE2E, LosingTheUnitDuringTheReadIsReported)
 {
     g_Language = LANG_EN;

@@ -96,6 +96,66 @@ TEST_P(FaultMatrix, TheTableEndsEqualToTheUnitAndNoEditIsLost)
     EXPECT_TRUE(boxes.Texts().empty()) << c.name;
 }
 
+// Edits of a register the keep-alive reads, each made just after a keep-alive read went
+// out while the unit answers late: the read's reply, carrying the unit's old value, comes
+// after the edit.
+TEST_F(LinkE2E, AnEditIsNotUndoneByALateReadReply)
+{
+    Start();
+    ASSERT_TRUE(WaitConnected());
+    ASSERT_TRUE(Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
+    sim::HidKnobs late;
+    late.turnaroundUs = LinkUs(300);
+    hid.SetKnobs(late);
+    const sim::Bytes keepAlive{0x0F, 0xC5, 0x0F, 0xD3};
+    auto keepAlives = [&] {
+        int n = 0;
+        for (const auto& f : unit.Log())
+            n += f.command == LINK_CMD_READ_PARAMS && f.payload == keepAlive;
+        return n;
+    };
+    int lost = 0;
+    for (int i = 0; i < 25; ++i) {
+        const int before = keepAlives();
+        ASSERT_TRUE(Eventually([&] { return keepAlives() > before; }, 10s));
+        const auto value = static_cast<std::uint16_t>(100 + i);
+        ::SetParam(PARAM_MAIN_SOURCE, value);
+        if (!Eventually([&] { return unit.Reg(PARAM_MAIN_SOURCE) == value && g_Param[PARAM_MAIN_SOURCE].dirty == 0; },
+                        LinkMs(4000)))
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "edits undone by the unit's older value";
+    EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].value, 124);
+}
+
+// Edits made while a refresh reads the whole image: the stream brings the registers' old
+// values after the edits were stored.
+TEST_F(LinkE2E, EditsMadeDuringAFullReadReachTheUnit)
+{
+    Start();
+    ASSERT_TRUE(WaitConnected());
+    ASSERT_TRUE(Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
+    main.Clear();
+    unit.ClearLog();
+    RaiseLinkRequest(LINK_REQ_REFRESH);
+    ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_DUMP_ALL) > 0; }));
+    // Channel 15's gains lie at the end of the image: their part of the stream comes later.
+    auto gain = [](int b) { return PARAM_EQ_BASE + 124 * 15 + 4 * b + 2; };
+    for (int b = 0; b < EQ_BANDS; ++b)
+        ::SetParam(gain(b), static_cast<std::uint16_t>(700 + b));
+    ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
+    ASSERT_TRUE(Eventually([&] {
+        for (int b = 0; b < EQ_BANDS; ++b)
+            if (g_Param[gain(b)].dirty)
+                return false;
+        return true;
+    }));
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        EXPECT_EQ(unit.Reg(gain(b)), 700 + b) << "band " << b;
+        EXPECT_EQ(g_Param[gain(b)].value, 700 + b) << "band " << b;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix,
                          ::testing::Values(FaultCase{"Silence", Fault::Silence, true},
                                            // Longer than the miss window and the probes after it.
