@@ -27,7 +27,17 @@ bool StoreUnitValue(ParamRecord& r, std::uint16_t value)
     if (r.dirty.load())
         return false;
     // An edit stored after the test above changed the value: it stays.
-    return r.value.compare_exchange_strong(seen, value);
+    std::uint16_t expected = seen;
+    if (!r.value.compare_exchange_strong(expected, value))
+        return false;
+    // An edit marked after the test whose value equals the one seen may have been stored
+    // just before the exchange: put it back (an edit stored after it already stands).
+    if (r.dirty.load()) {
+        expected = value;
+        r.value.compare_exchange_strong(expected, seen);
+        return false;
+    }
+    return true;
 }
 
 void ClearParamTable(ParamRecord* table)
@@ -72,6 +82,8 @@ void CountWriteRetry(ParamRecord& r, std::uint16_t sent)
     if (r.retries == PARAM_MAX_RETRIES) {
         r.retries = 0;
         // Give up this value; an edit stored while it was on its way keeps its mark.
+        if (r.value != sent)
+            return;
         if (r.dirty.exchange(0) != 0 && r.value != sent)
             r.dirty = 1;
     } else {
