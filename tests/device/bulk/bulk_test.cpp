@@ -295,18 +295,15 @@ TEST_F(Files, LateBlockRepliesDoNotLeakIntoTheNextSlot)
     const std::string path = Path("late.kvs");
     Run(LINK_REQ_SAVE_MACHINE_FILE, path);
     ASSERT_TRUE(Eventually([&] { return !boxes.Texts().empty(); }, 300s));
-    if (boxes.Texts().back() == "The whole machine scene was saved successfully!") {
-        CQX_FileData file;
-        ASSERT_EQ(file.LoadMachineFile(path, 0), FILE_OK);
-        for (int s = 0; s < 7; ++s)
-            for (int n = 0; n <= 4053; ++n)
-                ASSERT_EQ(file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)],
-                          unit.PresetValue(s + 1, n))
-                    << "slot " << s << " record " << n;
-    } else {
-        EXPECT_EQ(boxes.Texts().back(), "Save the whole machine scene failed!");
-        EXPECT_FALSE(std::filesystem::exists(path));
-    }
+    // Late replies still arrive: the retry passes complete every slot, and the save succeeds.
+    ASSERT_EQ(boxes.Texts().back(), "The whole machine scene was saved successfully!");
+    CQX_FileData file;
+    ASSERT_EQ(file.LoadMachineFile(path, 0), FILE_OK);
+    for (int s = 0; s < 7; ++s)
+        for (int n = 0; n <= 4053; ++n)
+            ASSERT_EQ(file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)],
+                      unit.PresetValue(s + 1, n))
+                << "slot " << s << " record " << n;
 }
 
 TEST_F(Files, EveryOperationShowsItsMaximumAndTextAndEndsHidden)
@@ -314,44 +311,51 @@ TEST_F(Files, EveryOperationShowsItsMaximumAndTextAndEndsHidden)
     struct Case {
         int slot;
         std::string path;
-        std::string format;
+        std::string format;  // empty: no progress window at all
         int max;
+        std::vector<std::string> boxes;  // the boxes the operation ends with
     };
     const std::string scene = Path("p.kvb"), machine = Path("p.kvs");
     const Case cases[] = {
-        {LINK_REQ_SAVE_SCENE_FILE, scene, "Read Device Data:%5.0f %%", PARAM_COUNT},
-        {LINK_REQ_LOAD_SCENE_FILE, scene, "Update Scene Data:%5.0f %%", PARAM_COUNT},
-        {LINK_REQ_SAVE_MACHINE_FILE, machine, "Read all scenarios:%5.0f %%", 7 * PARAM_COUNT},
-        {LINK_REQ_LOAD_MACHINE_FILE, machine, "Update all scenarios:%5.0f %%", 7 * 4029},
-        {LINK_REQ_SAVE_SCENE_FILE, "", "", 0},  // no file name: no window at all
+        {LINK_REQ_SAVE_SCENE_FILE, scene, "Read Device Data:%5.0f %%", PARAM_COUNT, {}},
+        {LINK_REQ_LOAD_SCENE_FILE, scene, "Update Scene Data:%5.0f %%", PARAM_COUNT, {}},
+        {LINK_REQ_SAVE_MACHINE_FILE, machine, "Read all scenarios:%5.0f %%", 7 * PARAM_COUNT,
+         {"The whole machine scene was saved successfully!"}},
+        {LINK_REQ_LOAD_MACHINE_FILE, machine, "Update all scenarios:%5.0f %%", 7 * 4029,
+         {"The whole machine scene loaded successfully!"}},
+        {LINK_REQ_SAVE_SCENE_FILE, "", "", 0, {"Please enter the file name!"}},
     };
     for (const auto& c : cases) {
         progress.Clear();
-        boxes.Hold(false);
         const auto before = boxes.Texts().size();
         Run(c.slot, c.path);
-        ASSERT_TRUE(Eventually([&] { return g_LinkRequest[c.slot] == 0 && !progress.Visible(); }, 120s));
+        ASSERT_TRUE(Eventually([&] { return g_LinkRequest[c.slot] == 0 && boxes.Texts().size() >= before + c.boxes.size(); },
+                               120s))
+            << c.format;
         std::this_thread::sleep_for(LinkMs(200));
-        ASSERT_TRUE(Eventually([&] { return !progress.Visible(); }, 120s));
+        ASSERT_TRUE(Eventually([&] { return !progress.Visible(); }, 120s)) << c.format;
+        const auto texts = boxes.Texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end()), c.boxes)
+            << c.format;
         const auto events = progress.Events();
-        bool found = c.format.empty();
-        for (const auto& e : events)
+        if (c.format.empty()) {
+            for (const auto& e : events)
+                EXPECT_TRUE(e.kind != 'S' && e.kind != 'P') << "a progress window without a file name";
+            continue;
+        }
+        int shows = 0;
+        for (const auto& e : events) {
             if (e.kind == 'S' && e.format == c.format) {
                 EXPECT_EQ(e.value, c.max) << c.format;
-                found = true;
+                ++shows;
             }
-        EXPECT_TRUE(found) << c.format;
-        if (!events.empty()) {
-            EXPECT_EQ(events.back().kind, 'H') << c.format;
-        }
-        for (const auto& e : events) {
             if (e.kind == 'P') {
-                EXPECT_GE(e.value, 0);
+                EXPECT_GE(e.value, 0) << c.format;
             }
         }
-        if (c.path.empty()) {
-            EXPECT_GT(boxes.Texts().size(), before);
-        }
+        EXPECT_GE(shows, 1) << c.format;
+        ASSERT_FALSE(events.empty()) << c.format;
+        EXPECT_EQ(events.back().kind, 'H') << c.format;
     }
 }
 
