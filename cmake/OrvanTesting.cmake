@@ -23,6 +23,60 @@ function(_orvan_suite_add label target)
   set_property(GLOBAL APPEND PROPERTY ORVAN_SUITE_LABELS ${label})
 endfunction()
 
+# Compile options every test executable shares; the shared precompiled headers are built
+# with exactly these, so the suites can reuse them. Test code needs no -O2 and only line
+# tables of debug information: both would cost most of a cold build.
+set(ORVAN_TEST_DEFINITIONS
+  ORVAN_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+  ORVAN_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+set(ORVAN_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+
+function(_orvan_test_setup target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE ${ORVAN_TEST_DEFINITIONS})
+  target_compile_options(${target} PRIVATE ${ORVAN_TEST_OPTIONS})
+endfunction()
+
+# The entry of widget suites (a QApplication on the offscreen platform), compiled once, and
+# the two shared precompiled headers: suites without windows and widget suites.
+function(_orvan_test_support)
+  if(TARGET orvan_test_pch_unit OR NOT ORVAN_WITH_TESTS)
+    return()
+  endif()
+  if(ORVAN_WITH_UI)
+    add_library(orvan_widget_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/widget_main.cpp)
+    target_link_libraries(orvan_widget_main PUBLIC orvan_ui GTest::gtest)
+    _orvan_test_setup(orvan_widget_main)
+  endif()
+  if(ORVAN_PCH)
+    add_library(orvan_test_pch_unit OBJECT ${CMAKE_SOURCE_DIR}/tests/support/pch_anchor.cpp)
+    target_link_libraries(orvan_test_pch_unit PRIVATE orvan_core GTest::gtest GTest::gmock)
+    _orvan_test_setup(orvan_test_pch_unit)
+    target_precompile_headers(orvan_test_pch_unit PRIVATE ${ORVAN_PCH_CORE} ${ORVAN_PCH_TEST})
+    if(ORVAN_WITH_UI)
+      add_library(orvan_test_pch_widget OBJECT ${CMAKE_SOURCE_DIR}/tests/support/pch_anchor.cpp)
+      target_link_libraries(orvan_test_pch_widget PRIVATE orvan_ui GTest::gtest GTest::gmock)
+      _orvan_test_setup(orvan_test_pch_widget)
+      target_precompile_headers(orvan_test_pch_widget PRIVATE ${ORVAN_PCH_CORE} ${ORVAN_PCH_UI} ${ORVAN_PCH_TEST})
+    endif()
+  endif()
+endfunction()
+
+# Only sources that declare Q_OBJECT need moc; running it over every suite costs seconds each.
+function(_orvan_needs_moc out)
+  set(found OFF)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(path ${src} ABSOLUTE)
+    if(EXISTS ${path})
+      file(STRINGS ${path} hits REGEX "Q_OBJECT")
+      if(hits)
+        set(found ON)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(orvan_add_test name)
   if(NOT ORVAN_WITH_TESTS)
     return()
@@ -31,18 +85,36 @@ function(orvan_add_test name)
   if(T_WIDGET AND NOT ORVAN_WITH_UI)
     return()
   endif()
+  _orvan_test_support()
   add_executable(${name} ${T_SOURCES})
+  _orvan_needs_moc(moc ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${moc})
   if(T_WIDGET)
-    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/widget_main.cpp)
-    target_link_libraries(${name} PRIVATE orvan_ui GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE orvan_widget_main orvan_ui GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE
-    ORVAN_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-    ORVAN_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  _orvan_test_setup(${name})
+  if(ORVAN_PCH)
+    # A suite that links the widget library shares the widget header; every other the unit one.
+    # Suites of the stand-alone filter library and those with C sources keep their own
+    # plain compile.
+    set(pch "")
+    if(T_WIDGET OR orvan_ui IN_LIST T_LIBS)
+      set(pch orvan_test_pch_widget)
+    elseif(orvan_core IN_LIST T_LIBS OR orvan_sim IN_LIST T_LIBS)
+      set(pch orvan_test_pch_unit)
+    endif()
+    foreach(src IN LISTS T_SOURCES)
+      if(src MATCHES "\\.c$")
+        set(pch "")
+      endif()
+    endforeach()
+    if(pch)
+      target_precompile_headers(${name} REUSE_FROM ${pch})
+    endif()
+  endif()
   gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST)
   # gtest_discover_tests flattens list-valued properties, so labels and environment are
   # applied by a script of our own that ctest reads after the discovered list.
