@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need, only those missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config ccache git python3
+  build-essential cmake ninja-build pkg-config ccache mold git python3
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
   libhidapi-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
