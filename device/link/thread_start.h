@@ -9,7 +9,8 @@
 // refused to create it.
 bool StartLinkThread(std::thread& thread, const char* name, std::function<void()> body);
 
-// Tests: asked before each start with the thread's name ("link", "reader"); false refuses
-// that start as the system would. nullptr: every start goes ahead.
+// Tests: asked before each start with the thread's name ("link", "reader", "serial reader",
+// "tcp reader", "discovery"); false refuses that start as the system would. nullptr: every
+// start goes ahead.
 using ThreadStartHook = std::function<bool(const char* name)>;
 void SetThreadStartHookForTesting(ThreadStartHook hook);

@@ -3,6 +3,7 @@
 #include "device/link/link_receiver.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
+#include "device/link/thread_start.h"
 #include "device/serial/serial_line.h"
 
 #include <fcntl.h>
@@ -127,11 +128,19 @@ int OpenComPort(const std::string& path)
         ::close(fd);
         return 0;
     }
+    g_SerialOpen = 1;
+    if (!StartLinkThread(g_reader, "serial reader", [fd, stopFd] { SerialReaderThread(fd, stopFd); })) {
+        // No reader, no replies: the port is given back as if it could not be opened.
+        g_SerialOpen = 0;
+        ::ioctl(fd, TIOCNXCL);
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        ::close(stopFd);
+        return 0;
+    }
     g_portFd = fd;
     g_stopFd = stopFd;
     g_portPath = path;
-    g_SerialOpen = 1;
-    g_reader = std::thread(SerialReaderThread, fd, stopFd);
     return 1;
 }
 

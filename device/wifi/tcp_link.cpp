@@ -5,6 +5,7 @@
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
+#include "device/link/thread_start.h"
 #include "device/wifi/wifi_state.h"
 
 #include <arpa/inet.h>
@@ -123,9 +124,15 @@ int TcpConnect()
         return result;
     }
     std::lock_guard<std::mutex> lock(g_tcpLock);
-    g_TcpSocket = fd;
     g_tcpReaderRunning = 1;
-    g_tcpReader = std::thread(TcpReaderThread, fd);
+    if (!StartLinkThread(g_tcpReader, "tcp reader", [fd] { TcpReaderThread(fd); })) {
+        // No reader, no replies: a connection that failed, tried again like any other.
+        g_tcpReaderRunning = 0;
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+        return EAGAIN;
+    }
+    g_TcpSocket = fd;
     return 0;
 }
 

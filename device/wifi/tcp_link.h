@@ -6,7 +6,8 @@
 
 // A new connection to g_DeviceIp:g_TcpPort (the previous one is closed and its reader
 // waited for) and a new reader. 0 when connected, else the socket error (also when no unit
-// address is known).
+// address is known), or EAGAIN when the system refused the reader (the connection is
+// closed again).
 int TcpConnect();
 // Sends one whole frame; a send that fails closes the connection. False then.
 bool TcpSend(const std::uint8_t* bytes, int length);

@@ -2,6 +2,7 @@
 
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
+#include "device/link/thread_start.h"
 #include "device/link/wifi_reply.h"
 #include "device/wifi/wifi_commands.h"
 #include "device/wifi/wifi_state.h"
@@ -174,14 +175,18 @@ void StopLocked()
 
 }  // namespace
 
-void StartUdpDiscovery()
+bool StartUdpDiscovery()
 {
     std::lock_guard<std::mutex> lock(g_discoveryLock);
     StopLocked();
     // Set before the thread exists, so a stop right after cannot be undone by it.
     g_UdpDiscoveryOn = 1;
     g_discoveryRunning = true;
-    g_discovery = std::thread(UdpDiscoveryThread);
+    if (StartLinkThread(g_discovery, "discovery", UdpDiscoveryThread))
+        return true;
+    g_UdpDiscoveryOn = 0;
+    g_discoveryRunning = false;
+    return false;
 }
 
 void StopUdpDiscovery()

@@ -4,8 +4,8 @@
 #pragma once
 
 // Stops a running discovery (waiting until it has ended) and starts a new one, so exactly
-// one runs afterwards.
-void StartUdpDiscovery();
+// one runs afterwards. False when the system refused its thread: then none runs.
+bool StartUdpDiscovery();
 // Stops the discovery and waits until it has ended.
 void StopUdpDiscovery();
 bool IsUdpDiscoveryRunning();

@@ -46,10 +46,14 @@ void ConnectWifi()
     StopUdpDiscovery();
     ReleaseTcp();
     LinkSleep(t.wifiRestartPauseMs);
-    StartUdpDiscovery();
+    bool discovering = StartUdpDiscovery();
     LinkSleep(t.wifiRestartPauseMs);
-    while (g_LinkRunning && !UnitAvailable())
-        LinkSleep(t.wifiWaitStepMs);
+    while (g_LinkRunning && !UnitAvailable()) {
+        // Only discovery finds the unit: a thread the system refused is asked for again.
+        if (!discovering)
+            discovering = StartUdpDiscovery();
+        LinkSleep(discovering ? t.wifiWaitStepMs : t.wifiRestartPauseMs);
+    }
 
     while (g_LinkRunning) {
         SendLinkState(LINK_STATE_DISCONNECTED);

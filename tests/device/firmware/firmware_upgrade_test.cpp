@@ -169,28 +169,53 @@ TEST_F(FirmwareUpgrade, SlowAcknowledgementsWithinTheWaitAreTaken)
     EXPECT_EQ(unit.FirmwareBlocksReceived(), kBlocksPerChunk);
 }
 
-TEST_F(FirmwareUpgrade, AnAcknowledgementLaterThanTheWaitNeverMakesAFalseSuccess)
+TEST_F(FirmwareUpgrade, ALateAcknowledgementThatStandsInForTheLostOneOfTheBlockSentAgain)
 {
-    // The acknowledgement of block 2 comes after the PC stopped waiting for it, together
-    // with the one of the block sent again. Arriving in one piece they count once and the
-    // upgrade goes on; arriving apart, every later acknowledgement belongs to the block
-    // before and the chunk's error bound ends the upgrade. Either way it ends, and success
-    // is reported only with the whole firmware on the unit.
-    Script({{2, BlockAck::Late}});
+    // Block 2's acknowledgement misses its wait and arrives while the PC waits for block 2
+    // sent again, whose own acknowledgement is lost: it carries the address waited for, so
+    // block 3 follows and the rest goes as usual.
+    Script({{2, BlockAck::Late}, {3, BlockAck::Drop}});
     sim::SimFrameLink link(unit);
     const Bytes firmware = Firmware(2 * kChunk);
     Upgrade(FW_TYPE_DSP5, firmware);
-    const auto texts = boxes.Texts();
-    ASSERT_EQ(texts.size(), 1u);
-    if (texts[0] == "升级成功!") {
-        EXPECT_EQ(unit.Firmware(), firmware);
-        EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 1);
-    } else {
-        EXPECT_EQ(texts[0], "升级失败!");
-        EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 0);
-    }
+
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级成功!"}));
+    EXPECT_EQ(unit.Firmware(), firmware);
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 1);
+    std::vector<int> addresses{0, 256, 512, 512};
+    for (int b = 3; b < 2 * kBlocksPerChunk; ++b)
+        addresses.push_back(b * FW_BLOCK_SIZE);
+    EXPECT_EQ(BlockAddresses(), addresses);
     EXPECT_EQ(g_LinkRequest[0], 0);
-    EXPECT_LE(unit.FirmwareBlocksReceived(), 2 * kBlocksPerChunk + 2 * (FW_CHUNK_MAX_ERRORS + 1) + kBlocksPerChunk);
+    EXPECT_FALSE(progress.Visible());
+}
+
+TEST_F(FirmwareUpgrade, AcknowledgementsThatFallOneBlockBehindEndTheUpgradeAsAFailure)
+{
+    // From block 2 on, each acknowledgement comes only when the next block arrives, so the
+    // PC always hears about the block before the one it waits for:
+    //   block 2: nothing in the wait (1 error), sent again; its late acknowledgement 512
+    //     arrives, the address waited for: block 3;
+    //   block 3: hears 512 (2 errors), the chunk again from block 0;
+    //   block 0: hears 768 (3 errors), block 0 again: hears 0, taken: block 1;
+    //   then block 1 hears 0, block 0 hears 256, block 0 hears 0 (taken), over and over,
+    //     two errors a round, until the eleventh error ends the upgrade.
+    std::map<int, BlockAck> script;
+    for (int frame = 2; frame < 40; ++frame)
+        script[frame] = BlockAck::Late;
+    Script(script);
+    sim::SimFrameLink link(unit);
+    const Bytes firmware = Firmware(2 * kChunk);
+    Upgrade(FW_TYPE_DSP5, firmware);
+
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级失败!"}));
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 0);
+    EXPECT_EQ(BlockAddresses(), (std::vector<int>{0, 256, 512, 512, 768,              //
+                                                  0, 0, 256, 0, 0, 256, 0, 0, 256,   //
+                                                  0, 0, 256, 0}));
+    // Only the first chunk's first four blocks reached the unit.
+    EXPECT_EQ(unit.Firmware(), Bytes(firmware.begin(), firmware.begin() + 4 * FW_BLOCK_SIZE));
+    EXPECT_EQ(g_LinkRequest[0], 0);
     EXPECT_FALSE(progress.Visible());
 }
 

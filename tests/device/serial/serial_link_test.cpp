@@ -16,6 +16,7 @@
 #include "sim/sim_serial.h"
 #include "support/firmware_package_file.h"
 #include "support/link_harness.h"
+#include "support/refused_threads.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,35 @@ TEST_F(SerialTransport, NoPortListedKeepsLookingUntilTheLinkStops)
     EXPECT_TRUE(Connect(5s));
     stopper.join();
     EXPECT_EQ(transport->IsAlive(), 0);
+}
+
+TEST_F(SerialTransport, AReaderTheSystemRefusesIsAFailedOpenThatGivesThePortBack)
+{
+    sim::SimSerialPort port(unit);
+    {
+        RefusedThreads refused("serial reader", 1);
+        const int descriptors = OpenDescriptorCount();
+        EXPECT_EQ(OpenComPort(port.Path()), 0);
+        EXPECT_EQ(refused.Asked(), 1);
+        EXPECT_EQ(g_SerialOpen, 0);
+        EXPECT_EQ(transport->IsAlive(), 0);
+        EXPECT_EQ(OpenComPortPath(), "");
+        EXPECT_EQ(SerialWrite(3, reinterpret_cast<const std::uint8_t*>("abc")), 0);
+        EXPECT_EQ(OpenDescriptorCount(), descriptors);
+        // Nothing holds the port any more: another program may lock it.
+        const int other = ::open(port.Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        ::close(other);
+    }
+    // Connecting goes on looking and takes the port once a reader can be had.
+    RefusedThreads refused("serial reader", 2);
+    ListPorts({port.Path()});
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(refused.Asked(), 3);
+    EXPECT_EQ(OpenComPortPath(), port.Path());
+    EXPECT_EQ(transport->IsAlive(), 1);
+    EXPECT_EQ(g_Param[PARAM_PROBE].changed, 1);
 }
 
 TEST(SerialTransportRules, TimingsAndHostPresenceByLinkType)

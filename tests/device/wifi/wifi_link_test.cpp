@@ -17,6 +17,7 @@
 #include "platform/message_box_host.h"
 #include "sim/sim_wifi.h"
 #include "support/link_harness.h"
+#include "support/refused_threads.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,54 @@ TEST_F(WifiTransport, AStoppedLinkIsNeverStartedAgainByConnecting)
     ASSERT_TRUE(WaitConnect(2s));
     EXPECT_EQ(g_LinkRunning, 0);
     EXPECT_EQ(transport->IsAlive(), 0);
+}
+
+TEST_F(WifiTransport, AReaderTheSystemRefusesIsAFailedConnectionThatIsClosedAgain)
+{
+    sim::SimUnit a;
+    sim::SimWifiUnit unit(a, Loopback(2), g_UdpPort, g_TcpPort);
+    {
+        RefusedThreads refused("tcp reader", 1);
+        g_DeviceIp = Loopback(2);
+        EXPECT_NE(TcpConnect(), 0);
+        EXPECT_EQ(refused.Asked(), 1);
+        EXPECT_EQ(transport->IsAlive(), 0);
+        const std::uint8_t frame[] = {0x80, 0x05, 0x06, 0x00, 0x00, 0x13, 0xC5};
+        EXPECT_FALSE(TcpSend(frame, sizeof frame));
+        // The unit saw the connection come and go.
+        EXPECT_TRUE(Eventually([&] { return unit.Connections() == 1 && !unit.Connected(); }));
+        EXPECT_EQ(a.CountReceived(LINK_CMD_READ_PARAMS), 0);
+    }
+    // Connecting tries again and gets there once a reader can be had.
+    RefusedThreads refused("tcp reader", 2);
+    StartConnect();
+    ASSERT_TRUE(WaitConnect());
+    EXPECT_EQ(refused.Asked(), 3);
+    EXPECT_EQ(transport->IsAlive(), 1);
+    EXPECT_EQ(g_Param[PARAM_PROBE].changed, 1);
+    EXPECT_TRUE(Eventually([&] { return unit.Connections() == 4 && unit.Connected(); }));
+}
+
+TEST_F(WifiTransport, ADiscoveryTheSystemRefusesIsAskedForAgainUntilItRuns)
+{
+    sim::SimUnit a;
+    sim::SimWifiUnit unit(a, Loopback(2), g_UdpPort, g_TcpPort);
+    {
+        RefusedThreads refused("discovery", 1);
+        StartUdpDiscovery();
+        EXPECT_EQ(refused.Asked(), 1);
+        EXPECT_FALSE(IsUdpDiscoveryRunning());
+        EXPECT_EQ(g_UdpDiscoveryOn, 0);
+        StopUdpDiscovery();  // nothing to stop
+    }
+    // Connecting cannot find the unit without discovery: it asks for the thread again.
+    RefusedThreads refused("discovery", 2);
+    StartConnect();
+    ASSERT_TRUE(WaitConnect());
+    EXPECT_EQ(refused.Asked(), 3);
+    EXPECT_TRUE(IsUdpDiscoveryRunning());
+    EXPECT_EQ(g_DeviceIp, Loopback(2));
+    EXPECT_EQ(unit.Connections(), 1);
 }
 
 TEST_F(WifiTransport, ModuleTextsGoToTheUnitAndTheirRepliesComeBack)
