@@ -32,4 +32,4 @@ std::string AboutSoftwareLine(int lang)
     return std::string(kSoftware[lang]) + kProduct + "-V3." + Number(PROGRAM_BUILD_NUMBER);
 }
 
-std::string AboutBuildLine() { return std::string("Build ") + __DATE__ + " " + __TIME__; }
+std::string AboutBuildLine() { return "Build " __DATE__ " " __TIME__; }
