@@ -119,8 +119,9 @@ TEST_F(ChannelDialogsTest, LinkOutDirection)
             c.drive(dialog);
         });
         EXPECT_EQ(d.DoModal(), c.result) << c.what;
-        if (c.result == IDOK)
+        if (c.result == IDOK) {
             EXPECT_EQ(d.m_nDirection, c.direction) << c.what;
+        }
     }
 }
 
