@@ -40,9 +40,11 @@ endfunction()
 # The entry of widget suites (a QApplication on the offscreen platform), compiled once, and
 # the two shared precompiled headers: suites without windows and widget suites.
 function(_orvan_test_support)
-  if(TARGET orvan_test_pch_unit OR NOT ORVAN_WITH_TESTS)
+  get_property(done GLOBAL PROPERTY ORVAN_TEST_SUPPORT_DONE)
+  if(done OR NOT ORVAN_WITH_TESTS)
     return()
   endif()
+  set_property(GLOBAL PROPERTY ORVAN_TEST_SUPPORT_DONE ON)
   if(ORVAN_WITH_UI)
     add_library(orvan_widget_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/widget_main.cpp)
     target_link_libraries(orvan_widget_main PUBLIC orvan_ui GTest::gtest)
