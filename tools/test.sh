@@ -8,7 +8,10 @@ jobs=$(nproc)
 # The link suites mostly wait on the simulated unit's paced reports: run more of them at
 # once than there are cores.
 test_jobs=$((jobs * 3 < 6 ? 6 : jobs * 3))
-FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+# Fuzzing gets a fixed share of wall time (FUZZ_WALL_SECONDS, default 180) however many
+# targets there are, up to one target per core at a time (at most 4): each target runs between 20 and 60 s.
+# FUZZ_SECONDS sets the time per target directly. Longer runs: tools/run_fuzzers.sh.
+FUZZ_WALL_SECONDS=${FUZZ_WALL_SECONDS:-180}
 
 started=$(date +%s)
 stage_start=$started
@@ -52,7 +55,14 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$
 stage "fuzz build"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target suite_fuzz
-stage "fuzz targets, ${FUZZ_SECONDS}s each"
-tools/run_fuzzers.sh build/fuzz "$FUZZ_SECONDS"
+targets=$(grep -c . build/fuzz/fuzzers.txt || true)
+fuzz_jobs=$((jobs > 4 ? 4 : jobs))  # each target may take up to 2 GB
+if [ -z "${FUZZ_SECONDS:-}" ]; then
+  rounds=$(( (targets + fuzz_jobs - 1) / fuzz_jobs ))
+  FUZZ_SECONDS=$(( FUZZ_WALL_SECONDS / (rounds > 0 ? rounds : 1) ))
+  FUZZ_SECONDS=$(( FUZZ_SECONDS < 20 ? 20 : FUZZ_SECONDS > 60 ? 60 : FUZZ_SECONDS ))
+fi
+stage "fuzz targets, ${FUZZ_SECONDS}s each, $fuzz_jobs at a time"
+FUZZ_JOBS=$fuzz_jobs tools/run_fuzzers.sh build/fuzz "$FUZZ_SECONDS"
 stage ""
 echo "== all tests passed in $(( $(date +%s) - started ))s"
