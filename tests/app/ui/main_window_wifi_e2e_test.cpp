@@ -12,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "pages/ui/win_wifi_user.h"
 #include "sim/sim_wifi.h"
+#include "support/wifi_test_network.h"
 #include "support/link_test_timings.h"
 #include "support/widget_events.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 using namespace apptest;
 
-std::uint32_t PcAddress() { return sim::Loopback(1); }
+using wifitest::PcAddress;
 
 class MainWindowWifi : public MainWindowTest {
 protected:
@@ -29,31 +30,14 @@ protected:
     {
         MainWindowTest::SetUp();
         linktest::UseLinkTestTimings();
-        g_LinkTimings.udpSweepStepMs = 1;
-        g_TcpPort = sim::SimWifiUnit::FreePort();
-        do
-            g_UdpPort = sim::SimWifiUnit::FreePort();
-        while (g_UdpPort == g_TcpPort);
-        g_UdpLocalPort = 0;
-        g_UdpBroadcastIp = 0x7FFFFFFFu;
-        SetLocalIpSourceForTesting(PcAddress);
-        ClearWifiClients();
-        g_DeviceIp = 0;
+        wifitest::UseTestNetwork();
         SetTransportFactoryForTesting([] { return std::make_shared<WifiLinkTransport>(); });
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
         SetTransportFactoryForTesting(nullptr);
-        StopUdpDiscovery();
-        ReleaseTcp();
-        g_TcpPort = WIFI_DEFAULT_PORT;
-        g_UdpPort = WIFI_DEFAULT_PORT;
-        g_UdpLocalPort = WIFI_DEFAULT_PORT;
-        g_UdpBroadcastIp = 0xFFFFFFFFu;
-        SetLocalIpSourceForTesting(nullptr);
-        ClearWifiClients();
-        g_DeviceIp = 0;
+        wifitest::LeaveTestNetwork();
     }
     // A unit whose image carries the fixture's mark of a whole read and its own main source.
     static void Prepare(sim::SimUnit& u, std::uint16_t source)

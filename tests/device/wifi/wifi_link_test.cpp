@@ -18,6 +18,7 @@
 #include "sim/sim_wifi.h"
 #include "support/link_harness.h"
 #include "support/refused_threads.h"
+#include "support/wifi_test_network.h"
 
 #include <gtest/gtest.h>
 
@@ -35,40 +36,9 @@ using namespace std::chrono_literals;
 using sim::Eventually;
 using sim::Loopback;
 
-std::uint32_t PcAddress() { return Loopback(1); }
-
-// Ports, addresses and timings of a WiFi test; the program's values come back afterwards.
-void UseTestNetwork()
-{
-    const int tcp = sim::SimWifiUnit::FreePort();
-    int udp = sim::SimWifiUnit::FreePort();
-    while (udp == tcp)
-        udp = sim::SimWifiUnit::FreePort();
-    g_TcpPort = tcp;
-    g_UdpPort = udp;
-    g_UdpLocalPort = 0;
-    g_UdpBroadcastIp = 0x7FFFFFFFu;
-    SetLocalIpSourceForTesting(PcAddress);
-    g_LinkTimings.udpSweepStepMs = 1;
-    ClearWifiCommands();
-    ClearWifiClients();
-    g_DeviceIp = 0;
-    g_LinkedHostIp = -1;
-}
-
-void LeaveTestNetwork()
-{
-    StopUdpDiscovery();
-    ReleaseTcp();
-    g_TcpPort = WIFI_DEFAULT_PORT;
-    g_UdpPort = WIFI_DEFAULT_PORT;
-    g_UdpLocalPort = WIFI_DEFAULT_PORT;
-    g_UdpBroadcastIp = 0xFFFFFFFFu;
-    SetLocalIpSourceForTesting(nullptr);
-    ClearWifiCommands();
-    ClearWifiClients();
-    g_DeviceIp = 0;
-}
+using wifitest::LeaveTestNetwork;
+using wifitest::PcAddress;
+using wifitest::UseTestNetwork;
 
 class BoxRecorder : public MessageBoxHost {
 public:

@@ -13,6 +13,7 @@
 #include "pages/ui/win_wifi_user.h"
 #include "platform/window_messages.h"
 #include "sim/sim_wifi.h"
+#include "support/wifi_test_network.h"
 #include "support/link_test_timings.h"
 #include "support/widget_events.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::uint32_t PcAddress() { return sim::Loopback(1); }
+using wifitest::PcAddress;
 
 // The main window's part: the chooser, run modally, its address stored in g_DeviceIp.
 class MainWindowStandIn : public MessageWindow {
@@ -51,17 +52,8 @@ public:
 TEST(WifiChoiceE2E, TheUnitDoubleClickedInTheDialogIsTheOneConnected)
 {
     linktest::UseLinkTestTimings();
-    g_LinkTimings.udpSweepStepMs = 1;
+    wifitest::UseTestNetwork();
     g_LinkTimings.tcpProbeWaitMs = 1000;
-    g_TcpPort = sim::SimWifiUnit::FreePort();
-    do
-        g_UdpPort = sim::SimWifiUnit::FreePort();
-    while (g_UdpPort == g_TcpPort);
-    g_UdpLocalPort = 0;
-    g_UdpBroadcastIp = 0x7FFFFFFFu;
-    SetLocalIpSourceForTesting(PcAddress);
-    ClearWifiCommands();
-    ClearWifiClients();
     g_LinkRunning = 1;
     g_LinkStop.Clear();
     g_hReplySem.Reset();
@@ -116,12 +108,7 @@ TEST(WifiChoiceE2E, TheUnitDoubleClickedInTheDialogIsTheOneConnected)
     transport->Release();
     SetLinkTransport(nullptr);
     g_pMainWnd = 0;
-    g_TcpPort = WIFI_DEFAULT_PORT;
-    g_UdpPort = WIFI_DEFAULT_PORT;
-    g_UdpLocalPort = WIFI_DEFAULT_PORT;
-    g_UdpBroadcastIp = 0xFFFFFFFFu;
-    SetLocalIpSourceForTesting(nullptr);
-    g_DeviceIp = 0;
+    wifitest::LeaveTestNetwork();
     g_LinkRunning = 1;
     g_LinkTimings = LinkTimings{};
 }
