@@ -1,5 +1,7 @@
 #include "app/ui/orvan_dlg.h"
 
+#include "platform/ui/font_warm_up.h"
+
 #include "app/commands.h"
 #include "app/top_bar.h"
 #include "app/ui/about_dlg.h"
@@ -15,6 +17,7 @@
 #include "pages/lock_passwords.h"
 #include "pages/main_state.h"
 #include "pages/value_encodings.h"
+#include "platform/ui/font_warm_up.h"
 #include "platform/ui/qt_message_queue.h"
 #include "platform/window_messages.h"
 #include "text/language.h"
@@ -44,7 +47,6 @@ COrvanDlg::COrvanDlg(QWidget* parent) : CDialog(parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    m_hIcon = ProgramIcon();
 }
 
 COrvanDlg::~COrvanDlg()
@@ -57,7 +59,6 @@ COrvanDlg::~COrvanDlg()
 BOOL COrvanDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    setWindowIcon(m_hIcon);
 
     // Language: the stored setting, else the system locale.
     SetStartLanguage();
@@ -110,7 +111,9 @@ BOOL COrvanDlg::OnInitDialog()
         for (int b = 0; b < EQ_BANDS; ++b)
             g_Param[g_ChannelParamMap[ch][4 * b + 1]].value = EncodeFreq(g_IsoBandFrequencies[b]);
 
-    // The design size at the screen's corner; this first layout creates the controls.
+    // The design size at the screen's corner; this first layout creates the controls and
+    // measures the first texts, with the font configuration loaded by then.
+    FinishFontWarmUp();
     MoveWindow(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT, TRUE);
     OnSize();
 
@@ -378,9 +381,14 @@ void COrvanDlg::paintEvent(QPaintEvent*)
         return;
     }
     if (!m_bLinkWindowsCreated && !m_bLinkWindowsQueued) {
-        // The hidden link windows are made right after the first picture is on screen.
+        // The window's icon and the hidden link windows are made right after the first
+        // picture is on screen.
         m_bLinkWindowsQueued = true;
-        QTimer::singleShot(0, this, [this] { EnsureLinkWindows(); });
+        QTimer::singleShot(0, this, [this] {
+            m_hIcon = ProgramIcon();
+            setWindowIcon(m_hIcon);
+            EnsureLinkWindows();
+        });
     }
     if (!g_Locked) {
         screen.drawImage(0, 0, m_bkMemDc.m_dc.Image(), 0, 0, width(), height());

@@ -21,7 +21,9 @@
 #include "app/ui/orvan_dlg.h"
 #include "platform/message_box_host.h"
 #include "platform/messages.h"
+#include "platform/program_heap.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/font_warm_up.h"
 #include "platform/window_messages.h"
 
 #include <QApplication>
@@ -140,6 +142,11 @@ int RunBare(int argc, char** argv)
 
 int RunOrvan(int argc, char** argv)
 {
+    // As the program's main() does.
+    if (!std::getenv("NOHEAP"))
+        PrepareProgramHeap();
+    if (!std::getenv("NOWARM"))
+        StartFontWarmUp();
     QApplication app(argc, argv);
     static YesBoxes boxes;
     SetMessageBoxHost(&boxes);
@@ -156,7 +163,9 @@ int RunOrvan(int argc, char** argv)
             main->update();
         }
     });
-    return theApp.InitInstance();
+    const int code = theApp.InitInstance();
+    FinishFontWarmUp();
+    return code;
 }
 
 struct Sample {

@@ -1,5 +1,6 @@
 #include "controls/ui/label.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -28,7 +29,8 @@ void Czor_CStatic::SetText(const QString& text)
         return;
     m_strText = text;
     m_bComposed = 0;
-    Compose();
+    // Drawn when it is next shown or read (paint, a dialog's composition, ComposedImage()):
+    // a label whose text and style are set one after the other draws once.
     update();
 }
 
@@ -73,23 +75,20 @@ void Czor_CStatic::Compose()
         m_textKey = key;
     }
     if (m_bTextPlaced) {
-        DrawText(m_textBox, flags, nullptr);
+        DrawText(m_textBox, flags);
         return;
     }
-    // The text is measured in the layout box as it is drawn there; a text larger than the
-    // box is drawn again, centred on the label.
+    // The text is measured in the layout box; a text larger than the box is drawn centred
+    // on the label, over both edges.
     const RectF box{0, 0, static_cast<double>(width() - 1), static_cast<double>(height() - 1)};
-    QRectF measured;
-    DrawText(box, flags, &measured);
+    const QRectF measured =
+        QFontMetricsF(m_font, &m_composed).boundingRect(QRectF(box.x, box.y, box.w, box.h), flags, m_strText);
     m_textBox = TextBox(width(), height(), measured.width(), measured.height());
     m_bTextPlaced = true;
-    if (!(m_textBox == box)) {
-        m_composed = m_background.copy();
-        DrawText(m_textBox, flags, nullptr);
-    }
+    DrawText(m_textBox, flags);
 }
 
-void Czor_CStatic::DrawText(const RectF& r, int flags, QRectF* measured)
+void Czor_CStatic::DrawText(const RectF& r, int flags)
 {
     QPainter p(&m_composed);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -98,7 +97,7 @@ void Czor_CStatic::DrawText(const RectF& r, int flags, QRectF* measured)
         p.fillRect(m_composed.rect(), ColourFromArgb(m_crFill));
     p.setFont(m_font);
     p.setPen(ColourFromArgb(m_crText));
-    p.drawText(QRectF(r.x, r.y, r.w, r.h), flags, m_strText, measured);
+    p.drawText(QRectF(r.x, r.y, r.w, r.h), flags, m_strText);
 }
 
 void Czor_CStatic::focusOutEvent(QFocusEvent*)

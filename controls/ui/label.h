@@ -26,7 +26,7 @@ protected:
 
 private:
     // Fill (when it has one) and text over the background copy in the composed buffer.
-    void DrawText(const RectF& r, int flags, QRectF* measured);
+    void DrawText(const RectF& r, int flags);
 
     // The font and the text's box are kept for the text and style they were made for, so
     // a label drawn again over a new background measures nothing.

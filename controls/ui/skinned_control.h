@@ -50,7 +50,12 @@ public:
         Compose();
         PaintBufferTo(pDest, m_composed, this);
     }
-    const QImage& ComposedImage() const { return m_composed; }
+    // The composed picture, brought up to date first.
+    const QImage& ComposedImage()
+    {
+        Compose();
+        return m_composed;
+    }
 
     CDC* m_pBackDC = nullptr;
 

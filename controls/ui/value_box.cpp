@@ -16,6 +16,20 @@ QColor Blend(COLORREF over, COLORREF under, int alpha)
                   mix(RefBlue(over), RefBlue(under)));
 }
 
+// The embedded edit draws itself only while it has the focus, that is while the user types
+// into it. Otherwise the box under it shows the same value in its own picture.
+class ValueEdit : public QLineEdit {
+public:
+    explicit ValueEdit(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (hasFocus())
+            QLineEdit::paintEvent(event);
+    }
+};
+
 }  // namespace
 
 CMy_Edit_0::CMy_Edit_0(QWidget* parent) : SkinnedControl(parent)
@@ -35,7 +49,7 @@ QLineEdit* CMy_Edit_0::EnsureEdit()
 {
     if (m_edit)
         return m_edit;
-    m_edit = new QLineEdit(this);
+    m_edit = new ValueEdit(this);
     m_edit->setObjectName(QStringLiteral("edit_%1").arg(VALUE_BOX_EDIT_ID));
     m_edit->setFrame(false);
     m_edit->setAlignment(Qt::AlignCenter);
@@ -52,6 +66,30 @@ void CMy_Edit_0::StyleEdit()
 {
     if (!m_edit)
         return;  // styled when it is made
+    // The place and whether it takes input follow at once (clicks and Tab need them), the
+    // look when the edit takes the focus.
+    const QRect place(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit));
+    if (m_edit->geometry() != place)
+        m_edit->setGeometry(place);
+    FollowEditable();
+    m_bEditStale = true;
+    if (m_edit->hasFocus())
+        SyncEdit();
+}
+
+void CMy_Edit_0::ShowValueInEdit()
+{
+    QLineEdit* edit = EnsureEdit();
+    const QString shown = m_strFormat.isEmpty() ? QString() : FormatValue(m_nValue);
+    if (edit->text() != shown)
+        edit->setText(shown);
+}
+
+void CMy_Edit_0::SyncEdit()
+{
+    if (!m_edit || !m_bEditStale)
+        return;
+    m_bEditStale = false;
     // The edit shows the same text over the box, on the box's background colour; a box that
     // cannot be edited shows it dimmed like the drawn picture. Only what changed is handed
     // on: every font or palette the edit takes makes it lay its text out again.
@@ -70,11 +108,7 @@ void CMy_Edit_0::StyleEdit()
         m_edit->setFont(m_font);
         m_editFont = m_font;
     }
-    const QRect place(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit));
-    if (!m_bEditStyled || m_edit->geometry() != place)
-        m_edit->setGeometry(place);
     m_bEditStyled = true;
-    FollowEditable();
 }
 
 void CMy_Edit_0::FollowEditable()
@@ -150,8 +184,11 @@ void CMy_Edit_0::SetValue(double x)
         return;
     m_nValue = raw;
     m_bComposed = 0;
+    // The edit shows the new value at once; the picture is drawn when it is next shown or
+    // read, so a box given its value, style and place one after the other draws once.
+    ClampValue();
+    ShowValueInEdit();
     update();
-    Compose();
 }
 
 int CMy_Edit_0::ReadTyped() const { return ParseTyped(Edit()->text()); }
@@ -176,18 +213,14 @@ void CMy_Edit_0::Compose()
     p.setPen(QPen(ColourFromRef(m_crBorder), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+    ShowValueInEdit();
     if (!m_strFormat.isEmpty()) {
         const QString text = FormatValue(m_nValue);
-        QLineEdit* edit = EnsureEdit();
-        if (edit->text() != text)
-            edit->setText(text);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setFont(m_font);
         p.setPen(ColourFromRef(m_crText));
         p.drawText(QRect(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit)),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | Qt::TextExpandTabs, text);
-    } else if (!EnsureEdit()->text().isEmpty()) {
-        m_edit->clear();
     }
     if (!m_bEditable) {
         QColor veil = ColourFromRef(m_crBack[focused]);
@@ -281,6 +314,8 @@ bool CMy_Edit_0::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_edit)
         return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        SyncEdit();  // the look it is about to show
     if (!m_bEditable && RefuseInput(event))
         return true;
     switch (event->type()) {
@@ -288,10 +323,12 @@ bool CMy_Edit_0::eventFilter(QObject* watched, QEvent* event)
         return HandleKey(static_cast<QKeyEvent*>(event)->key());
     case QEvent::FocusIn:
         OnFocusGained();
+        m_edit->update();  // it draws itself from now on
         break;
     case QEvent::FocusOut:
         if (m_bFocused)  // leaving a focus the box refused commits nothing
             OnFocusLost();
+        m_edit->update();  // the box's picture shows through again
         break;
     case QEvent::Wheel:
         wheelEvent(static_cast<QWheelEvent*>(event));

@@ -22,7 +22,8 @@ public:
     void Create(QWidget* parent, const RECT& rect, UINT nId);
 
     void SetTextStyle(int nHeight, const QString& face, COLORREF crText);
-    // The value from a shown value (milliseconds for the delay types); recomposes at once.
+    // The value from a shown value (milliseconds for the delay types): the edit shows it at
+    // once, the picture when it is next painted or read.
     void SetValue(double x);
     // The typed text of the embedded edit, converted.
     int ReadTyped() const;
@@ -51,6 +52,12 @@ private:
     void OnFocusGained();
     void OnFocusLost();
     void StyleEdit();
+    // The edit's text follows the value (empty without a format).
+    void ShowValueInEdit();
+    // Hands the edit the font and colours it is behind on. It takes them only while it has
+    // the focus, the only time it draws itself: each one makes it lay its text out again.
+    void SyncEdit();
+    bool m_bEditStale = true;
     QLineEdit* EnsureEdit();
 
     QLineEdit* m_edit = nullptr;

@@ -215,4 +215,34 @@ TEST_F(ValueBoxWidget, DelayBoxesTakeMillisecondsAndPaintWhileHidden)
     EXPECT_TRUE(empty.ComposedImage().isNull());
 }
 
+// The edit draws itself only while the user types into it: otherwise what the box shows on
+// screen is its own picture, and the edit takes the box's font and colours with the focus.
+TEST_F(ValueBoxWidget, TheEditDrawsOnlyWhileItHasTheFocus)
+{
+    QLineEdit elsewhere(&dlg);
+    elsewhere.setGeometry(10, 10, 60, 20);
+    elsewhere.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    elsewhere.setFocus();  // the activation may have focused the box first
+    box.Compose();
+    const QImage resting = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(resting, box.ComposedImage().convertToFormat(QImage::Format_RGB32)) << "the box's picture, text and all";
+
+    box.Edit()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box.Edit()->hasFocus());
+    EXPECT_EQ(box.Edit()->font(), box.m_font);
+    box.Compose();  // the focused look
+    EXPECT_EQ(box.Edit()->palette().color(QPalette::Base).rgb() & 0xFFFFFFu, 0x000000u) << "focused background";
+    EXPECT_EQ(box.Edit()->palette().color(QPalette::Text).rgb() & 0xFFFFFFu, 0xFFFAFAu) << "the box's text colour";
+    box.Edit()->selectAll();
+    const QImage typing = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(typing, box.ComposedImage().convertToFormat(QImage::Format_RGB32)) << "the edit, with its selection";
+
+    elsewhere.setFocus();
+    box.Compose();
+    EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              box.ComposedImage().convertToFormat(QImage::Format_RGB32));
+}
+
 }  // namespace
