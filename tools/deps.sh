@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache mold git python3
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
-  libhidapi-dev libfontconfig-dev
+  libhidapi-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-noto-cjk fonts-dejavu-core

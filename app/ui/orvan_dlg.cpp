@@ -1,7 +1,5 @@
 #include "app/ui/orvan_dlg.h"
 
-#include "platform/ui/font_warm_up.h"
-
 #include "app/commands.h"
 #include "app/top_bar.h"
 #include "app/ui/about_dlg.h"
@@ -17,7 +15,6 @@
 #include "pages/lock_passwords.h"
 #include "pages/main_state.h"
 #include "pages/value_encodings.h"
-#include "platform/ui/font_warm_up.h"
 #include "platform/ui/qt_message_queue.h"
 #include "platform/window_messages.h"
 #include "text/language.h"
@@ -111,9 +108,7 @@ BOOL COrvanDlg::OnInitDialog()
         for (int b = 0; b < EQ_BANDS; ++b)
             g_Param[g_ChannelParamMap[ch][4 * b + 1]].value = EncodeFreq(g_IsoBandFrequencies[b]);
 
-    // The design size at the screen's corner; this first layout creates the controls and
-    // measures the first texts, with the font configuration loaded by then.
-    FinishFontWarmUp();
+    // The design size at the screen's corner; this first layout creates the controls.
     MoveWindow(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT, TRUE);
     OnSize();
 

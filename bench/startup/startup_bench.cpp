@@ -23,7 +23,6 @@
 #include "platform/messages.h"
 #include "platform/program_heap.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/font_warm_up.h"
 #include "platform/window_messages.h"
 
 #include <QApplication>
@@ -145,8 +144,6 @@ int RunOrvan(int argc, char** argv)
     // As the program's main() does.
     if (!std::getenv("NOHEAP"))
         PrepareProgramHeap();
-    if (!std::getenv("NOWARM"))
-        StartFontWarmUp();
     QApplication app(argc, argv);
     static YesBoxes boxes;
     SetMessageBoxHost(&boxes);
@@ -163,9 +160,7 @@ int RunOrvan(int argc, char** argv)
             main->update();
         }
     });
-    const int code = theApp.InitInstance();
-    FinishFontWarmUp();
-    return code;
+    return theApp.InitInstance();
 }
 
 struct Sample {
