@@ -141,8 +141,9 @@ int RunBare(int argc, char** argv)
 
 int RunOrvan(int argc, char** argv)
 {
-    // As the program's main() does.
-    if (!std::getenv("NOHEAP"))
+    // As the program's main() does (ORVAN_BENCH_DEFAULT_HEAP=1 leaves the allocator as it
+    // comes, to see what the heap set-up is worth).
+    if (!std::getenv("ORVAN_BENCH_DEFAULT_HEAP"))
         PrepareProgramHeap();
     QApplication app(argc, argv);
     static YesBoxes boxes;
