@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
@@ -35,6 +36,18 @@ int Bound(int type, std::uint32_t ip, int port)
         throw std::runtime_error("cannot bind a simulated unit");
     }
     return fd;
+}
+
+// True when nothing holds the port on any address (the units bind 127.0.0.x).
+bool FreeOnEveryAddress(int type, int port)
+{
+    const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const sockaddr_in a = Address(INADDR_ANY, port);
+    const bool free = ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return free;
 }
 
 std::string Hex(std::uint32_t v)
@@ -119,20 +132,26 @@ std::string SimWifiUnit::Setting(const std::string& name)
 
 int SimWifiUnit::FreePort()
 {
-    for (;;) {
-        const int tcp = Bound(SOCK_STREAM, 0x7F000001u, 0);
-        sockaddr_in a{};
-        socklen_t length = sizeof a;
-        ::getsockname(tcp, reinterpret_cast<sockaddr*>(&a), &length);
-        const int port = ntohs(a.sin_port);
-        const int udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in u = Address(0x7F000001u, port);
-        const bool free = ::bind(udp, reinterpret_cast<const sockaddr*>(&u), sizeof u) == 0;
-        ::close(udp);
-        ::close(tcp);
-        if (free)
+    // Ports the kernel hands out by itself (a connection's local port, a socket bound to port
+    // 0) are kept clear of: tests running side by side take such ports all the time, and one
+    // could land on a port chosen here in the moment before the unit binds it.
+    int low = 32768, high = 60999;
+    if (FILE* range = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r")) {
+        if (std::fscanf(range, "%d %d", &low, &high) != 2)
+            low = 32768, high = 60999;
+        std::fclose(range);
+    }
+    const int first = low > 12000 ? 10000 : high + 1;
+    const int span = low > 12000 ? low - 10000 : 65535 - high;
+    // Each process starts its search elsewhere, so that two starting together rarely meet.
+    static std::atomic<unsigned> calls{0};
+    const unsigned start = static_cast<unsigned>(::getpid()) * 2654435761u + calls++ * 7919u;
+    for (int i = 0; i < span; ++i) {
+        const int port = first + static_cast<int>((start + static_cast<unsigned>(i)) % static_cast<unsigned>(span));
+        if (FreeOnEveryAddress(SOCK_STREAM, port) && FreeOnEveryAddress(SOCK_DGRAM, port))
             return port;
     }
+    throw std::runtime_error("no free port for a simulated unit");
 }
 
 void SimWifiUnit::SendText(std::uint32_t ip, int port, const std::string& text)

@@ -44,7 +44,8 @@ public:
     // What the set commands stored ("RouteSSID" -> ...).
     std::string Setting(const std::string& name);
 
-    // A port no socket on this machine uses now (UDP and TCP both free on 127.0.0.1).
+    // A port no socket on this machine uses now (UDP and TCP both free on every address),
+    // outside the range the kernel picks ports from by itself.
     static int FreePort();
     // Sends a datagram to the PC as if from this unit.
     void SendText(std::uint32_t ip, int port, const std::string& text);
