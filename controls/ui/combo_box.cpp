@@ -11,8 +11,6 @@ CZor_ComboBox::CZor_ComboBox(QWidget* parent) : SkinnedControl(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     m_fontList = MakeCellFont(m_strFace, 14);
-    setFont(m_fontList);
-    m_appliedFont = m_fontList;
     // A choice of the user (mouse or keys) is the selection change the parent hears of.
     connect(this, &QComboBox::activated, this, [this](int) { OnUserSelection(); });
 }
@@ -57,11 +55,6 @@ void CZor_ComboBox::Compose()
         Layout(width());
         m_fontList = MakeCellFont(m_strFace, m_nFontHeight);
         m_fontItem = m_fontList;
-        // A font the box has already is not handed on again (each one lays the list out).
-        if (!(m_fontList == m_appliedFont)) {
-            setFont(m_fontList);
-            m_appliedFont = m_fontList;
-        }
         if (m_bListMade)
             StyleList();
     }
@@ -121,6 +114,12 @@ void CZor_ComboBox::focusOutEvent(QFocusEvent* event)
 
 void CZor_ComboBox::StyleList()
 {
+    // The box draws its own face: its font serves only the list, and a font the box has
+    // already is not handed on again (each one makes the list window and lays it out).
+    if (!(m_fontList == m_appliedFont)) {
+        setFont(m_fontList);
+        m_appliedFont = m_fontList;
+    }
     QPalette pal = view()->palette();
     pal.setColor(QPalette::Text, ColourFromRef(m_crListText));
     view()->setPalette(pal);

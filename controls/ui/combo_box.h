@@ -46,7 +46,7 @@ private:
     void OnUserSelection();
     void Invalidate();
     void SetFocused(bool focused);
-    // The drop-down list's text colour.
+    // The drop-down list's font and text colour (the list is made when it first opens).
     void StyleList();
 
     bool m_bListOpen = false;

@@ -67,6 +67,14 @@ TEST_F(ComboWidget, ShowsTheFocusedFrameWhileItsListIsOpen)
     other.setFocus();
     QTest::mousePress(&combo, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     ASSERT_TRUE(combo.view()->isVisible());
+    // The list, made as it opens, shows its items in the box's bold font; a new size reaches
+    // it when the box is laid out again.
+    EXPECT_EQ(combo.view()->font().pixelSize(), 12) << "a 14-pixel cell";
+    EXPECT_TRUE(combo.view()->font().bold());
+    combo.m_nFontHeight = 20;
+    combo.m_bLayoutDone = 0;
+    combo.Compose();
+    EXPECT_EQ(combo.view()->font().pixelSize(), 17) << "a 20-pixel cell";
     EXPECT_NE(QApplication::focusWidget(), &combo) << "the list has the keyboard focus";
     EXPECT_EQ(combo.m_bFocused, 1);
     EXPECT_EQ(frame(), kOrange);
