@@ -46,6 +46,19 @@ QFont MakeFont(const QString& face, double sizePx, int style);
 // A font for a character-cell height, as the combo box and the value box ask for it.
 QFont MakeCellFont(const QString& face, int cellHeight);
 
+// What a control's font and measured text were made for: a control keeps them while its
+// text, style and text box stay the same (a move alone keeps them).
+struct TextLayoutKey {
+    QString text;
+    QString face;
+    float size = 0;
+    int style = 0;
+    int hint = 0;
+    int flags = 0;
+    RectF box;
+    bool operator==(const TextLayoutKey&) const = default;
+};
+
 // Control ids of the custom controls: the message number of their notifications.
 class ControlId {
 public:

@@ -91,7 +91,7 @@ void CGDI_Button::Compose()
         const RectF box = CaptionBox();
         // Font and measure are made again only for a caption, style or box they were not
         // made for (a move alone keeps them).
-        const CaptionKey key{m_strCaption, m_strFace, m_fFontSize, m_nFontStyle, m_nTextHint, m_textFlags, box};
+        const TextLayoutKey key{m_strCaption, m_strFace, m_fFontSize, m_nFontStyle, m_nTextHint, m_textFlags, box};
         if (!m_bCaptionMeasured || !(key == m_captionKey)) {
             m_font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
             if (m_nTextHint == 1 || m_nTextHint == 2)

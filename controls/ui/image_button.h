@@ -51,18 +51,7 @@ private:
 
     QFont m_font;
     int m_textFlags = 0;
-    // What the font and the measured caption size were made for.
-    struct CaptionKey {
-        QString caption;
-        QString face;
-        float size = 0;
-        int style = 0;
-        int hint = 0;
-        int flags = 0;
-        RectF box;
-        bool operator==(const CaptionKey&) const = default;
-    };
-    CaptionKey m_captionKey;
+    TextLayoutKey m_captionKey;
     bool m_bCaptionMeasured = false;
     QSizeF m_measured;
 };

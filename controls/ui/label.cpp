@@ -22,20 +22,14 @@ int QtFlags(const TextFormat& f)
 
 Czor_CStatic::Czor_CStatic(QWidget* parent) : SkinnedControl(parent) {}
 
-void Czor_CStatic::SetText(const QString& text)
-{
-    // The text it shows already, in a picture that is up to date: nothing to draw again.
-    if (text == m_strText && m_bComposed)
-        return;
-    m_strText = text;
-    m_bComposed = 0;
-    // Drawn when it is next shown or read (paint, a dialog's composition, ComposedImage()):
-    // a label whose text and style are set one after the other draws once.
-    update();
-}
+// Both store the text and leave the drawing to the next time the label is shown or read
+// (paint, a dialog's composition, ComposedImage()): a label whose text and style are set one
+// after the other draws once.
+void Czor_CStatic::SetText(const QString& text) { SetWindowText(text); }
 
 void Czor_CStatic::SetWindowText(const QString& text)
 {
+    // The text it shows already, in a picture that is up to date: nothing to draw again.
     if (text == m_strText && m_bComposed)
         return;
     m_strText = text;
@@ -68,23 +62,17 @@ void Czor_CStatic::Compose()
         return;
     }
     const int flags = QtFlags(TextFormatFromAlign(m_nAlign));
-    const TextKey key{m_strText, m_fFontSize, m_strFace, m_nFontStyle, flags, width(), height()};
-    if (!(key == m_textKey)) {
+    const RectF box{0, 0, static_cast<double>(width() - 1), static_cast<double>(height() - 1)};
+    const TextLayoutKey key{m_strText, m_strFace, m_fFontSize, m_nFontStyle, 0, flags, box};
+    if (!(key == m_textKey)) {  // a new text, style or size (an empty text stopped above)
+        // The text is measured in the layout box; a text larger than the box is drawn
+        // centred on the label, over both edges.
         m_font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
-        m_bTextPlaced = false;
+        const QRectF measured =
+            QFontMetricsF(m_font, &m_composed).boundingRect(QRectF(box.x, box.y, box.w, box.h), flags, m_strText);
+        m_textBox = TextBox(width(), height(), measured.width(), measured.height());
         m_textKey = key;
     }
-    if (m_bTextPlaced) {
-        DrawText(m_textBox, flags);
-        return;
-    }
-    // The text is measured in the layout box; a text larger than the box is drawn centred
-    // on the label, over both edges.
-    const RectF box{0, 0, static_cast<double>(width() - 1), static_cast<double>(height() - 1)};
-    const QRectF measured =
-        QFontMetricsF(m_font, &m_composed).boundingRect(QRectF(box.x, box.y, box.w, box.h), flags, m_strText);
-    m_textBox = TextBox(width(), height(), measured.width(), measured.height());
-    m_bTextPlaced = true;
     DrawText(m_textBox, flags);
 }
 

@@ -30,17 +30,7 @@ private:
 
     // The font and the text's box are kept for the text and style they were made for, so
     // a label drawn again over a new background measures nothing.
-    struct TextKey {
-        QString text;
-        float size = 0;
-        QString face;
-        int style = 0;
-        int flags = 0;
-        int w = 0, h = 0;
-        bool operator==(const TextKey&) const = default;
-    };
-    TextKey m_textKey;
+    TextLayoutKey m_textKey;
     QFont m_font;
     RectF m_textBox;
-    bool m_bTextPlaced = false;
 };

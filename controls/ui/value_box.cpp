@@ -80,7 +80,7 @@ void CMy_Edit_0::StyleEdit()
 void CMy_Edit_0::ShowValueInEdit()
 {
     QLineEdit* edit = EnsureEdit();
-    const QString shown = m_strFormat.isEmpty() ? QString() : FormatValue(m_nValue);
+    const QString shown = ShownText();
     if (edit->text() != shown)
         edit->setText(shown);
 }
