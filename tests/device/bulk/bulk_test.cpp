@@ -68,18 +68,22 @@ TEST_F(LinkE2E, ALockedCurrentPresetIsNotRead)
     ASSERT_TRUE(WaitConnected());
     // The lock is known once the unit reported its current preset.
     ASSERT_TRUE(Eventually([&] { return g_CurPresetLocked == 1 && g_PresetNameRcvd[6] == 1; }));
-    std::this_thread::sleep_for(LinkMs(300));  // the names' notifications go out first
     main.Clear();
     unit.ClearLog();
     RaiseLinkRequest(LINK_REQ_REFRESH);
     ASSERT_TRUE(boxes.WaitFor("Unable to read encrypted mode!", 20s));
     ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
-    // The refresh after it reports nothing (the idle keep-alive reads aside).
+    // The refresh reports no tuning. Aside: the idle keep-alive reads, and the end of the
+    // names' read (the current preset's name again, then the current preset), whose
+    // notifications may go out in the pass that starts the refresh.
+    const auto notTuning = [](long n) {
+        return n == PARAM_MAIN_SOURCE || n == PARAM_3D || n == PARAM_CUR_PRESET || n == PARAM_PRESET_CMD;
+    };
     int params = 0;
     for (const auto& n : main.Notes()) {
         if (n.code == NOTIFY_SYNC_DONE)
             break;
-        params += n.code == NOTIFY_PARAM && n.lParam != PARAM_MAIN_SOURCE && n.lParam != PARAM_3D;
+        params += n.code == NOTIFY_PARAM && !notTuning(static_cast<long>(n.lParam));
     }
     EXPECT_EQ(params, 0);
     EXPECT_EQ(unit.CountReceived(LINK_CMD_DUMP_ALL), 0);
