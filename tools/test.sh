@@ -50,7 +50,10 @@ stage "TSan build: link and message suites"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target suite_link suite_message
 stage "TSan tests"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$test_jobs"
+# Under TSan the link suites use many times the CPU they do otherwise: fewer at once, so
+# that no simulated unit is starved past the link's (scaled) reply and silence waits.
+tsan_jobs=$((jobs * 2 < 4 ? 4 : jobs * 2))
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$tsan_jobs"
 
 stage "fuzz build"
 cmake --preset fuzz >/dev/null

@@ -42,7 +42,7 @@ TEST_P(FullRead, EndsWithTheWholeImage)
     EXPECT_TRUE(TableMatchesUnit()) << c.name;
     EXPECT_EQ(main.Count(NOTIFY_PARAM) >= PARAM_COUNT, true) << c.name;
     EXPECT_TRUE(Eventually([&] { return !progress.Visible(); }, 2s)) << c.name;
-    EXPECT_TRUE(boxes.Texts().empty()) << c.name;
+    EXPECT_TRUE(boxes.Texts().empty()) << c.name << ": " << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
     if (c.ignoreDump) {
         // Gap filling only: 25 numbers a request.
         int requests = 0;
