@@ -39,33 +39,80 @@ CMy_Edit_0::CMy_Edit_0(QWidget* parent) : SkinnedControl(parent)
 
 void CMy_Edit_0::Create(QWidget* parent, const RECT& rect, UINT nId)
 {
-    // The edit comes with the box's window: a box that never gets one (a window made later)
-    // costs no edit until then.
-    EnsureEdit();
     SkinnedControl::Create(parent, rect, nId);
+    FollowEditable();
 }
 
-QLineEdit* CMy_Edit_0::EnsureEdit()
+QLineEdit* CMy_Edit_0::EnsureEdit(Qt::FocusReason reason)
 {
     if (m_edit)
         return m_edit;
+    // A page holds well over a hundred boxes, and the user types into few of them: each
+    // edit is made when it is first needed. It takes the box's place in the focus chain.
     m_edit = new ValueEdit(this);
     m_edit->setObjectName(QStringLiteral("edit_%1").arg(VALUE_BOX_EDIT_ID));
     m_edit->setFrame(false);
     m_edit->setAlignment(Qt::AlignCenter);
+    m_edit->setText(ShownText());
     m_edit->installEventFilter(this);
-    setFocusProxy(m_edit);
+    for (QObject* filter : m_editFilters)
+        m_edit->installEventFilter(filter);
+    // Right after the box in the focus chain (a new child would go last). The chain is
+    // only rearranged between widgets that take the focus.
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(this, m_edit);
+    setFocusPolicy(policy);
     StyleEdit();
     // A child made after its parent was shown is shown by hand.
-    if (isVisible())
-        m_edit->show();
+    m_edit->setVisible(m_bEditShown && isVisible());
+    // A box made its edit as it took the focus: the edit takes that focus over with its
+    // reason (becoming the proxy would hand it on as a focus of no reason).
+    if (hasFocus())
+        m_edit->setFocus(reason);
+    setFocusProxy(m_edit);
     return m_edit;
+}
+
+void CMy_Edit_0::WatchEdit(QObject* filter)
+{
+    m_editFilters.push_back(filter);
+    if (m_edit)
+        m_edit->installEventFilter(filter);
+}
+
+bool CMy_Edit_0::EditHasFocus() const { return m_edit && m_edit->hasFocus(); }
+
+void CMy_Edit_0::ShowEdit(bool shown)
+{
+    m_bEditShown = shown;
+    if (m_edit)
+        m_edit->setVisible(shown);
+}
+
+void CMy_Edit_0::focusInEvent(QFocusEvent* event)
+{
+    // The box has the focus only while it has no edit yet (the edit is its focus proxy
+    // afterwards): the focus moves on into the edit, for the same reason.
+    const Qt::FocusReason reason = event->reason();
+    if (m_edit || !m_bEditShown) {
+        // A box whose edit is hidden keeps no focus: Tab goes on past it.
+        FollowEditable();
+        const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (!(tab && focusNextPrevChild(reason == Qt::TabFocusReason)))
+            clearFocus();
+        return;
+    }
+    // The edit decides whether a box that cannot be edited keeps it.
+    EnsureEdit(reason);
 }
 
 void CMy_Edit_0::StyleEdit()
 {
-    if (!m_edit)
+    if (!m_edit) {
+        FollowEditable();
         return;  // styled when it is made
+    }
     // The place and whether it takes input follow at once (clicks and Tab need them), the
     // look when the edit takes the focus.
     const QRect place(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit));
@@ -79,10 +126,11 @@ void CMy_Edit_0::StyleEdit()
 
 void CMy_Edit_0::ShowValueInEdit()
 {
-    QLineEdit* edit = EnsureEdit();
+    if (!m_edit)
+        return;  // made with the text it shows
     const QString shown = ShownText();
-    if (edit->text() != shown)
-        edit->setText(shown);
+    if (m_edit->text() != shown)
+        m_edit->setText(shown);
 }
 
 void CMy_Edit_0::SyncEdit()
@@ -116,9 +164,15 @@ void CMy_Edit_0::FollowEditable()
     // Tab and clicks pass over a box that cannot be edited, and the edit takes no typing,
     // paste or drop.
     const bool editable = m_bEditable != 0;
+    const Qt::FocusPolicy policy = editable ? Qt::StrongFocus : Qt::NoFocus;
+    if (!m_edit) {
+        // The box stands for its edit in the focus chain until the edit is made.
+        if (focusPolicy() != policy)
+            setFocusPolicy(policy);
+        return;
+    }
     if (m_edit->isReadOnly() == editable)
         m_edit->setReadOnly(!editable);
-    const Qt::FocusPolicy policy = editable ? Qt::StrongFocus : Qt::NoFocus;
     if (m_edit->focusPolicy() != policy)
         m_edit->setFocusPolicy(policy);
 }
@@ -180,7 +234,7 @@ void CMy_Edit_0::SetValue(double x)
 {
     const int raw = DisplayToRaw(x, QString());
     // The value the box shows already, picture and edit: nothing to draw again.
-    if (raw == m_nValue && m_bComposed && m_edit && m_edit->text() == ShownText())
+    if (raw == m_nValue && m_bComposed && (!m_edit || m_edit->text() == ShownText()))
         return;
     m_nValue = raw;
     m_bComposed = 0;
@@ -191,7 +245,7 @@ void CMy_Edit_0::SetValue(double x)
     update();
 }
 
-int CMy_Edit_0::ReadTyped() const { return ParseTyped(Edit()->text()); }
+int CMy_Edit_0::ReadTyped() const { return ParseTyped(m_edit ? m_edit->text() : ShownText()); }
 
 void CMy_Edit_0::NotifyParent()
 {

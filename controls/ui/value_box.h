@@ -9,6 +9,8 @@
 
 #include <QFont>
 
+#include <vector>
+
 class QLineEdit;
 
 // The box draws its own background: it leaves m_pBackDC null, so its background buffer is
@@ -30,13 +32,23 @@ public:
     void NotifyParent();
 
     void Compose() override;
-    // The embedded edit (made on first use when the box has no window yet).
+    // The embedded edit. It is made when the box first takes the focus or is clicked (or
+    // here, on demand): until then the box stands in its place in the focus chain, and its
+    // picture shows the value.
     QLineEdit* Edit() const { return const_cast<CMy_Edit_0*>(this)->EnsureEdit(); }
+    bool HasEdit() const { return m_edit != nullptr; }
+    // The edit's events pass through this filter too (after the box's own), from the moment
+    // the edit is made.
+    void WatchEdit(QObject* filter);
+    bool EditHasFocus() const;
+    // Shows or hides the edit (a hidden edit takes no focus from the window system).
+    void ShowEdit(bool shown);
 
     QFont m_font;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void wheelEvent(QWheelEvent*) override;
@@ -58,9 +70,11 @@ private:
     // the focus, the only time it draws itself: each one makes it lay its text out again.
     void SyncEdit();
     bool m_bEditStale = true;
-    QLineEdit* EnsureEdit();
+    QLineEdit* EnsureEdit(Qt::FocusReason reason = Qt::OtherFocusReason);
 
     QLineEdit* m_edit = nullptr;
+    std::vector<QObject*> m_editFilters;
+    bool m_bEditShown = true;
     // What the edit was last given (StyleEdit hands on only changes).
     bool m_bEditStyled = false;
     QColor m_editBase;

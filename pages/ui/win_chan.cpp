@@ -393,11 +393,14 @@ void CWinChan::WatchKeys(QWidget* control) { control->installEventFilter(this); 
 void CWinChan::WatchEdit(CMy_Edit_0& box)
 {
     // Installed after the box's own filter, so the page sees the edit's events first.
-    box.Edit()->setProperty("orvanChannelEdit", true);
-    WatchKeys(box.Edit());
+    box.WatchEdit(this);
 }
 
-bool CWinChan::IsBoxEdit(const QObject* object) const { return object->property("orvanChannelEdit").toBool(); }
+bool CWinChan::IsBoxEdit(const QObject* object) const
+{
+    const auto* box = qobject_cast<const CMy_Edit_0*>(object->parent());
+    return box && box->HasEdit() && box->Edit() == object;
+}
 
 bool CWinChan::event(QEvent* e)
 {

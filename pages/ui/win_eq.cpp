@@ -628,9 +628,9 @@ void CWin_EQ::SetBandBoxesEditable(bool editable)
             box->m_bEditable = editable ? 1 : 0;
             // A box that stops taking input gives its focus to the page, so that showing it
             // again later does not hand the focus back (which would report the box).
-            if (!editable && box->Edit()->hasFocus())
+            if (!editable && box->EditHasFocus())
                 setFocus(Qt::OtherFocusReason);
-            box->Edit()->setVisible(editable);
+            box->ShowEdit(editable);
             box->m_bComposed = 0;
             box->update();
         }

@@ -183,6 +183,68 @@ TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedTakesNoFocusAndNoInput)
     EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -205}, {kId, 4, -50}}));
 }
 
+// Counts the key presses that pass through it.
+class KeyWatcher : public QObject {
+public:
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        keys += e->type() == QEvent::KeyPress;
+        return false;
+    }
+};
+
+// A page's boxes get their edits only when the user comes to them: until then the box holds
+// the edit's place in the focus chain, steps with the wheel and shows its value itself.
+TEST_F(ValueBoxWidget, TheEditIsMadeWhenTheBoxFirstTakesTheFocus)
+{
+    QLineEdit before(&dlg), after(&dlg);
+    before.setGeometry(10, 109, 80, 20);
+    after.setGeometry(160, 109, 80, 20);
+    CMy_Edit_0 locked;
+    locked.Create(&dlg, RECT{103, 140, 151, 160}, kId + 1);
+    locked.m_bEditable = 0;
+    locked.m_bComposed = 0;
+    locked.Compose();
+    QWidget::setTabOrder(&before, &box);
+    QWidget::setTabOrder(&box, &locked);
+    QWidget::setTabOrder(&locked, &after);
+    KeyWatcher page;
+    box.WatchEdit(&page);
+    before.show();
+    after.show();
+    locked.show();
+    EXPECT_FALSE(box.HasEdit());
+
+    ev::Wheel(&box, 120);
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -204}})) << "the wheel steps the shown value";
+    EXPECT_FALSE(box.HasEdit());
+
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    before.setFocus();
+    dlg.Take();
+    QTest::keyClick(&before, Qt::Key_Tab);
+    ASSERT_TRUE(box.HasEdit());
+    EXPECT_EQ(QApplication::focusWidget(), box.Edit());
+    EXPECT_EQ(box.Edit()->text(), QStringLiteral("-20.4dB"));
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -204}})) << "reported once, on taking the focus";
+    QTest::keyClick(box.Edit(), Qt::Key_Up);
+    EXPECT_EQ(page.keys, 1) << "a watcher given before the edit was made";
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -203}}));
+
+    QTest::keyClick(box.Edit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &after) << "the edit sits where the box was; the locked box is passed";
+    EXPECT_FALSE(locked.HasEdit());
+    QTest::keyClick(&after, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box.Edit());
+    QTest::keyClick(box.Edit(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &before);
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -203}}));
+}
+
 TEST_F(ValueBoxWidget, EmptyFormatShowsAnEmptyBox)
 {
     box.m_strFormat.clear();
