@@ -206,7 +206,12 @@ TEST_F(LINK_THREAD_SUITE, KeepAliveAndHeartbeatWhenIdleAndNothingWhilePaused)
     EXPECT_GE(heartbeat, 1);
     EXPECT_LE(heartbeat, 4);
     g_LinkPause = 1;
-    std::this_thread::sleep_for(LinkMs(200));
+    // The pass under way ends first (its reads may wait for replies).
+    ASSERT_TRUE(Eventually([&] {
+        const auto before = unit.Log().size();
+        std::this_thread::sleep_for(LinkMs(300));
+        return unit.Log().size() == before;
+    }));
     unit.ClearLog();
     std::this_thread::sleep_for(LinkMs(1000));
     EXPECT_TRUE(unit.Log().empty()) << "traffic while paused";
