@@ -83,6 +83,8 @@ void CMy_Edit_0::WatchEdit(QObject* filter)
 
 bool CMy_Edit_0::EditHasFocus() const { return m_edit && m_edit->hasFocus(); }
 
+bool CMy_Edit_0::IsEdit(const QObject* object) const { return m_edit && m_edit == object; }
+
 void CMy_Edit_0::ShowEdit(bool shown)
 {
     m_bEditShown = shown;
@@ -109,16 +111,14 @@ void CMy_Edit_0::focusInEvent(QFocusEvent* event)
 
 void CMy_Edit_0::StyleEdit()
 {
-    if (!m_edit) {
-        FollowEditable();
-        return;  // styled when it is made
-    }
-    // The place and whether it takes input follow at once (clicks and Tab need them), the
+    // Whether it takes input and the place follow at once (clicks and Tab need them), the
     // look when the edit takes the focus.
+    FollowEditable();
+    if (!m_edit)
+        return;  // placed and styled when it is made
     const QRect place(m_rcEdit.left, m_rcEdit.top, RectWidth(m_rcEdit), RectHeight(m_rcEdit));
     if (m_edit->geometry() != place)
         m_edit->setGeometry(place);
-    FollowEditable();
     m_bEditStale = true;
     if (m_edit->hasFocus())
         SyncEdit();

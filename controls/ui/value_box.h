@@ -41,6 +41,8 @@ public:
     // the edit is made.
     void WatchEdit(QObject* filter);
     bool EditHasFocus() const;
+    // True for the box's edit (a box without one has none).
+    bool IsEdit(const QObject* object) const;
     // Shows or hides the edit (a hidden edit takes no focus from the window system).
     void ShowEdit(bool shown);
 

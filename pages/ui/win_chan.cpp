@@ -399,7 +399,7 @@ void CWinChan::WatchEdit(CMy_Edit_0& box)
 bool CWinChan::IsBoxEdit(const QObject* object) const
 {
     const auto* box = qobject_cast<const CMy_Edit_0*>(object->parent());
-    return box && box->HasEdit() && box->Edit() == object;
+    return box && box->IsEdit(object);
 }
 
 bool CWinChan::event(QEvent* e)
