@@ -8,6 +8,8 @@
 #include "pages/ui/route.h"
 #include "support/widget_events.h"
 
+#include <QLineEdit>
+
 namespace {
 
 using namespace apptest;
@@ -38,8 +40,8 @@ TEST_F(MainWindowTest, ADelayEditInTheDelayLinkWindowReachesTheUnitForEveryMembe
             Click(w.m_pageDelayLink->m_panel[ch].m_btn[2]);  // B
 
         CMy_Edit_0& ms = w.m_pageDelayLink->m_panel[0].m_boxDelay[DELAY_BOX_MS];
-        ms.m_nValue = 72;  // 1.500 ms
-        ms.NotifyParent();
+        ms.Edit()->setText(QStringLiteral("1.5"));  // 1.500 ms, 72 samples
+        ev::Key(ms.Edit(), Qt::Key_Return);
 
         EXPECT_TRUE(WaitUntil([&] {
             return unit.Reg(Delay(0)) == 1500 && unit.Reg(Delay(3)) == 2500 && unit.Reg(Delay(6)) == 3500;
