@@ -23,6 +23,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
@@ -368,7 +369,7 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
 
 // ---- Painting ----
 
-void COrvanDlg::paintEvent(QPaintEvent*)
+void COrvanDlg::paintEvent(QPaintEvent* event)
 {
     QPainter screen(this);
     if (!m_bkMemDc.m_bCreated) {
@@ -386,7 +387,7 @@ void COrvanDlg::paintEvent(QPaintEvent*)
         });
     }
     if (!g_Locked) {
-        screen.drawImage(0, 0, m_bkMemDc.m_dc.Image(), 0, 0, width(), height());
+        PaintPictureInRegion(screen, event->region(), m_bkMemDc.m_dc.Image());
         return;
     }
     // The pages' controls under a translucent cover with the lock notice, composed in a
@@ -405,7 +406,7 @@ void COrvanDlg::paintEvent(QPaintEvent*)
         p.drawText(QRect(text.left, text.top, RectWidth(text), RectHeight(text)),
                    Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString::fromUtf8(Text(TXT_DATA_ENCRYPTED)));
     }
-    screen.drawImage(0, 0, m_coverDc.m_dc.Image(), 0, 0, width(), height());
+    PaintPictureInRegion(screen, event->region(), m_coverDc.m_dc.Image());
 }
 
 // ---- Dragging by the top strip ----

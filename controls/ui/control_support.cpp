@@ -4,6 +4,7 @@
 #include "platform/ui/message_window.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <cmath>
@@ -48,6 +49,17 @@ QImage CopyBackground(const CDC* pBackDC, const QWidget* control)
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(part.topLeft() - at, pBackDC->Image(), part);
     return buffer;
+}
+
+void PaintPictureInRegion(QPainter& p, const QRegion& region, const QImage& picture, QPoint from)
+{
+    if (picture.isNull())
+        return;
+    for (const QRect& r : region) {
+        p.setClipRect(r);
+        p.drawImage(r.topLeft(), picture, r.translated(from));
+    }
+    p.setClipping(false);
 }
 
 void PaintBufferTo(CDC* pDest, const QImage& composed, const QWidget* control)

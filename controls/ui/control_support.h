@@ -12,6 +12,7 @@
 
 class CDC;
 class QPainter;
+class QRegion;
 class QWidget;
 
 enum class NotifyMode { Send, Post };
@@ -32,6 +33,13 @@ QImage NewBuffer(int w, int h);
 
 // Copies the control's composed buffer into a parent's composition at the control's place.
 void PaintBufferTo(CDC* pDest, const QImage& composed, const QWidget* control);
+
+// Paints a window's picture into the part of the window a paint event asks for: the
+// picture's pixels at `from` + (x, y) go to (x, y) of the window. A window under hundreds of
+// controls gets a region of as many rectangles; it is painted a rectangle at a time, since a
+// clip of one rectangle copies rows straight across where the whole region would first be
+// turned into span lists about the size of the picture.
+void PaintPictureInRegion(QPainter& p, const QRegion& region, const QImage& picture, QPoint from = QPoint());
 
 // Draws the src part of a skin stretched over dst. The part of src outside the skin is
 // transparent: dst shrinks with it in proportion.

@@ -2,6 +2,7 @@
 
 #include "controls/skins/skin_manifest.h"
 #include "controls/skins/ui/png_resources.h"
+#include "controls/ui/control_support.h"
 #include "device/params/param_store.h"
 #include "device/params/param_map.h"
 #include "pages/value_encodings.h"
@@ -9,6 +10,7 @@
 #include "text/lang_text.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -270,7 +272,7 @@ void CRoute::OnSize()
     update();
 }
 
-void CRoute::paintEvent(QPaintEvent*)
+void CRoute::paintEvent(QPaintEvent* event)
 {
     if (!m_bkDC.m_bCreated)
         return;
@@ -281,7 +283,8 @@ void CRoute::paintEvent(QPaintEvent*)
         b.PaintTo(&buffer.m_dc);
     for (Czor_CStatic& l : m_label)
         l.PaintTo(&buffer.m_dc);
-    QPainter(this).drawImage(0, 0, buffer.m_dc.Image());
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), buffer.m_dc.Image());
 }
 
 LRESULT CRoute::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)

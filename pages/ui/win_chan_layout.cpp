@@ -2,10 +2,12 @@
 #include "pages/ui/win_chan.h"
 
 #include "controls/skins/skin_manifest.h"
+#include "controls/ui/control_support.h"
 #include "controls/ui/mem_dc.h"
 #include "text/text_table.h"
 
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
@@ -322,7 +324,7 @@ void CWinChan::DrawControls(CDC* pDC)
         l.PaintTo(pDC);
 }
 
-void CWinChan::paintEvent(QPaintEvent*)
+void CWinChan::paintEvent(QPaintEvent* event)
 {
     if (!m_pBackDC)
         return;
@@ -363,5 +365,6 @@ void CWinChan::paintEvent(QPaintEvent*)
     }
     DrawControls(&memory);
 
-    QPainter(this).drawImage(0, 0, memory.Image());
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), memory.Image());
 }

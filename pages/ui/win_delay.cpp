@@ -2,6 +2,7 @@
 
 #include "controls/number_format.h"
 #include "controls/skins/skin_manifest.h"
+#include "controls/ui/control_support.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
 #include "pages/link_window_items.h"
@@ -14,6 +15,7 @@
 #include "text/message_boxes.h"
 #include "text/text_table.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 
@@ -95,7 +97,7 @@ void CWinDelay::OnSize()
         SetUpResetButton(m_btnResetLink, back);
 }
 
-void CWinDelay::paintEvent(QPaintEvent*)
+void CWinDelay::paintEvent(QPaintEvent* event)
 {
     if (!m_bkDC.m_bCreated)
         return;
@@ -114,7 +116,8 @@ void CWinDelay::paintEvent(QPaintEvent*)
         s.m_faderLevel.PaintTo(dc);
     }
     m_btnResetLink.PaintTo(dc);
-    QPainter(this).drawImage(0, 0, dc->Image());
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), dc->Image());
 }
 
 void CWinDelay::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #include "pages/ui/win_eq.h"
 
+#include "controls/ui/control_support.h"
 #include "controls/ui/mem_dc.h"
 #include "controls/value_grids.h"
 #include "device/params/param_store.h"
@@ -14,6 +15,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
@@ -539,13 +541,14 @@ void CWin_EQ::showEvent(QShowEvent* event)
         OnSize();
 }
 
-void CWin_EQ::paintEvent(QPaintEvent*)
+void CWin_EQ::paintEvent(QPaintEvent* event)
 {
     if (!m_pBackDC || m_pBackDC->IsNull())
         return;
     // The main window's picture under the page; every control paints itself over it.
     const QPoint at = RootPosition(this);
-    QPainter(this).drawImage(QPoint(0, 0), m_pBackDC->Image(), QRect(at, size()));
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), m_pBackDC->Image(), at);
 }
 
 void CWin_EQ::DrawControls(CDC* pDC)

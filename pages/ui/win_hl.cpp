@@ -1,6 +1,7 @@
 #include "pages/ui/win_hl.h"
 
 #include "controls/skins/skin_manifest.h"
+#include "controls/ui/control_support.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
 #include "pages/link_window_items.h"
@@ -13,6 +14,7 @@
 #include "text/message_boxes.h"
 #include "text/text_table.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 
@@ -81,7 +83,7 @@ void CWinHL::OnSize()
         SetUpResetButton(m_btnResetLink, back);
 }
 
-void CWinHL::paintEvent(QPaintEvent*)
+void CWinHL::paintEvent(QPaintEvent* event)
 {
     if (!m_bkDC.m_bCreated)
         return;
@@ -100,7 +102,8 @@ void CWinHL::paintEvent(QPaintEvent*)
         s.m_faderLp.PaintTo(dc);
     }
     m_btnResetLink.PaintTo(dc);
-    QPainter(this).drawImage(0, 0, dc->Image());
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), dc->Image());
 }
 
 void CWinHL::showEvent(QShowEvent* event)

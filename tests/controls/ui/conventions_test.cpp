@@ -7,6 +7,7 @@
 #include "support/recording_parent.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -143,6 +144,43 @@ TEST(Background, CopiedFromTheParentPictureAtTheControlsRootPosition)
     EXPECT_EQ(CopyBackground(nullptr, &control).pixel(3, 3) & 0xFFFFFF, kF0);
     control.resize(0, 0);
     EXPECT_TRUE(CopyBackground(&back.m_dc, &control).isNull());
+}
+
+TEST(Background, AWindowPictureGoesIntoEachRectangleOfThePaintedRegion)
+{
+    // The picture's pixel (x, y) holds its own coordinates.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y, 7));
+    // A checkerboard of 5-pixel cells: what a window less its controls looks like.
+    QRegion region;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            if ((i + j) % 2 == 0)
+                region += QRect(5 * i, 5 * j, 5, 5);
+    ASSERT_GT(region.rectCount(), 1);
+
+    // The second offset reaches past the picture's right edge for x >= 10.
+    for (const QPoint from : {QPoint(10, 5), QPoint(30, 5)}) {
+        SCOPED_TRACE(testing::Message() << "from " << from.x() << "," << from.y());
+        QImage window(20, 20, QImage::Format_RGB32);
+        window.fill(Qt::black);
+        QPainter p(&window);
+        PaintPictureInRegion(p, region, picture, from);
+        EXPECT_FALSE(p.hasClipping()) << "the painter is handed back without a clip";
+        p.end();
+        int painted = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const int sx = x + from.x(), sy = y + from.y();
+                const bool inside = region.contains(QPoint(x, y)) && sx < picture.width() && sy < picture.height();
+                const QRgb want = inside ? qRgb(sx, sy, 7) : qRgb(0, 0, 0);
+                ASSERT_EQ(window.pixel(x, y), want) << "at " << x << "," << y;
+                painted += inside;
+            }
+        EXPECT_EQ(painted, from.x() == 10 ? 200 : 100);
+    }
 }
 
 TEST(Background, SkinPiecesOutsideTheSkinStayTransparent)
