@@ -220,7 +220,12 @@ double Median(std::vector<double> v)
 
 int Compare(const char* self, int runs)
 {
-    const auto runtime = std::filesystem::temp_directory_path() / ("orvan-startup-" + std::to_string(getpid()));
+    // The program's lock file lives in the session's runtime folder, a tmpfs on a desktop;
+    // a folder on disk would add the lock file's sync to every start.
+    std::error_code ec;
+    const std::filesystem::path memory = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                        : std::filesystem::temp_directory_path();
+    const auto runtime = memory / ("orvan-startup-" + std::to_string(getpid()));
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     std::vector<double> bareMs, orvanMs, ratio, bareMb, orvanMb;
