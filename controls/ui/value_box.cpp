@@ -53,6 +53,8 @@ QLineEdit* CMy_Edit_0::EnsureEdit(Qt::FocusReason reason)
     m_edit->setObjectName(QStringLiteral("edit_%1").arg(VALUE_BOX_EDIT_ID));
     m_edit->setFrame(false);
     m_edit->setAlignment(Qt::AlignCenter);
+    // The box's font before any text: each font the edit takes lays its text out again.
+    m_edit->setFont(m_font);
     m_edit->setText(ShownText());
     m_edit->installEventFilter(this);
     for (QObject* filter : m_editFilters)
