@@ -8,14 +8,16 @@
 //                          so that a profiler (valgrind --tool=callgrind) counts only the
 //                          start-up; --shot saves the first painted main window as a PNG
 //   bench_startup compare [runs]
-//                          starts both in turn (bare, orvan, bare, ...) and reports, for
+//                          starts both, a pair per run in a random order, and reports, for
 //                          each, the time from starting the process to the first painted
 //                          window and the resident memory at that moment (medians, with
-//                          the pairwise ratio of the times)
+//                          the pairwise ratio of the times and its middle half)
 //
 // The two modes print one line when their window has painted:
 //   painted <microseconds since the process started> <VmRSS kB> <VmHWM kB>
-// compare times each run from starting the process to reading that line.
+// The process's own count starts from its start time in whole clock ticks (10 ms), so it
+// reads up to a tick long; compare times each run itself, from starting the process to
+// reading that line.
 // Without a display, run it with QT_QPA_PLATFORM=offscreen (compare sets it for its runs).
 #include "app/ui/orvan_app.h"
 #include "app/ui/orvan_dlg.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <random>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -211,12 +214,17 @@ bool RunChild(const char* self, const char* mode, const std::string& runtime, Sa
     return true;
 }
 
-double Median(std::vector<double> v)
+// The q-quantile (0..1) of the values, between neighbours where it falls between two.
+double Quantile(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    const double at = q * static_cast<double>(v.size() - 1);
+    const std::size_t lo = static_cast<std::size_t>(at);
+    const std::size_t hi = std::min(lo + 1, v.size() - 1);
+    return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
+
+double Median(std::vector<double> v) { return Quantile(std::move(v), 0.5); }
 
 int Compare(const char* self, int runs)
 {
@@ -232,9 +240,15 @@ int Compare(const char* self, int runs)
     Sample warm;
     RunChild(self, "bare", runtime.string(), &warm);
     RunChild(self, "orvan", runtime.string(), &warm);
+    // Which of a pair starts first is drawn for each pair: a start can leave the machine
+    // warmer or colder for the one that follows it.
+    std::mt19937 coin(std::random_device{}());
     for (int i = 0; i < runs; ++i) {
         Sample a, b;
-        if (!RunChild(self, "bare", runtime.string(), &a) || !RunChild(self, "orvan", runtime.string(), &b)) {
+        const bool bareFirst = (coin() & 1) != 0;
+        const bool ran = bareFirst ? RunChild(self, "bare", runtime.string(), &a) && RunChild(self, "orvan", runtime.string(), &b)
+                                   : RunChild(self, "orvan", runtime.string(), &b) && RunChild(self, "bare", runtime.string(), &a);
+        if (!ran) {
             std::fprintf(stderr, "a run did not report its first paint\n");
             return 1;
         }
@@ -246,8 +260,8 @@ int Compare(const char* self, int runs)
     }
     std::filesystem::remove_all(runtime);
     std::printf("runs: %d of each, offscreen\n", runs);
-    std::printf("time to first paint   bare %.1f ms   orvan %.1f ms   ratio %.2f (median of pairs)\n", Median(bareMs),
-                Median(orvanMs), Median(ratio));
+    std::printf("time to first paint   bare %.1f ms   orvan %.1f ms   ratio %.2f (median of pairs; middle half %.2f to %.2f)\n",
+                Median(bareMs), Median(orvanMs), Median(ratio), Quantile(ratio, 0.25), Quantile(ratio, 0.75));
     std::printf("resident at that time bare %.1f MB   orvan %.1f MB   difference %+.1f MB\n", Median(bareMb),
                 Median(orvanMb), Median(orvanMb) - Median(bareMb));
     return 0;
