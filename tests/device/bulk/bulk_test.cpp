@@ -143,6 +143,27 @@ protected:
         g_Param[PARAM_PRESET_CMD].value = PRESET_CMD_FLAG_RECALL | 1;
         RaiseLinkRequest(slot);
     }
+    // Runs the request and returns once the link is idle again. The slot is cleared as the
+    // request starts, and an operation may hide its progress window between its phases, so
+    // neither marks the end: the keep-alive read does, which the link sends only after idle
+    // passes. The log is cleared once the request has started, so that a keep-alive from
+    // before it does not count.
+    bool RunToTheEnd(int slot, const std::string& path, std::chrono::seconds limit)
+    {
+        Run(slot, path);
+        if (!Eventually([&] { return g_LinkRequest[slot] == 0; }, limit))
+            return false;
+        unit.ClearLog();
+        const sim::Bytes keepAlive{PARAM_MAIN_SOURCE >> 8, PARAM_MAIN_SOURCE & 0xFF, PARAM_3D >> 8, PARAM_3D & 0xFF};
+        return Eventually(
+            [&] {
+                for (const auto& f : unit.Log())
+                    if (f.command == LINK_CMD_READ_PARAMS && f.payload == keepAlive)
+                        return true;
+                return false;
+            },
+            limit);
+    }
     std::string Path(const char* name) { return (m_dir / name).string(); }
 };
 
@@ -332,12 +353,8 @@ TEST_F(Files, EveryOperationShowsItsMaximumAndTextAndEndsHidden)
     for (const auto& c : cases) {
         progress.Clear();
         const auto before = boxes.Texts().size();
-        Run(c.slot, c.path);
-        ASSERT_TRUE(Eventually([&] { return g_LinkRequest[c.slot] == 0 && boxes.Texts().size() >= before + c.boxes.size(); },
-                               120s))
-            << c.format;
-        std::this_thread::sleep_for(LinkMs(200));
-        ASSERT_TRUE(Eventually([&] { return !progress.Visible(); }, 120s)) << c.format;
+        ASSERT_TRUE(RunToTheEnd(c.slot, c.path, 120s)) << c.format;
+        EXPECT_FALSE(progress.Visible()) << c.format;
         const auto texts = boxes.Texts();
         EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end()), c.boxes)
             << c.format;
