@@ -146,8 +146,8 @@ protected:
     // Runs the request and returns once the link is idle again. The slot is cleared as the
     // request starts, and an operation may hide its progress window between its phases, so
     // neither marks the end: the keep-alive read does, which the link sends only after idle
-    // passes. The log is cleared once the request has started, so that a keep-alive from
-    // before it does not count.
+    // passes. The log is cleared once the request has started; one keep-alive sent before it
+    // may still reach the unit after that, so it takes two.
     bool RunToTheEnd(int slot, const std::string& path, std::chrono::seconds limit)
     {
         Run(slot, path);
@@ -157,10 +157,10 @@ protected:
         const sim::Bytes keepAlive{PARAM_MAIN_SOURCE >> 8, PARAM_MAIN_SOURCE & 0xFF, PARAM_3D >> 8, PARAM_3D & 0xFF};
         return Eventually(
             [&] {
+                int seen = 0;
                 for (const auto& f : unit.Log())
-                    if (f.command == LINK_CMD_READ_PARAMS && f.payload == keepAlive)
-                        return true;
-                return false;
+                    seen += f.command == LINK_CMD_READ_PARAMS && f.payload == keepAlive;
+                return seen >= 2;
             },
             limit);
     }
