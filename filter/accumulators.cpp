@@ -2,58 +2,48 @@
 
 #include "filter/crossover_design.h"
 #include "filter/eq_band_design.h"
-#include "filter/section_response.h"
 
 namespace filter {
 
 namespace {
 
-using ApplySection = void (*)(const Section&, const PointBlock&, double*);
-
-template <ApplySection Apply>
-void ApplyBands(const EqBandParam* bands, int bandCount, const PointBlock& block, double* values)
+int BandCount(const CurveRequest& r)
 {
-    for (int i = 0; i < bandCount; ++i) {
-        Section section;
-        if (DesignEqBiquad(bands[i], section))
-            Apply(section, block, values);
-    }
+    return r.bands != nullptr ? r.bandCount : 0;
 }
 
-template <ApplySection Apply>
-void ApplyCrossovers(const CrossoverParam* crossovers, int crossoverCount, const PointBlock& block,
-                     double* values)
+int CrossoverCount(const CurveRequest& r)
 {
-    for (int i = 0; i < crossoverCount; ++i) {
-        Section sections[kMaxCrossoverSections];
-        const int count = DesignCrossover(crossovers[i], sections);
-        for (int k = 0; k < count; ++k)
-            Apply(sections[k], block, values);
-    }
+    return r.crossovers != nullptr ? r.crossoverCount : 0;
 }
 
 }  // namespace
 
-void EqMagnitude(const EqBandParam* bands, int bandCount, const PointBlock& block, double* product)
+bool NextSectionList(const CurveRequest& r, ElementCursor& cursor, SectionList& list)
 {
-    ApplyBands<ApplySectionMagnitude>(bands, bandCount, block, product);
+    list.count = 0;
+    const int bandCount = BandCount(r);
+    const int crossoverCount = CrossoverCount(r);
+    for (; cursor.band < bandCount && list.count < kListSections; ++cursor.band) {
+        Section section;
+        if (DesignEqBiquad(r.bands[cursor.band], section))
+            list.terms[list.count++] = MakeSectionTerms(section);
+    }
+    if (cursor.band < bandCount)
+        return true;
+    for (; cursor.crossover < crossoverCount && list.count + kMaxCrossoverSections <= kListSections;
+         ++cursor.crossover) {
+        Section sections[kMaxCrossoverSections];
+        const int count = DesignCrossover(r.crossovers[cursor.crossover], sections);
+        for (int k = 0; k < count; ++k)
+            list.terms[list.count++] = MakeSectionTerms(sections[k]);
+    }
+    return list.count > 0;
 }
 
-void CrossoverMagnitude(const CrossoverParam* crossovers, int crossoverCount, const PointBlock& block,
-                        double* product)
+bool AllElementsTaken(const CurveRequest& r, const ElementCursor& cursor)
 {
-    ApplyCrossovers<ApplySectionMagnitude>(crossovers, crossoverCount, block, product);
-}
-
-void EqPhase(const EqBandParam* bands, int bandCount, const PointBlock& block, double* sum)
-{
-    ApplyBands<ApplySectionPhase>(bands, bandCount, block, sum);
-}
-
-void CrossoverPhase(const CrossoverParam* crossovers, int crossoverCount, const PointBlock& block,
-                    double* sum)
-{
-    ApplyCrossovers<ApplySectionPhase>(crossovers, crossoverCount, block, sum);
+    return cursor.band >= BandCount(r) && cursor.crossover >= CrossoverCount(r);
 }
 
 }  // namespace filter

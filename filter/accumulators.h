@@ -1,17 +1,32 @@
-// The accumulators: every element that contributes, in array order, applied to
-// the running products (magnitude) or sums (phase) of one block of points.
+// The sections of every contributing band and crossover filter, in array order
+// (the bands first), designed one list at a time so that any number of elements is
+// served without allocation.
 #pragma once
 
-#include "filter/filter.h"
-#include "filter/frequency_points.h"
+#include "filter/curve.h"
+#include "filter/section.h"
 
 namespace filter {
 
-void EqMagnitude(const EqBandParam* bands, int bandCount, const PointBlock& block, double* product);
-void CrossoverMagnitude(const CrossoverParam* crossovers, int crossoverCount, const PointBlock& block,
-                        double* product);
-void EqPhase(const EqBandParam* bands, int bandCount, const PointBlock& block, double* sum);
-void CrossoverPhase(const CrossoverParam* crossovers, int crossoverCount, const PointBlock& block,
-                    double* sum);
+inline constexpr int kListSections = 64;
+
+struct SectionList {
+    int count;
+    SectionTerms terms[kListSections];
+};
+
+// The element the next list starts at.
+struct ElementCursor {
+    int band = 0;
+    int crossover = 0;
+};
+
+// Designs the sections from the cursor on into the list (an element's sections
+// always go into one list) and advances the cursor. Returns false when no section
+// was left, the list then being empty.
+bool NextSectionList(const CurveRequest& request, ElementCursor& cursor, SectionList& list);
+
+// True when the cursor has passed every element.
+bool AllElementsTaken(const CurveRequest& request, const ElementCursor& cursor);
 
 }  // namespace filter

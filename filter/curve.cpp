@@ -2,6 +2,8 @@
 
 #include "filter/accumulators.h"
 #include "filter/frequency_points.h"
+#include "filter/point_response.h"
+#include "filter/section_response.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,52 +26,89 @@ bool Acceptable(const CurveRequest& r)
     return r.n > 0 && r.out != nullptr && PositiveFinite(r.fMin) && PositiveFinite(r.fMax);
 }
 
-int BandCount(const CurveRequest& r)
-{
-    return r.bands != nullptr ? r.bandCount : 0;
-}
+// The sections of the request, designed once when they fit one list (the usual
+// case), otherwise list by list again for every block.
+class Sections {
+public:
+    explicit Sections(const CurveRequest& r) : m_request(r)
+    {
+        NextSectionList(r, m_rest, m_first);
+        m_whole = AllElementsTaken(r, m_rest);
+    }
 
-int CrossoverCount(const CurveRequest& r)
-{
-    return r.crossovers != nullptr ? r.crossoverCount : 0;
-}
+    template <typename Apply>
+    void ForEachList(Apply apply)
+    {
+        apply(m_first);
+        if (m_whole)
+            return;
+        ElementCursor cursor = m_rest;
+        while (NextSectionList(m_request, cursor, m_more))
+            apply(m_more);
+    }
+
+private:
+    const CurveRequest& m_request;
+    ElementCursor m_rest;
+    SectionList m_first;
+    SectionList m_more;
+    bool m_whole = true;
+};
 
 }  // namespace
 
 int MagnitudeCurve(const CurveRequest& r)
 {
-    if (!Acceptable(r))
-        return 0;
-    const FrequencyRange range = MakeFrequencyRange(r.fMin, r.fMax);
-    PointBlock block;
-    double product[kBlockPoints];
-    for (int first = 0, count = 0; first < r.n; first += count) {
-        count = std::min(kBlockPoints, r.n - first);
-        FillPointBlock(range, first, count, r.n, block);
-        std::fill_n(product, count, 1.0);
-        EqMagnitude(r.bands, BandCount(r), block, product);
-        CrossoverMagnitude(r.crossovers, CrossoverCount(r), block, product);
-        for (int j = 0; j < count; ++j)
-            r.out[first + j] = static_cast<float>(10.0 * std::log10(product[j]));
-    }
-    return r.n;
+    return MagnitudeCurve(r, BestVectorIsa());
 }
 
 int PhaseCurve(const CurveRequest& r)
 {
+    return PhaseCurve(r, BestVectorIsa());
+}
+
+int MagnitudeCurve(const CurveRequest& r, VectorIsa isa)
+{
     if (!Acceptable(r))
         return 0;
     const FrequencyRange range = MakeFrequencyRange(r.fMin, r.fMax);
+    Sections sections(r);
     PointBlock block;
-    double sum[kBlockPoints];
+    MagnitudeProducts products;
     for (int first = 0, count = 0; first < r.n; first += count) {
         count = std::min(kBlockPoints, r.n - first);
-        FillPointBlock(range, first, count, r.n, block);
-        std::fill_n(sum, count, 0.0);
-        EqPhase(r.bands, BandCount(r), block, sum);
-        CrossoverPhase(r.crossovers, CrossoverCount(r), block, sum);
-        for (int j = 0; j < count; ++j)
-            r.out[first + j] = static_cast<float>(sum[j]);
+        FillPointBlock(isa, range, first, count, r.n, block);
+        StartMagnitude(block, products);
+        sections.ForEachList([&](const SectionList& list) { ApplyMagnitude(isa, list, block, products); });
+        if (!FinishMagnitude(isa, block, products, r.out + first))
+            continue;
+        for (int j = 0; j < count; ++j) {
+            if (ProductsLost(products, j))
+                r.out[first + j] = static_cast<float>(PointMagnitudeDb(r, block.w[j]));
+        }
+    }
+    return r.n;
+}
+
+int PhaseCurve(const CurveRequest& r, VectorIsa isa)
+{
+    if (!Acceptable(r))
+        return 0;
+    const FrequencyRange range = MakeFrequencyRange(r.fMin, r.fMax);
+    Sections sections(r);
+    PointBlock block;
+    PhaseProducts products;
+    for (int first = 0, count = 0; first < r.n; first += count) {
+        count = std::min(kBlockPoints, r.n - first);
+        FillPointBlock(isa, range, first, count, r.n, block);
+        StartPhase(block, products);
+        sections.ForEachList([&](const SectionList& list) { ApplyPhase(isa, list, block, products); });
+        if (!FinishPhase(isa, block, products, r.out + first))
+            continue;
+        for (int j = 0; j < count; ++j) {
+            if (ProductsLost(products, j))
+                r.out[first + j] = static_cast<float>(PointPhaseDegrees(r, block.w[j]));
+        }
     }
     return r.n;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "filter/filter.h"
+#include "filter/vector_isa.h"
 
 namespace filter {
 
@@ -18,7 +19,11 @@ struct CurveRequest {
 
 // Both return the number of values written: n, or 0 when n <= 0, out is null,
 // or fMin or fMax is not positive and finite (then nothing is written).
+// The loops use the processor's widest vectors; the second form picks them (the
+// processor must support them), which gives the same values.
 int MagnitudeCurve(const CurveRequest& request);
 int PhaseCurve(const CurveRequest& request);
+int MagnitudeCurve(const CurveRequest& request, VectorIsa isa);
+int PhaseCurve(const CurveRequest& request, VectorIsa isa);
 
 }  // namespace filter

@@ -1,11 +1,12 @@
 // The logarithmically spaced frequency points of a curve, in single precision,
-// and the cosines and sines every section needs at them.
+// and the angle, cosine and sine every section needs at them.
 #pragma once
+
+#include "filter/vector_isa.h"
 
 namespace filter {
 
 float Log10f(float x);
-float Powf(float base, float exponent);
 
 // log10 of both ends of the range, kept per call.
 struct FrequencyRange {
@@ -15,21 +16,21 @@ struct FrequencyRange {
 
 FrequencyRange MakeFrequencyRange(float fMin, float fMax);
 
-// Point j of n: 10^(j * (L1 - L0) / n + L0), each step in single precision.
-float PointFrequency(const FrequencyRange& range, int j, int n);
+// Points evaluated together; the curves work on one block at a time.
+inline constexpr int kBlockPoints = 512;
 
-// Points evaluated together; the accumulators work on one block at a time.
-inline constexpr int kBlockPoints = 1024;
-
+// Point j of n lies at f = 10^(j * (L1 - L0) / n + L0), the exponent and f each
+// rounded to single precision, and w = 2 pi f / 48000.
 struct PointBlock {
     int count;
-    double cos1[kBlockPoints];  // cos w
-    double sin1[kBlockPoints];  // sin w
-    double cos2[kBlockPoints];  // cos 2w
-    double sin2[kBlockPoints];  // sin 2w
+    alignas(64) double w[kBlockPoints];
+    alignas(64) double cos[kBlockPoints];  // cos w
+    alignas(64) double sin[kBlockPoints];  // sin w
 };
 
 // Fills the block with points first .. first + count - 1 of n (count <= kBlockPoints).
-void FillPointBlock(const FrequencyRange& range, int first, int count, int n, PointBlock& block);
+// The arrays are filled up to count rounded up to kVectorPad, the padding with
+// copies of point n - 1.
+void FillPointBlock(VectorIsa isa, const FrequencyRange& range, int first, int count, int n, PointBlock& block);
 
 }  // namespace filter

@@ -2,6 +2,13 @@
 
 namespace filter {
 
+SectionTerms MakeSectionTerms(const Section& s)
+{
+    const double nSin = s.b0 - s.b2;
+    const double dSin = 1.0 - s.a2;
+    return {s.b0 + s.b2, s.b1, nSin, nSin * nSin, 1.0 + s.a2, s.a1, dSin, dSin * dSin};
+}
+
 Section SecondOrderHighPass(double K, double damping)
 {
     const double K2 = K * K;

@@ -13,6 +13,24 @@ struct Section {
     double a2;
 };
 
+// A section as the point loops evaluate it. With z = e^jw,
+//   N z = (b0 + b2) cos w + b1 + j (b0 - b2) sin w,
+//   D z = (1 + a2) cos w + a1 + j (1 - a2) sin w,
+// and N conj D = (N z) conj(D z), so |N|^2, |D|^2 and arg(N conj D) follow from
+// these without the angle 2w.
+struct SectionTerms {
+    double nCos;    // b0 + b2
+    double nConst;  // b1
+    double nSin;    // b0 - b2
+    double nSin2;   // (b0 - b2)^2
+    double dCos;    // 1 + a2
+    double dConst;  // a1
+    double dSin;    // 1 - a2
+    double dSin2;   // (1 - a2)^2
+};
+
+SectionTerms MakeSectionTerms(const Section& s);
+
 // Bilinear-transform sections; K = tan(pi * frequency / 48000).
 Section SecondOrderHighPass(double K, double damping);
 Section SecondOrderLowPass(double K, double damping);
