@@ -1,20 +1,26 @@
 #!/usr/bin/python3
-"""Speed of FilterCurve against scipy's sosfreqz on the same sections and points.
+"""Speed of FilterCurve and FilterPhaseCurve against scipy's sosfreqz on the same
+sections and points.
 
-Run by hand with Debian's own interpreter (it has numpy and scipy), after building:
+Run by hand with Debian's own interpreter and its numpy and scipy (apt package
+python3-scipy), after building:
 
-    /usr/bin/python3 bench/filter/compare_scipy.py [path/to/libfilter.so]
+    /usr/bin/python3 bench/filter/compare_scipy.py [path/to/libfilter.so] [rounds]
 
 The set is a full channel: 31 EQ bands on the third-octave centres and two
 8th-order Butterworth crossovers (high-pass 40 Hz, low-pass 16 kHz), evaluated at
-4096 points between 20 Hz and 20 kHz. FilterCurve designs its sections and writes
-dB values on every call; scipy gets the sections ready-made (second-order
+4096 points between 20 Hz and 20 kHz. The library designs its sections and writes
+dB or degrees on every call; scipy gets the sections ready-made (second-order
 sections in one array) and the angles of the same points, and only sosfreqz is
-timed. The script also checks that both give the same curve.
+timed. The three are timed in turn within each round, so that they share the
+machine's load; each round gives a ratio, and the minimum, median and maximum over
+the rounds are printed. The script also checks that the curves agree (the phase
+modulo 360 degrees: sosfreqz gives the angle of the whole product).
 """
 
 import ctypes
 import os
+import statistics
 import sys
 import time
 
@@ -29,7 +35,8 @@ import gen_filter_fixture as reference  # noqa: E402  (section designs and frequ
 N = 4096
 F_MIN = 20.0
 F_MAX = 20000.0
-GOAL = 25.0
+GOAL = 40.0
+ROUNDS = 21
 
 
 class EqBandParam(ctypes.Structure):
@@ -64,26 +71,24 @@ def time_per_call(fn, calls):
     return (time.perf_counter() - start) / calls
 
 
-def best_times(first, second, rounds=15):
-    """Best time per call of each, with their rounds taken in turn so that both see
-    the same load on the machine."""
-    best_first = best_second = float("inf")
-    for _ in range(rounds):
-        best_first = min(best_first, time_per_call(first, 100))
-        best_second = min(best_second, time_per_call(second, 5))
-    return best_first, best_second
+def spread(values):
+    return min(values), statistics.median(values), max(values)
 
 
 def main():
     assert ctypes.sizeof(EqBandParam) == 16 and ctypes.sizeof(CrossoverParam) == 6
     path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "default", "lib",
                                                               "libfilter.so")
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else ROUNDS
     library = ctypes.CDLL(path)
-    curve = library.FilterCurve
-    curve.restype = ctypes.c_int
-    curve.argtypes = [ctypes.POINTER(EqBandParam), ctypes.c_int, ctypes.POINTER(CrossoverParam),
-                      ctypes.c_int, ctypes.POINTER(ctypes.c_float), ctypes.c_int, ctypes.c_float,
-                      ctypes.c_float]
+    functions = {}
+    for name in ("FilterCurve", "FilterPhaseCurve"):
+        fn = getattr(library, name)
+        fn.restype = ctypes.c_int
+        fn.argtypes = [ctypes.POINTER(EqBandParam), ctypes.c_int, ctypes.POINTER(CrossoverParam),
+                       ctypes.c_int, ctypes.POINTER(ctypes.c_float), ctypes.c_int, ctypes.c_float,
+                       ctypes.c_float]
+        functions[name] = fn
 
     bands, crossovers = channel()
     band_array = (EqBandParam * len(bands))()
@@ -100,25 +105,45 @@ def main():
     sos = np.array(sections)
     w = reference.angles(reference.frequency_points(N, F_MIN, F_MAX))
 
-    def run_filter():
-        curve(band_array, len(bands), crossover_array, len(crossovers), out, N, F_MIN, F_MAX)
+    def runner(name):
+        fn = functions[name]
+        return lambda: fn(band_array, len(bands), crossover_array, len(crossovers), out, N, F_MIN, F_MAX)
+
+    run = {name: runner(name) for name in functions}
 
     def run_scipy():
         return signal.sosfreqz(sos, worN=w)
 
-    run_filter()
     _, h = run_scipy()
-    difference = np.max(np.abs(np.frombuffer(out, dtype=np.float32) - 20.0 * np.log10(np.abs(h))))
+    run["FilterCurve"]()
+    magnitude_difference = np.max(np.abs(np.frombuffer(out, dtype=np.float32) - 20.0 * np.log10(np.abs(h))))
+    run["FilterPhaseCurve"]()
+    folded = np.mod(np.frombuffer(out, dtype=np.float32) - np.angle(h, deg=True) + 180.0, 360.0) - 180.0
+    phase_difference = np.max(np.abs(folded))
 
-    filter_time, scipy_time = best_times(run_filter, run_scipy)
-    ratio = scipy_time / filter_time
-    print("set: %d bands + %d crossovers = %d sections, %d points, %g..%g Hz"
-          % (len(bands), len(crossovers), len(sections), N, F_MIN, F_MAX))
-    print("largest difference of the curves: %.2e dB" % difference)
-    print("FilterCurve     %9.1f us per call" % (filter_time * 1e6))
-    print("scipy sosfreqz  %9.1f us per call" % (scipy_time * 1e6))
-    print("ratio           %9.1fx (goal %gx: %s)" % (ratio, GOAL, "met" if ratio >= GOAL else "not met"))
-    return 0 if difference < 1e-3 else 1
+    times = {name: [] for name in functions}
+    scipy_times = []
+    for _ in range(rounds):
+        for name in functions:
+            times[name].append(time_per_call(run[name], 100))
+        scipy_times.append(time_per_call(run_scipy, 5))
+
+    print("set: %d bands + %d crossovers = %d sections, %d points, %g..%g Hz, %d rounds"
+          % (len(bands), len(crossovers), len(sections), N, F_MIN, F_MAX, rounds))
+    print("largest difference of the curves: %.2e dB, %.2e degrees" % (magnitude_difference, phase_difference))
+    print("per call, us            min     median        max")
+    print("scipy sosfreqz    %9.1f  %9.1f  %9.1f" % tuple(t * 1e6 for t in spread(scipy_times)))
+    met = True
+    for name in functions:
+        print("%-16s  %9.1f  %9.1f  %9.1f" % ((name,) + tuple(t * 1e6 for t in spread(times[name]))))
+    print("ratio to sosfreqz       min     median        max")
+    for name in functions:
+        ratios = [s / f for s, f in zip(scipy_times, times[name])]
+        low, middle, high = spread(ratios)
+        met = met and middle >= GOAL
+        print("%-16s  %8.1fx  %8.1fx  %8.1fx" % (name, low, middle, high))
+    print("goal: median ratio >= %gx: %s" % (GOAL, "met" if met else "not met"))
+    return 0 if magnitude_difference < 1e-3 and phase_difference < 1e-2 else 1
 
 
 if __name__ == "__main__":
