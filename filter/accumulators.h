@@ -10,8 +10,12 @@ namespace filter {
 
 inline constexpr int kListSections = 64;
 
+// The sections ordered by kind: terms[0 .. sharedEnd) are Shared, then up to
+// evenEnd Even, then up to count General.
 struct SectionList {
     int count;
+    int sharedEnd;
+    int evenEnd;
     SectionTerms terms[kListSections];
 };
 

@@ -3,49 +3,43 @@
 // dB or degrees. Included with simd.inl and vector_math.inl, once per instruction
 // set (no include guard on purpose).
 
-// Each loop handles kUnroll vectors side by side, kVectorPad points in all, so
-// that the processor always has independent chains of operations to overlap.
-constexpr int kUnroll = kVectorPad / kWidth;
 
-// Points first .. first + padded - 1 of n: angle, cosine and sine.
+// Points first .. first + padded - 1 of n: angle, cosine and sine. Two passes,
+// each short enough per vector for the processor to overlap many of them.
 inline void FillPoints(const FrequencyRange& range, int first, int padded, int n, PointBlock& block)
 {
     const float span = range.log10Max - range.log10Min;
     const float points = static_cast<float>(n);
-    for (int p = 0; p < padded; p += kVectorPad) {
-        D w[kUnroll];
-        for (int u = 0; u < kUnroll; ++u) {
-            I32 j;
-            for (int i = 0; i < kWidth; ++i)
-                j[i] = first + p + u * kWidth + i;
-            // Padding past the last point repeats it.
-            const I32 beyond = j > n - 1;
-            const I32 index = (j & ~beyond) | ((n - 1) & beyond);
-            // The exponent in single precision, operation by operation, then 10^e
-            // rounded once to single precision, as the frequency is defined.
-            const F e = __builtin_convertvector(index, F) * span / points + range.log10Min;
-            const F f = __builtin_convertvector(Exp10(__builtin_convertvector(e, D)), F);
-            w[u] = __builtin_convertvector(f, D) * kTwoPi / kSampleRate;
-        }
-        for (int u = 0; u < kUnroll; ++u) {
-            D sine;
-            D cosine;
-            SinCos(w[u], sine, cosine);
-            Store(block.w + p + u * kWidth, w[u]);
-            Store(block.cos + p + u * kWidth, cosine);
-            Store(block.sin + p + u * kWidth, sine);
-        }
-        // Angles too large for the reduction (points above some 3.9 GHz) and
-        // anything not finite go to the C library.
-        I far = I{};
-        for (int u = 0; u < kUnroll; ++u)
-            far |= ~(Abs(w[u]) <= kSinCosLimit);
-        if (Any(far)) [[unlikely]] {
-            for (int i = p; i < p + kVectorPad; ++i) {
-                if (!(std::fabs(block.w[i]) <= kSinCosLimit)) {
-                    block.cos[i] = std::cos(block.w[i]);
-                    block.sin[i] = std::sin(block.w[i]);
-                }
+    for (int p = 0; p < padded; p += kWidth) {
+        I32 j;
+        for (int i = 0; i < kWidth; ++i)
+            j[i] = first + p + i;
+        // Padding past the last point repeats it.
+        const I32 beyond = j > n - 1;
+        const I32 index = (j & ~beyond) | ((n - 1) & beyond);
+        // The exponent in single precision, operation by operation, then 10^e
+        // rounded once to single precision, as the frequency is defined.
+        const F e = __builtin_convertvector(index, F) * span / points + range.log10Min;
+        const F f = __builtin_convertvector(Exp10(__builtin_convertvector(e, D)), F);
+        Store(block.w + p, __builtin_convertvector(f, D) * kTwoPi / kSampleRate);
+    }
+    I far = I{};
+    for (int p = 0; p < padded; p += kWidth) {
+        const D w = Load(block.w + p);
+        D sine;
+        D cosine;
+        SinCos(w, sine, cosine);
+        Store(block.cos + p, cosine);
+        Store(block.sin + p, sine);
+        far |= ~(Abs(w) <= kSinCosLimit);
+    }
+    // Angles too large for the reduction (points above some 3.9 GHz) and anything
+    // not finite go to the C library.
+    if (Any(far)) [[unlikely]] {
+        for (int i = 0; i < padded; ++i) {
+            if (!(std::fabs(block.w[i]) <= kSinCosLimit)) {
+                block.cos[i] = std::cos(block.w[i]);
+                block.sin[i] = std::sin(block.w[i]);
             }
         }
     }
@@ -96,6 +90,24 @@ inline void KeepPhaseInRange(D& re, D& im)
     }
 }
 
+// The section loops handle kUnroll vectors side by side, kVectorPad points in
+// all, so that the processor always has independent chains of products to overlap.
+constexpr int kUnroll = kVectorPad / kWidth;
+
+// Runs step(t) for the list's sections first .. last - 1 and check() after every
+// group of kGroupSections and at the end.
+template <typename Step, typename Check>
+inline void ForEachGroup(const SectionList& list, int first, int last, Step step, Check check)
+{
+    while (first < last) {
+        const int end = first + kGroupSections < last ? first + kGroupSections : last;
+        for (int k = first; k < end; ++k)
+            step(list.terms[k]);
+        check();
+        first = end;
+    }
+}
+
 inline void MagnitudeLoop(const SectionList& list, const PointBlock& block, MagnitudeProducts& p)
 {
     const int padded = PaddedCount(block);
@@ -114,21 +126,35 @@ inline void MagnitudeLoop(const SectionList& list, const PointBlock& block, Magn
             denominator[u] = Load(p.denominator + at);
             scale[u] = Load(p.scale + at);
         }
-        for (int first = 0; first < list.count; first += kGroupSections) {
-            const int last = first + kGroupSections < list.count ? first + kGroupSections : list.count;
-            for (int k = first; k < last; ++k) {
-                // |N|^2 = (b1 + (b0 + b2) cos w)^2 + (b0 - b2)^2 sin^2 w, |D|^2 alike.
-                const SectionTerms& t = list.terms[k];
-                for (int u = 0; u < kUnroll; ++u) {
-                    const D nRe = c[u] * t.nCos + t.nConst;
-                    const D dRe = c[u] * t.dCos + t.dConst;
-                    numerator[u] = numerator[u] * (nRe * nRe + s2[u] * t.nSin2);
-                    denominator[u] = denominator[u] * (dRe * dRe + s2[u] * t.dSin2);
-                }
-            }
+        const auto check = [&] {
             for (int u = 0; u < kUnroll; ++u)
                 KeepMagnitudeInRange(numerator[u], denominator[u], scale[u]);
-        }
+        };
+        // |N|^2 = (b1 + (b0 + b2) cos w)^2 + (b0 - b2)^2 sin^2 w, |D|^2 alike.
+        ForEachGroup(list, 0, list.sharedEnd, [&](const SectionTerms& t) {
+            for (int u = 0; u < kUnroll; ++u) {
+                const D re = c[u] * t.dCos + t.dConst;
+                const D re2 = re * re;
+                numerator[u] = numerator[u] * (re2 + s2[u] * t.nSin2);
+                denominator[u] = denominator[u] * (re2 + s2[u] * t.dSin2);
+            }
+        }, check);
+        ForEachGroup(list, list.sharedEnd, list.evenEnd, [&](const SectionTerms& t) {
+            for (int u = 0; u < kUnroll; ++u) {
+                const D nRe = c[u] * t.nCos + t.nConst;
+                const D dRe = c[u] * t.dCos + t.dConst;
+                numerator[u] = numerator[u] * (nRe * nRe);
+                denominator[u] = denominator[u] * (dRe * dRe + s2[u] * t.dSin2);
+            }
+        }, check);
+        ForEachGroup(list, list.evenEnd, list.count, [&](const SectionTerms& t) {
+            for (int u = 0; u < kUnroll; ++u) {
+                const D nRe = c[u] * t.nCos + t.nConst;
+                const D dRe = c[u] * t.dCos + t.dConst;
+                numerator[u] = numerator[u] * (nRe * nRe + s2[u] * t.nSin2);
+                denominator[u] = denominator[u] * (dRe * dRe + s2[u] * t.dSin2);
+            }
+        }, check);
         for (int u = 0; u < kUnroll; ++u) {
             const int at = v + u * kWidth;
             Store(p.numerator + at, numerator[u]);
@@ -144,6 +170,7 @@ inline void PhaseLoop(const SectionList& list, const PointBlock& block, PhasePro
     for (int v = 0; v < padded; v += kVectorPad) {
         D c[kUnroll];
         D s[kUnroll];
+        D s2[kUnroll];
         D re[kUnroll];
         D im[kUnroll];
         I turns[kUnroll];
@@ -151,33 +178,48 @@ inline void PhaseLoop(const SectionList& list, const PointBlock& block, PhasePro
             const int at = v + u * kWidth;
             c[u] = Load(block.cos + at);
             s[u] = Load(block.sin + at);
+            s2[u] = s[u] * s[u];
             re[u] = Load(p.re + at);
             im[u] = Load(p.im + at);
             turns[u] = LoadI(p.turns + at);
         }
-        for (int first = 0; first < list.count; first += kGroupSections) {
-            const int last = first + kGroupSections < list.count ? first + kGroupSections : list.count;
-            for (int k = first; k < last; ++k) {
-                const SectionTerms& t = list.terms[k];
-                for (int u = 0; u < kUnroll; ++u) {
-                    const D nRe = c[u] * t.nCos + t.nConst;
-                    const D nIm = s[u] * t.nSin;
-                    const D dRe = c[u] * t.dCos + t.dConst;
-                    const D dIm = s[u] * t.dSin;
-                    // z = N conj D, then P z.
-                    const D zRe = nRe * dRe + nIm * dIm;
-                    const D zIm = nIm * dRe - nRe * dIm;
-                    const D qRe = re[u] * zRe - im[u] * zIm;
-                    const D qIm = re[u] * zIm + im[u] * zRe;
-                    // Lower half planes by sign bits: turns += (p ^ s ^ q) - s.
-                    turns[u] += SignBit(FromBits(Bits(im[u]) ^ Bits(zIm) ^ Bits(qIm))) - SignBit(zIm);
-                    re[u] = qRe;
-                    im[u] = qIm;
-                }
-            }
+        // P = P z with z = N conj D, and the half turns: with the lower half planes
+        // of P, z and the product as sign bits, turns += (p ^ s ^ q) - s.
+        const auto multiply = [&](int u, D zRe, D zIm) {
+            const D qRe = re[u] * zRe - im[u] * zIm;
+            const D qIm = re[u] * zIm + im[u] * zRe;
+            turns[u] += SignBit(FromBits(Bits(im[u]) ^ Bits(zIm) ^ Bits(qIm))) - SignBit(zIm);
+            re[u] = qRe;
+            im[u] = qIm;
+        };
+        const auto check = [&] {
             for (int u = 0; u < kUnroll; ++u)
                 KeepPhaseInRange(re[u], im[u]);
-        }
+        };
+        // Shared real part r: z = r^2 + (b0 - b2)(1 - a2) sin^2 w + j r ((b0 - b2) - (1 - a2)) sin w.
+        ForEachGroup(list, 0, list.sharedEnd, [&](const SectionTerms& t) {
+            for (int u = 0; u < kUnroll; ++u) {
+                const D r = c[u] * t.dCos + t.dConst;
+                multiply(u, r * r + s2[u] * t.sinProduct, r * (s[u] * t.sinDifference));
+            }
+        }, check);
+        // Even numerator, N z real: z = nRe (dRe - j dIm).
+        ForEachGroup(list, list.sharedEnd, list.evenEnd, [&](const SectionTerms& t) {
+            for (int u = 0; u < kUnroll; ++u) {
+                const D nRe = c[u] * t.nCos + t.nConst;
+                const D dRe = c[u] * t.dCos + t.dConst;
+                multiply(u, nRe * dRe, nRe * (s[u] * -t.dSin));
+            }
+        }, check);
+        ForEachGroup(list, list.evenEnd, list.count, [&](const SectionTerms& t) {
+            for (int u = 0; u < kUnroll; ++u) {
+                const D nRe = c[u] * t.nCos + t.nConst;
+                const D nIm = s[u] * t.nSin;
+                const D dRe = c[u] * t.dCos + t.dConst;
+                const D dIm = s[u] * t.dSin;
+                multiply(u, nRe * dRe + nIm * dIm, nIm * dRe - nRe * dIm);
+            }
+        }, check);
         for (int u = 0; u < kUnroll; ++u) {
             const int at = v + u * kWidth;
             Store(p.re + at, re[u]);

@@ -1,12 +1,29 @@
 #include "filter/section.h"
 
+#include <cmath>
+
 namespace filter {
 
 SectionTerms MakeSectionTerms(const Section& s)
 {
-    const double nSin = s.b0 - s.b2;
-    const double dSin = 1.0 - s.a2;
-    return {s.b0 + s.b2, s.b1, nSin, nSin * nSin, 1.0 + s.a2, s.a1, dSin, dSin * dSin};
+    SectionTerms t;
+    t.nCos = s.b0 + s.b2;
+    t.nConst = s.b1;
+    t.nSin = s.b0 - s.b2;
+    t.nSin2 = t.nSin * t.nSin;
+    t.dCos = 1.0 + s.a2;
+    t.dConst = s.a1;
+    t.dSin = 1.0 - s.a2;
+    t.dSin2 = t.dSin * t.dSin;
+    t.sinProduct = t.nSin * t.dSin;
+    t.sinDifference = t.nSin - t.dSin;
+    if (t.nSin == 0.0)
+        t.kind = SectionKind::Even;
+    else if (t.nConst == t.dConst && std::fabs(t.nCos - t.dCos) <= 0x1p-50 * std::fabs(t.dCos))
+        t.kind = SectionKind::Shared;
+    else
+        t.kind = SectionKind::General;
+    return t;
 }
 
 Section SecondOrderHighPass(double K, double damping)

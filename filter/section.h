@@ -17,16 +17,25 @@ struct Section {
 //   N z = (b0 + b2) cos w + b1 + j (b0 - b2) sin w,
 //   D z = (1 + a2) cos w + a1 + j (1 - a2) sin w,
 // and N conj D = (N z) conj(D z), so |N|^2, |D|^2 and arg(N conj D) follow from
-// these without the angle 2w.
+// these without the angle 2w. Two kinds of section need less work:
+//  - an even numerator (b0 = b2, the second-order high- and low-pass): N z is real;
+//  - a shared real part (b1 = a1 and b0 + b2 = 1 + a2, equal to a few units in the
+//    last place: peaking bands and second-order all-passes): N z and D z differ only
+//    in their imaginary parts, and the real part is computed once, with dCos.
+enum class SectionKind { Shared, Even, General };
+
 struct SectionTerms {
-    double nCos;    // b0 + b2
-    double nConst;  // b1
-    double nSin;    // b0 - b2
-    double nSin2;   // (b0 - b2)^2
-    double dCos;    // 1 + a2
-    double dConst;  // a1
-    double dSin;    // 1 - a2
-    double dSin2;   // (1 - a2)^2
+    SectionKind kind;
+    double nCos;           // b0 + b2
+    double nConst;         // b1
+    double nSin;           // b0 - b2
+    double nSin2;          // (b0 - b2)^2
+    double dCos;           // 1 + a2
+    double dConst;         // a1
+    double dSin;           // 1 - a2
+    double dSin2;          // (1 - a2)^2
+    double sinProduct;     // (b0 - b2)(1 - a2)
+    double sinDifference;  // (b0 - b2) - (1 - a2)
 };
 
 SectionTerms MakeSectionTerms(const Section& s);
