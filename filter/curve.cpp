@@ -36,6 +36,12 @@ public:
         m_whole = AllElementsTaken(r, m_rest);
     }
 
+    // The only list when it holds every section, else null.
+    const SectionList* Whole() const
+    {
+        return m_whole ? &m_first : nullptr;
+    }
+
     template <typename Apply>
     void ForEachList(Apply apply)
     {
@@ -84,7 +90,7 @@ int MagnitudeCurve(const CurveRequest& r, VectorIsa isa)
             continue;
         for (int j = 0; j < count; ++j) {
             if (ProductsLost(products, j))
-                r.out[first + j] = static_cast<float>(PointMagnitudeDb(r, block.w[j]));
+                r.out[first + j] = static_cast<float>(PointMagnitudeDb(r, sections.Whole(), block.w[j]));
         }
     }
     return r.n;
@@ -107,7 +113,7 @@ int PhaseCurve(const CurveRequest& r, VectorIsa isa)
             continue;
         for (int j = 0; j < count; ++j) {
             if (ProductsLost(products, j))
-                r.out[first + j] = static_cast<float>(PointPhaseDegrees(r, block.w[j]));
+                r.out[first + j] = static_cast<float>(PointPhaseDegrees(r, sections.Whole(), block.w[j]));
         }
     }
     return r.n;

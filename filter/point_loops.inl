@@ -3,7 +3,6 @@
 // dB or degrees. Included with simd.inl and vector_math.inl, once per instruction
 // set (no include guard on purpose).
 
-
 // Points first .. first + padded - 1 of n: angle, cosine and sine. Two passes,
 // each short enough per vector for the processor to overlap many of them.
 inline void FillPoints(const FrequencyRange& range, int first, int padded, int n, PointBlock& block)
@@ -33,7 +32,7 @@ inline void FillPoints(const FrequencyRange& range, int first, int padded, int n
         Store(block.sin + p, sine);
         far |= ~(Abs(w) <= kSinCosLimit);
     }
-    // Angles too large for the reduction (points above some 3.9 GHz) and anything
+    // Angles too large for the reduction (points above some 4 GHz) and anything
     // not finite go to the C library.
     if (Any(far)) [[unlikely]] {
         for (int i = 0; i < padded; ++i) {

@@ -4,11 +4,14 @@
 // section's dB, the phase as a sum of each section's arctangent.
 #pragma once
 
+#include "filter/accumulators.h"
 #include "filter/curve.h"
 
 namespace filter {
 
-double PointMagnitudeDb(const CurveRequest& request, double w);
-double PointPhaseDegrees(const CurveRequest& request, double w);
+// whole: the request's sections when they fit one list, or null to design them
+// again list by list.
+double PointMagnitudeDb(const CurveRequest& request, const SectionList* whole, double w);
+double PointPhaseDegrees(const CurveRequest& request, const SectionList* whole, double w);
 
 }  // namespace filter
