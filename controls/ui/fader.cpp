@@ -40,14 +40,13 @@ void CEQ_G_1::OnPress(QPoint at)
         return;
     setCursor(Qt::PointingHandCursor);
     m_bDragging = 1;
-    NotifyParent();
 }
 
 void CEQ_G_1::DragTo(QPoint at) { m_nValue = ValueAt(m_bVertical ? at.y() : at.x()); }
 
 void CEQ_G_1::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+    if ((event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) || !TakesInput()) {
         event->ignore();
         return;
     }

@@ -20,10 +20,12 @@ public:
     void SetPos(double x);
     // Clamps the value and sends it to the parent.
     void NotifyParent() override;
+    double ShownValue() const override { return ClampInt(m_nValue, m_nMin, m_nMax); }
 
 protected:
     void Draw(QPainter& p) override;
-    // Only a press on the thumb grabs it; a press beside it only focuses the fader.
+    // Only a press on the thumb grabs it (which reports nothing: the value is as it was); a
+    // press beside it only focuses the fader.
     void OnPress(QPoint at) override;
     // The pointer sets the thumb centre directly (y for a vertical fader, x otherwise).
     void DragTo(QPoint at) override;

@@ -51,8 +51,10 @@ void CEA_Zor2::Draw(QPainter& p)
 void CEA_Zor2::OnPress(QPoint at)
 {
     const SliderPress what = Press(at.x(), at.y());
-    if (what != SliderPress::None)
-        NotifyParent();
+    if (what == SliderPress::Toggle)
+        NotifyParent();  // the toggle's state changed, not the value
+    else if (what != SliderPress::Drag)
+        ReportIfChanged();
     if (what == SliderPress::Drag)
         setCursor(Qt::PointingHandCursor);
 }
@@ -61,6 +63,10 @@ void CEA_Zor2::DragTo(QPoint at) { m_dValue = ValueAt(at.x()); }
 
 void CEA_Zor2::keyPressEvent(QKeyEvent* event)
 {
+    if (!TakesInput()) {
+        event->ignore();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:

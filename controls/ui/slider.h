@@ -16,6 +16,7 @@ public:
     // Loads the slider skin; the geometry is scaled by a queued size pass.
     void SetSkin(CDC* pBackground);
     void NotifyParent() override;
+    double ShownValue() const override { return m_dValue < m_dMin ? m_dMin : m_dValue > m_dMax ? m_dMax : m_dValue; }
     void SetWindowText(const QString& text);
     QString GetWindowText() const { return m_strText; }
 
@@ -25,8 +26,8 @@ public:
 protected:
     // Track, level bar and (while enabled) thumb.
     void Draw(QPainter& p) override;
-    // The thumb is grabbed; the toggle rectangle flips the toggle; beside the thumb, in its
-    // rows, the value steps towards the press.
+    // The thumb is grabbed (reporting nothing); the toggle rectangle flips the toggle; beside
+    // the thumb, in its rows, the value steps towards the press.
     void OnPress(QPoint at) override;
     void DragTo(QPoint at) override;
     // Left and right step the value; up and down are consumed without effect.

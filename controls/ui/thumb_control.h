@@ -5,10 +5,16 @@
 //    control decide what the point hits (OnPress: grab the thumb, step, toggle), then
 //    shows the focused thumb. A double click is handled as a press.
 //  - While a press holds the thumb (m_bDragging), every move sets the value from the pointer
-//    (DragTo), recomposes at once and notifies; the release notifies once more and ends it.
-//    The control keeps the mouse until the release, wherever the pointer goes.
-//  - The wheel steps the value (StepUp, StepDown of the state) and notifies; it does not look
-//    at m_bEnable or m_bShow.
+//    (DragTo) and recomposes at once; the release ends it. The control keeps the mouse until
+//    the release, wherever the pointer goes.
+//  - The wheel and the arrow keys step the value (StepUp, StepDown of the state) from the
+//    value clamped to the range.
+//  - Only a change is reported: grabbing the thumb, a move or a step that leaves the value
+//    where it was (against either end) tell the parent nothing, since the value it stores
+//    may hold more than the control shows (a mixer cell switched off keeps its level).
+//  - A hidden or disabled control takes no wheel and no arrow key: the wheel goes to the
+//    control under the pointer, which may be one the page keeps hidden (another channel's
+//    fader).
 //  - Losing the focus shows the normal thumb again.
 //
 // State is FaderState or SliderState: the value, its steps and the flags named above.
@@ -31,6 +37,8 @@ public:
 
     // Sends the value to the parent (lParam as the control reports it).
     virtual void NotifyParent() = 0;
+    // The value as the control shows it (clamped to the range), to tell a change.
+    virtual double ShownValue() const = 0;
 
     // Without a skin nothing is painted; a hidden control (m_bShow 0) shows only the
     // background; otherwise the value is clamped and the control drawn over the background.
@@ -72,23 +80,44 @@ protected:
     }
 
     // What a press at a point does, after the focus was taken: grab the thumb (set
-    // m_bDragging), step, toggle; notifies when it changed something.
+    // m_bDragging), step, toggle; reports what it changed (ReportIfChanged after a step).
     virtual void OnPress(QPoint at) = 0;
     // Draws track and thumb over the background (the value is clamped).
     virtual void Draw(QPainter& p) = 0;
     // Sets the value from the pointer while the thumb is dragged.
     virtual void DragTo(QPoint at) = 0;
 
-    bool TakesMouse() const { return this->m_bEnable && this->m_bShow; }
+    // Presses, drags, the wheel and the arrow keys act only on a shown, enabled control.
+    bool TakesInput() const { return this->m_bEnable && this->m_bShow; }
 
-    // An arrow key's step: the parent hears of it and the control repaints at once.
-    void KeyStep(bool up)
+    // Notifies the parent when the value differs from the one it last heard of in this
+    // input (the value at the press, or before the step).
+    void ReportIfChanged()
     {
+        const double now = ShownValue();
+        if (now == m_dReported)
+            return;
+        m_dReported = now;
+        NotifyParent();
+    }
+
+    // One step of the wheel or an arrow key, from the value clamped to the range; the parent
+    // hears of it when it changed the value.
+    void Step(bool up)
+    {
+        this->ClampValue();
+        m_dReported = ShownValue();
         if (up)
             this->StepUp();
         else
             this->StepDown();
-        NotifyParent();
+        ReportIfChanged();
+    }
+
+    // An arrow key's step: the control repaints at once.
+    void KeyStep(bool up)
+    {
+        Step(up);
         this->update();
         this->Compose();
     }
@@ -97,9 +126,10 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (!TakesMouse() || event->button() != Qt::LeftButton)
+        if (!TakesInput() || event->button() != Qt::LeftButton)
             return;
         this->setFocus(Qt::MouseFocusReason);
+        m_dReported = ShownValue();
         OnPress(event->position().toPoint());
         this->m_bComposed = 0;
         this->m_bFocused = 1;
@@ -110,23 +140,23 @@ protected:
 
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        if (!this->m_bDragging || !TakesMouse())
+        if (!this->m_bDragging || !TakesInput())
             return;
         DragTo(event->position().toPoint());
         this->m_bComposed = 0;
         this->Compose();
         this->update();
-        NotifyParent();
+        ReportIfChanged();
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (!TakesMouse() || event->button() != Qt::LeftButton)
+        if (!TakesInput() || event->button() != Qt::LeftButton)
             return;
         if (this->m_bDragging) {
             this->m_bComposed = 0;
             this->unsetCursor();
-            NotifyParent();
+            ReportIfChanged();
             this->update();
         }
         this->m_bDragging = 0;
@@ -135,13 +165,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override
     {
         const int delta = event->angleDelta().y();
+        if (!TakesInput()) {
+            event->ignore();
+            return;
+        }
         if (delta == 0)
             return;  // horizontal or pixel-only scrolling carries no step
-        if (delta > 0)
-            this->StepUp();
-        else
-            this->StepDown();
-        NotifyParent();
+        Step(delta > 0);
         this->update();
         event->accept();
     }
@@ -152,4 +182,8 @@ protected:
         this->m_bComposed = 0;
         this->update();
     }
+
+private:
+    // The value the parent last heard of during the current input.
+    double m_dReported = 0;
 };

@@ -56,15 +56,17 @@ TEST_F(FaderWidget, PaintsTheTrackSplitAtTheThumb)
     EXPECT_EQ(ev::Rgb(disabled, 101, 5), kRed) << "style 15 has no disabled thumb in its skin";
 }
 
-TEST_F(FaderWidget, DragSendsEveryValueClampedAndTheRelease)
+// Only a change is reported: grabbing the thumb, a move that keeps the value (past the end)
+// and the release tell the parent nothing new.
+TEST_F(FaderWidget, DragSendsEachNewValueClamped)
 {
     ev::Press(&fader, QPoint(101, 5));
-    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -300}})) << "sent during the press";
+    EXPECT_TRUE(dlg.Take().empty()) << "grabbing the thumb changes nothing";
     ev::Drag(&fader, QPoint(197, 5));
     ev::Drag(&fader, QPoint(400, 5));
     ev::Drag(&fader, QPoint(5, 5));
     ev::Release(&fader, QPoint(-50, 40));  // outside the fader
-    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, 0}, {kFaderId, 3, 0}, {kFaderId, 3, -600}, {kFaderId, 3, -600}}));
+    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, 0}, {kFaderId, 3, -600}}));
     ev::Drag(&fader, QPoint(150, 5));  // no longer dragging
     EXPECT_TRUE(dlg.seen.empty());
     EXPECT_EQ(fader.m_nValue, -600);
@@ -93,19 +95,38 @@ TEST_F(FaderWidget, WheelAndKeysStepAndNotify)
     EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -299}, {kFaderId, 3, -300}, {kFaderId, 3, -299}, {kFaderId, 3, -300}}));
     fader.m_nValue = 0;
     ev::Wheel(&fader, 120);
-    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, 0}})) << "reported clamped";
+    EXPECT_TRUE(ev::Key(&fader, Qt::Key_Up));
+    EXPECT_TRUE(dlg.Take().empty()) << "a step against the end changes nothing";
+    fader.m_nValue = 50;  // written by a dialog beyond the range: steps from the end
+    ev::Wheel(&fader, -120);
+    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -1}}));
 }
 
-TEST_F(FaderWidget, DisabledOrHiddenFadersIgnoreTheMouseButNotTheWheel)
+// A page keeps other channels' faders hidden where the pointer may be: the wheel goes to the
+// control under the pointer, so a hidden or disabled fader takes no input at all.
+TEST_F(FaderWidget, DisabledOrHiddenFadersTakeNoInput)
 {
-    fader.m_bEnable = 0;
-    ev::Press(&fader, QPoint(101, 5));
+    const struct {
+        BYTE enable, show;
+    } cases[] = {{0, 1}, {1, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enable " << int(c.enable) << ", show " << int(c.show));
+        fader.m_bEnable = c.enable;
+        fader.m_bShow = c.show;
+        ev::Press(&fader, QPoint(101, 5));
+        ev::Drag(&fader, QPoint(150, 5));
+        ev::Release(&fader, QPoint(150, 5));
+        ev::Wheel(&fader, 120);
+        ev::Wheel(&fader, -120);
+        EXPECT_FALSE(ev::Key(&fader, Qt::Key_Up));
+        EXPECT_FALSE(ev::Key(&fader, Qt::Key_Down));
+        EXPECT_TRUE(dlg.seen.empty());
+        EXPECT_EQ(fader.m_nValue, -300);
+    }
     fader.m_bEnable = 1;
-    fader.m_bShow = 0;
-    ev::Press(&fader, QPoint(101, 5));
-    EXPECT_TRUE(dlg.seen.empty());
+    fader.m_bShow = 1;
     ev::Wheel(&fader, 120);
-    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -299}}));
+    EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -299}})) << "shown and enabled, it steps";
 }
 
 TEST(FaderWidgetVertical, EqFaderDragsAlongY)
@@ -123,7 +144,7 @@ TEST(FaderWidgetVertical, EqFaderDragsAlongY)
     ev::Drag(&fader, QPoint(5, 5));
     ev::Drag(&fader, QPoint(5, 125));
     ev::Release(&fader, QPoint(5, 125));
-    EXPECT_EQ(dlg.Take(), (Seen{{2024, 0, 0}, {2024, 0, 200}, {2024, 0, -200}, {2024, 0, -200}}));
+    EXPECT_EQ(dlg.Take(), (Seen{{2024, 0, 200}, {2024, 0, -200}}));
     fader.SetPos(12.5);  // +12.5 dB at scale 10
     EXPECT_EQ(fader.m_nValue, 125);
 }
@@ -178,7 +199,7 @@ TEST_F(SliderWidget, DragStepToggleAndRelease)
     ev::Drag(&slider, QPoint(159, 10));
     ev::Drag(&slider, QPoint(84, 10));  // -27.02 rounds to -27
     ev::Release(&slider, QPoint(84, 300));
-    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -60}, {kSliderId, 1, 6}, {kSliderId, 1, -27}, {kSliderId, 1, -27}}));
+    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, 6}, {kSliderId, 1, -27}}));
     ev::Press(&slider, QPoint(130, 10));  // right of the thumb: one step up
     ev::Release(&slider, QPoint(130, 10));
     ev::Press(&slider, QPoint(160, 10));  // the toggle rectangle, also without a toggle
@@ -196,11 +217,17 @@ TEST_F(SliderWidget, ArrowKeysAndWheel)
     EXPECT_FALSE(ev::Key(&slider, Qt::Key_A));
     ev::Wheel(&slider, 120);
     ev::Wheel(&slider, 0);
-    slider.m_bShow = 0;  // the wheel does not look at the show flag
-    ev::Wheel(&slider, -120);
-    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -59}, {kSliderId, 1, -60}, {kSliderId, 1, -59}, {kSliderId, 1, -60}}));
-    ev::Press(&slider, QPoint(10, 10));
-    EXPECT_TRUE(dlg.seen.empty()) << "a hidden slider ignores presses";
+    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -59}, {kSliderId, 1, -60}, {kSliderId, 1, -59}}));
+    // Hidden or disabled: no press, wheel or key.
+    for (const BYTE show : {0, 1}) {
+        slider.m_bShow = show;
+        slider.m_bEnable = show ? 0 : 1;
+        ev::Wheel(&slider, 120);
+        EXPECT_FALSE(ev::Key(&slider, Qt::Key_Right));
+        ev::Press(&slider, QPoint(130, 10));
+        EXPECT_TRUE(dlg.seen.empty());
+        EXPECT_EQ(slider.m_dValue, -59);
+    }
 }
 
 }  // namespace
