@@ -311,10 +311,7 @@ void CMy_Edit_0::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     if (!m_bEditable || delta == 0)
         return;
-    m_nValue = Clamp(ReadTyped() + (delta > 0 ? 1 : -1));
-    NotifyParent();
-    m_bComposed = 0;
-    Compose();
+    CommitInput(Clamp(InputBase() + (delta > 0 ? 1 : -1)));
     m_bComposed = 0;
     update();
     event->accept();
@@ -337,26 +334,53 @@ bool CMy_Edit_0::HandleKey(int key)
     default:
         return false;
     }
-    m_nValue = Clamp(ReadTyped() + step);
+    if (step == 0 && !Typed())
+        return true;  // Enter on the value as shown commits nothing
+    CommitInput(Clamp(InputBase() + step));
+    return true;
+}
+
+bool CMy_Edit_0::Typed() const { return m_edit && m_edit->isModified(); }
+
+int CMy_Edit_0::InputBase() const { return Typed() ? ReadTyped() : m_nValue; }
+
+void CMy_Edit_0::CommitInput(int raw)
+{
+    // A step against the end of the range, or Enter on the value as shown, is no change: the
+    // value the page stores may hold more than the box shows (a Q between two grid steps, a
+    // high-pass below the box's minimum), and reporting it would write the box's version.
+    const bool changed = raw != m_nValue || Typed();
+    m_nValue = raw;
+    if (m_edit)
+        m_edit->setModified(false);
     m_bComposed = 0;
-    NotifyParent();
+    if (changed)
+        NotifyParent();
     Compose();
     update();
-    return true;
 }
 
 void CMy_Edit_0::OnFocusGained()
 {
+    // Taking the focus is no edit: the box shows its value and reports nothing, since what it
+    // shows may differ from what the page stores (a value between two steps of its grid, or
+    // outside its range).
     m_bFocused = 1;
-    m_nValue = ReadTyped();
+    ShowValueInEdit();
+    if (m_edit)
+        m_edit->setModified(false);
     m_bComposed = 0;
     update();
-    NotifyParent();
+    if (onFocusTaken)
+        onFocusTaken();
 }
 
 void CMy_Edit_0::OnFocusLost()
 {
-    const int v = ReadTyped();
+    // Only text the user typed is committed.
+    const int v = Typed() ? ReadTyped() : m_nValue;
+    if (m_edit)
+        m_edit->setModified(false);
     m_bFocused = 0;
     m_bComposed = 0;
     update();

@@ -1,7 +1,8 @@
 // CMy_Edit_0: the numeric field. Shows a raw value through its display type in a framed
 // box with an embedded edit to type into; the wheel and the arrow keys step the value,
-// Enter and leaving the field commit what was typed. Every change is sent to the parent
-// (lParam = the raw value).
+// Enter and leaving the field commit what was typed. Every change the user makes is sent to
+// the parent (lParam = the raw value); taking the focus, or Enter and a step that leave an
+// untyped value as it is, send nothing.
 #pragma once
 
 #include "controls/ui/skinned_control.h"
@@ -9,6 +10,7 @@
 
 #include <QFont>
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -47,6 +49,9 @@ public:
     void ShowEdit(bool shown);
 
     QFont m_font;
+    // Called when the box takes the focus, however it came (click, keys, the window becoming
+    // active again), so that a page can follow where the user is. Not an edit.
+    std::function<void()> onFocusTaken;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -65,6 +70,13 @@ private:
     bool RefuseInput(QEvent* event);
     void OnFocusGained();
     void OnFocusLost();
+    // True while the edit holds text the user typed since it last showed the value.
+    bool Typed() const;
+    // Where a step starts: the typed value, or the box's own value when nothing was typed.
+    int InputBase() const;
+    // Ends a step or an Enter with the raw value it gave: the parent hears of it when the
+    // value changed or the user typed it; the edit shows the value again.
+    void CommitInput(int raw);
     void StyleEdit();
     // The edit's text follows the value (empty without a format).
     void ShowValueInEdit();

@@ -390,10 +390,11 @@ bool CWinChan::HandleNavigationKey(int key)
 
 void CWinChan::WatchKeys(QWidget* control) { control->installEventFilter(this); }
 
-void CWinChan::WatchEdit(CMy_Edit_0& box)
+void CWinChan::WatchEdit(CMy_Edit_0& box, int item)
 {
     // Installed after the box's own filter, so the page sees the edit's events first.
     box.WatchEdit(this);
+    box.onFocusTaken = [this, item] { m_nLastItem = item; };
 }
 
 bool CWinChan::IsBoxEdit(const QObject* object) const

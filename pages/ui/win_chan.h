@@ -118,7 +118,9 @@ private:
     HWND MainWindow() const;
     void SendPageValue(int item);
     void WatchKeys(QWidget* control);
-    void WatchEdit(CMy_Edit_0& box);
+    // The page sees the box's keys, and a box that takes the focus becomes the place
+    // keyboard navigation goes on from (item).
+    void WatchEdit(CMy_Edit_0& box, int item);
     bool IsBoxEdit(const QObject* object) const;
     bool HandleNavigationKey(int key);
     void PlaceStrip(int channel, bool selected);

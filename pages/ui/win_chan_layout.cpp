@@ -150,7 +150,7 @@ void CWinChan::OnSize()
             box.m_strFormat = QStringLiteral("%0.1fdB");
             box.m_nDisplayType = DISPLAY_OFF_AT_MIN;
             box.ClampValue();
-            WatchEdit(box);
+            WatchEdit(box, CHAN_ITEM_LEVEL + i);
 
             CEQ_G_1& f = m_faderLevel[i];
             CreateOn(f, this, rFader, IDC_CHAN_LEVEL_FADER);
@@ -202,7 +202,7 @@ void CWinChan::OnSize()
         m_boxMaster.m_strFormat = QStringLiteral("%0.1fdB");
         m_boxMaster.m_nDisplayType = DISPLAY_OFF_AT_MIN;
         m_boxMaster.ClampValue();
-        WatchEdit(m_boxMaster);
+        WatchEdit(m_boxMaster, CHAN_ITEM_MASTER_VOLUME);
 
         CreateOn(m_comboUnit, this, rCombo, IDC_CHAN_UNIT_COMBO);
         m_comboUnit.SetSkin(m_pBackDC, kComboSkin, kComboStyle);
@@ -245,7 +245,7 @@ void CWinChan::OnSize()
             box.m_nDivisor = 1;
             box.m_strFormat = QStringLiteral("%0.3f");
             box.m_nDisplayType = DISPLAY_SAMPLES_MS;
-            WatchEdit(box);
+            WatchEdit(box, CHAN_ITEM_DELAY + i);
         } else {
             Place(box, r);
         }

@@ -388,6 +388,8 @@ void CWin_EQ::CreateControls(const EqLayout& L)
         gain.Create(this, L.gainBox[b], EQ_ID_GAIN_BOX + b);
         SetUpBox(gain, b, -200, 200, 6, "%0.1f", 10);
         gain.SetValue(0);
+        for (int item : {EQ_ITEM_FREQ + b, EQ_ITEM_Q + b, EQ_ITEM_GAIN + b})
+            m_box[item].onFocusTaken = [this, item] { OnBoxFocus(item); };
 
         CEQ_G_1& fader = m_fader[b];
         fader.Create(this, L.fader[b], EQ_ID_FADER + b);
@@ -439,11 +441,14 @@ void CWin_EQ::CreateControls(const EqLayout& L)
         {-300, 60, 11, "%0.1f dBu", 10, -30.0},
         {0, 107, DISPLAY_FINE_TIME, "%0.0f", 1, 0},
     };
+    static constexpr int kBoxItems[EQ_XOVER_BOXES] = {EQ_ITEM_HP_FREQ, EQ_ITEM_LP_FREQ, EQ_ITEM_LIM_THRESHOLD,
+                                                      EQ_ITEM_LIM_ATTACK};
     for (int k = 0; k < EQ_XOVER_BOXES; ++k) {
         CMy_Edit_0& box = m_boxXover[k];
         box.Create(this, L.xoverBox[k], EQ_ID_XOVER_BOX + k);
         SetUpBox(box, k, kBoxes[k].min, kBoxes[k].max, kBoxes[k].type, kBoxes[k].format, kBoxes[k].divisor);
         box.SetValue(kBoxes[k].value);
+        box.onFocusTaken = [this, item = kBoxItems[k]] { OnBoxFocus(item); };
     }
     for (int k = 0; k < EQ_COMBOS; ++k) {
         CZor_ComboBox& combo = m_combo[k];
@@ -622,15 +627,15 @@ void CWin_EQ::ShowFaderGain(int band, double gain)
 
 void CWin_EQ::SetBandBoxesEditable(bool editable)
 {
-    // The window system hands the focus to a field that appears while nothing has it, and a
-    // box that takes the focus reports itself: the page holds the focus meanwhile.
+    // The window system hands the focus to a field that appears while nothing has it, which
+    // would move the place keyboard navigation goes on from: the page holds the focus meanwhile.
     if (editable && isVisible() && !QApplication::focusWidget())
         setFocus(Qt::OtherFocusReason);
     for (int b = 0; b < EQ_BANDS; ++b) {
         for (CMy_Edit_0* box : {&m_box[EQ_ITEM_FREQ + b], &m_box[EQ_ITEM_Q + b]}) {
             box->m_bEditable = editable ? 1 : 0;
             // A box that stops taking input gives its focus to the page, so that showing it
-            // again later does not hand the focus back (which would report the box).
+            // again later does not hand the focus back.
             if (!editable && box->EditHasFocus())
                 setFocus(Qt::OtherFocusReason);
             box->ShowEdit(editable);
@@ -665,6 +670,14 @@ void CWin_EQ::OnGraphNotify(WPARAM code, LPARAM lParam)
     Send(EQ_ITEM_FREQ + b);
     Send(EQ_ITEM_Q + b);
     Send(EQ_ITEM_GAIN + b);
+}
+
+void CWin_EQ::OnBoxFocus(int item)
+{
+    m_nLastItem = item;
+    const int b = EqItemBand(item);
+    if (b >= 0)
+        HighlightBand(b);
 }
 
 void CWin_EQ::OnFreqEdit(int b)
@@ -927,7 +940,6 @@ void CWin_EQ::MoveFocus(int delta)
         PostMessage(MainWindow(), WM_FOCUS_LEAVE_PAGE, static_cast<WPARAM>(m_nChannel), delta);
         return;
     }
-    // A box that takes the focus reports itself, which makes its item the last one again.
     if (QWidget* target = FocusTarget(step.item))
         target->setFocus(Qt::OtherFocusReason);
 }
@@ -937,7 +949,7 @@ bool CWin_EQ::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         // Tab inside the page is the page's own navigation, so a control that gets the focus
         // by Tab was reached from outside along the window's focus chain: the page keeps
-        // that focus itself, and no box reports an edit it never had.
+        // that focus itself, and keyboard navigation goes on from the last edit.
         auto* w = qobject_cast<QWidget*>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (w && w != this && isAncestorOf(w) && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {

@@ -93,6 +93,9 @@ private:
     void OnFilterEdit(int box);
     void OnFilterCombo(int combo);
 
+    // A box took the focus: keyboard navigation goes on from its item; nothing is stored.
+    void OnBoxFocus(int item);
+
     void SwitchMode();
     void ResetEq();
     void ToggleEqBypass();

@@ -41,10 +41,22 @@ inline bool Key(QWidget* w, int key)
     return e.isAccepted();
 }
 
-inline void Focus(QWidget* w, bool in)
+inline void Focus(QWidget* w, bool in, Qt::FocusReason reason = Qt::OtherFocusReason)
 {
-    QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
+    QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut, reason);
     QApplication::sendEvent(w, &e);
+}
+
+// Types text into an edit as the user does, in place of what it holds: Ctrl+A, then one key
+// press with its character for each character (printable ASCII).
+inline void Type(QWidget* w, const QString& text)
+{
+    QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(w, &all);
+    for (const QChar c : text) {
+        QKeyEvent e(QEvent::KeyPress, static_cast<int>(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
 }
 
 inline unsigned Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }

@@ -32,7 +32,7 @@ protected:
         box.Compose();
     }
 
-    void Type(const QString& text) { box.Edit()->setText(text); }
+    void Type(const QString& text) { ev::Type(box.Edit(), text); }
 
     RecordingParent dlg;
     CMy_Edit_0 box;
@@ -64,6 +64,11 @@ TEST_F(ValueBoxWidget, WheelStepsFromTheTypedValue)
     ev::Wheel(box.Edit(), 0);  // no vertical step: ignored
     EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -301}}));
     EXPECT_EQ(box.Edit()->text(), QStringLiteral("-30.1dB"));
+    // A step against the end of the range changes nothing and reports nothing.
+    box.SetValue(0.0);
+    ev::Wheel(box.Edit(), 120);
+    EXPECT_TRUE(dlg.seen.empty());
+    EXPECT_EQ(box.m_nValue, 0);
 }
 
 TEST_F(ValueBoxWidget, EnterAndArrowKeysCommitTheTypedText)
@@ -81,27 +86,53 @@ TEST_F(ValueBoxWidget, EnterAndArrowKeysCommitTheTypedText)
               (Seen{{kId, 4, -123}, {kId, 4, -122}, {kId, 4, -123}, {kId, 4, 0}, {kId, 4, -600}}));
     ev::Key(box.Edit(), Qt::Key_5);  // other keys go on to the edit
     EXPECT_TRUE(dlg.seen.empty());
+    // Enter, and a step against the end of the range, on the value as shown report nothing:
+    // the page may store more than the box shows.
+    box.SetValue(0.0);
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Up));
+    EXPECT_TRUE(dlg.seen.empty());
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Down));
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -1}}));
+    Type(QStringLiteral("0"));  // typed, even as the value it holds: the user's commit
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, 0}}));
 }
 
-TEST_F(ValueBoxWidget, FocusGainedAlwaysNotifiesFocusLostOnlyOnAChange)
+// Taking the focus is no edit, however it comes: the box tells its page where the user is,
+// and its parent hears of nothing. Leaving commits only what the user typed.
+TEST_F(ValueBoxWidget, TakingTheFocusReportsNothingAndLeavingCommitsOnlyTypedText)
 {
+    int taken = 0;
+    box.onFocusTaken = [&taken] { ++taken; };
+    for (const Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason,
+                                         Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        ev::Focus(box.Edit(), true, reason);
+        EXPECT_EQ(box.m_bFocused, 1);
+        ev::Focus(box.Edit(), false, reason);
+    }
+    EXPECT_EQ(taken, 5);
+    EXPECT_TRUE(dlg.seen.empty());
+    EXPECT_EQ(box.m_nValue, -205);
+
     ev::Focus(box.Edit(), true);
-    EXPECT_EQ(box.m_bFocused, 1);
-    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -205}}));
     box.m_bComposed = 0;
     box.Compose();
     EXPECT_EQ(ev::Rgb(box.ComposedImage(), 1, 1), 0x000000u) << "focused background";
+    // A value the dialog wrote while the box had the focus, not yet drawn: leaving keeps it.
+    box.m_nValue = -300;
     ev::Focus(box.Edit(), false);
     EXPECT_TRUE(dlg.seen.empty());
+    EXPECT_EQ(box.m_nValue, -300);
     ev::Focus(box.Edit(), true);
-    dlg.Take();
+    EXPECT_EQ(box.Edit()->text(), QStringLiteral("-30.0dB")) << "the focus shows the value it has";
     Type(QStringLiteral("-7"));
     ev::Focus(box.Edit(), false);
     EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -70}}));
     EXPECT_EQ(box.m_bFocused, 0);
 }
 
-TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedIgnoresInputButCommitsOnLeaving)
+TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedIgnoresInputAndFocus)
 {
     box.m_bEditable = 0;
     box.m_bComposed = 0;
@@ -115,9 +146,10 @@ TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedIgnoresInputButCommitsOnLeaving)
     ev::Press(&box, QPoint(0, 0));
     EXPECT_TRUE(dlg.seen.empty());
     ev::Focus(box.Edit(), true);
-    Type(QStringLiteral("-1"));
+    box.Edit()->setText(QStringLiteral("-1"));  // not the user's: the edit takes no typing
     ev::Focus(box.Edit(), false);
-    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -205}, {kId, 4, -10}}));
+    EXPECT_TRUE(dlg.seen.empty());
+    EXPECT_EQ(box.m_nValue, -205);
 }
 
 // A locked page writes m_bEditable 0: the box is then passed over by Tab and clicks, and no
@@ -180,7 +212,7 @@ TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedTakesNoFocusAndNoInput)
     QTest::keyClicks(box.Edit(), QStringLiteral("-5"));
     QTest::keyClick(box.Edit(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &after);
-    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -205}, {kId, 4, -50}}));
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -50}}));
 }
 
 // Counts the key presses that pass through it.
@@ -230,7 +262,7 @@ TEST_F(ValueBoxWidget, TheEditIsMadeWhenTheBoxFirstTakesTheFocus)
     ASSERT_TRUE(box.HasEdit());
     EXPECT_EQ(QApplication::focusWidget(), box.Edit());
     EXPECT_EQ(box.Edit()->text(), QStringLiteral("-20.4dB"));
-    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -204}})) << "reported once, on taking the focus";
+    EXPECT_TRUE(dlg.Take().empty()) << "taking the focus reports nothing";
     QTest::keyClick(box.Edit(), Qt::Key_Up);
     EXPECT_EQ(page.keys, 1) << "a watcher given before the edit was made";
     EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -203}}));
@@ -242,7 +274,7 @@ TEST_F(ValueBoxWidget, TheEditIsMadeWhenTheBoxFirstTakesTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), box.Edit());
     QTest::keyClick(box.Edit(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), &before);
-    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -203}}));
+    EXPECT_TRUE(dlg.Take().empty());
 }
 
 TEST_F(ValueBoxWidget, EmptyFormatShowsAnEmptyBox)

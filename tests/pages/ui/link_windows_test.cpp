@@ -17,6 +17,7 @@
 #include "support/widget_events.h"
 #include "text/lang_text.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -425,6 +426,99 @@ TEST_F(LinkWindowTest, ACrossoverEditMovesTheLinkedCrossovers)
     EXPECT_EQ(w->m_panel[0].m_boxLp.m_nValue, 4950);
     EXPECT_EQ(Get(Lp(1)), 0x81F4) << "100 Hz lowered by 50 Hz is 50.0 Hz in tenths";
     EXPECT_EQ(NotifiedParams(main), (std::vector<LPARAM>{Hp(0), Hp(1), Lp(0), Lp(1)}));
+}
+
+// Taking the focus is no edit. A click into every box, Tab through the window and the window
+// becoming active again on every box leave the whole table as it was, unmarked, with no
+// notification and no linked channel moved, though the boxes cannot show the values as they
+// are: a delay between two samples, a high-pass of 0 Hz below the box's 19 Hz, a low-pass
+// above its 20000 Hz.
+void ExpectFocusWritesNothing(CDialog& w, const std::vector<CMy_Edit_0*>& boxes, RecordingParent& main)
+{
+    std::vector<std::uint16_t> before;
+    for (ParamRecord& r : g_Param) {
+        before.push_back(r.value);
+        r.dirty = 0;
+    }
+    main.Take();
+    QApplication::setActiveWindow(&w);
+    for (CMy_Edit_0* box : boxes) {
+        ev::Press(box, QPoint(1, 1));
+        ev::Release(box, QPoint(1, 1));
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), box->Edit());
+    }
+    boxes.front()->Edit()->setFocus(Qt::MouseFocusReason);
+    for (size_t i = 0; i < boxes.size() + 2; ++i) {
+        ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+    }
+    for (CMy_Edit_0* box : boxes) {
+        box->Edit()->setFocus(Qt::MouseFocusReason);
+        QApplication::setActiveWindow(nullptr);
+        Pump();
+        QApplication::setActiveWindow(&w);
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), box->Edit());
+    }
+    for (size_t p = 0; p < before.size(); ++p) {
+        ASSERT_EQ(g_Param[p].value, before[p]) << "parameter " << p;
+        ASSERT_EQ(g_Param[p].dirty, 0) << "parameter " << p;
+    }
+    EXPECT_TRUE(NotifiedParams(main).empty());
+}
+
+TEST_F(LinkWindowTest, TakingTheFocusPassesNothingOnToTheLinkedChannels)
+{
+    {
+        auto w = MakeDelayWindow();
+        Put(Delay(0), 1010);  // 48.48 samples: the boxes show 48, 1.000 ms
+        Put(Delay(3), 2000);
+        w->ShowWindow(SW_SHOW);
+        Pump();
+        Click(w->m_panel[0].m_btn[2]);  // B on channels 0 and 3
+        Click(w->m_panel[3].m_btn[2]);
+        std::vector<CMy_Edit_0*> boxes;
+        for (CDelayChannelPanel& p : w->m_panel)
+            for (CMy_Edit_0& b : p.m_boxDelay)
+                boxes.push_back(&b);
+        ExpectFocusWritesNothing(*w, boxes, main);
+        // Typed, the delay is the user's: its change moves the linked channel.
+        QLineEdit* ms = w->m_panel[0].m_boxDelay[DELAY_BOX_MS].Edit();
+        ms->setFocus(Qt::MouseFocusReason);
+        ev::Type(ms, QStringLiteral("1.5"));
+        ev::Key(ms, Qt::Key_Return);
+        Pump();
+        EXPECT_EQ(Get(Delay(0)), 1500);
+        EXPECT_EQ(Get(Delay(3)), 2490);
+        EXPECT_EQ(NotifiedParams(main), (std::vector<LPARAM>{Delay(0), Delay(3)}));
+    }
+    {
+        auto w = MakeHiLoWindow();
+        Put(Hp(0), 0x8000);  // 0 Hz
+        Put(Lp(0), 20600);
+        Put(Hp(1), 1000);
+        Put(Lp(1), 5000);
+        w->ShowWindow(SW_SHOW);
+        Pump();
+        Click(w->m_panel[0].m_btnLink[3]);  // D on channels 0 and 1
+        Click(w->m_panel[1].m_btnLink[3]);
+        std::vector<CMy_Edit_0*> boxes;
+        for (CHiLoChannelPanel& p : w->m_panel) {
+            boxes.push_back(&p.m_boxHp);
+            boxes.push_back(&p.m_boxLp);
+        }
+        ExpectFocusWritesNothing(*w, boxes, main);
+        // Typed: 25 Hz; the linked high-pass moves by 25 - 19 Hz (0 Hz counts as 19 Hz).
+        QLineEdit* hp = w->m_panel[0].m_boxHp.Edit();
+        hp->setFocus(Qt::MouseFocusReason);
+        ev::Type(hp, QStringLiteral("25"));
+        ev::Key(hp, Qt::Key_Return);
+        Pump();
+        EXPECT_EQ(Get(Hp(0)), 0x80FA);
+        EXPECT_EQ(Get(Hp(1)), 1006);
+        EXPECT_EQ(Get(Lp(1)), 5000);
+    }
 }
 
 TEST_F(LinkWindowTest, StripsAreLaidOutInTwoColumnsWithUnusedControlsParked)

@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, ADelayEditInTheDelayLinkWindowReachesTheUnitForEveryMembe
             Click(w.m_pageDelayLink->m_panel[ch].m_btn[2]);  // B
 
         CMy_Edit_0& ms = w.m_pageDelayLink->m_panel[0].m_boxDelay[DELAY_BOX_MS];
-        ms.Edit()->setText(QStringLiteral("1.5"));  // 1.500 ms, 72 samples
+        ev::Type(ms.Edit(), QStringLiteral("1.5"));  // 1.500 ms, 72 samples
         ev::Key(ms.Edit(), Qt::Key_Return);
 
         EXPECT_TRUE(WaitUntil([&] {

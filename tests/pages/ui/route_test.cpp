@@ -9,6 +9,7 @@
 #include "support/widget_events.h"
 #include "text/lang_text.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -154,13 +155,13 @@ TEST_F(RouteTest, EditsFollowTheCellValueRules)
 
         // Typing 0 turns the cell off; typing a level turns it on.
         QLineEdit* edit = r.m_box[cell].Edit();
-        edit->setText(QStringLiteral("0"));
+        ev::Type(edit, QStringLiteral("0"));
         ev::Key(edit, Qt::Key_Return);
         Pump();
         EXPECT_EQ(Get(p), 0x0000);
         EXPECT_EQ(r.m_btnSwitch[cell].m_nCheck, CHECK_OFF);
         EXPECT_EQ(r.m_fader[cell].m_nValue, 0);
-        edit->setText(QStringLiteral("64"));
+        ev::Type(edit, QStringLiteral("64"));
         ev::Key(edit, Qt::Key_Return);
         Pump();
         EXPECT_EQ(Get(p), 0x4001);
@@ -188,6 +189,77 @@ TEST_F(RouteTest, EditsFollowTheCellValueRules)
         g_LiveSend = 1;
     });
     EXPECT_EQ(Marked(), 1) << "only the cell edited while sending is marked";
+}
+
+// A cell switched off keeps its level for the moment it is switched on again. Nothing but an
+// edit may touch it: a click into its box (which shows 0), Tab through the boxes, the window
+// becoming active again, a press on its fader's thumb and a wheel step against the fader's end
+// leave every cell's value as stored and unmarked. Switched on, the cell has its level back;
+// typing, the wheel and a drag still store.
+TEST_F(RouteTest, TakingTheFocusKeepsTheLevelOfACellSwitchedOff)
+{
+    for (int c = 0; c < MIX_COLUMNS; ++c)
+        for (int r = 0; r < 2; ++r)
+            g_Param[MixParam(16, c, r)].value = static_cast<std::uint16_t>((10 + 2 * c + r) << 8);  // off
+    const int cell = MixCellIndex(5, 1), p = MixParam(16, 5, 1);
+    g_Param[p].value = 0x3200;  // level 50, off
+    Run(7, [&](CRoute& r) {
+        std::vector<CMy_Edit_0*> boxes;
+        for (int c = 0; c < MIX_COLUMNS; ++c)
+            for (int row = 0; row < 2; ++row)
+                boxes.push_back(&r.m_box[MixCellIndex(c, row)]);
+        ASSERT_EQ(r.m_box[cell].m_nValue, 0);
+        QApplication::setActiveWindow(&r);
+        for (CMy_Edit_0* box : boxes) {
+            ev::Press(box, QPoint(1, 1));
+            ev::Release(box, QPoint(1, 1));
+        }
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), boxes.back()->Edit());
+        for (size_t i = 0; i < boxes.size() + 2; ++i)
+            ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
+        r.m_box[cell].Edit()->setFocus(Qt::MouseFocusReason);
+        QApplication::setActiveWindow(nullptr);
+        Pump();
+        QApplication::setActiveWindow(&r);
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), r.m_box[cell].Edit());
+        CEQ_G_1& fader = r.m_fader[cell];
+        auto thumb = [&fader] {
+            const RECT t = fader.ThumbRect();
+            return QPoint((t.left + t.right) / 2, (t.top + t.bottom) / 2);
+        };
+        ev::Press(&fader, thumb());
+        ev::Release(&fader, thumb());
+        ev::Wheel(&fader, -120, thumb());
+        EXPECT_TRUE(ev::Key(&fader, Qt::Key_Down));
+        Pump();
+        EXPECT_EQ(Marked(), 0);
+        EXPECT_EQ(Get(p), 0x3200);
+        for (int c = 0; c < MIX_COLUMNS; ++c)
+            for (int row = 0; row < 2; ++row)
+                if (MixCellIndex(c, row) != cell) {
+                    EXPECT_EQ(Get(MixParam(16, c, row)), (10 + 2 * c + row) << 8) << c << ", " << row;
+                }
+
+        // Switched on, the cell has its level back.
+        Click(r.m_btnSwitch[cell]);
+        EXPECT_EQ(Get(p), 0x3201);
+        EXPECT_EQ(r.m_box[cell].m_nValue, 50);
+        // The user's edits still store: a wheel step on the fader, a drag to its start, typing.
+        ev::Wheel(&fader, 120, thumb());
+        EXPECT_EQ(Get(p), 0x3301);
+        const QPoint at = thumb();
+        ev::Press(&fader, at);
+        ev::Drag(&fader, QPoint(0, at.y()));
+        ev::Release(&fader, QPoint(0, at.y()));
+        EXPECT_EQ(Get(p), 0x0000);
+        QLineEdit* edit = r.m_box[cell].Edit();
+        ev::Type(edit, QStringLiteral("64"));
+        ev::Key(edit, Qt::Key_Return);
+        EXPECT_EQ(Get(p), 0x4001);
+        EXPECT_EQ(Marked(), 1);
+    });
 }
 
 TEST_F(RouteTest, CellsOfRowsTheSourceLacksNeverTouchTheStore)

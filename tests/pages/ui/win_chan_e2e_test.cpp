@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
 
         // Delay: 2 ms typed into CH1's box; mute: CH1's button. Neither is copied by a group.
         QLineEdit* delay = page.m_boxDelay[0].Edit();
-        delay->setText(QStringLiteral("2"));
+        ev::Type(delay, QStringLiteral("2"));
         ev::Key(delay, Qt::Key_Return);
         Click(page.m_btnMute[0]);
         ASSERT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_DELAY + 0) == 2000 && unit.Reg(PARAM_CH_MUTE + 0) == 1; }));

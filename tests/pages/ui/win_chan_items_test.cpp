@@ -185,7 +185,7 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     page->ShowItemValue(CHAN_ITEM_LEVEL, 5000);  // 0 degrees, OFF
     // Typing a level: the fader follows in tenths and the value carries the phase flag.
     QLineEdit* edit = page->m_boxLevel[0].Edit();
-    edit->setText(QStringLiteral("-20.3"));
+    ev::Type(edit, QStringLiteral("-20.3"));
     ev::Key(edit, Qt::Key_Return);
     EXPECT_EQ(page->m_faderLevel[0].m_nValue, -203);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_LEVEL, 5797}}));
@@ -209,7 +209,7 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_MUTE, 1}}));
 
     QLineEdit* delay = page->m_boxDelay[0].Edit();
-    delay->setText(QStringLiteral("4.0625"));
+    ev::Type(delay, QStringLiteral("4.0625"));
     ev::Key(delay, Qt::Key_Return);
     EXPECT_EQ(page->m_boxDelay[0].m_nValue, 195);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_DELAY, 4062}}));
@@ -219,7 +219,7 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     ev::Wheel(&page->m_faderMaster, 120);
     EXPECT_EQ(page->m_boxMaster.ShownText(), QStringLiteral("0.1dB"));
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_MASTER_VOLUME, 6001}}));
-    page->m_boxMaster.Edit()->setText(QStringLiteral("-7.7"));
+    ev::Type(page->m_boxMaster.Edit(), QStringLiteral("-7.7"));
     ev::Key(page->m_boxMaster.Edit(), Qt::Key_Return);
     EXPECT_EQ(page->m_faderMaster.m_nValue, -77);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_MASTER_VOLUME, 5923}}));

@@ -9,6 +9,12 @@
 #include "pages/value_encodings.h"
 #include "support/widget_events.h"
 
+#include <QLineEdit>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace apptest;
@@ -95,6 +101,135 @@ TEST_F(EqPageE2E, AMarkerDragReachesTheUnitAndTheLinkedChannel)
                     return false;
             return true;
         }));
+    });
+}
+
+// Values no box of the page can show as they are: band frequencies with a tenth of a hertz, a
+// Q between two steps of the box's grid (7.6, shown 8.010), gains beyond +20 dB, a high-pass
+// of 0 Hz below the box's 19 Hz and a low-pass above its 20000 Hz. The linked channel holds
+// other values, so that a copy to it would show.
+std::vector<std::pair<int, std::uint16_t>> OddValues(int ch, bool linked)
+{
+    std::vector<std::pair<int, std::uint16_t>> v;
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        const int tenths = 205 + 10 * b + (linked ? 3 : 0);  // 20.5 Hz + b
+        v.push_back({EqItemParam(ch, EQ_ITEM_FREQ + b), static_cast<std::uint16_t>(0x8000 + tenths)});
+        v.push_back({EqItemParam(ch, EQ_ITEM_Q + b), std::uint16_t(linked ? 0x813B : 0x8960)});
+        v.push_back({EqItemParam(ch, EQ_ITEM_GAIN + b), std::uint16_t(linked ? 450 : 750)});
+    }
+    v.push_back({EqItemParam(ch, EQ_ITEM_HP_FREQ), std::uint16_t(linked ? 0x812C : 0x8000)});
+    v.push_back({EqItemParam(ch, EQ_ITEM_LP_FREQ), std::uint16_t(linked ? 15000 : 20600)});
+    return v;
+}
+
+// Taking the focus is no edit: Tab and the arrow keys through every item of the page, a click
+// into every box and the window becoming active again on every box leave every value of the
+// channel and of its linked channel as the unit holds it, unmarked. A typed Q and a wheel
+// step on a gain still reach the unit and the linked channel.
+TEST_F(EqPageE2E, TakingTheFocusWritesNothing)
+{
+    constexpr int ch = 2, linked = 5;
+    for (int c : {ch, linked})
+        for (const auto& [param, value] : OddValues(c, c == linked))
+            unit.SetReg(param, value);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, EqItemParam(linked, EQ_ITEM_LP_FREQ), 15000));
+        CWin_EQ& page = w.m_pageEq;
+        g_LinkGroup[ch] = g_LinkGroup[linked] = ch + 1;
+        PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, ch);
+        ASSERT_TRUE(WaitUntil([&] { return page.m_nChannel == ch; }));
+        // Parametric EQ, so that the frequency and Q boxes take the focus too. The switch
+        // sends the unchanged Qs, which the linked channel takes.
+        Click(page.m_btnEq[EQ_BUTTON_MODE]);
+        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(EqItemParam(linked, EQ_ITEM_Q + 30)) == 0x8960; }));
+        ASSERT_EQ(page.m_box[EQ_ITEM_Q + 4].ShownText(), QStringLiteral("8.010"));
+        ASSERT_EQ(page.m_boxXover[EQ_BOX_HP].ShownText(), QStringLiteral("OFF"));  // its minimum, 19 Hz
+
+        std::vector<int> params;
+        for (int c : {ch, linked})
+            for (int item = 0; item <= EQ_ITEM_LAST; ++item)
+                if (const int p = EqItemParam(c, item))
+                    params.push_back(p);
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int p : params)
+                if (g_Param[p].dirty != 0)
+                    return false;
+            return true;
+        }));
+        // With the link held, anything stored would wait in the table with its send flag.
+        g_LinkPause = 1;
+        WaitUntil([] { return false; }, 300);
+        std::vector<std::uint16_t> before;
+        for (int p : params)
+            before.push_back(g_Param[p].value);
+
+        std::vector<CMy_Edit_0*> boxes;
+        for (CMy_Edit_0& b : page.m_box)
+            boxes.push_back(&b);
+        boxes.push_back(&page.m_boxXover[EQ_BOX_HP]);
+        boxes.push_back(&page.m_boxXover[EQ_BOX_LP]);
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Tab and the arrow keys through every item",
+             [&] {
+                 QApplication::setActiveWindow(&w);
+                 page.setFocus(Qt::OtherFocusReason);
+                 ASSERT_EQ(QApplication::focusWidget(), &page);
+                 page.m_nLastItem = -1;
+                 for (int key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Left})
+                     for (int i = 0; i <= EQ_ITEM_LAST + 2; ++i) {
+                         ASSERT_NE(QApplication::focusWidget(), nullptr);
+                         ev::Key(QApplication::focusWidget(), key);
+                         QCoreApplication::processEvents();
+                     }
+             }},
+            {"a click into every box",
+             [&] {
+                 for (CMy_Edit_0* box : boxes) {
+                     ev::Press(box, QPoint(1, 1));
+                     ev::Release(box, QPoint(1, 1));
+                     QCoreApplication::processEvents();
+                     ASSERT_EQ(QApplication::focusWidget(), box->Edit());
+                 }
+             }},
+            {"the window active again on every box",
+             [&] {
+                 for (CMy_Edit_0* box : boxes) {
+                     box->Edit()->setFocus(Qt::MouseFocusReason);
+                     QApplication::setActiveWindow(nullptr);
+                     QCoreApplication::processEvents();
+                     QApplication::setActiveWindow(&w);
+                     QCoreApplication::processEvents();
+                     ASSERT_EQ(QApplication::focusWidget(), box->Edit());
+                 }
+             }},
+        };
+        for (const auto& [name, run] : ways) {
+            SCOPED_TRACE(name);
+            run();
+            for (size_t i = 0; i < params.size(); ++i) {
+                ASSERT_EQ(g_Param[params[i]].value, before[i]) << "parameter " << params[i];
+                ASSERT_EQ(g_Param[params[i]].dirty, 0) << "parameter " << params[i];
+            }
+        }
+
+        // The user's edits: a Q typed into band 5's box, a wheel step down on band 7's gain
+        // (from the +20.0 dB the box shows).
+        g_LinkPause = 0;
+        QLineEdit* q = page.m_box[EQ_ITEM_Q + 4].Edit();
+        q->setFocus(Qt::MouseFocusReason);
+        ev::Type(q, QStringLiteral("2"));
+        ev::Key(q, Qt::Key_Return);
+        ev::Wheel(page.m_box[EQ_ITEM_GAIN + 6].Edit(), -120);
+        const int q2 = EqItemParam(ch, EQ_ITEM_Q + 4), q5 = EqItemParam(linked, EQ_ITEM_Q + 4);
+        const int g2 = EqItemParam(ch, EQ_ITEM_GAIN + 6), g5 = EqItemParam(linked, EQ_ITEM_GAIN + 6);
+        EXPECT_TRUE(WaitUntil([&] {
+            return unit.Reg(q2) == 0x827B && unit.Reg(q5) == 0x827B && unit.Reg(g2) == 699 && unit.Reg(g5) == 699;
+        }));
+        // Nothing else reached the unit.
+        for (size_t i = 0; i < params.size(); ++i)
+            if (params[i] != q2 && params[i] != q5 && params[i] != g2 && params[i] != g5) {
+                EXPECT_EQ(unit.Reg(params[i]), before[i]) << "parameter " << params[i];
+            }
     });
 }
 

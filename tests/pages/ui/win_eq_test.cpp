@@ -414,7 +414,7 @@ TEST_F(EqPage, BypassTogglesFollowTheGains)
     box.Edit()->setFocus();
     Pump();
     main.stored.clear();
-    box.Edit()->setText(QStringLiteral("0.0"));
+    ev::Type(box.Edit(), QStringLiteral("0.0"));
     EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
     EXPECT_EQ(page->m_btnBandBypass[12].m_nCheck, CHECK_ON);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_ON);
@@ -649,7 +649,7 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     CMy_Edit_0& freq = page->m_box[EQ_ITEM_FREQ + 10];
     freq.Edit()->setFocus();
     Pump();
-    freq.Edit()->setText(QStringLiteral("270"));
+    ev::Type(freq.Edit(), QStringLiteral("270"));
     ev::Key(freq.Edit(), Qt::Key_Return);
     EXPECT_EQ(Graph().BandFreq(0, 10), 270);
     EXPECT_EQ(Graph().SelectedMarker(), 12);
@@ -658,7 +658,7 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     CMy_Edit_0& q = page->m_box[EQ_ITEM_Q + 10];
     q.Edit()->setFocus();
     Pump();
-    q.Edit()->setText(QStringLiteral("2"));
+    ev::Type(q.Edit(), QStringLiteral("2"));
     ev::Key(q.Edit(), Qt::Key_Return);
     EXPECT_EQ(Graph().BandQ(0, 10), 2.012);
     EXPECT_EQ(main.stored.back(), (Stored{0, EQ_ITEM_Q + 10, 0x827B}));  // 2012 / 3.1666... = 635.4
@@ -666,7 +666,7 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     CMy_Edit_0& hp = page->m_boxXover[EQ_BOX_HP];
     hp.Edit()->setFocus();
     Pump();
-    hp.Edit()->setText(QStringLiteral("120Hz"));
+    ev::Type(hp.Edit(), QStringLiteral("120Hz"));
     ev::Key(hp.Edit(), Qt::Key_Return);
     EXPECT_EQ(Graph().FilterFreq(0, 0), 120);
     EXPECT_EQ(main.stored.back(), (Stored{0, EQ_ITEM_HP_FREQ, 120}));
@@ -758,10 +758,12 @@ TEST_F(EqPage, TabFromOutsideThePageReportsNothing)
     EXPECT_TRUE(main.stored.empty());
     EXPECT_EQ(page->m_nLastItem, last);
     EXPECT_EQ(QApplication::focusWidget(), page);
-    // From there Tab is the page's: the next item after the last edit.
+    // From there Tab is the page's: the next item after the last edit, which takes the focus
+    // and stores nothing.
     ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(main.stored.size(), 1u);
-    EXPECT_EQ(main.stored[0].item, EQ_ITEM_GAIN);  // graphic EQ: the gains first
+    EXPECT_EQ(QApplication::focusWidget(), page->m_box[EQ_ITEM_GAIN].Edit());  // graphic EQ: the gains first
+    EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN);
+    EXPECT_TRUE(main.stored.empty());
 }
 
 TEST_F(EqPage, LanguageChangeKeepsTheTypeSelections)
