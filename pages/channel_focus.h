@@ -1,7 +1,7 @@
 // Keyboard navigation of the output-channel page. Tab and Right step forward, Left back,
 // through the items: 0 the master box, 2..17 the level boxes, 18..33 the delay boxes of
-// the sixteen channels (every channel's, also those not on the page); a box that cannot be
-// edited is stepped over. Any other item hands the focus back to the main window and the
+// the sixteen channels; a box the page says cannot be edited (it counts those of channels
+// not on the page among them) is stepped over. Any other item hands the focus back to the main window and the
 // position wraps: below 0 it restarts at 29, from 85 at 0.
 #pragma once
 

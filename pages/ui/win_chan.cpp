@@ -345,10 +345,15 @@ LRESULT CWinChan::OnDelayUnitCombo(WPARAM, LPARAM)
 
 void CWinChan::MoveFocus(int step)
 {
+    // Only the selected channel's boxes are on the page: the others are stepped over like
+    // boxes that cannot be edited, so that no key edits a channel the user cannot see.
     const FocusMove move = NextFocus(m_nLastItem, step, [this](int item) {
-        if (item >= CHAN_ITEM_LEVEL && item < CHAN_ITEM_DELAY)
-            return m_boxLevel[item - CHAN_ITEM_LEVEL].m_bEditable == 1;
-        return m_boxDelay[item - CHAN_ITEM_DELAY].m_bEditable == 1;
+        if (item >= CHAN_ITEM_LEVEL && item < CHAN_ITEM_DELAY) {
+            const int ch = item - CHAN_ITEM_LEVEL;
+            return ch == m_nCurChannel && m_boxLevel[ch].m_bEditable == 1;
+        }
+        const int ch = item - CHAN_ITEM_DELAY;
+        return ch == m_nCurChannel && m_boxDelay[ch].m_bEditable == 1;
     });
     if (move.kind == FocusMove::None)
         return;

@@ -7,6 +7,10 @@
 
 #include <QLineEdit>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace apptest;
@@ -88,6 +92,126 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
         EXPECT_EQ(page.m_btnMute[1].m_nCheck, CHECK_ON);
         EXPECT_EQ(page.m_boxDelay[1].m_nValue, 195);
         SaveShot(w, "main_window_channel_page.png");
+    });
+}
+
+// Taking the focus, or a wheel over a fader the page keeps hidden, is no edit. The page's
+// values are ones its boxes cannot show as they are (a level of +10 dB above the box's 0 dB,
+// a delay between two samples, a master volume above +6 dB), and CH1 and CH2 are linked, so
+// a level CH1 sent again would mark CH2 too. Tab and the arrow keys over the page (which never
+// reach a box of a channel not on the page), a click into each of CH1's boxes and the master
+// box, the window becoming active again on each, and the wheel over the hidden faders just
+// below CH1's leave every value as the unit holds it, unmarked. The wheel over CH1's own fader
+// and a typed delay still reach the unit, and CH2 follows the level.
+TEST_F(MainWindowTest, TakingTheFocusOrTheWheelBesideTheFaderWritesNothing)
+{
+    unit.SetReg(PARAM_MASTER_VOLUME, 6100);
+    unit.SetReg(PARAM_CH_LEVEL + 0, 6100);
+    unit.SetReg(PARAM_CH_LEVEL + 1, 5800);
+    unit.SetReg(PARAM_CH_LEVEL + 15, 5800);  // CH16 at -20.0 dB
+    unit.SetReg(PARAM_CH_DELAY + 0, 1010);   // 48.48 samples
+    Run([&](COrvanDlg& w) {
+        CWinChan& page = w.m_pageChannel;
+        ASSERT_TRUE(WaitSynced(w, PARAM_CH_DELAY + 0, 1010));
+        g_LinkGroup[0] = g_LinkGroup[1] = 1;
+        // A layout pass (the window resized and back), after which the other channels'
+        // faders wait hidden one fader height below CH1's.
+        const QSize size = w.size();
+        w.resize(size + QSize(40, 20));
+        QCoreApplication::processEvents();
+        w.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(WaitUntil([&] {
+            return page.m_boxDelay[0].ShownText() == QStringLiteral("1.000") &&
+                   page.m_boxLevel[15].ShownText() == QStringLiteral("-20.0dB");
+        }));
+        ASSERT_EQ(page.m_boxLevel[0].ShownText(), QStringLiteral("0.0dB"));
+
+        g_LinkPause = 1;
+        WaitUntil([] { return false; }, 300);  // the link ends its pass and waits
+        std::vector<int> params{PARAM_MASTER_VOLUME, PARAM_MASTER_MUTE};
+        for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+            for (int p : {PARAM_CH_LEVEL + ch, PARAM_CH_DELAY + ch, PARAM_CH_MUTE + ch})
+                params.push_back(p);
+        std::vector<std::uint16_t> before;
+        for (int p : params)
+            before.push_back(g_Param[p].value);
+
+        CMy_Edit_0* boxes[] = {&page.m_boxLevel[0], &page.m_boxDelay[0], &page.m_boxMaster};
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Tab and the arrow keys",
+             [&] {
+                 QApplication::setActiveWindow(&w);
+                 page.setFocus(Qt::OtherFocusReason);
+                 ASSERT_EQ(QApplication::focusWidget(), &page);
+                 page.m_nLastItem = 0;
+                 for (int key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Left})
+                     for (int i = 0; i < 90; ++i) {
+                         ASSERT_NE(QApplication::focusWidget(), nullptr);
+                         ev::Key(QApplication::focusWidget(), key);
+                         QCoreApplication::processEvents();
+                         for (int ch = 1; ch < OUTPUT_CHANNELS; ++ch) {
+                             ASSERT_FALSE(page.m_boxLevel[ch].EditHasFocus()) << "CH" << ch + 1;
+                             ASSERT_FALSE(page.m_boxDelay[ch].EditHasFocus()) << "CH" << ch + 1;
+                         }
+                     }
+             }},
+            {"a click into each box",
+             [&] {
+                 for (CMy_Edit_0* box : boxes) {
+                     ev::Press(box, QPoint(1, 1));
+                     ev::Release(box, QPoint(1, 1));
+                     QCoreApplication::processEvents();
+                     ASSERT_EQ(QApplication::focusWidget(), box->Edit());
+                 }
+             }},
+            {"the window active again on each box",
+             [&] {
+                 for (CMy_Edit_0* box : boxes) {
+                     box->Edit()->setFocus(Qt::MouseFocusReason);
+                     QApplication::setActiveWindow(nullptr);
+                     QCoreApplication::processEvents();
+                     QApplication::setActiveWindow(&w);
+                     QCoreApplication::processEvents();
+                     ASSERT_EQ(QApplication::focusWidget(), box->Edit());
+                 }
+             }},
+            {"the wheel just below CH1's fader",
+             [&] {
+                 const QRect fader = page.m_faderLevel[0].geometry();
+                 for (int below = 1; below < fader.height(); ++below) {
+                     const QPoint at(fader.center().x(), fader.bottom() + below);
+                     auto* under = qobject_cast<CEQ_G_1*>(page.childAt(at));
+                     ASSERT_NE(under, nullptr) << "a fader of another channel waits there";
+                     ASSERT_EQ(under->m_bShow, 0);
+                     for (int notch = 0; notch < 3; ++notch)
+                         ev::Wheel(under, -120, under->mapFrom(&page, at));
+                 }
+             }},
+        };
+        for (const auto& [name, run] : ways) {
+            SCOPED_TRACE(name);
+            run();
+            for (size_t i = 0; i < params.size(); ++i) {
+                ASSERT_EQ(g_Param[params[i]].value, before[i]) << "parameter " << params[i];
+                ASSERT_EQ(g_Param[params[i]].dirty, 0) << "parameter " << params[i];
+            }
+        }
+
+        // The user's edits: a wheel step down on CH1's fader (from the 0.0 dB it shows), which
+        // CH2 takes with its own phase; a delay typed into CH1's box.
+        g_LinkPause = 0;
+        ev::Wheel(&page.m_faderLevel[0], -120, QPoint(page.m_faderLevel[0].width() / 2, 5));
+        QLineEdit* delay = page.m_boxDelay[0].Edit();
+        delay->setFocus(Qt::MouseFocusReason);
+        ev::Type(delay, QStringLiteral("2"));
+        ev::Key(delay, Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] {
+            return unit.Reg(PARAM_CH_LEVEL + 0) == 5999 && unit.Reg(PARAM_CH_LEVEL + 1) == 5999 &&
+                   unit.Reg(PARAM_CH_DELAY + 0) == 2000;
+        }));
+        EXPECT_EQ(unit.Reg(PARAM_CH_LEVEL + 15), 5800);
+        EXPECT_EQ(unit.Reg(PARAM_MASTER_VOLUME), 6100);
     });
 }
 

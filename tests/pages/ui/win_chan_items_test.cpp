@@ -246,34 +246,54 @@ TEST_F(WinChanTest, KeyboardNavigation)
     Pump();
     EXPECT_EQ(main->Seen(WM_FOCUS_LEAVE_PAGE), (std::vector<Notification>{{WM_FOCUS_LEAVE_PAGE, 20, 1}}));
     EXPECT_EQ(QApplication::focusWidget(), page.get());
-    // The next Tab reaches the first level box, which reports itself on taking the focus.
+    // The next Tab reaches the first level box, which takes the focus and reports nothing.
     ev::Key(page.get(), Qt::Key_Tab);
     Pump();
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxLevel[0].Edit());
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_LEVEL);
-    // Right inside the box is navigation too: the level box of CH2, which is not on the page.
+    // Right inside the box is navigation too. The boxes of the channels not on the page are
+    // stepped over: the next is CH1's delay box.
     ev::Key(page->m_boxLevel[0].Edit(), Qt::Key_Right);
     Pump();
-    EXPECT_EQ(QApplication::focusWidget(), page->m_boxLevel[1].Edit());
-    EXPECT_LT(page->m_boxLevel[1].y(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), page->m_boxDelay[0].Edit());
+    EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_DELAY);
 
-    // Left from 0 leaves backwards and wraps to 29; the next Left is delay box 10.
+    // Left from 0 leaves backwards and wraps to 29; the next Left steps over the delay boxes
+    // of CH11 .. CH2 to CH1's.
     main->seen.clear();
+    page->m_boxLevel[0].Edit()->setFocus();
+    Pump();
     page->m_nLastItem = 0;
-    ev::Key(page->m_boxLevel[1].Edit(), Qt::Key_Left);
+    ev::Key(page->m_boxLevel[0].Edit(), Qt::Key_Left);
     Pump();
     EXPECT_EQ(main->Seen(WM_FOCUS_LEAVE_PAGE),
               (std::vector<Notification>{{WM_FOCUS_LEAVE_PAGE, 20, static_cast<LPARAM>(-1)}}));
     EXPECT_EQ(page->m_nLastItem, 29);
-    ev::Key(page->m_boxLevel[1].Edit(), Qt::Key_Left);
+    ev::Key(page->m_boxLevel[0].Edit(), Qt::Key_Left);
     Pump();
-    EXPECT_EQ(QApplication::focusWidget(), page->m_boxDelay[10].Edit());
+    EXPECT_EQ(QApplication::focusWidget(), page->m_boxDelay[0].Edit());
+    EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_DELAY);
     // Left from the first level box comes to the master box after leaving once.
     page->m_nLastItem = 2;
-    ev::Key(page->m_boxDelay[10].Edit(), Qt::Key_Left);
-    ev::Key(page->m_boxDelay[10].Edit(), Qt::Key_Left);
+    ev::Key(page->m_boxDelay[0].Edit(), Qt::Key_Left);
+    ev::Key(page->m_boxDelay[0].Edit(), Qt::Key_Left);
     Pump();
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxMaster.Edit());
+    EXPECT_TRUE(main->Seen(WM_PAGE_VALUE).empty()) << "the focus alone sends nothing";
+
+    // Another channel selected: its boxes are the ones on the page, in the same order and wrap.
+    page->OnSelectChannel(0, 6);
+    Pump();
+    page->m_nLastItem = 0;
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < 4; ++i) {
+        ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
+        Pump();
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, (std::vector<QWidget*>{page->m_boxMaster.Edit(), page->m_boxLevel[6].Edit(),
+                                              page->m_boxDelay[6].Edit(), page->m_boxDelay[6].Edit()}));
+    EXPECT_EQ(page->m_nLastItem, 34) << "past the last delay box, as before";
 
     // Tab from outside the page never walks the window's focus chain into a box: the page
     // keeps that focus, and no box reports an edit.
