@@ -42,6 +42,7 @@ CDefaultSet::CDefaultSet(QWidget* parent) : CDialog(parent)
     // Only the user's choice stores the boot source: a selection made in code must not.
     connect(m_comboBootSource, &QComboBox::activated, this, [this](int item) { OnCbnSelchangeBootSource(item); });
     m_sliderAttenuation->onRedraw = [this](int position) { OnNMCustomdrawAttenuation(position); };
+    m_sliderAttenuation->onUserMove = [this](int position) { OnAttenuationMoved(position); };
 }
 
 CDefaultSet::~CDefaultSet() = default;
@@ -79,10 +80,14 @@ void CDefaultSet::OnCbnSelchangeBootSource(int item)
         SetParam(PARAM_BOOT_SOURCE, static_cast<std::uint16_t>(code));
 }
 
-// Stores at every redraw, like the trackbar's custom-draw notification: opening the dialog
-// therefore writes (and sends) the value snapped to a slider step, at once.
+// Opening the dialog or drawing it again writes nothing: an attenuation the slider cannot
+// show (above 100) stays as the unit holds it until the user moves the slider.
 void CDefaultSet::OnNMCustomdrawAttenuation(int position)
 {
     m_staticAttenuation->setText(QString::fromStdString(AttenuationLabel(CurrentLanguage(), position)));
+}
+
+void CDefaultSet::OnAttenuationMoved(int position)
+{
     SetParam(PARAM_SRC_ATTENUATION, static_cast<std::uint16_t>(position));
 }

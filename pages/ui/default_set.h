@@ -1,5 +1,5 @@
 // The boot default source (view 0) or the master-source attenuation (view 1), as the opener
-// chooses. Modal; the value is stored the moment its control changes.
+// chooses. Modal; the value is stored the moment the user changes its control.
 #pragma once
 
 #include "platform/ui/dialog.h"
@@ -29,5 +29,7 @@ protected:
 
 private:
     void OnCbnSelchangeBootSource(int item);
+    // A redraw shows the position in the label; only the user's move stores the attenuation.
     void OnNMCustomdrawAttenuation(int position);
+    void OnAttenuationMoved(int position);
 };

@@ -35,6 +35,7 @@ CNoise_Gate::CNoise_Gate(QWidget* parent) : CDialog(parent)
     m_sliderThreshold = new RedrawSlider(this);
     Place(m_sliderThreshold, {59, 11, 72, 14});
     m_sliderThreshold->onRedraw = [this](int position) { OnNMCustomdrawThreshold(position); };
+    m_sliderThreshold->onUserMove = [this](int position) { OnThresholdMoved(position); };
 }
 
 CNoise_Gate::~CNoise_Gate() = default;
@@ -66,10 +67,11 @@ LRESULT CNoise_Gate::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     return CDialog::OnMessage(msg, wParam, lParam);
 }
 
-// Stores at every redraw, like the trackbar's custom-draw notification: opening the dialog
-// therefore writes (and sends) the threshold snapped to a slider step, at once.
+// Opening the dialog or drawing it again writes nothing: a threshold between two slider
+// steps stays as the unit holds it until the user moves the slider.
 void CNoise_Gate::OnNMCustomdrawThreshold(int position)
 {
     m_staticThreshold->setText(QString::fromStdString(NoiseGateLabel(CurrentLanguage(), position)));
-    SetParam(PARAM_NOISE_GATE, NoiseGateValue(position));
 }
+
+void CNoise_Gate::OnThresholdMoved(int position) { SetParam(PARAM_NOISE_GATE, NoiseGateValue(position)); }

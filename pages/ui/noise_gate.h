@@ -1,5 +1,5 @@
-// The noise-gate threshold in 21 steps. Modal; the value is stored at every redraw of the
-// slider.
+// The noise-gate threshold in 21 steps. Modal; the value is stored when the user moves the
+// slider, never by opening or drawing the dialog.
 #pragma once
 
 #include "platform/ui/dialog.h"
@@ -25,5 +25,7 @@ protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // A redraw shows the position in the label; only the user's move stores the threshold.
     void OnNMCustomdrawThreshold(int position);
+    void OnThresholdMoved(int position);
 };

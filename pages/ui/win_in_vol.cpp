@@ -19,6 +19,7 @@ CWin_InVOL::CWin_InVOL(QWidget* parent) : CDialog(parent)
     for (int k = 0; k < INPUT_VOLUME_SLIDERS; ++k) {
         m_staticLabel[k] = new QLabel(this);
         Slider(k)->onRedraw = [this, k](int position) { OnNMCustomdrawVolume(k, position); };
+        Slider(k)->onUserMove = [this, k](int position) { OnVolumeMoved(k, position); };
     }
 }
 
@@ -45,10 +46,11 @@ BOOL CWin_InVOL::OnInitDialog()
     return TRUE;
 }
 
-// Stores at every redraw, like the trackbar's custom-draw notification: opening the dialog
-// therefore writes (and sends) each volume snapped to a slider step, at once.
+// Opening the dialog or drawing it again writes nothing: a volume between two slider steps
+// stays as the unit holds it until the user moves that slider.
 void CWin_InVOL::OnNMCustomdrawVolume(int k, int position)
 {
     m_staticLabel[k]->setText(QString::fromStdString(InputVolumeLabel(CurrentLanguage(), k, position)));
-    SetParam(InputVolumeParam(k), InputVolumeValue(position));
 }
+
+void CWin_InVOL::OnVolumeMoved(int k, int position) { SetParam(InputVolumeParam(k), InputVolumeValue(position)); }

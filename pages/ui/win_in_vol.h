@@ -1,5 +1,5 @@
-// The input volumes of optical/coaxial, USB and Bluetooth, 51 steps each. Modal; each value
-// is stored at every redraw of its slider.
+// The input volumes of optical/coaxial, USB and Bluetooth, 51 steps each. Modal; a volume is
+// stored when the user moves its slider, never by opening or drawing the dialog.
 #pragma once
 
 #include "platform/ui/dialog.h"
@@ -25,6 +25,8 @@ protected:
 
 private:
     RedrawSlider* Slider(int k) const;
-    // The redraw handlers of the OPT/COAX, USB and BT sliders.
+    // The redraw handlers of the OPT/COAX, USB and BT sliders: the label shows the position.
     void OnNMCustomdrawVolume(int k, int position);
+    // The user moved slider k: its volume is stored.
+    void OnVolumeMoved(int k, int position);
 };

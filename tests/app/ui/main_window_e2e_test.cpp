@@ -5,6 +5,9 @@
 #include "pages/eq_items.h"
 #include "pages/channel_items.h"
 #include "pages/ui/in_put_pass_word.h"
+#include "pages/ui/win_in_vol.h"
+#include "pages/ui/redraw_slider.h"
+#include "app/commands.h"
 #include "platform/named_lock.h"
 #include "support/widget_events.h"
 
@@ -245,6 +248,50 @@ TEST_F(MainWindowTest, TheChannelPageShowsAndEditsThroughTheMainWindow)
         EXPECT_EQ(g_Param[PARAM_CH_LEVEL + 1].value, follower);
         ASSERT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_LEVEL) == level && unit.Reg(PARAM_CH_LEVEL + 1) == follower; }));
     });
+}
+
+// Opening a settings dialog writes nothing: the input volumes, the noise gate and the
+// attenuation lie between two steps of their sliders (or beyond them), and opening, drawing and
+// closing each dialog leaves them on the unit as they are. A slider the user moves is written.
+TEST_F(MainWindowTest, OpeningTheSettingsDialogsWritesNothing)
+{
+    const std::pair<int, std::uint16_t> held[] = {
+        {PARAM_VOL_OPT_COAX, 570}, {PARAM_VOL_USB, 1000}, {PARAM_VOL_BT, 588},
+        {PARAM_NOISE_GATE, 12},    {PARAM_SRC_ATTENUATION, 150},
+    };
+    for (const auto& [param, value] : held)
+        unit.SetReg(param, value);
+    bool move = false;
+    auto dialogs = [&](CDialog& d) {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        d.grab();
+        if (move)
+            if (auto* volumes = dynamic_cast<CWin_InVOL*>(&d))
+                ev::Key(volumes->m_sliderOptCoax, Qt::Key_Left);
+        d.EndDialog(IDCANCEL);
+    };
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, PARAM_SRC_ATTENUATION, 150));
+            g_LinkPause = 1;
+            WaitUntil([] { return false; }, 300);  // the link ends its pass and waits
+            for (int id : {ID_INPUT_VOLUME, ID_NOISE_GATE, ID_MASTER_ATTENUATION})
+                w.OnCommand(id);
+            for (const auto& [param, value] : held) {
+                EXPECT_EQ(g_Param[param].value, value) << param;
+                EXPECT_EQ(g_Param[param].dirty, 0) << param;
+            }
+            g_LinkPause = 0;
+            move = true;
+            w.OnCommand(ID_INPUT_VOLUME);
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_VOL_OPT_COAX) == 569; }));  // position 33
+            for (const auto& [param, value] : held)
+                if (param != PARAM_VOL_OPT_COAX) {
+                    EXPECT_EQ(unit.Reg(param), value) << param;
+                }
+        },
+        dialogs);
 }
 
 TEST_F(MainWindowTest, ScreenshotsInEveryLanguage)

@@ -1,6 +1,7 @@
-// The small settings dialogs, offscreen: what opening stores (the value snapped to a slider
-// step, marked for sending), what a user move stores, what the labels say, and that the two
-// views of the boot-source / attenuation dialog never write each other's parameter.
+// The small settings dialogs, offscreen: opening and drawing store nothing (a value between
+// two slider steps stays as it is), a user move stores the slider's value, what the labels
+// say, and that the two views of the boot-source / attenuation dialog never write each
+// other's parameter.
 #include "controls/ui/image_button.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
@@ -95,42 +96,54 @@ int ParamOf(Which which)
 
 }  // namespace
 
-// Position and stored value of each dialog, from the tables of thresholds and volume steps.
-TEST_F(SettingsDialogs, OpeningShowsThePositionAndStoresTheSnappedValue)
+// Position shown by each dialog, from the tables of thresholds and volume steps; opening and
+// closing leave the stored value as it was, unmarked. A move of the user stores the value of
+// the position it reaches (moved: the step of the slider keys).
+TEST_F(SettingsDialogs, OpeningShowsThePositionAndStoresNothingUntilTheUserMoves)
 {
     const struct {
         Which which;
         std::uint16_t start;
         int position;
-        std::uint16_t stored;
+        std::uint16_t moved;  // the value one step to the left (or right at position 0)
         const char* label;
     } cases[] = {
-        {Which::NoiseGate, 12, 12, 13, "Noise Gate: 12"},
-        {Which::NoiseGate, 13, 12, 13, "Noise Gate: 12"},
-        {Which::NoiseGate, 17, 15, 18, "Noise Gate: 15"},
-        {Which::NoiseGate, 103, 20, 103, "Noise Gate: 20"},
-        {Which::NoiseGate, 104, 0, 0, "Noise Gate:  0"},  // above the last threshold
-        {Which::NoiseGate, 0, 0, 0, "Noise Gate:  0"},
-        {Which::OptCoax, 516, 16, 518, "OPT/COAX VOL: 16"},
-        {Which::OptCoax, 570, 34, 572, "OPT/COAX VOL: 34"},
-        {Which::Usb, 1000, 0, 500, "USB_VOL:  0"},
-        {Which::Bt, 650, 50, 600, "BT_VOL: 50"},
-        {Which::Bt, 600, 50, 600, "BT_VOL: 50"},
-        {Which::Bt, 588, 40, 589, "BT_VOL: 40"},
-        {Which::Attenuation, 150, 100, 100, "Master SRC Attenuation ratio  0%"},
-        {Which::Attenuation, 30, 30, 30, "Master SRC Attenuation ratio 70%"},
-        {Which::Attenuation, 530, 30, 30, "Master SRC Attenuation ratio 70%"},
+        {Which::NoiseGate, 12, 12, 11, "Noise Gate: 12"},
+        {Which::NoiseGate, 13, 12, 11, "Noise Gate: 12"},
+        {Which::NoiseGate, 17, 15, 16, "Noise Gate: 15"},
+        {Which::NoiseGate, 103, 20, 65, "Noise Gate: 20"},
+        {Which::NoiseGate, 104, 0, 1, "Noise Gate:  0"},  // above the last threshold
+        {Which::NoiseGate, 0, 0, 1, "Noise Gate:  0"},
+        {Which::OptCoax, 516, 16, 515, "OPT/COAX VOL: 16"},
+        {Which::OptCoax, 570, 34, 569, "OPT/COAX VOL: 34"},  // 570 lies between 569 and 572
+        {Which::Usb, 1000, 0, 501, "USB_VOL:  0"},
+        {Which::Bt, 650, 50, 599, "BT_VOL: 50"},
+        {Which::Bt, 600, 50, 599, "BT_VOL: 50"},
+        {Which::Bt, 588, 40, 587, "BT_VOL: 40"},
+        {Which::Attenuation, 150, 100, 99, "Master SRC Attenuation ratio  0%"},
+        {Which::Attenuation, 30, 30, 29, "Master SRC Attenuation ratio 70%"},
+        {Which::Attenuation, 530, 30, 29, "Master SRC Attenuation ratio 70%"},
     };
     for (const auto& c : cases) {
         const int param = ParamOf(c.which);
         Start(param, c.start);
-        OpenAndCheck(c.which, [&](CDialog&, RedrawSlider* slider, QLabel* label) {
+        OpenAndCheck(c.which, [&](CDialog& d, RedrawSlider* slider, QLabel* label) {
             EXPECT_EQ(slider->value(), c.position) << c.label;
-            EXPECT_EQ(g_Param[param].value, c.stored) << c.label;
-            EXPECT_EQ(g_Param[param].dirty, 1) << c.label;
             EXPECT_EQ(label->text().toStdString(), c.label);
+            d.grab();  // drawn again
+            EXPECT_EQ(g_Param[param].value, c.start) << c.label;
+            EXPECT_EQ(g_Param[param].dirty, 0) << c.label;
+            ev::Key(slider, c.position == 0 ? Qt::Key_Right : Qt::Key_Left);
+            Settle();
+            EXPECT_EQ(g_Param[param].value, c.moved) << c.label;
+            EXPECT_EQ(g_Param[param].dirty, 1) << c.label;
         });
     }
+    // Opened and closed without a move: nothing written.
+    Start(PARAM_VOL_OPT_COAX, 570);
+    OpenAndCheck(Which::OptCoax, [](CDialog&, RedrawSlider*, QLabel*) {});
+    EXPECT_EQ(g_Param[PARAM_VOL_OPT_COAX].value, 570);
+    EXPECT_EQ(g_Param[PARAM_VOL_OPT_COAX].dirty, 0);
 }
 
 TEST_F(SettingsDialogs, EveryMoveStoresAndLiveSendGatesTheMark)
@@ -144,6 +157,27 @@ TEST_F(SettingsDialogs, EveryMoveStoresAndLiveSendGatesTheMark)
         ev::Key(slider, Qt::Key_End);
         Settle();
         EXPECT_EQ(g_Param[PARAM_NOISE_GATE].value, 103);
+        // A step against the end moves nothing and stores nothing.
+        g_Param[PARAM_NOISE_GATE].value = 104;
+        g_Param[PARAM_NOISE_GATE].dirty = 0;
+        ev::Key(slider, Qt::Key_Right);
+        ev::Wheel(slider, 120);
+        Settle();
+        EXPECT_EQ(g_Param[PARAM_NOISE_GATE].value, 104);
+        EXPECT_EQ(g_Param[PARAM_NOISE_GATE].dirty, 0);
+        // The wheel and a click on the groove are the user's moves too.
+        static constexpr int kThresholds[21] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                                11, 13, 14, 16, 18, 23, 29, 41, 65, 103};
+        ev::Wheel(slider, -120);
+        Settle();
+        EXPECT_LT(slider->value(), 20);
+        EXPECT_EQ(g_Param[PARAM_NOISE_GATE].value, kThresholds[slider->value()]);
+        const int before = slider->value();
+        ev::Press(slider, QPoint(2, slider->height() / 2));
+        ev::Release(slider, QPoint(2, slider->height() / 2));
+        Settle();
+        EXPECT_LT(slider->value(), before);
+        EXPECT_EQ(g_Param[PARAM_NOISE_GATE].value, kThresholds[slider->value()]);
     });
 
     // With live sending off the value is stored but not marked.
@@ -157,15 +191,14 @@ TEST_F(SettingsDialogs, EveryMoveStoresAndLiveSendGatesTheMark)
     });
 }
 
-TEST_F(SettingsDialogs, EveryRepaintStoresAgain)
+TEST_F(SettingsDialogs, ARepaintNeverWritesBackAnOlderValue)
 {
     Start(PARAM_SRC_ATTENUATION, 40);
     OpenAndCheck(Which::Attenuation, [](CDialog& d, RedrawSlider*, QLabel*) {
         g_Param[PARAM_SRC_ATTENUATION].value = 77;  // as if the unit reported another value
-        g_Param[PARAM_SRC_ATTENUATION].dirty = 0;
         d.grab();  // a repaint
-        EXPECT_EQ(g_Param[PARAM_SRC_ATTENUATION].value, 40);
-        EXPECT_EQ(g_Param[PARAM_SRC_ATTENUATION].dirty, 1);
+        EXPECT_EQ(g_Param[PARAM_SRC_ATTENUATION].value, 77);
+        EXPECT_EQ(g_Param[PARAM_SRC_ATTENUATION].dirty, 0);
     });
 }
 
