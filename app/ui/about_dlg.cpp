@@ -3,21 +3,21 @@
 #include "app/about_texts.h"
 #include "app/ui/program_icon.h"
 #include "device/link/link_state.h"
+#include "pages/ui/dialog_frame.h"
 #include "text/lang_text.h"
 
 #include <QLabel>
 
 namespace {
 
-// The box is 170 x 62 dialog units of a 9-point face: about 1.5 pixels per unit across
-// and 1.625 down.
-int Dx(int units) { return units * 3 / 2; }
-int Dy(int units) { return units * 13 / 8; }
+// The box is 170 x 62 dialog units of a 9-point face; its lines are 114 units wide and
+// 8 high, or as wide as their text.
+constexpr double kFontPoints = 9.0;
 
 QLabel* Line(QWidget* parent, int x, int y)
 {
     auto* label = new QLabel(parent);
-    label->setGeometry(Dx(x), Dy(y), Dx(114), Dy(8) + 2);
+    PlaceInDialogUnits(label, {x, y, 114, 8});
     return label;
 }
 
@@ -25,9 +25,12 @@ QLabel* Line(QWidget* parent, int x, int y)
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(parent)
 {
-    setFixedSize(Dx(170), Dy(62));
+    QFont f = font();
+    f.setPointSizeF(kFontPoints);
+    setFont(f);
+    SetDialogSizeInUnits(this, 170, 62);
     auto* icon = new QLabel(this);
-    icon->setGeometry(Dx(14), Dy(14), 32, 32);
+    PlaceInDialogUnits(icon, {14, 14, 20, 20});
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     m_lblDevice = Line(this, 42, 14);
     m_lblSoftware = Line(this, 42, 24);
@@ -44,5 +47,10 @@ BOOL CAboutDlg::OnInitDialog()
     m_lblDevice->setText(QString::fromStdString(AboutDeviceLine(lang, g_DeviceVersion.load())));
     m_lblSoftware->setText(QString::fromStdString(AboutSoftwareLine(lang)));
     m_lblBuild->setText(QString::fromStdString(AboutBuildLine()));
+    // The version lines are what a support call asks for: each is shown whole.
+    WidenLabelColumn(this, {{m_lblDevice, WidestTextWidth(m_lblDevice, {m_lblDevice->text()})},
+                            {m_lblSoftware, WidestTextWidth(m_lblSoftware, {m_lblSoftware->text()})},
+                            {m_lblBuild, WidestTextWidth(m_lblBuild, {m_lblBuild->text()})}});
+    CenterOnOwner(this);
     return TRUE;
 }

@@ -2,7 +2,6 @@
 
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "pages/dialog_units.h"
 #include "pages/settings_values.h"
 #include "pages/ui/dialog_frame.h"
 #include "pages/ui/redraw_slider.h"
@@ -11,13 +10,20 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStringList>
 
 namespace {
 
-void Place(QWidget* w, DluRect r)
+void Place(QWidget* w, DluRect r) { PlaceInDialogUnits(w, r); }
+
+// Every text the attenuation label can show: both forms at every position.
+QStringList AttenuationLabels(int lang)
 {
-    const PixelRect p = DluToPixels(r);
-    w->setGeometry(p.x, p.y, p.width, p.height);
+    QStringList texts;
+    for (int position = 0; position <= ATTENUATION_MAX; ++position)
+        texts << QString::fromStdString(AttenuationOpenLabel(lang, position))
+              << QString::fromStdString(AttenuationLabel(lang, position));
+    return texts;
 }
 
 }  // namespace
@@ -25,8 +31,7 @@ void Place(QWidget* w, DluRect r)
 CDefaultSet::CDefaultSet(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
-    const PixelRect size = DluToPixels({0, 0, 171, 57});
-    setFixedSize(size.width, size.height);
+    SetDialogSizeInUnits(this, 171, 57);
 
     m_staticAttenuation = new QLabel(this);
     Place(m_staticAttenuation, {7, 10, 157, 14});
@@ -69,6 +74,10 @@ BOOL CDefaultSet::OnInitDialog()
     m_staticAttenuation->setVisible(attenuationView);
     m_sliderAttenuation->setVisible(attenuationView);
 
+    if (attenuationView)
+        WidenLabelColumn(this, {{m_staticAttenuation, WidestTextWidth(m_staticAttenuation, AttenuationLabels(lang))}});
+    else
+        WidenLabelColumn(this, {{m_staticBootSource, WidestTextWidth(m_staticBootSource, {m_staticBootSource->text()})}});
     CenterOnOwner(this);
     return TRUE;
 }

@@ -16,8 +16,7 @@ namespace {
 
 void Place(QWidget* w, DluRect r)
 {
-    const PixelRect p = DluToPixels(r);
-    w->setGeometry(p.x, p.y, p.width, p.height);
+    PlaceInDialogUnits(w, r);
 }
 
 }  // namespace
@@ -25,8 +24,7 @@ void Place(QWidget* w, DluRect r)
 CInPutPassWord::CInPutPassWord(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
-    const PixelRect size = DluToPixels({0, 0, 155, 83});
-    setFixedSize(size.width, size.height);
+    SetDialogSizeInUnits(this, 155, 83);
     m_staticPrompt = new QLabel(this);
     Place(m_staticPrompt, {7, 7, 141, 14});
     m_editPassword = new QLineEdit(this);

@@ -3,7 +3,6 @@
 #include "controls/ui/image_button.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "pages/dialog_units.h"
 #include "pages/settings_values.h"
 #include "pages/ui/dialog_frame.h"
 #include "pages/ui/redraw_slider.h"
@@ -11,16 +10,21 @@
 #include "text/text_table.h"
 
 #include <QLabel>
+#include <QStringList>
 
 namespace {
 
 constexpr UINT kHiddenButtonId = 1013;
 constexpr UINT kHiddenButtonPng = 201;
 
-void Place(QWidget* w, DluRect r)
+// Every text the label can show: both forms at every position.
+QStringList AllLabels(int lang)
 {
-    const PixelRect p = DluToPixels(r);
-    w->setGeometry(p.x, p.y, p.width, p.height);
+    QStringList texts;
+    for (int position = 0; position < NOISE_GATE_POSITIONS; ++position)
+        texts << QString::fromStdString(NoiseGateOpenLabel(lang, position))
+              << QString::fromStdString(NoiseGateLabel(lang, position));
+    return texts;
 }
 
 }  // namespace
@@ -28,12 +32,11 @@ void Place(QWidget* w, DluRect r)
 CNoise_Gate::CNoise_Gate(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
-    const PixelRect size = DluToPixels({0, 0, 138, 36});
-    setFixedSize(size.width, size.height);
+    SetDialogSizeInUnits(this, 138, 36);
     m_staticThreshold = new QLabel(this);
-    Place(m_staticThreshold, {7, 11, 49, 14});
+    PlaceInDialogUnits(m_staticThreshold, {7, 11, 49, 14});
     m_sliderThreshold = new RedrawSlider(this);
-    Place(m_sliderThreshold, {59, 11, 72, 14});
+    PlaceInDialogUnits(m_sliderThreshold, {59, 11, 72, 14});
     m_sliderThreshold->onRedraw = [this](int position) { OnNMCustomdrawThreshold(position); };
     m_sliderThreshold->onUserMove = [this](int position) { OnThresholdMoved(position); };
 }
@@ -57,6 +60,8 @@ BOOL CNoise_Gate::OnInitDialog()
 
     m_btnHidden->setGeometry(-120, 17, 54, 26);
     m_btnHidden->hide();
+    WidenLabelColumn(this, {{m_staticThreshold, WidestTextWidth(m_staticThreshold, AllLabels(lang))}});
+    CenterOnOwner(this);
     return TRUE;
 }
 

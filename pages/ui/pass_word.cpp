@@ -15,8 +15,7 @@ namespace {
 
 void Place(QWidget* w, DluRect r)
 {
-    const PixelRect p = DluToPixels(r);
-    w->setGeometry(p.x, p.y, p.width, p.height);
+    PlaceInDialogUnits(w, r);
 }
 
 QLineEdit* PasswordEdit(QWidget* parent, DluRect r)
@@ -32,8 +31,7 @@ QLineEdit* PasswordEdit(QWidget* parent, DluRect r)
 CPassWord::CPassWord(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
-    const PixelRect size = DluToPixels({0, 0, 238, 126});
-    setFixedSize(size.width, size.height);
+    SetDialogSizeInUnits(this, 238, 126);
     m_staticPassword = new QLabel(this);
     Place(m_staticPassword, {10, 15, 63, 15});
     m_editCurrent = PasswordEdit(this, {80, 15, 137, 15});

@@ -8,11 +8,34 @@
 #include "text/text_table.h"
 
 #include <QLabel>
+#include <QStringList>
+
+namespace {
+
+// The dialog's pixels are those of the reference dialog font; they grow with a wider one.
+QRect Scaled(const QWidget* dialog, int x, int y, int width, int height)
+{
+    const DialogBaseUnits u = DialogUnitsOf(dialog);
+    return QRect(ReferencePixelsX(x, u), ReferencePixelsY(y, u), ReferencePixelsX(width, u),
+                 ReferencePixelsY(height, u));
+}
+
+// Every text a slider's label can show: both forms at every position.
+QStringList AllLabels(int lang, int k)
+{
+    QStringList texts;
+    for (int position = 0; position < INPUT_VOLUME_POSITIONS; ++position)
+        texts << QString::fromStdString(InputVolumeOpenLabel(lang, k, position))
+              << QString::fromStdString(InputVolumeLabel(lang, k, position));
+    return texts;
+}
+
+}  // namespace
 
 CWin_InVOL::CWin_InVOL(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
-    setFixedSize(280, 140);
+    setFixedSize(Scaled(this, 0, 0, 280, 140).size());
     m_sliderOptCoax = new RedrawSlider(this);
     m_sliderUsb = new RedrawSlider(this);
     m_sliderBt = new RedrawSlider(this);
@@ -40,9 +63,13 @@ BOOL CWin_InVOL::OnInitDialog()
         slider->setRange(0, INPUT_VOLUME_POSITIONS - 1);
         slider->setValue(InputVolumePosition(g_Param[InputVolumeParam(k)].value));
         m_staticLabel[k]->setText(QString::fromStdString(InputVolumeOpenLabel(lang, k, slider->value())));
-        m_staticLabel[k]->setGeometry(10, 20 + 42 * k, 100, 22);
-        slider->setGeometry(112, 20 + 42 * k, 150, 22);
+        m_staticLabel[k]->setGeometry(Scaled(this, 10, 20 + 42 * k, 100, 22));
+        slider->setGeometry(Scaled(this, 112, 20 + 42 * k, 150, 22));
     }
+    WidenLabelColumn(this, {{m_staticLabel[0], WidestTextWidth(m_staticLabel[0], AllLabels(lang, 0))},
+                            {m_staticLabel[1], WidestTextWidth(m_staticLabel[1], AllLabels(lang, 1))},
+                            {m_staticLabel[2], WidestTextWidth(m_staticLabel[2], AllLabels(lang, 2))}});
+    CenterOnOwner(this);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/ui/win_k300_joint.h"
 
+#include "pages/ui/dialog_frame.h"
 #include "text/text_table.h"
 
 #include <QLabel>
@@ -8,34 +9,30 @@
 
 namespace {
 
-// Dialog units of the layout to pixels.
-QRect Dlu(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 13 / 8, w * 3 / 2, h * 13 / 8); }
-
 QString Str(TextId id) { return QString::fromUtf8(Text(id)); }
 
 }  // namespace
 
 CWinK300Joint::CWinK300Joint(QWidget* parent) : CDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    ApplyDialogFont(this);
     m_text = new QLabel(this);
     m_text->setAlignment(Qt::AlignCenter);
-    m_text->setGeometry(Dlu(7, 7, 178, 14));
+    PlaceInDialogUnits(m_text, {7, 7, 178, 14});
     for (int i = 0; i < 2; ++i) {
         m_radio[i] = new QRadioButton(this);
         m_radio[i]->setObjectName(QStringLiteral("radio_%1").arg(1000 + i));
-        m_radio[i]->setGeometry(Dlu(21, i == 0 ? 25 : 46, 144, 10));
+        PlaceInDialogUnits(m_radio[i], {21, i == 0 ? 25 : 46, 144, 10});
     }
     m_btnOk = new QPushButton(this);
-    m_btnOk->setGeometry(Dlu(7, 74, 73, 17));
+    PlaceInDialogUnits(m_btnOk, {7, 74, 73, 17});
     m_btnOk->setDefault(true);
     m_btnCancel = new QPushButton(this);
-    m_btnCancel->setGeometry(Dlu(112, 74, 73, 17));
+    PlaceInDialogUnits(m_btnCancel, {112, 74, 73, 17});
     m_btnCancel->setAutoDefault(false);
     connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    const QRect size = Dlu(0, 0, 192, 98);
-    resize(size.width(), size.height());
+    SetDialogSizeInUnits(this, 192, 98);
 }
 
 CWinK300Joint::~CWinK300Joint() = default;
@@ -43,6 +40,8 @@ CWinK300Joint::~CWinK300Joint() = default;
 BOOL CWinK300Joint::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // Named for the button that opens it.
+    setWindowTitle(Str(TXT_LINK_OUT));
     m_text->setText(Str(TXT_CHOOSE_BENCHMARK));
     m_radio[0]->setText(Str(TXT_COPY_LEFT_TO_RIGHT));
     m_radio[1]->setText(Str(TXT_COPY_RIGHT_TO_LEFT));
@@ -50,6 +49,7 @@ BOOL CWinK300Joint::OnInitDialog()
     m_btnCancel->setText(Str(TXT_EXIT));
     m_radio[0]->setChecked(true);
     m_nDirection = JOINT_LEFT_TO_RIGHT;
+    CenterOnOwner(this);
     return TRUE;
 }
 

@@ -18,8 +18,7 @@ namespace {
 
 void Place(QWidget* w, DluRect r)
 {
-    const PixelRect p = DluToPixels(r);
-    w->setGeometry(p.x, p.y, p.width, p.height);
+    PlaceInDialogUnits(w, r);
 }
 
 }  // namespace
@@ -33,8 +32,7 @@ std::string FormatClientIp(std::uint32_t address)
 CWinWIFI_User::CWinWIFI_User(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
-    const PixelRect size = DluToPixels({0, 0, 163, 110});
-    setFixedSize(size.width, size.height);
+    SetDialogSizeInUnits(this, 163, 110);
     SetWindowText("WIFI_User");
 
     m_btnOk = new QPushButton(QString::fromUtf8("确定"), this);

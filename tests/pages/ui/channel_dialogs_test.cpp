@@ -112,7 +112,7 @@ TEST_F(ChannelDialogsTest, LinkOutDirection)
         CWinK300Joint d;
         Script<CWinK300Joint>([&c](CWinK300Joint& dialog) {
             EXPECT_TRUE(dialog.m_radio[0]->isChecked());
-            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Link Out")) << "named for the button that opens it";
             EXPECT_EQ(dialog.m_text->text(), QStringLiteral("Choose what channel as a benchmark"));
             EXPECT_EQ(dialog.m_radio[1]->text(), QStringLiteral("Copy from right to left."));
             EXPECT_EQ(dialog.m_btnCancel->text(), QStringLiteral("exit"));

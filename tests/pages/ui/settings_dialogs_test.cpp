@@ -299,7 +299,8 @@ TEST_F(SettingsDialogs, TitlesAndScreenshots)
             Settle();
             EXPECT_EQ(d.GetWindowText(), "输入音量");
             EXPECT_EQ(dlg.m_staticLabel[0]->text().toStdString(), "光纤/同轴音量: 34");
-            EXPECT_EQ(dlg.m_sliderBt->geometry(), QRect(112, 104, 150, 22));
+            EXPECT_GT(dlg.m_sliderBt->x(), dlg.m_staticLabel[2]->geometry().right()) << "the slider beside its label";
+            EXPECT_EQ(dlg.m_sliderBt->y(), dlg.m_staticLabel[2]->y());
             EXPECT_TRUE(dlgtest::SaveShot(d, "dialog_input_volume"));
             d.EndDialog(IDCANCEL);
         });
