@@ -1,5 +1,7 @@
 #include "controls/combo_logic.h"
 
+#include <algorithm>
+
 const ComboSkinStyle g_ComboSkin[COMBO_STYLE_COUNT] = {
     {70, 15, {0, 0, 60, 15}},  {169, 19, {4, 1, 151, 18}}, {100, 22, {6, 1, 80, 20}},
     {70, 22, {1, 1, 60, 22}},  {75, 19, {4, 0, 63, 18}},   {61, 21, {1, 1, 49, 17}},
@@ -17,6 +19,13 @@ void ComboState::Layout(int clientW)
     m_rcText = RECT{TruncToInt(s.text.left * m_dScale), TruncToInt(s.text.top * m_dScale),
                     TruncToInt(s.text.right * m_dScale), TruncToInt(s.text.bottom * m_dScale)};
     m_bLayoutDone = 1;
+}
+
+int ComboState::ListRows(int faceHeight, int rowHeight, int fallback) const
+{
+    if (m_nDropHeight <= 0 || rowHeight <= 0)
+        return fallback;
+    return std::max(1, (m_nDropHeight - faceHeight) / rowHeight);
 }
 
 int ComboState::ShownIndex(int count)

@@ -30,6 +30,13 @@ struct ComboState {
     BYTE m_bShow = 1;
     BYTE m_bEnable = 1;
     QString m_strFace = QStringLiteral("Arial Bold");
+    // Height of the face and its open list together, in pixels, as the dialogs give it: the
+    // window is as high as the face and the list takes the rest. 0: no limit of its own.
+    int m_nDropHeight = 0;
+
+    // Rows the open list shows: as many as fit the drop height under a face of faceHeight
+    // pixels, at least one; `fallback` without a drop height or row height.
+    int ListRows(int faceHeight, int rowHeight, int fallback) const;
 
     // The style row in use (a style outside the table reads row 0).
     const ComboSkinStyle& Style() const;

@@ -104,7 +104,10 @@ EqLayout ComputeEqLayout(double sx, double sy, double s)
             r.bottom = r.top + T(kComboFaceH * s);
             L.combo[i] = r;
         }
-        L.comboItemFont[i] = T((i == EQ_COMBO_HP_TYPE || i == EQ_COMBO_LP_TYPE ? 19 : 14) * s);
+        L.comboDropHeight[i] = T((kCombos[i].b - kCombos[i].t) * s);
+        // One size for the item texts of all combos: the type names in the larger size of
+        // the design are wider than the face's text rectangle.
+        L.comboItemFont[i] = T(14 * s);
     }
     L.bandLabelFont = T(11 * s);
     L.boxFont = T(10 * s);

@@ -66,6 +66,8 @@ struct EqLayout {
     RECT xoverLabel[EQ_XOVER_LABELS];
     RECT xoverBox[EQ_XOVER_BOXES];
     RECT combo[EQ_COMBOS];
+    // The height of each combo's face and open list together: only the list uses the rest.
+    int comboDropHeight[EQ_COMBOS] = {};
     // Font sizes in pixels.
     int bandLabelFont = 0;
     int boxFont = 0;

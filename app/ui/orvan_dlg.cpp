@@ -112,6 +112,8 @@ BOOL COrvanDlg::OnInitDialog()
     // The design size at the screen's corner; this first layout creates the controls.
     MoveWindow(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT, TRUE);
     OnSize();
+    // Until a unit is read the controls show the table as it is: the defaults.
+    ShowChannelPageValues();
 
     PostSelf(WM_SELECT_CHANNEL, 0, 0);
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)

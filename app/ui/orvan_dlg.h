@@ -80,6 +80,8 @@ public:
     // Dispatch (orvan_dlg_dispatch.cpp).
     LRESULT OnParamNotify(WPARAM code, LPARAM lParam);
     void ShowParamValue(int param, int value);
+    // The channel page shows the table's values (before a unit answers, the defaults).
+    void ShowChannelPageValues();
     LRESULT OnPageValue(WPARAM page, LPARAM item);
     LRESULT OnSelectChannel(WPARAM wParam, LPARAM channel);
     LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam);

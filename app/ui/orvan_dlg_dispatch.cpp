@@ -119,6 +119,15 @@ void COrvanDlg::ShowParamValue(int p, int v)
     }
 }
 
+void COrvanDlg::ShowChannelPageValues()
+{
+    for (int p = 0; p < PARAM_COUNT; ++p) {
+        const ParamViewKind kind = ViewOfParam(p).kind;
+        if (kind == ParamViewKind::ChannelItem || kind == ParamViewKind::ChannelAndLink)
+            ShowParamValue(p, g_Param[p].value);
+    }
+}
+
 void COrvanDlg::ShowLockState(int v)
 {
     if (v != 0) {

@@ -22,12 +22,12 @@ constexpr std::array kSkins = {
     SkinEntry{145, 256, 26, 64, 4, K::ButtonStrip, 0},       // EQ mode buttons
     SkinEntry{IDR_EQ_FADER_PNG, 22, 171, 11, 2, K::FaderVertical, 0},
     SkinEntry{150, 64, 16, 16, 4, K::ButtonStrip, 0},        // small function buttons
-    SkinEntry{151, 168, 20, 42, 4, K::ButtonStrip, 0},       // mute buttons
+    SkinEntry{151, 168, 20, 42, 4, K::ButtonMute, 0},        // mute buttons
     SkinEntry{152, 168, 20, 42, 4, K::ButtonStrip, 0},       // phase buttons
     SkinEntry{154, 88, 22, 22, 4, K::ButtonClose, 0},        // top bar: close
     SkinEntry{155, 88, 22, 22, 4, K::ButtonMaximise, 0},     // top bar: maximise / restore
     SkinEntry{156, 88, 22, 22, 4, K::ButtonMinimise, 0},     // top bar: minimise
-    SkinEntry{172, 136, 17, 34, 4, K::ButtonStrip, 0},       // mixer on/off toggles
+    SkinEntry{172, 136, 17, 34, 4, K::ButtonSwitch, 0},      // mixer on/off toggles
     SkinEntry{IDR_MIX_FADER_PNG, 145, 56, 86, 1, K::FaderHorizontal, 17},
     SkinEntry{IDB_MIX_CELL, 86, 56, 86, 1, K::Bitmap, BITMAP_MIX_CELL},
     SkinEntry{IDB_MIX_COLUMN_PLATE, 11, 20, 11, 1, K::Bitmap, BITMAP_MIX_COLUMN_PLATE},

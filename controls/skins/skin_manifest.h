@@ -30,6 +30,8 @@ enum class SkinKind {
     ButtonMaximise, // button strip with a square
     ButtonMinimise, // button strip with a bar
     ButtonSpeaker,  // button strip with a speaker picture
+    ButtonMute,     // button strip: a speaker with sound waves, crossed out in the on (muted) frame
+    ButtonSwitch,   // button strip: a slide switch, its knob left when off, right when on
     ComboFace,      // two frames: normal, focused
     FaderVertical,  // track A, track B beside it, thumb sprites below
     FaderHorizontal,// track A, track B below it, thumb sprites beside

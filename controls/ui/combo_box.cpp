@@ -6,6 +6,9 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 CZor_ComboBox::CZor_ComboBox(QWidget* parent) : SkinnedControl(parent)
 {
@@ -136,7 +139,25 @@ void CZor_ComboBox::showPopup()
     }
     m_bListOpen = true;
     QComboBox::showPopup();
+    FitListToDropHeight();
     m_bListOpen = view()->window()->isVisible();
+}
+
+void CZor_ComboBox::FitListToDropHeight()
+{
+    QWidget* list = view()->window();
+    if (m_nDropHeight <= 0 || !list->isVisible())
+        return;
+    // The list drops below the face, as high as the drop height leaves, or above the face
+    // where the screen ends first.
+    const int frame = list->height() - view()->height();
+    const int rows = ListRows(height() + frame, view()->sizeHintForRow(0), count());
+    const int listHeight = std::min(list->height(), frame + rows * std::max(1, view()->sizeHintForRow(0)));
+    QRect g(mapToGlobal(QPoint(0, height())), QSize(std::max(list->width(), width()), listHeight));
+    if (const QScreen* s = screen(); s && g.bottom() > s->availableGeometry().bottom())
+        g.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+    list->setGeometry(g);
+    view()->scrollTo(view()->currentIndex());
 }
 
 bool CZor_ComboBox::eventFilter(QObject* watched, QEvent* event)

@@ -48,6 +48,8 @@ private:
     void SetFocused(bool focused);
     // The drop-down list's font and text colour (the list is made when it first opens).
     void StyleList();
+    // Places the open list below the face within the drop height the dialog gave.
+    void FitListToDropHeight();
 
     bool m_bListOpen = false;
     bool m_bListMade = false;

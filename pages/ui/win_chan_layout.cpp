@@ -227,6 +227,7 @@ void CWinChan::OnSize()
     }
     m_boxMaster.SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
     m_comboUnit.m_nFontHeight = TruncToInt(17 * s);
+    m_comboUnit.m_nDropHeight = TruncToInt(UNIT_COMBO_DROP_HEIGHT * s);
     m_comboUnit.m_bLayoutDone = 0;
     m_comboUnit.m_bComposed = 0;
     m_comboUnit.update();

@@ -488,6 +488,7 @@ void CWin_EQ::StyleControls(const EqLayout& L)
         box.SetTextStyle(L.xoverBoxFont, kFaceBox, kBoxText);
     for (int k = 0; k < EQ_COMBOS; ++k) {
         m_combo[k].m_nFontHeight = L.comboItemFont[k];
+        m_combo[k].m_nDropHeight = L.comboDropHeight[k];
         m_combo[k].m_bLayoutDone = 0;
         m_combo[k].m_bComposed = 0;
         m_combo[k].update();

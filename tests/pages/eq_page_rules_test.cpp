@@ -226,8 +226,9 @@ TEST(EqLayout, DesignSizeAndScaled)
     EXPECT_EQ(d.region[6], (EqPoint{1279, 598}));
     EXPECT_EQ(d.xoverLabelFont[0], 14);
     EXPECT_EQ(d.xoverLabelFont[1], 12);
-    EXPECT_EQ(d.comboItemFont[0], 19);
+    EXPECT_EQ(d.comboItemFont[0], 14);  // the type combos as the slope combos beside them
     EXPECT_EQ(d.comboItemFont[1], 14);
+    EXPECT_EQ(d.comboDropHeight[0], 150);  // face and list: the list drops below the face
 
     // A window of 1600 x 900: sx = 1.2510, sy = 1.2363, s = the smaller.
     const double sx = 1600.0 / 1279, sy = 900.0 / 728, s = sy;

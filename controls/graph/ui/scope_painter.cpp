@@ -36,6 +36,18 @@ QString MarkerLabel(int marker)
     return QString::number(marker - 1);
 }
 
+// Where a marker's letter is drawn: on its square, moved inside the plot across when the
+// square reaches past the plot's left or right edge (the crossover markers at the ends of
+// the scale), so the letter never lands on the gain labels beside the plot.
+QRectF LabelSquare(QRectF sq, const RECT& plot)
+{
+    if (sq.left() < plot.left)
+        sq.moveLeft(plot.left);
+    else if (sq.right() > plot.right)
+        sq.moveRight(plot.right);
+    return sq;
+}
+
 bool Visible(const ScopeModel& m, int marker)
 {
     return marker >= 0 && marker < m.m_nMarkerCount && marker < SCOPE_MARKERS && m.m_pMarkerVisible[marker];
@@ -237,7 +249,7 @@ void DrawFrame(QImage& image, const ScopeModel& m, const ScopeColours& colours, 
         const QRectF sq = ToRectF(m.MarkerRect(i));
         if (!sq.intersects(client))
             continue;  // far outside: nothing would show
-        p.drawText(sq, Qt::AlignCenter | kTextFlags, MarkerLabel(i));
+        p.drawText(LabelSquare(sq, m.m_rcPlot), Qt::AlignCenter | kTextFlags, MarkerLabel(i));
     }
 
     DrawReadout(p, m, colours, fonts);

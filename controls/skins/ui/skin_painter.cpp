@@ -85,8 +85,68 @@ void Glyph(QPainter& p, SkinKind kind, const QRectF& r, const QColor& colour)
     }
 }
 
+// A loudspeaker facing right, with sound waves beside it, or a cross where a mute button
+// is on.
+void MuteGlyph(QPainter& p, const QRectF& r, const QColor& colour, bool crossed)
+{
+    const double u = r.height() / 10;
+    const QPointF c(r.center().x() + 0.25 * u, r.center().y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRect(QRectF(c.x() - 4.5 * u, c.y() - 1.5 * u, 2 * u, 3 * u));
+    QPainterPath cone;
+    cone.moveTo(c.x() - 2.5 * u, c.y() - 1.5 * u);
+    cone.lineTo(c.x() - 0.5 * u, c.y() - 3.5 * u);
+    cone.lineTo(c.x() - 0.5 * u, c.y() + 3.5 * u);
+    cone.lineTo(c.x() - 2.5 * u, c.y() + 1.5 * u);
+    cone.closeSubpath();
+    p.drawPath(cone);
+    QPen pen(colour, std::max(1.2, 0.7 * u));
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (crossed) {
+        p.drawLine(QPointF(c.x() + 1.2 * u, c.y() - 1.6 * u), QPointF(c.x() + 4.2 * u, c.y() + 1.6 * u));
+        p.drawLine(QPointF(c.x() + 1.2 * u, c.y() + 1.6 * u), QPointF(c.x() + 4.2 * u, c.y() - 1.6 * u));
+        return;
+    }
+    for (double radius : {1.8 * u, 3.6 * u}) {
+        const QRectF arc(c.x() - 0.5 * u - radius, c.y() - radius, 2 * radius, 2 * radius);
+        p.drawArc(arc, -45 * 16, 90 * 16);
+    }
+}
+
+// A slide switch filling the frame: the track lit and the knob at the right when on, the
+// track dark and the knob at the left when off.
+void PaintSwitchFrame(QPainter& p, const QRectF& r, int frame, int frames)
+{
+    const Role role = RoleOf(frame, frames);
+    const QRectF track = Inset(r, 1.5);
+    const double radius = track.height() / 2;
+    if (role == Role::Hover) {
+        p.setPen(QPen(AccentLight, 1));
+        p.setBrush(QColor(255, 255, 255, 34));
+        p.drawRoundedRect(track, radius, radius);
+        return;
+    }
+    const bool on = role == Role::On;
+    const bool disabled = role == Role::Disabled;
+    p.setPen(QPen(on ? AccentLight : disabled ? BorderDisabled : FaceBorder, 1));
+    p.setBrush(on ? Accent : disabled ? FaceDisabled : Groove);
+    p.drawRoundedRect(track, radius, radius);
+    const double knob = track.height() - 3;
+    const double x = on ? track.right() - 1.5 - knob : track.left() + 1.5;
+    p.setPen(QPen(KnobEdge, 1));
+    p.setBrush(disabled ? BorderDisabled.lighter(140) : on ? QColor(Qt::white) : Knob);
+    p.drawEllipse(QRectF(x, track.top() + 1.5, knob, knob));
+}
+
 void PaintButtonFrame(QPainter& p, const SkinEntry& e, int frame)
 {
+    if (e.kind == SkinKind::ButtonSwitch) {
+        PaintSwitchFrame(p, QRectF(frame * e.frameWidth, 0, e.frameWidth, e.height), frame, e.frames);
+        return;
+    }
     const QRectF r(frame * e.frameWidth, 0, e.frameWidth, e.height);
     const Role role = RoleOf(frame, e.frames);
     const bool picture = e.kind == SkinKind::ButtonSpeaker;
@@ -95,6 +155,8 @@ void PaintButtonFrame(QPainter& p, const SkinEntry& e, int frame)
         if (!picture)
             RoundedFace(p, r, Face, FaceBorder);
         Glyph(p, e.kind, r, GlyphColour);
+        if (e.kind == SkinKind::ButtonMute)
+            MuteGlyph(p, r, GlyphColour, false);
         break;
     case Role::On:
         if (picture) {
@@ -103,6 +165,8 @@ void PaintButtonFrame(QPainter& p, const SkinEntry& e, int frame)
             RoundedFace(p, r, Accent, AccentLight);
             Glyph(p, e.kind, r, KnobEdge);
         }
+        if (e.kind == SkinKind::ButtonMute)
+            MuteGlyph(p, r, KnobEdge, true);
         break;
     case Role::Hover: {
         QColor veil(255, 255, 255, 34);
@@ -113,6 +177,8 @@ void PaintButtonFrame(QPainter& p, const SkinEntry& e, int frame)
         if (!picture)
             RoundedFace(p, r, FaceDisabled, BorderDisabled);
         Glyph(p, e.kind, r, BorderDisabled.lighter(140));
+        if (e.kind == SkinKind::ButtonMute)
+            MuteGlyph(p, r, BorderDisabled.lighter(140), false);
         break;
     }
 }
@@ -220,6 +286,8 @@ QImage PaintSkin(const SkinEntry& e)
     case SkinKind::ButtonMaximise:
     case SkinKind::ButtonMinimise:
     case SkinKind::ButtonSpeaker:
+    case SkinKind::ButtonMute:
+    case SkinKind::ButtonSwitch:
         for (int frame = 0; frame < e.frames; ++frame)
             PaintButtonFrame(p, e, frame);
         break;

@@ -108,6 +108,33 @@ TEST_F(ComboWidget, ShowsTheFocusedFrameWhileItsListIsOpen)
     EXPECT_EQ(frame(), kBlue);
 }
 
+// The dialogs give a combo the height of its face and open list together: the window is the
+// face, and the list drops below it with as many rows as the rest of that height holds.
+TEST_F(ComboWidget, TheOpenListTakesTheDropHeightLeftUnderTheFace)
+{
+    combo.SetSkin(nullptr, kComboSkin, 4);
+    for (int i = 0; i < 20; ++i)
+        combo.AddString(QStringLiteral("Item %1").arg(i));
+    combo.m_nDropHeight = 150;
+    combo.showPopup();
+    ASSERT_TRUE(combo.view()->isVisible());
+    const int row = combo.view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    const int rows = combo.view()->height() / row;
+    const QRect list = combo.view()->window()->geometry();
+    EXPECT_LE(list.height(), 150 - combo.height()) << "face and list within 150";
+    EXPECT_GE(rows, (150 - 19) / row - 1) << "the list uses the room it has";
+    EXPECT_EQ(list.top(), combo.mapToGlobal(QPoint(0, combo.height())).y()) << "right below the face";
+    EXPECT_EQ(list.left(), combo.mapToGlobal(QPoint(0, 0)).x());
+    combo.hidePopup();
+
+    // Without a drop height the list is the style's own.
+    combo.m_nDropHeight = 0;
+    combo.showPopup();
+    EXPECT_GT(combo.view()->window()->height(), 150);
+    combo.hidePopup();
+}
+
 TEST_F(ComboWidget, StyleFiveDrawsThreeRowsBeyondItsSkin)
 {
     CZor_ComboBox small;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -326,6 +327,35 @@ TEST_F(RouteTest, TwelveHighLevelRowsAndTheUnusedPages)
             EXPECT_EQ(r.m_box[MixCellIndex(0, 0)].y(), 15);
         },
         14);
+}
+
+// An on/off toggle reads as a slide switch: its light knob stands right of the middle when the
+// cell is on and left of it when off, whatever the colours.
+TEST_F(RouteTest, TogglesShowOnAndOffByTheirKnob)
+{
+    g_Param[MixParam(0, 0, 0)].value = 0x6401;  // on
+    g_Param[MixParam(0, 0, 1)].value = 0x6400;  // off
+    Run(0, [](CRoute& r) {
+        const QImage image = r.grab().toImage();
+        auto knobOffset = [&](const CGDI_Button& toggle) {
+            const QRect area(toggle.mapTo(&r, QPoint(0, 0)), toggle.size());
+            long sum = 0, n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c(image.pixel(x, y));
+                    if (std::min({c.red(), c.green(), c.blue()}) >= 170) {
+                        sum += x;
+                        ++n;
+                    }
+                }
+            EXPECT_GE(n, 20) << "a light knob";
+            return n ? static_cast<double>(sum) / n - area.center().x() : 0.0;
+        };
+        ASSERT_EQ(r.m_btnSwitch[MixCellIndex(0, 0)].m_nCheck, CHECK_ON);
+        ASSERT_EQ(r.m_btnSwitch[MixCellIndex(0, 1)].m_nCheck, CHECK_OFF);
+        EXPECT_GT(knobOffset(r.m_btnSwitch[MixCellIndex(0, 0)]), 3.0) << "on: knob at the right";
+        EXPECT_LT(knobOffset(r.m_btnSwitch[MixCellIndex(0, 1)]), -3.0) << "off: knob at the left";
+    });
 }
 
 void SavePicture(QWidget& w, const char* name)
