@@ -115,12 +115,13 @@ LockPromptOutcome CheckLockPrompt(int mode, const std::string& typed, const std:
 
 CurrentPasswordOutcome CheckCurrentPassword(const std::string& typed, const std::string& expected)
 {
-    if (IsMasterPassword(typed))
-        return CurrentPasswordOutcome::Master;
-    // An exact comparison: a password the unit holds with letters (read back from nibbles
-    // above 9) can still be typed here and then changed.
+    // The unit's own password first, so that only a password that is not it waits for the
+    // slow hash. An exact comparison: a password the unit holds with letters (read back from
+    // nibbles above 9) can still be typed here and then changed.
     if (!typed.empty() && typed == expected)
         return CurrentPasswordOutcome::User;
+    if (IsMasterPassword(typed))
+        return CurrentPasswordOutcome::Master;
     return CurrentPasswordOutcome::Wrong;
 }
 

@@ -3,12 +3,14 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <charconv>
 #include <vector>
 
 namespace {
 
 constexpr std::string_view kScheme = "pbkdf2-sha256";
+std::atomic<int> g_derivations{0};
 
 std::vector<std::string_view> Split(std::string_view text, char sep)
 {
@@ -37,6 +39,7 @@ std::optional<QByteArray> FromHex(std::string_view hex)
 
 QByteArray Pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int length)
 {
+    g_derivations.fetch_add(1);
     QByteArray out;
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
     for (std::uint32_t block = 1; out.size() < length; ++block) {
@@ -101,3 +104,5 @@ bool PasswordMatchesRecord(const std::string& password, const PasswordHashRecord
         diff |= static_cast<unsigned>(static_cast<unsigned char>(key[i]) ^ static_cast<unsigned char>(record.key[i]));
     return diff == 0;
 }
+
+int PasswordKeyDerivations() { return g_derivations.load(); }

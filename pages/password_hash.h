@@ -35,3 +35,7 @@ std::string MakePasswordHashRecord(const std::string& password, int iterations =
 std::optional<PasswordHashRecord> ParsePasswordHashRecord(std::string_view text);
 // Compares the derived key in constant time.
 bool PasswordMatchesRecord(const std::string& password, const PasswordHashRecord& record);
+
+// How many keys Pbkdf2HmacSha256 has derived since the program started (tests check which
+// checks pay for the hash).
+int PasswordKeyDerivations();

@@ -115,28 +115,31 @@ TEST_F(PasswordDialogs, UnlockPromptAcceptsTheUnitsPasswordAndTheMasterPassword)
         std::string password;  // set mode: what the creator reads back
         std::vector<std::string> boxes;
         std::string left;  // text left when the prompt stays open
+        int hashes;        // master-password hashes the check made: none for the unit's password
     } cases[] = {
-        {"unit's password", 1, "975310", false, IDOK, "", {}, ""},
-        {"Enter confirms", 1, "975310", true, IDOK, "", {}, ""},
-        {"one place differs", 1, "975311", false, IDCANCEL, "", {}, "975311"},
-        {"master password", 1, "123456", false, IDOK, "", {}, ""},
-        {"five digits", 1, "97531", false, IDCANCEL, "", {"Password only for six figures!"}, ""},
-        {"empty", 1, "", true, IDCANCEL, "", {"Password only for six figures!"}, ""},
-        {"letters are not typed", 1, "97ab5310", false, IDOK, "", {}, ""},
-        {"set mode, six digits", 0, "135790", false, IDOK, "135790", {}, ""},
-        {"set mode, master", 0, "123456", false, IDOK, "123456", {}, ""},
-        {"set mode, seven digits", 0, "1357902", false, IDCANCEL, "", {"Password only for six figures!"}, ""},
+        {"unit's password", 1, "975310", false, IDOK, "", {}, "", 0},
+        {"Enter confirms", 1, "975310", true, IDOK, "", {}, "", 0},
+        {"one place differs", 1, "975311", false, IDCANCEL, "", {}, "975311", 1},
+        {"master password", 1, "123456", false, IDOK, "", {}, "", 1},
+        {"five digits", 1, "97531", false, IDCANCEL, "", {"Password only for six figures!"}, "", 0},
+        {"empty", 1, "", true, IDCANCEL, "", {"Password only for six figures!"}, "", 0},
+        {"letters are not typed", 1, "97ab5310", false, IDOK, "", {}, "", 0},
+        {"set mode, six digits", 0, "135790", false, IDOK, "135790", {}, "", 0},
+        {"set mode, master", 0, "123456", false, IDOK, "123456", {}, "", 0},
+        {"set mode, seven digits", 0, "1357902", false, IDCANCEL, "", {"Password only for six figures!"}, "", 0},
     };
     for (const auto& c : cases) {
         boxes.Clear();
         CInPutPassWord dlg;
         dlg.m_nMode = c.mode;
         std::string left;
+        const int hashesBefore = PasswordKeyDerivations();
         const int result = RunPrompt(dlg, c.typed, c.pressEnter, [&] {
             left = dlg.m_editPassword->text().toStdString();
             ExpectNothingSecretShown(dlg, {"975310", "123456", c.typed.empty() ? "975310" : c.typed});
         });
         EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(PasswordKeyDerivations() - hashesBefore, c.hashes) << c.what;
         EXPECT_EQ(dlg.m_strPassword, c.password) << c.what;
         EXPECT_EQ(dlg.m_bResetRequested, 0) << c.what;
         EXPECT_EQ(boxes.Texts(), c.boxes) << c.what;
@@ -207,16 +210,18 @@ TEST_F(PasswordDialogs, PasswordCheckAcceptsTheUnitsOrTheMasterPassword)
         std::uint16_t hi, lo;
         int dirty;
         std::vector<std::string> boxes;
+        int hashes;  // master-password hashes the check made: none for the unit's password
     } cases[] = {
-        {"unit's password", "975310", IDOK, 0x97, 0x5310, 0, {}},
-        {"master password writes the default back", "123456", IDOK, 0x24, 0x6810, 1, {}},
-        {"wrong", "975311", IDCANCEL, 0x97, 0x5310, 0, {"Wrong password!"}},
-        {"empty", "", IDCANCEL, 0x97, 0x5310, 0, {"Wrong password!"}},
+        {"unit's password", "975310", IDOK, 0x97, 0x5310, 0, {}, 0},
+        {"master password writes the default back", "123456", IDOK, 0x24, 0x6810, 1, {}, 1},
+        {"wrong", "975311", IDCANCEL, 0x97, 0x5310, 0, {"Wrong password!"}, 1},
+        {"empty", "", IDCANCEL, 0x97, 0x5310, 0, {"Wrong password!"}, 0},
     };
     for (const auto& c : cases) {
         StoreUnitPassword(0x97, 0x5310);
         boxes.Clear();
         CPassWord dlg;
+        const int hashesBefore = PasswordKeyDerivations();
         const int result = RunModal(dlg, [&](CDialog& d) {
             Settle();
             EXPECT_EQ(dlg.m_strExpected, "975310");
@@ -231,6 +236,7 @@ TEST_F(PasswordDialogs, PasswordCheckAcceptsTheUnitsOrTheMasterPassword)
             });
         });
         EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(PasswordKeyDerivations() - hashesBefore, c.hashes) << c.what;
         EXPECT_EQ(g_Param[PARAM_PASSWORD_HI].value, c.hi) << c.what;
         EXPECT_EQ(g_Param[PARAM_PASSWORD_LO].value, c.lo) << c.what;
         EXPECT_EQ(g_Param[PARAM_PASSWORD_HI].dirty, c.dirty) << c.what;
@@ -254,7 +260,9 @@ TEST_F(PasswordDialogs, ChangeFlow)
         EXPECT_FALSE(dlg.m_editNew->isEnabled());
 
         dlg.m_editCurrent->setText("975310");
+        const int hashesBefore = PasswordKeyDerivations();
         dlg.m_btnChange->click();
+        EXPECT_EQ(PasswordKeyDerivations(), hashesBefore) << "the unit's password needs no hash";
         EXPECT_EQ(dlg.m_btnChange->text().toStdString(), "Sure to modify");
         EXPECT_TRUE(dlg.m_editNew->isEnabled() && dlg.m_editAgain->isEnabled());
         EXPECT_TRUE(dlg.m_staticNew->isEnabled() && dlg.m_staticAgain->isEnabled());
