@@ -288,7 +288,10 @@ void CMy_Edit_0::Compose()
 void CMy_Edit_0::resizeEvent(QResizeEvent* event)
 {
     SkinnedControl::resizeEvent(event);
-    m_rcEdit = EditRectForSize(width(), height());
+    // A box made on a window not yet shown hears of its first size only when it is shown,
+    // after the dialog gave it its text style at that size: the styled place stays.
+    if (!(m_rcEdit == EditRectForFont(width(), height(), m_nFontHeight)))
+        m_rcEdit = EditRectForSize(width(), height());
     StyleEdit();
 }
 
