@@ -238,6 +238,8 @@ void COrvanDlg::OnSize()
     m_pageChannel.m_dScale = k.s;
     const RECT chan = ChannelPageRect(k);
     m_pageChannel.MoveWindow(chan.left, chan.top, RectWidth(chan), RectHeight(chan), FALSE);
+    if (g_Locked == 1)
+        ApplyLockStrip();
 
     m_bControlsCreated = true;
     update();

@@ -150,10 +150,15 @@ private:
     void OnLockButton();
     void ShowLockState(int value);
     void LockDisplayReset();
+    // While locked the channel page shows only its top strip; every layout of the page gives
+    // it its full region back, so this follows each one.
+    void ApplyLockStrip();
     void FactoryResetSteps();
     void ChangeSpeakerType(int channel);
     void SelectChannelPageChannel0();
-    void WaitForUnlockAcknowledged();
+    // Writes the unlock and waits for the unit's echo; false, with the write withdrawn, when
+    // the link is paused or down or the echo does not come in time.
+    bool UnlockUnit();
     void PostSelf(UINT msg, WPARAM wParam, LPARAM lParam);
     void PostParamNotify(int param);
 

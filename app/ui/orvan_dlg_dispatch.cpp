@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "app/link_groups.h"
+#include "app/lock_texts.h"
 #include "app/param_routes.h"
 #include "app/top_bar.h"
 #include "controls/number_format.h"
@@ -23,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "text/lang_text.h"
+#include "text/message_boxes.h"
 #include "text/text_table.h"
 
 #include <QCoreApplication>
@@ -35,8 +37,8 @@
 
 namespace {
 
-constexpr int kUnlockSettleMs = 100;
-constexpr int kUnlockAckWaitMs = 2000;
+// How long an unlock waits for the unit's echo before the window stays locked.
+constexpr int kUnlockAckWaitMs = 3000;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -200,12 +202,7 @@ LRESULT COrvanDlg::OnSelectChannel(WPARAM, LPARAM channel)
     else if (channel != SELECT_KEEP_CHANNEL)
         return 1;
     if (g_Locked == 1) {
-        if (!m_pageEq.isHidden()) {
-            QPolygon polygon;
-            for (const PolygonPoint& pt : LockedChannelPageRegion(DesignScale{m_dScaleX, m_dScaleY, m_dScale}))
-                polygon << QPoint(pt.x, pt.y);
-            m_pageChannel.SetWindowRgn(QRegion(polygon, Qt::OddEvenFill), TRUE);
-        }
+        ApplyLockStrip();
         m_pageEq.ShowWindow(SW_HIDE);
     } else {
         if (m_pageEq.isHidden())
@@ -214,6 +211,16 @@ LRESULT COrvanDlg::OnSelectChannel(WPARAM, LPARAM channel)
         m_pageEq.SelectChannel(m_nCurChannel);
     }
     return 1;
+}
+
+void COrvanDlg::ApplyLockStrip()
+{
+    QPolygon polygon;
+    for (const PolygonPoint& pt : LockedChannelPageRegion(DesignScale{m_dScaleX, m_dScaleY, m_dScale}))
+        polygon << QPoint(pt.x, pt.y);
+    const QRegion strip(polygon, Qt::OddEvenFill);
+    if (m_pageChannel.mask() != strip)
+        m_pageChannel.SetWindowRgn(strip, TRUE);
 }
 
 LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
@@ -329,13 +336,16 @@ void COrvanDlg::OnLockButton()
         g_Locked = 1;
         changed = true;
     } else if (result == IDOK && g_Locked == 1) {
-        g_Locked = 0;
-        lock.SetCheckType(CHECK_OFF);
-        SetParam(PARAM_LOCK, 0);
-        QThread::msleep(kUnlockSettleMs);
-        WaitForUnlockAcknowledged();
-        ForceReconnect();
-        changed = true;
+        if (UnlockUnit()) {
+            g_Locked = 0;
+            lock.SetCheckType(CHECK_OFF);
+            ForceReconnect();
+            changed = true;
+        } else {
+            // The unit is still locked, and so is the window.
+            lock.SetCheckType(CHECK_ON);
+            ShowMessage(MB_OK | MB_ICONWARNING, TXT_UNLOCK_NOT_REACHED.Get());
+        }
     } else {
         lock.SetCheckType(CHECK_OFF);
     }
@@ -347,15 +357,29 @@ void COrvanDlg::OnLockButton()
     OnRefreshText(0, 0);
 }
 
-void COrvanDlg::WaitForUnlockAcknowledged()
+bool COrvanDlg::UnlockUnit()
 {
-    // The reconnect would drop an unsent unlock and leave the unit locked: give the link
-    // its time to write it while the window stays responsive.
+    // Paused or down, the link cannot write the unlock, and the next connection drops every
+    // write it had not made.
+    if (g_LinkPause != 0 || g_Connected != 1)
+        return false;
+    ParamRecord& record = g_Param[PARAM_LOCK];
+    const std::uint16_t locked = record.value != 0 ? record.value.load() : std::uint16_t{1};
+    g_LockEcho = -1;
+    SetParam(PARAM_LOCK, 0);
+    // The link writes it on its next pass and the unit echoes it; the window keeps painting.
     const std::uint64_t until = TickMs() + kUnlockAckWaitMs;
-    while (g_Param[PARAM_LOCK].dirty && g_Connected && TickMs() < until) {
+    while (g_LockEcho != 0 && g_LinkPause == 0 && g_Connected == 1 && TickMs() < until) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         QThread::msleep(5);
     }
+    if (g_LockEcho == 0)
+        return true;
+    // Withdrawn, so that no later pass unlocks the unit while the window shows it locked (the
+    // value first: a pass that still sees the mark then writes the lock as it stands).
+    record.value = locked;
+    record.dirty = 0;
+    return false;
 }
 
 void COrvanDlg::FactoryResetSteps()

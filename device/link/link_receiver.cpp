@@ -48,6 +48,8 @@ struct Apply {
         for (const ParamItem& item : r.items) {
             if (item.number == PARAM_DEVICE_CMD)
                 g_DeviceCmdEcho = item.value;
+            if (item.number == PARAM_LOCK)
+                g_LockEcho = item.value;
             if (item.number < PARAM_COUNT)
                 AcknowledgeWrite(g_Param[item.number], item.value);
         }

@@ -16,6 +16,7 @@ std::atomic<int> g_HidReaderAlive{0};
 
 std::atomic<HWND> g_pMainWnd{0};
 std::atomic<int> g_DeviceCmdEcho{-1};
+std::atomic<int> g_LockEcho{-1};
 std::atomic<int> g_HeartbeatCount{0};
 
 ReplySemaphore g_hReplySem;
@@ -180,6 +181,7 @@ void ResetLinkResults()
     g_Ack21 = 0;
     g_FirmwareAck = 0;
     g_DeviceCmdEcho = -1;
+    g_LockEcho = -1;
 }
 
 int IsLinkAlive()

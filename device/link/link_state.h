@@ -35,6 +35,8 @@ extern std::atomic<int> g_HidReaderAlive;
 extern std::atomic<HWND> g_pMainWnd;
 // The command word of the last write echo that named the device command register; -1: none.
 extern std::atomic<int> g_DeviceCmdEcho;
+// The value of the last write echo that named the lock register; -1: none.
+extern std::atomic<int> g_LockEcho;
 
 // Reply pairing: a sender sets g_WaitReply, sends, waits on g_hReplySem.
 extern ReplySemaphore g_hReplySem;

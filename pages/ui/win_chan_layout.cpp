@@ -62,7 +62,11 @@ void CWinChan::OnSize()
     QPolygon polygon;
     for (const RegionPoint& p : PageRegion(k))
         polygon << QPoint(p.x, p.y);
-    SetWindowRgn(QRegion(polygon, Qt::OddEvenFill), TRUE);
+    const QRegion region(polygon, Qt::OddEvenFill);
+    // A region that grows back (the main window narrows it to the top strip while the unit
+    // is locked) uncovers controls the window system does not repaint by itself.
+    const bool regrown = !create && !mask().isEmpty() && !(region - mask()).isEmpty();
+    SetWindowRgn(region, TRUE);
 
     // 2. Select and type buttons, delay captions.
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
@@ -298,6 +302,9 @@ void CWinChan::OnSize()
     m_bCreated = true;
     // 9.
     update();
+    if (regrown)
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->update();
 }
 
 void CWinChan::DrawControls(CDC* pDC)

@@ -1,0 +1,353 @@
+// The lock through the real main window against the simulated unit: the cover holds through
+// every resize, an unlock is shown only once the unit has taken it, and the channel page is
+// drawn whole again after an unlock.
+#include "device/link/link_requests.h"
+#include "main_window_fixture.h"
+#include "pages/channel_items.h"
+#include "pages/ui/in_put_pass_word.h"
+#include "support/widget_events.h"
+
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace apptest;
+
+// Input the way the window system hands it over: to the window at a point, so the widget
+// Qt finds under that point (as the windows' regions leave it) takes it.
+void WheelAt(QWidget& top, QPoint at, int delta)
+{
+    QWheelEvent e(QPointF(at), top.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(top.windowHandle(), &e);
+}
+
+void ClickAt(QWidget& top, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), top.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(top.windowHandle(), &e);
+    }
+}
+
+// The centre of a control in the main window's coordinates.
+QPoint CentreIn(QWidget& top, QWidget& control)
+{
+    return control.mapTo(&top, control.rect().center());
+}
+
+void Settle(int ms = 150)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
+// The window as it is on the screen (the offscreen screen keeps what the window last put there).
+QImage Shown(COrvanDlg& w)
+{
+    Settle();
+    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Under the lock cover every pixel is lightened by white at alpha 60: no colour channel is
+// below 255 * 60 / 255 = 60 (one less for rounding). Counts the pixels of an area that are
+// darker than that, so shown uncovered.
+int UncoveredPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::min({c.red(), c.green(), c.blue()}) < 59;
+        }
+    return n;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// The parts of the channel page the cover hides that hold no text of the cover: the channel
+// grid and the bottom of the left column (main-window design pixels, scaled).
+std::vector<QRect> CoveredPageAreas(const COrvanDlg& w)
+{
+    auto r = [&](int l, int t, int rr, int b) {
+        return QRect(QPoint(int(l * w.m_dScaleX), int(t * w.m_dScaleY)),
+                     QPoint(int(rr * w.m_dScaleX) - 1, int(b * w.m_dScaleY) - 1));
+    };
+    return {r(0, 70, 1279, 127), r(0, 360, 232, 484)};
+}
+
+class MainWindowLock : public MainWindowTest {
+  protected:
+    // The lock prompt, confirmed: with a new password in set mode; in unlock mode as after
+    // the right password (the prompt's own checks are tested with the prompt).
+    static void Prompt(CDialog& d)
+    {
+        auto* p = dynamic_cast<CInPutPassWord*>(&d);
+        if (!p) {
+            d.EndDialog(IDCANCEL);
+            return;
+        }
+        p->m_strPassword = "123456";
+        p->EndDialog(IDOK);
+    }
+
+    static void ClickButton(CGDI_Button& b)
+    {
+        ev::Press(&b, QPoint(3, 3));
+        ev::Release(&b, QPoint(3, 3));
+    }
+    // Locks with a new password: the unit takes it, the window shows the cover.
+    void Lock(COrvanDlg& w)
+    {
+        ClickButton(w.m_btnTop[TB_LOCK]);
+        ASSERT_TRUE(WaitUntil([&] { return g_Locked == 1 && unit.Reg(PARAM_LOCK) == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.isHidden(); }));
+    }
+    // Until the unit sees one of the link's idle reads (main source and 3D), which the link
+    // makes only from its poll loop with nothing else to do.
+    bool WaitForIdleRead()
+    {
+        const auto idle = ParamNumbersPayload({PARAM_MAIN_SOURCE, PARAM_3D});
+        const std::uint64_t from = TickMs();
+        return WaitUntil(
+            [&] {
+                for (const sim::ReceivedFrame& f : unit.Log())
+                    if (f.command == LINK_CMD_READ_PARAMS && f.payload == idle && f.atMs >= from)
+                        return true;
+                return false;
+            },
+            30000);
+    }
+};
+
+} // namespace
+
+// Locked, the window is made wider, smaller, maximised and restored: each time the channel
+// page keeps only its top strip, so what the cover shows can be neither edited nor seen
+// uncovered.
+TEST_F(MainWindowLock, TheCoverHoldsThroughResizingAndMaximising)
+{
+    unit.SetReg(PARAM_CH_LEVEL, 5000 + 700); // CH1 at -30.0 dB
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, PARAM_CH_LEVEL, 5700));
+            ASSERT_TRUE(WaitUntil([&] { return w.m_pageChannel.m_boxLevel[0].GetValue() == -30.0; }));
+            // Uncovered, the page's own pictures are dark in places.
+            const QImage open = Shown(w);
+            for (const QRect& a : CoveredPageAreas(w))
+                ASSERT_GT(UncoveredPixels(open, a), 200) << "the check below would say nothing";
+            ASSERT_NO_FATAL_FAILURE(Lock(w));
+
+            struct Step {
+                const char* name;
+                std::function<void()> act;
+            };
+            const Step steps[] = {
+                {"wider", [&] { w.resize(1500, 860); }},
+                {"smaller", [&] { w.resize(1100, 640); }},
+                {"maximised", [&] { ClickButton(w.m_btnTop[TB_MAXIMISE]); }},
+                {"restored", [&] { ClickButton(w.m_btnTop[TB_MAXIMISE]); }},
+            };
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.name);
+                const QSize before = w.size();
+                step.act();
+                ASSERT_TRUE(WaitUntil([&] { return w.size() != before; }, 2000));
+                Settle();
+                EXPECT_EQ(g_Locked, 1);
+                EXPECT_TRUE(w.m_pageEq.isHidden());
+
+                // Editing what the cover shows: a wheel on CH1's level fader and its box, a
+                // click on CH2's select button. Nothing reaches the table or the page.
+                CWinChan& page = w.m_pageChannel;
+                g_Param[PARAM_CH_LEVEL].dirty = 0;
+                WheelAt(w, CentreIn(w, page.m_faderLevel[0]), 120);
+                WheelAt(w, CentreIn(w, page.m_boxLevel[0]), 120);
+                ClickAt(w, CentreIn(w, page.m_btnSelect[1]));
+                Settle(50);
+                EXPECT_EQ(g_Param[PARAM_CH_LEVEL].dirty, 0);
+                EXPECT_EQ(g_Param[PARAM_CH_LEVEL].value, 5700);
+                EXPECT_EQ(page.m_btnSelect[1].m_nCheck, CHECK_OFF);
+
+                const QImage shown = Shown(w);
+                for (const QRect& a : CoveredPageAreas(w))
+                    EXPECT_EQ(UncoveredPixels(shown, a), 0) << "the page shows above the cover in " << a.x() << ","
+                                                            << a.y() << " " << a.width() << "x" << a.height();
+            }
+            SaveShot(w, "main_window_locked_after_resize.png");
+        },
+        Prompt);
+}
+
+namespace {
+
+// What the user reads when an unlock did not reach the unit, by language.
+const struct {
+    int lang;
+    const char* text;
+} kNotReached[] = {
+    {LANG_ZH_CN, "解锁没有送达设备，设备仍处于锁定状态。请连接设备后再试一次。"},
+    {LANG_ZH_TW, "解鎖沒有送達設備，設備仍處於鎖定狀態。請連接設備後再試一次。"},
+    {LANG_EN, "The unlock did not reach the unit: the unit is still locked. Connect the unit and try again."},
+};
+
+} // namespace
+
+// The link paused: the unlock cannot reach the unit, so the window stays locked, says so in
+// the UI language, and leaves nothing behind that a later connection would send.
+class MainWindowPausedUnlock : public MainWindowLock, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MainWindowPausedUnlock, KeepsTheWindowLockedAndSaysSo)
+{
+    const auto& c = kNotReached[GetParam()];
+    SetLanguage(c.lang);
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kSyncMark, kSyncMarkValue));
+            ASSERT_NO_FATAL_FAILURE(Lock(w));
+            ClickButton(w.m_btnTop[TB_CONNECTION]);
+            ASSERT_TRUE(WaitUntil([] { return g_LinkPause == 1; }));
+            ClickButton(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([&] { return boxes.Count(c.text) == 1; }, 10000));
+            const auto seen = boxes.All();
+            const auto box =
+                std::find_if(seen.begin(), seen.end(), [&](const Boxes::Seen& s) { return s.text == c.text; });
+            EXPECT_TRUE(box->uiThread);
+            EXPECT_EQ(box->languageId, LanguageIdOf(c.lang));
+            EXPECT_EQ(box->caption, "TALO XR480");
+            EXPECT_EQ(g_Locked, 1);
+            EXPECT_EQ(w.m_btnTop[TB_LOCK].m_nCheck, CHECK_ON);
+            EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), Text(TXT_DECRYPTION));
+            EXPECT_TRUE(w.m_pageEq.isHidden());
+            EXPECT_EQ(g_Param[PARAM_LOCK].dirty, 0) << "an unlock left for the next connection to send";
+
+            // Connected again, the link reads the unit: it is still locked, and so is the window.
+            unit.SetReg(kSyncMark, kSyncMarkValue + 1);
+            ClickButton(w.m_btnTop[TB_CONNECTION]);
+            ASSERT_TRUE(WaitUntil([] { return g_Param[kSyncMark].value == kSyncMarkValue + 1; }, 30000));
+            Settle(300);
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 1);
+            EXPECT_EQ(g_Locked, 1);
+            EXPECT_TRUE(w.m_pageEq.isHidden());
+            EXPECT_EQ(boxes.Count(c.text), 1);
+        },
+        Prompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowPausedUnlock, ::testing::Values(0, 1, 2));
+
+// A unit that never acknowledges the unlock (it neither takes nor answers writes): after the
+// wait the window stays locked and the box says what to do. Once the unit answers again, the
+// same unlock goes through and the link reads the unit anew.
+TEST_F(MainWindowLock, AnUnlockTheUnitNeverAcknowledgesKeepsTheWindowLocked)
+{
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kSyncMark, kSyncMarkValue));
+            ASSERT_NO_FATAL_FAILURE(Lock(w));
+            sim::UnitKnobs k = unit.Knobs();
+            k.ignoreCommands.insert(LINK_CMD_WRITE_PARAMS);
+            unit.SetKnobs(k);
+
+            ClickButton(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kNotReached[2].text) == 1; }, 15000));
+            EXPECT_EQ(g_Locked, 1);
+            EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Decryption");
+            EXPECT_TRUE(w.m_pageEq.isHidden());
+            EXPECT_EQ(g_Param[PARAM_LOCK].dirty, 0);
+            EXPECT_NE(g_Param[PARAM_LOCK].value, 0);
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 1);
+
+            // The unit answers again. Once the link is back at its idle reads, the unlock
+            // goes through and the link connects anew.
+            k.ignoreCommands.clear();
+            unit.SetKnobs(k);
+            ASSERT_TRUE(WaitForIdleRead());
+            unit.SetReg(kSyncMark, kSyncMarkValue + 1);
+            ClickButton(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([] { return g_Locked == 0; }));
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 0) << "the unlock was taken before the reconnect";
+            ASSERT_TRUE(WaitUntil([] { return g_Param[kSyncMark].value == kSyncMarkValue + 1; }, 30000));
+            ASSERT_TRUE(WaitUntil([&] { return !w.m_pageEq.isHidden(); }));
+            Settle(300);
+            EXPECT_EQ(g_Locked, 0);
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+            EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Encrypt");
+            EXPECT_EQ(boxes.Count(kNotReached[2].text), 1);
+        },
+        Prompt);
+}
+
+// After a lock and an unlock the channel page is drawn as before the lock: every control
+// the cover hid, in the window's pixels as shown.
+TEST_F(MainWindowLock, AfterAnUnlockTheChannelPageIsDrawnAsBeforeTheLock)
+{
+    unit.SetReg(PARAM_CH_LEVEL, 5000 + 700);
+    unit.SetReg(PARAM_CH_DELAY, 480);
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, PARAM_CH_DELAY, 480));
+            CWinChan& page = w.m_pageChannel;
+            ASSERT_TRUE(WaitUntil([&] {
+                return page.m_boxLevel[0].GetValue() == -30.0 && std::abs(page.m_boxDelay[0].GetValue() - 0.48) < 0.021;
+            }));
+            Settle(300);
+            const QImage before = Shown(w);
+            ASSERT_NO_FATAL_FAILURE(Lock(w));
+            Settle(300);
+            // Unlocked, the link reads the whole unit again (the mark shows the new read).
+            unit.SetReg(kSyncMark, kSyncMarkValue + 1);
+            ClickButton(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([] { return g_Locked == 0; }));
+            ASSERT_TRUE(WaitUntil([] { return g_Param[kSyncMark].value == kSyncMarkValue + 1; }, 30000));
+            ASSERT_TRUE(WaitConnected(w));
+            ASSERT_TRUE(WaitUntil([&] { return !w.m_pageEq.isHidden(); }));
+            Settle(300);
+            const QImage after = Shown(w);
+            after.save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/main_window_after_unlock.png"));
+
+            std::vector<std::pair<std::string, QWidget*>> controls;
+            for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+                controls.push_back({"CH" + std::to_string(ch + 1), &page.m_btnSelect[ch]});
+            controls.push_back({"Reset Out", &page.m_btnFunction[CHAN_BTN_RESET_OUT]});
+            controls.push_back({"Link Out", &page.m_btnFunction[CHAN_BTN_LINK_OUT]});
+            controls.push_back({"Lock Out", &page.m_btnFunction[CHAN_BTN_LOCK]});
+            controls.push_back({"Delay:", &page.m_lblDelay[0]});
+            controls.push_back({"Unit", &page.m_label[17]});
+            controls.push_back({"level box", &page.m_boxLevel[0]});
+            controls.push_back({"delay box", &page.m_boxDelay[0]});
+            for (const auto& [name, control] : controls) {
+                const QRect r(control->mapTo(&w, QPoint(0, 0)), control->size());
+                ASSERT_TRUE(QRect(0, 0, w.width(), w.height()).contains(r)) << name;
+                EXPECT_EQ(DifferingPixels(after.copy(r), before.copy(r)), 0)
+                    << name << " is not drawn as before the lock";
+            }
+            // And everything else of the page outside the EQ page (the window at its design size).
+            ASSERT_EQ(w.size(), QSize(1279, 728));
+            const struct {
+                const char* name;
+                QRect area;
+            } areas[] = {
+                {"top band", QRect(QPoint(0, 30), QPoint(749, 63))},
+                {"channel grid", QRect(QPoint(0, 64), QPoint(1278, 129))},
+                {"left column", QRect(QPoint(0, 130), QPoint(217, 485))},
+            };
+            for (const auto& a : areas)
+                EXPECT_EQ(DifferingPixels(after.copy(a.area), before.copy(a.area)), 0) << a.name;
+        },
+        Prompt);
+}
