@@ -83,3 +83,22 @@ u16 BandQValue(double graphQ, u16 tableValue)
         return tableValue;
     return EncodeQ(graphQ);
 }
+
+const GraphHeld* GraphPress::Find(int ch, int item) const
+{
+    if (ch != channel)
+        return nullptr;
+    for (int i = 0; i < count && i < 3; ++i)
+        if (items[i] == item)
+            return &held[i];
+    return nullptr;
+}
+
+u16 GraphItemValue(double graph, GraphHeld table, const GraphHeld* atPress, u16 encoded)
+{
+    if (graph == table.graph)
+        return table.table;
+    if (atPress && graph == atPress->graph)
+        return atPress->table;
+    return encoded;
+}

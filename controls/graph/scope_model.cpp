@@ -357,11 +357,27 @@ double ScopeModel::SnapOrRound(double f) const
     return m_bIntegerFreq == 1 ? std::trunc(f + 0.5) : SnapToFrequencyGrid(f);
 }
 
+double ScopeModel::BandFreqFor(double f) const
+{
+    return SnapOrRound(ClampD(f, m_dFreqMin[2], m_dFreqMax[2]));
+}
+
+double ScopeModel::BandGainFor(double g) const
+{
+    return ClampD(g, m_dGainMin / 10, m_dGainMax / 10);
+}
+
+double ScopeModel::FilterFreqFor(double f, int which) const
+{
+    const int k = which == 1 ? 1 : 0;
+    return SnapOrRound(ClampD(f, m_dFreqMin[k], m_dFreqMax[k]));
+}
+
 void ScopeModel::SetBandFreqOf(double f, int band, int channel)
 {
     if (m_nMarkerCount == 0 || band < 0 || band > 30 || !ValidChannel(channel))
         return;
-    const double v = SnapOrRound(ClampD(f, m_dFreqMin[2], m_dFreqMax[2]));
+    const double v = BandFreqFor(f);
     m_pFreqs[channel][band + 2] = v;
     if (channel == m_nCurChannel)
         m_pMarkerPos[band + 2].x = XOfFreq(v);
@@ -372,7 +388,7 @@ void ScopeModel::SetBandGainOf(double g, int band, int channel)
 {
     if (m_nMarkerCount == 0 || band < 0 || band > 30 || !ValidChannel(channel))
         return;
-    const double v = ClampD(g, m_dGainMin / 10, m_dGainMax / 10);
+    const double v = BandGainFor(g);
     m_pGains[channel][band + 2] = v;
     if (channel == m_nCurChannel)
         m_pMarkerPos[band + 2].y = YOfGain(v);
@@ -384,7 +400,7 @@ void ScopeModel::SetFilterFreqOf(double f, int channel, int which)
     if (m_nMarkerCount == 0 || which < 0 || which > 1 || !ValidChannel(channel))
         return;
     const double clamped = ClampD(f, m_dFreqMin[which], m_dFreqMax[which]);
-    m_pFreqs[channel][which] = SnapOrRound(clamped);
+    m_pFreqs[channel][which] = FilterFreqFor(f, which);
     if (channel == m_nCurChannel)
         m_pMarkerPos[which].x = XOfFreq(clamped);
     m_bChannelDirty[channel] = 1;
@@ -496,6 +512,7 @@ void ScopeModel::NotifyMarker(int marker)
 void ScopeModel::OnLButtonDown(int x, int y)
 {
     bool hand = false;
+    bool onHandle = false;
     // Q handles take clicks only while they are drawn: hidden handles must not change a Q
     // that the page has locked.
     if (QHandlesShown()) {
@@ -506,6 +523,7 @@ void ScopeModel::OnLButtonDown(int x, int y)
             m_nQPressX = x;
             m_dQAtPress = m_pQs[CurIndex()][m_nActiveMarker];
             m_nQOffsetAtPress = QHandleOffset();
+            onHandle = true;
             hand = true;
             m_host->ScopeCapture(true);
             m_host->ScopeInvalidate();
@@ -519,11 +537,19 @@ void ScopeModel::OnLButtonDown(int x, int y)
         m_bDragQRight = 0;
         m_nDragMarker = static_cast<BYTE>(hit + 1);
         m_nActiveMarker = static_cast<BYTE>(hit);
+        m_nDragPressX = x;
+        m_nDragPressY = y;
+        m_dragFrom = m_pMarkerPos[hit];
+        m_dDragFreq = m_pFreqs[CurIndex()][hit];
+        m_dDragGain = m_pGains[CurIndex()][hit];
         hand = true;
-        NotifyMarker(hit);  // a click alone notifies
+        // A click alone picks the marker; it changes none of its values.
+        m_host->ScopeNotify(GRAPH_NOTIFY_PICK, hit, false);
         MarkCurrentDirty();
         m_host->ScopeInvalidate();
         m_host->ScopeCapture(true);
+    } else if (onHandle) {
+        m_host->ScopeNotify(GRAPH_NOTIFY_PICK, m_nActiveMarker, false);
     }
     const int box = LegendAt(x, y);
     if (box >= 0) {
@@ -547,20 +573,42 @@ void ScopeModel::OnMouseMove(int x, int y)
         const int kind = m < 2 ? m : 2;
         // A band in graphic-EQ mode moves only up and down and keeps its frequency.
         const bool gainOnly = m_bGraphicMode && m >= 2;
-        int mx = gainOnly ? m_pMarkerPos[m].x : x - m_rcPlot.left;
-        const int py = ClampI(y, m_rcPlot.top, m_rcPlot.bottom);
-        const int r = TruncPixels(py - ZeroLine());
+        const double f0 = m_pFreqs[cur][m];
+        const double g0 = m_pGains[cur][m];
+        // The marker moves by the pointer's way since the press: it does not jump to where in
+        // its square it was taken, and on the press's row or column it keeps the gain or the
+        // frequency it had then, which its pixel could give back only rounded.
+        const int dx = x - m_nDragPressX;
+        const int dy = y - m_nDragPressY;
+        int mx = m_pMarkerPos[m].x;
         if (!gainOnly) {
-            const double f = SnapOrRound(FreqOfX(mx));
-            m_pFreqs[cur][m] = ClampD(f, m_dFreqMin[kind], m_dFreqMax[kind]);
-            mx = ClampI(mx, m_nMarkerMinX[kind], m_nMarkerMaxX[kind]);
+            mx = m_dragFrom.x + dx;
+            if (dx == 0) {
+                m_pFreqs[cur][m] = m_dDragFreq;
+            } else {
+                const double f = SnapOrRound(FreqOfX(mx));
+                m_pFreqs[cur][m] = ClampD(f, m_dFreqMin[kind], m_dFreqMax[kind]);
+                mx = ClampI(mx, m_nMarkerMinX[kind], m_nMarkerMaxX[kind]);
+            }
+        }
+        int my = m_nFilterMarkerY;
+        if (m >= 2) {
+            const double y0 = ZeroLine();
+            my = dy == 0 ? m_dragFrom.y
+                         : ClampI(m_dragFrom.y + dy, TruncPixels(m_rcPlot.top - y0), TruncPixels(m_rcPlot.bottom - y0));
         }
         m_pMarkerPos[m].x = mx;
-        m_pMarkerPos[m].y = m < 2 ? m_nFilterMarkerY : r;
-        m_pGains[cur][m] = GainOfY(m_pMarkerPos[m].y);
-        MarkCurrentDirty();
-        NotifyMarker(m);
-        m_host->ScopeRepaintNow();  // which also has the window painted
+        m_pMarkerPos[m].y = my;
+        m_pGains[cur][m] = (m >= 2 && dy == 0) ? m_dDragGain : GainOfY(my);
+        // Only a change of the marker's values is reported (the HP and LP markers' gain is
+        // nobody's value).
+        if (m_pFreqs[cur][m] != f0 || (m >= 2 && m_pGains[cur][m] != g0)) {
+            MarkCurrentDirty();
+            NotifyMarker(m);
+            m_host->ScopeRepaintNow();  // which also has the window painted
+        } else {
+            m_host->ScopeInvalidate();
+        }
         m_bDragQLeft = 0;
         m_bDragQRight = 0;
     } else {
@@ -571,25 +619,10 @@ void ScopeModel::OnMouseMove(int x, int y)
         }
     }
     const int a = m_nActiveMarker;
-    if (m_bDragQLeft) {
-        m_pQs[cur][a] = DraggedQ(x);
-        MarkCurrentDirty();
+    if ((m_bDragQLeft || m_bDragQRight) && StoreDraggedQ(x)) {
         m_host->ScopeRepaintNow();
         if (m_nDragMarker == 0) {
             m_nSelMarker = static_cast<BYTE>(a);
-            MarkCurrentDirty();
-            m_host->ScopeInvalidate();
-            NotifyMarker(a);
-            m_nDragMarker = 0;
-        }
-    }
-    if (m_bDragQRight) {
-        m_pQs[cur][a] = DraggedQ(x);
-        MarkCurrentDirty();
-        m_host->ScopeRepaintNow();
-        if (m_nDragMarker == 0) {
-            m_nSelMarker = static_cast<BYTE>(a);
-            MarkCurrentDirty();
             m_host->ScopeInvalidate();
             NotifyMarker(a);
         }
@@ -601,9 +634,8 @@ void ScopeModel::OnMouseMove(int x, int y)
 void ScopeModel::OnLButtonUp(int x, int /*y*/)
 {
     const int cur = CurIndex();
-    if (m_bDragQLeft || m_bDragQRight) {
+    if ((m_bDragQLeft || m_bDragQRight) && StoreDraggedQ(x)) {
         const int a = m_nActiveMarker;
-        m_pQs[cur][a] = DraggedQ(x);
         if (m_nDragMarker == 0) {
             m_nSelMarker = static_cast<BYTE>(a);
             MarkCurrentDirty();
@@ -626,10 +658,22 @@ void ScopeModel::OnLButtonUp(int x, int /*y*/)
     m_host->ScopeInvalidate();
 }
 
+bool ScopeModel::StoreDraggedQ(int x)
+{
+    double& q = m_pQs[CurIndex()][m_nActiveMarker];
+    const double dragged = DraggedQ(x);
+    if (dragged == q)
+        return false;
+    q = dragged;
+    MarkCurrentDirty();
+    return true;
+}
+
 void ScopeModel::StoreFilterStep(int marker, double f, bool alwaysMoveX)
 {
     const int cur = CurIndex();
-    if (alwaysMoveX || f != m_pFreqs[cur][marker]) {
+    const bool changed = f != m_pFreqs[cur][marker];
+    if (alwaysMoveX || changed) {
         m_pFreqs[cur][marker] = f;
         m_pMarkerPos[marker].x = XOfFreq(f);
     }
@@ -638,7 +682,9 @@ void ScopeModel::StoreFilterStep(int marker, double f, bool alwaysMoveX)
         MarkCurrentDirty();
         m_host->ScopeInvalidate();
     }
-    NotifyMarker(marker);
+    // A step that leaves the frequency as it was (at the end of the range) is no edit.
+    if (changed)
+        NotifyMarker(marker);
 }
 
 bool ScopeModel::OnArrowKey(bool up)
@@ -648,8 +694,10 @@ bool ScopeModel::OnArrowKey(bool up)
     const int a = m_nActiveMarker;
     const int cur = CurIndex();
     if (a >= 2) {
-        SetBandGainOf(StepGainTenths(m_pGains[cur][a], up ? 0.1 : -0.1), a - 2, cur);
-        NotifyMarker(a);
+        const double g = m_pGains[cur][a];
+        SetBandGainOf(StepGainTenths(g, up ? 0.1 : -0.1), a - 2, cur);
+        if (m_pGains[cur][a] != g)  // not at the end of the range
+            NotifyMarker(a);
         return true;
     }
     const double f = m_pFreqs[cur][a];
@@ -665,8 +713,10 @@ void ScopeModel::OnMouseWheel(int delta)
     const int cur = CurIndex();
     const bool forward = delta > 0;
     if (a >= 2) {
-        SetBandGainOf(StepGainTenths(m_pGains[cur][a], forward ? 0.10001 : -0.10001), a - 2, cur);
-        NotifyMarker(a);
+        const double g = m_pGains[cur][a];
+        SetBandGainOf(StepGainTenths(g, forward ? 0.10001 : -0.10001), a - 2, cur);
+        if (m_pGains[cur][a] != g)  // not at the end of the range
+            NotifyMarker(a);
         return;
     }
     double f = m_pFreqs[cur][a];

@@ -17,6 +17,9 @@ inline constexpr WPARAM GRAPH_NOTIFY_LP = 2;
 inline constexpr WPARAM GRAPH_NOTIFY_COPY = 3;    // never sent: the graph has no menu
 inline constexpr WPARAM GRAPH_NOTIFY_PASTE = 4;   // never sent
 inline constexpr WPARAM GRAPH_NOTIFY_LEGEND = 5;  // posted
+// A press picked a marker (lParam = the marker, 0 HP, 1 LP, 2..32 bands) and changed nothing.
+// BAND, HP and LP come only when a value of the marker changed.
+inline constexpr WPARAM GRAPH_NOTIFY_PICK = 6;
 
 inline constexpr int SCOPE_CHANNELS = 20;
 inline constexpr int SCOPE_ENTRIES = 34;  // per channel row; the last one is spare
@@ -108,6 +111,11 @@ public:
     bool IsSetUp() const { return m_nMarkerCount > 0; }
 
     double SnapOrRound(double f) const;
+    // What the setters store when given a value: a band's frequency, a band's gain, the
+    // HP (0) or LP (1) frequency, clamped to its limits and rounded or snapped.
+    double BandFreqFor(double f) const;
+    double BandGainFor(double g) const;
+    double FilterFreqFor(double f, int which) const;
 
     // ---- the tables (the page writes Qs, dirty flags and several fields directly)
     int m_pTypes[SCOPE_CHANNELS][SCOPE_ENTRIES];
@@ -126,6 +134,12 @@ public:
     BYTE m_nDragMarker = 0;  // marker + 1; 0 = none
     BYTE m_bDragQLeft = 0;
     BYTE m_bDragQRight = 0;
+    // Where a marker drag began: the pointer, the marker and its frequency and gain.
+    int m_nDragPressX = 0;
+    int m_nDragPressY = 0;
+    ScopePoint m_dragFrom;
+    double m_dDragFreq = 0;
+    double m_dDragGain = 0;
     // Where a Q-handle drag began: the pointer's x, the band's Q and the handles' offset.
     int m_nQPressX = 0;
     double m_dQAtPress = 0;
@@ -163,6 +177,8 @@ public:
 private:
     ScopeCurveGeometry CurveGeometry() const;
     void NotifyMarker(int marker);
+    // Stores a new Q of the active band from a Q-handle drag; true when the Q changed.
+    bool StoreDraggedQ(int x);
     void MarkCurrentDirty() { m_bChannelDirty[CurIndex()] = 1; }
     int CurIndex() const;
     bool ValidChannel(int channel) const { return channel >= 0 && channel < SCOPE_CHANNELS; }

@@ -116,6 +116,8 @@ void CWin_EQ::Send(int item)
 
 int CWin_EQ::GetItemValue(int item)
 {
+    if (item == m_nGraphItem)
+        return m_nGraphValue;
     const int b = EqItemBand(item);
     switch (EqItemKindOf(item)) {
     case EqItemKind::BandFreq:
@@ -644,33 +646,6 @@ void CWin_EQ::SetBandBoxesEditable(bool editable)
             box->update();
         }
     }
-}
-
-void CWin_EQ::OnGraphNotify(WPARAM code, LPARAM lParam)
-{
-    const int b = static_cast<int>(lParam);
-    if (b < 0 || b >= EQ_BANDS)
-        return;
-    if (code == GRAPH_NOTIFY_HP) {
-        m_boxXover[EQ_BOX_HP].SetValue(m_graph.FilterFreq(Cur(), 0));
-        Send(EQ_ITEM_HP_FREQ);
-        return;
-    }
-    if (code == GRAPH_NOTIFY_LP) {
-        m_boxXover[EQ_BOX_LP].SetValue(m_graph.FilterFreq(Cur(), 1));
-        Send(EQ_ITEM_LP_FREQ);
-        return;
-    }
-    // A band (and the codes whose lParam is 0, the legend's among them: band 1 again).
-    m_box[EQ_ITEM_FREQ + b].SetValue(m_graph.BandFreq(Cur(), b));
-    m_box[EQ_ITEM_Q + b].SetValue(m_graph.BandQ(Cur(), b));
-    m_box[EQ_ITEM_GAIN + b].SetValue(m_graph.BandGain(Cur(), b));
-    ShowFaderGain(b, m_box[EQ_ITEM_GAIN + b].GetValue());
-    UpdateBypassButtons();
-    HighlightBand(b);
-    Send(EQ_ITEM_FREQ + b);
-    Send(EQ_ITEM_Q + b);
-    Send(EQ_ITEM_GAIN + b);
 }
 
 void CWin_EQ::OnBoxFocus(int item)

@@ -12,6 +12,7 @@
 #include "controls/ui/label.h"
 #include "controls/ui/value_box.h"
 #include "device/params/param_map.h"
+#include "pages/eq_item_values.h"
 #include "pages/eq_items.h"
 #include "pages/eq_layout.h"
 #include "platform/ui/dialog.h"
@@ -95,6 +96,18 @@ private:
 
     // A box took the focus: keyboard navigation goes on from its item; nothing is stored.
     void OnBoxFocus(int item);
+
+    // The response graph (win_eq_graph.cpp). A marker pressed: keyboard navigation goes on
+    // from it and what its items hold is kept for the drag; nothing is stored.
+    void OnGraphPick(int marker);
+    // Sends an item of a marker the graph changed, valued by GraphItemValue.
+    void SendGraphItem(int item);
+    double GraphValueOf(int item) const;
+    // What the graph holds for an item given the table's value.
+    double GraphValueOfTable(int item, u16 value) const;
+    GraphPress m_graphPress;
+    int m_nGraphItem = -1;  // the item SendGraphItem is sending, with its value
+    u16 m_nGraphValue = 0;
 
     void SwitchMode();
     void ResetEq();

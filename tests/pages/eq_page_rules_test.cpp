@@ -67,6 +67,43 @@ TEST(EqItems, BandQIsSentAsTheTableHoldsItUnlessItChanged)
         EXPECT_EQ(BandQValue(c.graphQ, c.table), c.sent) << c.graphQ << " " << c.table;
 }
 
+// What a change on the graph sends for each item of its marker: the table's value where the
+// graph holds what that value shows as, the press's where the graph is back at what it held
+// then, the new value otherwise. Worked cases: 40.3 Hz (0x8193) shows as 40, +25 dB (750) as 20.
+TEST(EqItemValues, GraphItemsKeepWhatTheGraphLeftAlone)
+{
+    GraphPress press;
+    press.channel = 2;
+    press.count = 3;
+    const int items[3] = {EQ_ITEM_FREQ + 3, EQ_ITEM_Q + 3, EQ_ITEM_GAIN + 3};
+    const GraphHeld held[3] = {{40, 0x8193}, {0.9975, 0x813B}, {20, 750}};
+    for (int i = 0; i < 3; ++i) {
+        press.items[i] = items[i];
+        press.held[i] = held[i];
+    }
+    EXPECT_EQ(press.Find(2, EQ_ITEM_GAIN + 3), &press.held[2]);
+    EXPECT_EQ(press.Find(3, EQ_ITEM_GAIN + 3), nullptr);  // another channel
+    EXPECT_EQ(press.Find(2, EQ_ITEM_GAIN + 4), nullptr);  // another band
+    EXPECT_EQ(GraphPress{}.Find(-1, -1), nullptr);
+
+    struct Case {
+        double graph;
+        GraphHeld table;
+        const GraphHeld* atPress;
+        u16 encoded, sent;
+    } cases[] = {
+        {40, {40, 0x8193}, nullptr, 0x8190, 0x8193},           // left alone: the table's
+        {20, {20, 750}, nullptr, 700, 750},                    // +25 dB stays
+        {41, {40, 0x8193}, &press.held[0], 0x819A, 0x819A},    // moved: the new value
+        {40, {47, 0x81D6}, &press.held[0], 0x8190, 0x8193},    // back at the press
+        {20, {12.5, 625}, &press.held[2], 700, 750},           // back at the press
+        {19.9, {12.5, 625}, &press.held[2], 699, 699},         // elsewhere
+        {12.5, {12.5, 625}, &press.held[2], 625, 625},         // the table first
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GraphItemValue(c.graph, c.table, c.atPress, c.encoded), c.sent) << c.graph;
+}
+
 TEST(EqModes, CheckTypesCaptionsQuestionsAndConversions)
 {
     EXPECT_EQ(EqModeOfCheck(1), EqMode::Graphic);

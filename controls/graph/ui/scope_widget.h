@@ -1,6 +1,7 @@
 // CZor_ScopeALL, the EQ response graph of the EQ page: the window around its ScopeModel. It
 // feeds the model the mouse, the wheel and the arrow keys, reports to its parent with
-// ControlNotify (wParam a GRAPH_NOTIFY_* code, not an index), and paints double-buffered:
+// ControlNotify (wParam a GRAPH_NOTIFY_* code, not an index: a pressed marker, or a value the
+// user changed), and paints double-buffered:
 // the background and grid once per size, every frame's curves and markers over a copy.
 //
 // The page reads and changes the graph only through the operations below; the model itself
@@ -85,6 +86,11 @@ public:
     bool IsGraphicMode() const { return m_model.m_bGraphicMode != 0; }
     bool IsEqEnabled() const { return m_model.m_bEqEnabled != 0; }
     bool IsChannelShown(int channel) const;
+    // What the graph holds when given a value: a band's frequency or gain, the HP (0) or LP
+    // (1) frequency (clamped to the limits, rounded or snapped).
+    double BandFreqFor(double f) const { return m_model.BandFreqFor(f); }
+    double BandGainFor(double g) const { return m_model.BandGainFor(g); }
+    double FilterFreqFor(double f, int which) const { return m_model.FilterFreqFor(f, which); }
 
     // ---- painting
     // Runs the paint handler and copies the picture into the dialog's composition.

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +29,7 @@ public:
     void ScopeNotify(WPARAM code, LPARAM lParam, bool post) override
     {
         const int marker = code == GRAPH_NOTIFY_BAND ? static_cast<int>(lParam) + 2
+                         : code == GRAPH_NOTIFY_PICK ? static_cast<int>(lParam)
                          : code == GRAPH_NOTIFY_LP   ? 1
                                                      : 0;
         const int cur = model.m_nCurChannel;
@@ -168,10 +171,12 @@ TEST_F(Graph, BandGainDragNotifiesWithTheValuesItStores)
     Parametric();
     const int band = 17;  // 1000 Hz
     const int mk = band + 2;
-    m.OnLButtonDown(CentreX(mk), CentreY(mk));
-    ASSERT_EQ(host.notes.size(), 1u);  // a click alone notifies
-    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_BAND);
-    EXPECT_EQ(host.notes[0].lParam, band);
+    const int pressX = CentreX(mk), pressY = CentreY(mk);
+    const ScopePoint from = m.m_pMarkerPos[mk];
+    m.OnLButtonDown(pressX, pressY);
+    ASSERT_EQ(host.notes.size(), 1u);  // a click picks the marker
+    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_PICK);
+    EXPECT_EQ(host.notes[0].lParam, mk);
     EXPECT_FALSE(host.notes[0].posted);
     EXPECT_EQ(m.m_nActiveMarker, mk);
     EXPECT_TRUE(host.captured);
@@ -189,11 +194,12 @@ TEST_F(Graph, BandGainDragNotifiesWithTheValuesItStores)
         EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_BAND);
         EXPECT_EQ(host.notes[0].lParam, band);
         EXPECT_EQ(host.repaintsNow, before + 1);  // the drag paints at once
-        // The values the page reads: whole hertz from the pointer's x, gain from its y.
-        const int x = s.x - m.m_rcPlot.left;
+        // The values the page reads: the marker moved by the pointer's way from the press,
+        // inside the plot; whole hertz from its x, the gain from its y.
+        const int x = from.x + s.x - pressX;
         const double f = std::trunc(m.FreqOfX(x) + 0.5);
-        const int py = std::clamp(s.y, m.m_rcPlot.top, m.m_rcPlot.bottom);
-        const int r = static_cast<int>(py - m.ZeroLine());
+        const int r = std::clamp(from.y + s.y - pressY, static_cast<int>(m.m_rcPlot.top - m.ZeroLine()),
+                                 static_cast<int>(m.m_rcPlot.bottom - m.ZeroLine()));
         const double g = std::clamp(-r * 400.0 / (H - 1), -200.0, 200.0) / 10;
         EXPECT_EQ(host.notes[0].freq, std::clamp(f, 20.0, 20000.0));
         EXPECT_DOUBLE_EQ(host.notes[0].gain, g);
@@ -227,14 +233,76 @@ TEST_F(Graph, GraphicModeGainDragKeepsTheFrequency)
     EXPECT_NE(std::trunc(m.FreqOfX(m.XOfFreq(1000)) + 0.5), 1000);
 }
 
+// A marker follows the pointer's way from the press: it does not jump to where in its square
+// it was taken, a move that ends at the press changes and reports nothing, and on the press's
+// row or column it keeps the gain or frequency it had then, which no pixel gives back (1000 Hz
+// is not the whole hertz of its own x, 3.456 dB is no pixel's gain).
+TEST_F(Graph, ADragMovesByThePointersWayAndGivesBackThePressValues)
+{
+    Parametric();
+    const int band = 17, mk = band + 2;
+    m.SetBandGainOf(3.456, band, 0);
+    ASSERT_NE(std::trunc(m.FreqOfX(m.m_pMarkerPos[mk].x) + 0.5), 1000);
+    const ScopePoint from = m.m_pMarkerPos[mk];
+    const RECT r = m.MarkerRect(mk);
+    const int px = r.left + 3, py = r.bottom - 4;  // off the centre
+    auto values = [&] { return std::pair{m.m_pFreqs[0][mk], m.m_pGains[0][mk]}; };
+    const auto atPress = values();
+
+    m.OnLButtonDown(px, py);
+    ASSERT_EQ(host.notes.size(), 1u);
+    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_PICK);
+    host.notes.clear();
+    m.OnMouseMove(px, py);
+    EXPECT_TRUE(host.notes.empty());
+    EXPECT_EQ(values(), atPress);
+    EXPECT_EQ(m.m_pMarkerPos[mk].x, from.x);
+    EXPECT_EQ(m.m_pMarkerPos[mk].y, from.y);
+
+    m.OnMouseMove(px + 6, py);  // along the row: a new frequency, the gain as it was
+    ASSERT_EQ(host.notes.size(), 1u);
+    EXPECT_EQ(m.m_pMarkerPos[mk].x, from.x + 6);
+    EXPECT_EQ(m.m_pFreqs[0][mk], std::trunc(m.FreqOfX(from.x + 6) + 0.5));
+    EXPECT_EQ(m.m_pGains[0][mk], 3.456);
+    m.OnMouseMove(px, py - 7);  // up the column: the frequency of the press, a new gain
+    ASSERT_EQ(host.notes.size(), 2u);
+    EXPECT_EQ(m.m_pFreqs[0][mk], 1000);
+    EXPECT_EQ(m.m_pMarkerPos[mk].y, from.y - 7);
+    EXPECT_DOUBLE_EQ(m.m_pGains[0][mk], (from.y - 7) * -400.0 / (m.PlotHeight() - 1) / 10);
+    m.OnMouseMove(px, py);  // back at the press: its values, reported once
+    ASSERT_EQ(host.notes.size(), 3u);
+    EXPECT_EQ(values(), atPress);
+    EXPECT_EQ(host.notes[2].freq, 1000);
+    EXPECT_EQ(host.notes[2].gain, 3.456);
+    m.OnLButtonUp(px, py);
+    EXPECT_EQ(host.notes.size(), 3u);
+    EXPECT_EQ(values(), atPress);
+    EXPECT_EQ(m.m_pMarkerPos[mk].x, from.x);
+
+    // The HP marker moved up and down stays on its row: nothing changes, nothing is reported.
+    host.notes.clear();
+    const int hx = CentreX(0), hy = CentreY(0);
+    m.OnLButtonDown(hx, hy);
+    m.OnMouseMove(hx, hy - 60);
+    m.OnMouseMove(hx, hy + 30);
+    m.OnLButtonUp(hx, hy + 30);
+    ASSERT_EQ(host.notes.size(), 1u);
+    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_PICK);
+    EXPECT_EQ(m.m_pFreqs[0][0], 19);
+}
+
 TEST_F(Graph, FilterMarkerDragStaysOnItsRowAndInsideItsLimits)
 {
     const int y = CentreY(0);
     m.OnLButtonDown(CentreX(0), y);
     ASSERT_EQ(host.notes.size(), 1u);
-    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_HP);
+    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_PICK);
     EXPECT_EQ(host.notes[0].lParam, 0);
+    m.OnMouseMove(CentreX(0), y - 90);  // up and down: the row holds, the frequency too
+    EXPECT_EQ(host.notes.size(), 1u);
+    EXPECT_EQ(m.m_pMarkerPos[0].y, m.m_nFilterMarkerY);
     m.OnMouseMove(m.m_rcPlot.left + m.XOfFreq(120), y - 90);
+    EXPECT_EQ(host.notes.back().code, GRAPH_NOTIFY_HP);
     EXPECT_EQ(m.m_pMarkerPos[0].y, m.m_nFilterMarkerY);
     EXPECT_NEAR(m.m_pFreqs[0][0], 120, 2);
     EXPECT_EQ(m.m_pFreqs[0][0], std::trunc(m.m_pFreqs[0][0]));
@@ -305,15 +373,20 @@ TEST_F(Graph, ArrowKeysStepGainsInTenthsAndFiltersAlongTheGrid)
     EXPECT_EQ(m.m_pGains[0][mk], -20.0);
     EXPECT_EQ(m.m_pMarkerPos[mk].y, m.YOfGain(-20));
 
-    // HP at 19 Hz: up finds no lower step, changes nothing, still notifies.
-    m.m_nActiveMarker = 0;
+    // At -20 dB a step down changes nothing and reports nothing.
     host.notes.clear();
+    EXPECT_TRUE(m.OnArrowKey(false));
+    EXPECT_TRUE(host.notes.empty());
+
+    // HP at 19 Hz: up finds no lower step; the key is used but nothing changes or is reported.
+    m.m_nActiveMarker = 0;
     EXPECT_TRUE(m.OnArrowKey(true));
     EXPECT_EQ(m.m_pFreqs[0][0], 19);
-    ASSERT_EQ(host.notes.size(), 1u);
-    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_HP);
+    EXPECT_TRUE(host.notes.empty());
     EXPECT_EQ(m.m_nSelMarker, 0);
     m.OnArrowKey(false);
+    ASSERT_EQ(host.notes.size(), 1u);
+    EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_HP);
     EXPECT_EQ(m.m_pFreqs[0][0], 19.7);
     EXPECT_EQ(m.m_pMarkerPos[0].x, m.XOfFreq(19.7));
     // LP from 20000 passes the page's limit up to 20600.
@@ -336,18 +409,29 @@ TEST_F(Graph, WheelSteps)
     }
     m.OnMouseWheel(-120);
     EXPECT_EQ(m.m_pGains[0][mk], 0.6);
+    // At +20 dB a step up changes nothing and reports nothing.
+    m.SetBandGainOf(20, mk - 2, 0);
+    host.notes.clear();
+    m.OnMouseWheel(120);
+    EXPECT_EQ(m.m_pGains[0][mk], 20.0);
+    EXPECT_TRUE(host.notes.empty());
 
-    // Whole hertz: HP down by 1 Hz to its minimum, LP up to its maximum, not beyond.
+    // Whole hertz: HP down by 1 Hz to its minimum, LP up to its maximum, not beyond; the
+    // steps at the limit report nothing.
     m.m_nActiveMarker = 0;
     m.SetFilterFreqOf(21, 0, 0);
     for (int i = 0; i < 4; ++i)
         m.OnMouseWheel(120);
     EXPECT_EQ(m.m_pFreqs[0][0], 19);
+    ASSERT_EQ(host.notes.size(), 2u);
     EXPECT_EQ(host.notes.back().code, GRAPH_NOTIFY_HP);
+    EXPECT_EQ(host.notes.back().freq, 19);
     m.m_nActiveMarker = 1;
     m.SetFilterFreqOf(19998, 0, 1);
+    host.notes.clear();
     for (int i = 0; i < 4; ++i)
         m.OnMouseWheel(-120);
+    EXPECT_EQ(host.notes.size(), 2u);
     EXPECT_EQ(m.m_pFreqs[0][1], 20000);
     EXPECT_EQ(m.m_pMarkerPos[1].x, m.XOfFreq(20000));
     // Grid steps otherwise.
@@ -430,8 +514,9 @@ TEST_F(QHandles, AClickWithoutMovingKeepsTheQ)
             EXPECT_EQ(right ? m.m_bDragQRight : m.m_bDragQLeft, 1) << q;
             m.OnLButtonUp(HandleX(right), HandleY());
             EXPECT_EQ(Q(), q) << q << (right ? " right" : " left");
-            ASSERT_EQ(host.notes.size(), 1u);  // the release reports the band, unchanged
-            EXPECT_EQ(host.notes[0].lParam, kBand);
+            ASSERT_EQ(host.notes.size(), 1u);  // the press picks the band; nothing changed
+            EXPECT_EQ(host.notes[0].code, GRAPH_NOTIFY_PICK);
+            EXPECT_EQ(host.notes[0].lParam, kMarker);
             EXPECT_EQ(host.notes[0].q, q);
             EXPECT_EQ(m.m_bDragQLeft + m.m_bDragQRight, 0);
         }

@@ -3,6 +3,7 @@
 // with their send flags and copies them to the linked channel, and the link writes all of
 // them to the unit.
 #include "app/ui/main_window_fixture.h"
+#include "controls/value_grids.h"
 #include "pages/eq_item_values.h"
 #include "pages/eq_items.h"
 #include "pages/eq_layout.h"
@@ -230,6 +231,215 @@ TEST_F(EqPageE2E, TakingTheFocusWritesNothing)
             if (params[i] != q2 && params[i] != q5 && params[i] != g2 && params[i] != g5) {
                 EXPECT_EQ(unit.Reg(params[i]), before[i]) << "parameter " << params[i];
             }
+    });
+}
+
+
+// Values the graph can show only rounded: band frequencies below 100 Hz with a tenth of a hertz,
+// gains beyond its +-20 dB (+25 dB on the even bands, -23.5 dB on the odd ones, so that
+// neighbouring markers sit on different rows), a high-pass of 0 Hz below the graph's 19 Hz, a
+// low-pass of 20600 Hz above its 20000 Hz. The linked channel holds other values.
+std::vector<std::pair<int, std::uint16_t>> GraphOddValues(int ch, bool linked)
+{
+    std::vector<std::pair<int, std::uint16_t>> v;
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        const int iso = g_IsoBandFrequencies[b];
+        const std::uint16_t f = iso < 100 ? static_cast<std::uint16_t>(0x8000 + iso * 10 + (linked ? 7 : 3))
+                                          : static_cast<std::uint16_t>(iso + (linked ? 1 : 0));
+        v.push_back({EqItemParam(ch, EQ_ITEM_FREQ + b), f});
+        v.push_back({EqItemParam(ch, EQ_ITEM_Q + b), std::uint16_t(b % 2 ? 0x8960 : 0x813B)});
+        const std::uint16_t g = linked ? (b % 2 ? 520 : 450) : (b % 2 ? 265 : 750);
+        v.push_back({EqItemParam(ch, EQ_ITEM_GAIN + b), g});
+    }
+    v.push_back({EqItemParam(ch, EQ_ITEM_HP_FREQ), std::uint16_t(linked ? 0x812C : 0x8000)});
+    v.push_back({EqItemParam(ch, EQ_ITEM_LP_FREQ), std::uint16_t(linked ? 15000 : 20600)});
+    return v;
+}
+
+QPoint CentreOf(const RECT& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+// A click on the response graph picks a marker or shows a channel's curve; it is no edit. Clicks
+// and double clicks on every marker, a drag that ends where it began, legend clicks, Q handles
+// pressed and released, and the wheel and arrow keys at the ends of a marker's range leave every
+// value of the channel and of its linked channel as the unit holds it, unmarked. A drag and a
+// wheel step still reach the unit and the linked channel, and the values the drag left alone
+// reach them as they were.
+TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
+{
+    constexpr int ch = 2, linked = 5;
+    for (int c : {ch, linked})
+        for (const auto& [param, value] : GraphOddValues(c, c == linked))
+            unit.SetReg(param, value);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, EqItemParam(linked, EQ_ITEM_LP_FREQ), 15000));
+        CWin_EQ& page = w.m_pageEq;
+        CZor_ScopeALL& graph = page.m_graph;
+        g_LinkGroup[ch] = g_LinkGroup[linked] = ch + 1;
+        PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, ch);
+        ASSERT_TRUE(WaitUntil([&] { return page.m_nChannel == ch && graph.CurrentChannel() == ch; }));
+        // Parametric EQ, for the Q handles. The switch sends the unchanged Qs, which the linked
+        // channel takes.
+        Click(page.m_btnEq[EQ_BUTTON_MODE]);
+        ASSERT_TRUE(WaitUntil([&] { return !graph.IsGraphicMode(); }));
+        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(EqItemParam(linked, EQ_ITEM_Q + 30)) == 0x813B; }));
+        ASSERT_EQ(graph.BandFreq(ch, 0), 20);
+        ASSERT_EQ(graph.BandGain(ch, 0), 20.0);
+        ASSERT_EQ(graph.FilterFreq(ch, 0), 19);
+
+        std::vector<int> params;
+        for (int c : {ch, linked})
+            for (int item = 0; item <= EQ_ITEM_LAST; ++item)
+                if (const int p = EqItemParam(c, item))
+                    params.push_back(p);
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int p : params)
+                if (g_Param[p].dirty != 0)
+                    return false;
+            return true;
+        }));
+        g_LinkPause = 1;
+        WaitUntil([] { return false; }, 300);
+        std::vector<std::uint16_t> before;
+        for (int p : params)
+            before.push_back(g_Param[p].value);
+        QApplication::setActiveWindow(&w);
+
+        auto marker = [&](int m) {
+            const QPoint c = CentreOf(graph.Model().MarkerRect(m));
+            EXPECT_EQ(graph.Model().MarkerAt(c.x(), c.y()), m);
+            return c;
+        };
+        auto click = [&](QPoint at) {
+            ev::Press(&graph, at);
+            ev::Release(&graph, at);
+            QCoreApplication::processEvents();
+        };
+        constexpr int qBand = 13;  // Q 7.6 at -20 dB; its neighbours sit at +20 dB
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"a click on every marker",
+             [&] {
+                 for (int m = 0; m < SCOPE_MARKERS; ++m) {
+                     click(marker(m));
+                     ASSERT_EQ(graph.Model().m_nActiveMarker, m);
+                 }
+                 EXPECT_EQ(page.m_lblBand[30].m_crText, 0xFFFF0000);  // the band is picked
+                 EXPECT_EQ(page.m_nLastItem, EQ_ITEM_GAIN + 30);
+             }},
+            {"a double click on every marker",
+             [&] {
+                 for (int m = 0; m < SCOPE_MARKERS; ++m) {
+                     const QPoint at = marker(m);
+                     ev::Press(&graph, at);
+                     ev::Release(&graph, at);
+                     ev::DoubleClick(&graph, at);
+                     ev::Release(&graph, at);
+                     QCoreApplication::processEvents();
+                 }
+             }},
+            {"a drag that ends where it began",
+             [&] {
+                 for (int m = 0; m < SCOPE_MARKERS; ++m) {
+                     const QPoint at = marker(m);
+                     ev::Press(&graph, at);
+                     ev::Drag(&graph, at);
+                     ev::Drag(&graph, at);
+                     ev::Release(&graph, at);
+                     QCoreApplication::processEvents();
+                 }
+             }},
+            {"the legend",
+             [&] {
+                 click(CentreOf(graph.Model().m_pLegendRects[9]));
+                 EXPECT_TRUE(graph.IsChannelShown(9));
+                 click(CentreOf(graph.Model().m_pLegendRects[9]));
+                 EXPECT_FALSE(graph.IsChannelShown(9));
+                 click(CentreOf(graph.Model().m_pLegendRects[ch]));
+                 click(CentreOf(graph.Model().m_pLegendRects[linked]));
+             }},
+            {"the Q handles pressed and released",
+             [&] {
+                 click(marker(qBand + 2));
+                 ASSERT_TRUE(graph.Model().QHandlesShown());
+                 for (bool right : {false, true}) {
+                     const QPoint h = CentreOf(graph.Model().QHandleRect(right));
+                     ASSERT_EQ(graph.Model().MarkerAt(h.x(), h.y()), -1);
+                     click(h);
+                     ev::Press(&graph, h);
+                     ev::Drag(&graph, h);
+                     ev::Release(&graph, h);
+                     QCoreApplication::processEvents();
+                 }
+             }},
+            {"the wheel and the arrow keys at the ends of the range",
+             [&] {
+                 // +25 dB (the graph's +20) up, -23.5 dB (its -20) down, 0 Hz (its 19 Hz) down,
+                 // 20600 Hz (its 20000 Hz) up.
+                 const struct {
+                     int marker, wheel, key;
+                 } ends[] = {{2 + 0, 120, Qt::Key_Up}, {2 + 1, -120, Qt::Key_Down}, {0, 120, Qt::Key_Up}, {1, -120, 0}};
+                 for (const auto& e : ends) {
+                     click(marker(e.marker));
+                     ASSERT_EQ(QApplication::focusWidget(), &graph);
+                     ev::Wheel(&graph, e.wheel, marker(e.marker));
+                     if (e.key)
+                         ev::Key(&graph, e.key);
+                     QCoreApplication::processEvents();
+                 }
+             }},
+        };
+        for (const auto& [name, run] : ways) {
+            SCOPED_TRACE(name);
+            run();
+            for (size_t i = 0; i < params.size(); ++i) {
+                ASSERT_EQ(g_Param[params[i]].value, before[i]) << "parameter " << params[i];
+                ASSERT_EQ(g_Param[params[i]].dirty, 0) << "parameter " << params[i];
+            }
+        }
+
+        // The user's edits. Band 4 (40.3 Hz, -23.5 dB) dragged straight up: its frequency and Q
+        // go out as the table holds them, its gain as dragged. A wheel step down on band 1
+        // (+25 dB, shown +20.0) gives +19.9 dB.
+        g_LinkPause = 0;
+        constexpr int dragged = 3, wheeled = 0;
+        const QPoint at = marker(dragged + 2);
+        ev::Press(&graph, at);
+        ev::Drag(&graph, at + QPoint(0, -20));
+        ev::Drag(&graph, at + QPoint(0, -40));
+        ev::Release(&graph, at + QPoint(0, -40));
+        const double g = graph.BandGain(ch, dragged);
+        EXPECT_GT(g, -19.0);
+        EXPECT_EQ(graph.BandFreq(ch, dragged), 40);
+        click(marker(wheeled + 2));
+        ev::Wheel(&graph, -120, marker(wheeled + 2));
+        const int f2 = EqItemParam(ch, EQ_ITEM_FREQ + dragged), f5 = EqItemParam(linked, EQ_ITEM_FREQ + dragged);
+        const int q2 = EqItemParam(ch, EQ_ITEM_Q + dragged), q5 = EqItemParam(linked, EQ_ITEM_Q + dragged);
+        const int g2 = EqItemParam(ch, EQ_ITEM_GAIN + dragged), g5 = EqItemParam(linked, EQ_ITEM_GAIN + dragged);
+        const int wf2 = EqItemParam(ch, EQ_ITEM_FREQ + wheeled), wf5 = EqItemParam(linked, EQ_ITEM_FREQ + wheeled);
+        const int wq2 = EqItemParam(ch, EQ_ITEM_Q + wheeled), wq5 = EqItemParam(linked, EQ_ITEM_Q + wheeled);
+        const int wg2 = EqItemParam(ch, EQ_ITEM_GAIN + wheeled), wg5 = EqItemParam(linked, EQ_ITEM_GAIN + wheeled);
+        const std::vector<std::pair<int, std::uint16_t>> edited = {
+            {f2, 0x8193},  {f5, 0x8193},  {q2, 0x8960},  {q5, 0x8960},  {wf2, 0x80CB},
+            {wf5, 0x80CB}, {wq2, 0x813B}, {wq5, 0x813B}, {wg2, 699},    {wg5, 699}};
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const auto& [p, v] : edited)
+                if (unit.Reg(p) != v)
+                    return false;
+            return unit.Reg(g2) != 265 && unit.Reg(g2) == unit.Reg(g5);
+        }));
+        for (const auto& [p, v] : edited)
+            EXPECT_EQ(unit.Reg(p), v) << "parameter " << p;
+        // The dragged gain in tenths of a dB, on both channels.
+        EXPECT_NEAR(DecodeEqGain(unit.Reg(g2)), g, 0.1);
+        EXPECT_EQ(unit.Reg(g5), unit.Reg(g2));
+        // Nothing else reached the unit.
+        for (size_t i = 0; i < params.size(); ++i) {
+            bool isEdited = params[i] == g2 || params[i] == g5;
+            for (const auto& e : edited)
+                isEdited = isEdited || e.first == params[i];
+            if (!isEdited) {
+                EXPECT_EQ(unit.Reg(params[i]), before[i]) << "parameter " << params[i];
+            }
+        }
     });
 }
 

@@ -282,13 +282,52 @@ TEST_F(EqPage, WholeHertzAtTheThirdBand)
     Report(EQ_ITEM_FREQ + 2, 0x813B, 0);  // 31.5 Hz, the default image's band 3
     EXPECT_EQ(Graph().BandFreq(0, 2), 32);
     EXPECT_EQ(Graph().Model().ReadoutText(2 + 2), "F:32 Q:7.600 G:0.0");
-    // Touched on the graph, it is sent as 32.
-    ev::Press(&Graph(), MarkerCentre(2 + 2));
-    ev::Release(&Graph(), MarkerCentre(2 + 2));
+    // A click on its marker picks the band and sends nothing.
+    const QPoint at = MarkerCentre(2 + 2);
+    ev::Press(&Graph(), at);
+    ev::Release(&Graph(), at);
+    EXPECT_TRUE(main.stored.empty());
+    EXPECT_FALSE(Flagged(0, EQ_ITEM_FREQ + 2));
+    EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + 2);
+    EXPECT_EQ(page->m_lblBand[2].m_crText, 0xFFFF0000);
+    // Dragged up (graphic EQ: only the gain moves), the band's frequency goes out as the table
+    // holds it, 31.5 Hz, not as the graph shows it.
+    ev::Press(&Graph(), at);
+    ev::Drag(&Graph(), at + QPoint(0, -30));
+    ev::Release(&Graph(), at + QPoint(0, -30));
     ASSERT_EQ(StoredItems(), (std::vector<int>{2, 33, 64}));
-    EXPECT_EQ(main.stored[0].value, 0x8140);
-    EXPECT_EQ(main.stored[1].value, 0x8960);  // Q and gain as they were
-    EXPECT_EQ(main.stored[2].value, 500);
+    EXPECT_EQ(main.stored[0].value, 0x813B);
+    EXPECT_EQ(main.stored[1].value, 0x8960);
+    EXPECT_GT(main.stored[2].value, 500);
+    EXPECT_EQ(Table(0, EQ_ITEM_FREQ + 2), 0x813B);
+}
+
+// A marker dragged away and back to where it was pressed gives the table back the values it
+// held, also those the graph shows only rounded: 40.3 Hz (the graph's 40) and +25 dB (its +20).
+TEST_F(EqPage, ADragBackToThePressGivesBackTheTablesValues)
+{
+    Parametric();
+    constexpr int band = 3;
+    const std::vector<int> values{0x8193, 0x813B, 750};
+    for (int k = 0; k < 3; ++k)
+        Report(band + 31 * k, values[k], 0);
+    ASSERT_EQ(Graph().BandFreq(0, band), 40);
+    ASSERT_EQ(Graph().BandGain(0, band), 20.0);
+    const QPoint at = MarkerCentre(band + 2);
+    ev::Press(&Graph(), at);
+    ev::Drag(&Graph(), at + QPoint(40, 60));
+    ASSERT_EQ(StoredItems(), (std::vector<int>{3, 34, 65}));
+    EXPECT_NE(Table(0, EQ_ITEM_FREQ + band), values[0]);
+    EXPECT_EQ(Table(0, EQ_ITEM_Q + band), values[1]);
+    EXPECT_LT(Table(0, EQ_ITEM_GAIN + band), 700);
+    ev::Drag(&Graph(), at);
+    ev::Release(&Graph(), at);
+    ASSERT_EQ(StoredItems(), (std::vector<int>{3, 34, 65, 3, 34, 65}));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(main.stored[3 + k].value, values[k]) << k;
+        EXPECT_EQ(Table(0, band + 31 * k), values[k]) << k;
+    }
+    EXPECT_EQ(page->m_box[EQ_ITEM_GAIN + band].GetValue(), 20.0);
 }
 
 TEST_F(EqPage, OtherChannelsChangeOnlyTheirCurve)
@@ -580,8 +619,7 @@ TEST_F(EqPage, AMarkerDragSendsItsBandsThreeItems)
     const int band = 17;  // 1 kHz
     const QPoint start = MarkerCentre(band + 2);
     ev::Press(&Graph(), start);
-    ASSERT_EQ(StoredItems(), (std::vector<int>{17, 48, 79}));  // a click alone sends
-    main.stored.clear();
+    ASSERT_TRUE(main.stored.empty());  // a press alone picks the band
     ev::Drag(&Graph(), start + QPoint(60, -50));
     ASSERT_EQ(StoredItems(), (std::vector<int>{17, 48, 79}));
     const double f = Graph().BandFreq(0, band);
@@ -607,9 +645,9 @@ TEST_F(EqPage, AMarkerDragSendsItsBandsThreeItems)
     ev::Press(&Graph(), hp);
     ev::Drag(&Graph(), hp + QPoint(120, 0));
     ev::Release(&Graph(), hp + QPoint(120, 0));
-    ASSERT_EQ(StoredItems(), (std::vector<int>{93, 93}));
+    ASSERT_EQ(StoredItems(), (std::vector<int>{93}));
     EXPECT_EQ(page->m_boxXover[EQ_BOX_HP].GetValue(), Graph().FilterFreq(0, 0));
-    EXPECT_EQ(main.stored[1].value, EncodeFreq(Graph().FilterFreq(0, 0)));
+    EXPECT_EQ(main.stored[0].value, EncodeFreq(Graph().FilterFreq(0, 0)));
 
     // A Q handle: the band's three items with the new Q.
     ev::Press(&Graph(), MarkerCentre(band + 2));
@@ -624,14 +662,44 @@ TEST_F(EqPage, AMarkerDragSendsItsBandsThreeItems)
     EXPECT_EQ(main.stored[1].value, 0x831A);  // 2515 / 3.1666... = 794.2
 }
 
-TEST_F(EqPage, ALegendClickResendsTheFirstBand)
+// The wheel and the arrow keys on a crossover marker already at the end of its range change
+// nothing and send nothing: a high-pass of 0 Hz (the graph's 19 Hz) stepped down, a low-pass
+// of 20600 Hz (its 20000 Hz) stepped up. A step inside the range is an edit.
+TEST_F(EqPage, WheelAndKeysAtTheEndOfTheRangeSendNothing)
 {
+    Report(EQ_ITEM_HP_FREQ, 0x8000, 0);
+    Report(EQ_ITEM_LP_FREQ, 20600, 0);
+    Graph().setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &Graph());
+    Report(EQ_ITEM_HP_TYPE, 8, 0);  // a filter type shown makes its marker the active one
+    ev::Wheel(&Graph(), 120);
+    EXPECT_TRUE(ev::Key(&Graph(), Qt::Key_Up));
+    Report(EQ_ITEM_LP_TYPE, 9, 0);
+    ev::Wheel(&Graph(), -120);
+    Pump();
+    EXPECT_TRUE(main.stored.empty());
+    EXPECT_FALSE(Flagged(0, EQ_ITEM_HP_FREQ));
+    EXPECT_FALSE(Flagged(0, EQ_ITEM_LP_FREQ));
+    EXPECT_EQ(Table(0, EQ_ITEM_HP_FREQ), 0x8000);
+    EXPECT_EQ(Table(0, EQ_ITEM_LP_FREQ), 20600);
+
+    ev::Wheel(&Graph(), 120);  // the low-pass 1 Hz down
+    ASSERT_EQ(StoredItems(), (std::vector<int>{EQ_ITEM_LP_FREQ}));
+    EXPECT_EQ(main.stored[0].value, 19999);
+}
+
+TEST_F(EqPage, ALegendClickShowsAChannelAndSendsNothing)
+{
+    Report(EQ_ITEM_FREQ, 0x80CB, 0);  // 20.3 Hz, which the graph shows as 20
+    Report(EQ_ITEM_GAIN, 750, 0);     // +25 dB, which it shows as +20
     const RECT box = Graph().Model().m_pLegendRects[6];
     ev::Press(&Graph(), QPoint(box.left + 3, box.top + 3));
-    EXPECT_TRUE(main.stored.empty());  // posted
+    ev::Release(&Graph(), QPoint(box.left + 3, box.top + 3));
     Pump();
-    EXPECT_EQ(StoredItems(), (std::vector<int>{0, 31, 62}));
-    EXPECT_EQ(page->m_lblBand[0].m_crText, 0xFFFF0000);
+    EXPECT_TRUE(main.stored.empty());
+    EXPECT_FALSE(Flagged(0, EQ_ITEM_FREQ));
+    EXPECT_FALSE(Flagged(0, EQ_ITEM_GAIN));
+    EXPECT_EQ(page->m_lblBand[0].m_crText, 0xFFFF0000);  // band 1 highlighted, as ever
     EXPECT_TRUE(Graph().IsChannelShown(6));
 }
 

@@ -35,7 +35,9 @@ protected:
         if (msg != kGraphId)
             return 0;
         const int cur = graph->CurrentChannel();
-        if (wParam == GRAPH_NOTIFY_HP || wParam == GRAPH_NOTIFY_LP) {
+        if (wParam == GRAPH_NOTIFY_PICK) {
+            seen.push_back({wParam, lParam, 0, 0, 0});
+        } else if (wParam == GRAPH_NOTIFY_HP || wParam == GRAPH_NOTIFY_LP) {
             const int which = wParam == GRAPH_NOTIFY_HP ? 0 : 1;
             seen.push_back({wParam, lParam, graph->FilterFreq(cur, which), graph->Model().m_pGains[cur][which], 0});
         } else {
@@ -134,18 +136,20 @@ TEST_F(GraphWindow, GainDragReportsEveryStepWithItsValues)
     Mouse(QEvent::MouseMove, start + QPoint(-10, 60));
     Mouse(QEvent::MouseMove, start + QPoint(0, -500));
     Mouse(QEvent::MouseButtonRelease, start + QPoint(0, -500));
-    ASSERT_EQ(page.seen.size(), 4u);  // the click, then one per move; none for the release
+    ASSERT_EQ(page.seen.size(), 4u);  // the click's pick, then one per move; none for the release
+    EXPECT_EQ(page.seen[0].code, GRAPH_NOTIFY_PICK);
+    EXPECT_EQ(page.seen[0].band, band + 2);  // the marker
     const double H = M().PlotHeight();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 1; i < 4; ++i) {
         EXPECT_EQ(page.seen[i].code, GRAPH_NOTIFY_BAND);
         EXPECT_EQ(page.seen[i].band, band);
         EXPECT_EQ(page.seen[i].freq, 1000);  // graphic EQ: the frequency stays
-        if (i >= 1 && i <= 2) {
-            const double r = std::trunc(start.y() + (i == 1 ? -40 : 60) - M().ZeroLine());
+        if (i <= 2) {
+            // The marker (at 0 dB when pressed) moved by the pointer's way up or down.
+            const double r = i == 1 ? -40 : 60;
             EXPECT_DOUBLE_EQ(page.seen[i].gain, std::clamp(-r * 400 / (H - 1), -200.0, 200.0) / 10) << i;
         }
     }
-    EXPECT_EQ(page.seen[0].gain, 0);
     EXPECT_EQ(page.seen[3].gain, 20);  // far above the plot: +20 dB
     EXPECT_EQ(g->BandFreq(0, band), 1000);
     EXPECT_EQ(M().m_nDragMarker, 0);
@@ -243,11 +247,14 @@ TEST_F(GraphWindow, HiddenQHandlesIgnoreClicks)
     Mouse(QEvent::MouseButtonPress, at);
     Mouse(QEvent::MouseButtonRelease, at + QPoint(30, 0));
     // 30 px outward from the handles' 29 px at Q 7.6: 59 px, where 1.318 is the narrowest
-    // step drawn.
+    // step drawn. The press picks the band, the release reports its new Q.
     EXPECT_EQ(g->BandQ(0, 14), 1.318);
-    ASSERT_EQ(page.seen.size(), 1u);
-    EXPECT_EQ(page.seen[0].band, 14);
-    EXPECT_EQ(page.seen[0].q, 1.318);
+    ASSERT_EQ(page.seen.size(), 2u);
+    EXPECT_EQ(page.seen[0].code, GRAPH_NOTIFY_PICK);
+    EXPECT_EQ(page.seen[0].band, mk);
+    EXPECT_EQ(page.seen[1].code, GRAPH_NOTIFY_BAND);
+    EXPECT_EQ(page.seen[1].band, 14);
+    EXPECT_EQ(page.seen[1].q, 1.318);
 }
 
 TEST_F(GraphWindow, LegendClickIsPostedAfterTheHandler)
