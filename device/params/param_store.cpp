@@ -9,16 +9,50 @@ std::atomic<int> g_LiveSend{1};
 namespace {
 std::atomic<std::uint16_t> g_defaultPasswordHi{0x0000};
 std::atomic<std::uint16_t> g_defaultPasswordLo{0x0000};
+
+std::function<void(int)> g_markAndStoreHook;
+std::atomic<bool> g_markAndStoreHookSet{false};
+
+bool InTable(int number) { return number >= 0 && number < PARAM_TABLE_SIZE; }
 }  // namespace
 
 void SetParam(int number, std::uint16_t value)
 {
-    if (number < 0 || number >= PARAM_TABLE_SIZE)
+    if (!InTable(number))
         return;
-    // Marked first: a read reply arriving between the two stores leaves the edit alone.
     if (g_LiveSend == 1)
-        g_Param[number].dirty = 1;
-    g_Param[number].value = value;
+        MarkAndStore(number, value);
+    else
+        g_Param[number].value = value;
+}
+
+std::uint16_t MarkAndStore(int number, std::uint16_t setBits, std::uint16_t keepBits)
+{
+    if (!InTable(number))
+        return 0;
+    ParamRecord& r = g_Param[number];
+    // A new value gets all its sends, whatever the value before it used up.
+    r.retries = 0;
+    // Marked first: a read reply arriving before the value is stored leaves the edit alone.
+    r.dirty = 1;
+    if (g_markAndStoreHookSet.load(std::memory_order_acquire))
+        g_markAndStoreHook(number);
+    std::uint16_t now = r.value.load();
+    std::uint16_t next;
+    do {
+        next = static_cast<std::uint16_t>((now & keepBits) | setBits);
+    } while (!r.value.compare_exchange_weak(now, next));
+    // Marked again: an acknowledgement or a give-up of the value before this one may have
+    // cleared the first mark while the old value still stood.
+    r.dirty = 1;
+    return next;
+}
+
+void SetMarkAndStoreHookForTesting(std::function<void(int number)> hook)
+{
+    g_markAndStoreHookSet.store(false, std::memory_order_release);
+    g_markAndStoreHook = std::move(hook);
+    g_markAndStoreHookSet.store(static_cast<bool>(g_markAndStoreHook), std::memory_order_release);
 }
 
 bool StoreUnitValue(ParamRecord& r, std::uint16_t value)
@@ -77,27 +111,32 @@ int CountUnsent(const ParamRecord* table, int last)
     return count;
 }
 
+namespace {
+// Adds one to a counter, wrapping from 10 to 0, in one step against an edit that restarts
+// it meanwhile. Returns the count before.
+std::uint8_t CountOne(std::atomic<std::uint8_t>& counter)
+{
+    std::uint8_t count = counter.load();
+    while (!counter.compare_exchange_weak(count, count >= PARAM_MAX_RETRIES
+                                                     ? std::uint8_t{0}
+                                                     : static_cast<std::uint8_t>(count + 1))) {
+    }
+    return count;
+}
+}  // namespace
+
 void CountWriteRetry(ParamRecord& r, std::uint16_t sent)
 {
-    if (r.retries == PARAM_MAX_RETRIES) {
-        r.retries = 0;
-        // Give up this value; an edit stored while it was on its way keeps its mark.
-        if (r.value != sent)
-            return;
-        if (r.dirty.exchange(0) != 0 && r.value != sent)
-            r.dirty = 1;
-    } else {
-        r.retries = static_cast<std::uint8_t>(r.retries + 1);
-    }
+    if (CountOne(r.retries) < PARAM_MAX_RETRIES)
+        return;
+    // Give up this value; an edit stored while it was on its way keeps its mark.
+    if (r.value != sent)
+        return;
+    if (r.dirty.exchange(0) != 0 && r.value != sent)
+        r.dirty = 1;
 }
 
-void CountReadRetry(ParamRecord& r)
-{
-    if (r.retries == PARAM_MAX_RETRIES)
-        r.retries = 0;
-    else
-        r.retries = static_cast<std::uint8_t>(r.retries + 1);
-}
+void CountReadRetry(ParamRecord& r) { CountOne(r.readRetries); }
 
 void AcknowledgeWrite(ParamRecord& r, std::uint16_t echoed)
 {

@@ -4,14 +4,15 @@
 // Shared by the UI thread, the link thread and the reader thread. Every field is atomic.
 // The link writes a marked record's value as it finds it; an edit stored meanwhile keeps
 // its mark (the echo of the older value does not match) and goes out next. A value read
-// from the unit never replaces an edit that is still marked: SetParam marks the record
-// before it stores the value, and the receiver stores only into an unmarked record whose
-// value did not change under it.
+// from the unit never replaces an edit that is still marked: every edit goes through
+// MarkAndStore, which marks the record before it stores the value, and the receiver stores
+// only into an unmarked record whose value did not change under it.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 inline constexpr int PARAM_COUNT = 4055;       // registers 0..4054 mirror the unit
 inline constexpr int PARAM_TABLE_SIZE = 4065;  // 4055..4064 are PC-side spares
@@ -19,7 +20,8 @@ inline constexpr int PARAM_MAX_RETRIES = 10;
 
 struct ParamRecord {
     std::atomic<std::uint16_t> value{0};
-    std::atomic<std::uint8_t> retries{0};
+    std::atomic<std::uint8_t> retries{0};      // sends of the value being written, unacknowledged
+    std::atomic<std::uint8_t> readRetries{0};  // read requests, counted apart from the sends
     std::atomic<std::int32_t> changed{0};      // 1: the unit reported it, the main window not yet told
     std::atomic<std::int32_t> dirty{0};        // 1: must be written to the unit
     std::atomic<std::int32_t> readRequest{0};  // 1: the link reads it on its next pass
@@ -28,6 +30,7 @@ struct ParamRecord {
     {
         value = 0;
         retries = 0;
+        readRetries = 0;
         changed = 0;
         dirty = 0;
         readRequest = 0;
@@ -43,6 +46,21 @@ extern std::atomic<int> g_LiveSend;
 
 // Stores value in record number (0..4064) and marks it for sending while g_LiveSend is 1.
 void SetParam(int number, std::uint16_t value);
+
+// An edit of record number (0..4064): the record is marked for sending and its value v
+// becomes (v & keepBits) | setBits in one atomic step, so keepBits 0 stores setBits and
+// PARAM_KEEP_VALUE sets those bits in the value as it stands. The edit starts with the full
+// send budget of the retry rule, whatever reads or sends of an older value counted before.
+// Marked before the store and again after it: a read reply landing meanwhile leaves the edit
+// alone, and an acknowledgement or a give-up of the value sent before cannot take the edit's
+// mark with it. Every writer of an edit uses it, SetParam among them. Returns the value
+// stored; 0 for a number out of range.
+std::uint16_t MarkAndStore(int number, std::uint16_t setBits, std::uint16_t keepBits = 0);
+// keepBits of MarkAndStore that keep the whole value: setBits 0 then only marks the record.
+inline constexpr std::uint16_t PARAM_KEEP_VALUE = 0xFFFF;
+// Tests only: called inside MarkAndStore with the record's number once it is marked and
+// before its value is stored (null: none).
+void SetMarkAndStoreHookForTesting(std::function<void(int number)> hook);
 // A value read from the unit: stored unless the record holds an edit the unit has not yet
 // acknowledged. True when stored.
 bool StoreUnitValue(ParamRecord& r, std::uint16_t value);
@@ -60,7 +78,8 @@ int CountUnsent(const ParamRecord* table, int last);
 // send the counter returns to 0 and the mark is given up. The mark stays when the table
 // already holds a newer value than the one sent, so a fresh edit is never given up.
 void CountWriteRetry(ParamRecord& r, std::uint16_t sent);
-// Retry rule of a read request: counts it, wrapping from 10 to 0; clears nothing.
+// Retry rule of a read request: counts it on the record's read counter, wrapping from 10
+// to 0; clears nothing. Reads never use up the send budget of an edit.
 void CountReadRetry(ParamRecord& r);
 // A write acknowledgement carrying `echoed` clears mark and counter only while the table
 // still holds that value; an edit made meanwhile keeps its mark.

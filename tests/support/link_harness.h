@@ -28,6 +28,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,6 +45,34 @@ using sim::RecordingProgress;
 using sim::ScriptedBoxes;
 
 using sim::Eventually;
+
+// How often the read requests in a log named each channel register (level .. last EQ band)
+// as the link counts reads: every number of a request but its last, wrapping from 10 to 0.
+inline std::map<int, int> ChannelReadCounts(const std::vector<sim::ReceivedFrame>& log)
+{
+    std::map<int, int> counts;
+    for (const auto& f : log) {
+        if (f.command != LINK_CMD_READ_PARAMS)
+            continue;
+        for (std::size_t i = 0; i + 2 < f.payload.size(); i += 2) {
+            const int n = (f.payload[i] << 8) | f.payload[i + 1];
+            if (n >= PARAM_CH_LEVEL && n < PARAM_EQ_BASE + 124 * OUTPUT_CHANNELS)
+                counts[n] = (counts[n] + 1) % (PARAM_MAX_RETRIES + 1);
+        }
+    }
+    return counts;
+}
+
+// The write items for parameter n in a log.
+inline int WriteSends(const std::vector<sim::ReceivedFrame>& log, int n)
+{
+    int sends = 0;
+    for (const auto& f : log)
+        if (f.command == LINK_CMD_WRITE_PARAMS)
+            for (std::size_t i = 0; i + 4 <= f.payload.size(); i += 4)
+                sends += ((f.payload[i] << 8) | f.payload[i + 1]) == n;
+    return sends;
+}
 
 class LinkE2E : public ::testing::Test {
 protected:

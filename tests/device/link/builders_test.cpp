@@ -27,10 +27,12 @@ TEST_F(LinkTest, ReadRequestsSkipReceivedRecordsAndStopAtTwentyFive)
     EXPECT_EQ(numbers.front(), 1);
     EXPECT_EQ(numbers[4], 9);
     EXPECT_EQ(numbers.back(), 29);
-    // The last number of a full frame opens the next one, and only it keeps its counter.
+    // The last number of a full frame opens the next one, and only it keeps its read
+    // counter; the send counters are not touched.
     EXPECT_EQ(g_ReadCursor, 29);
-    EXPECT_EQ(g_Param[28].retries, 1);
-    EXPECT_EQ(g_Param[29].retries, 0);
+    EXPECT_EQ(g_Param[28].readRetries, 1);
+    EXPECT_EQ(g_Param[29].readRetries, 0);
+    EXPECT_EQ(g_Param[28].retries, 0);
     RequestParamRead(CURSOR_CONTINUE, 3);
     EXPECT_EQ(Words(sent[1], 2), (std::vector<int>{29, 30, 31}));
 }
@@ -66,25 +68,53 @@ TEST_F(LinkTest, WritesCarryAtMostTheAskedItemsAndContinueAfterTheLast)
     EXPECT_EQ(sent[2].size(), 5u) << "record 4055 is never sent";
 }
 
-TEST_F(LinkTest, AnUnacknowledgedRecordIsSentElevenTimesThenGivenUp)
+// Sends of record 300 until its mark is given up (at most 30).
+int SendsUntilGivenUp()
 {
-    CaptureSends();
-    SetParam(300, 1);
     int sends = 0;
-    for (int i = 0; i < 20 && g_Param[300].dirty; ++i) {
+    for (int i = 0; i < 30 && g_Param[300].dirty; ++i) {
         WriteDirtyParams(300, 1);
         ++sends;
     }
-    EXPECT_EQ(sends, 11);
-    EXPECT_EQ(g_Param[300].retries, 0);
-    EXPECT_EQ(g_Param[300].dirty, 0);
+    return sends;
+}
+
+// However many times the record was read before or sent for an older value, a new edit
+// is sent 11 times before it is given up, and its counter is 0 again afterwards.
+TEST_F(LinkTest, EveryEditOfAnUnacknowledgedRecordIsSentElevenTimes)
+{
+    CaptureSends();
+    const struct {
+        const char* before;
+        int reads;      // read requests naming record 300 (not last in their frame)
+        int oldSends;   // unacknowledged sends of an older value
+    } cases[] = {{"a fresh record", 0, 0},
+                 {"a record read five times", 5, 0},
+                 {"a record read ten times", 10, 0},
+                 {"an older value sent eight times", 0, 8},
+                 {"both", 7, 9}};
+    for (const auto& c : cases) {
+        ResetLinkForTest();
+        CaptureSends();
+        for (int i = 0; i < c.reads; ++i)
+            RequestParamRead(300, 2);  // 300, 301: 300 is counted
+        if (c.oldSends > 0) {
+            SetParam(300, 1);
+            for (int i = 0; i < c.oldSends; ++i)
+                WriteDirtyParams(300, 1);
+        }
+        SetParam(300, 2);
+        EXPECT_EQ(SendsUntilGivenUp(), 11) << c.before;
+        EXPECT_EQ(g_Param[300].retries, 0) << c.before;
+        EXPECT_EQ(g_Param[300].value, 2) << c.before;
+    }
 }
 
 TEST_F(LinkTest, GivingUpKeepsAnEditMadeWhileTheValueWasOnItsWay)
 {
     SetParam(300, 1);
+    SetParam(300, 2);  // a newer edit than the value whose eleventh send is counted
     g_Param[300].retries = PARAM_MAX_RETRIES;
-    SetParam(300, 2);  // a newer edit than the one being given up
     CountWriteRetry(g_Param[300], 1);
     EXPECT_EQ(g_Param[300].dirty, 1);
 }

@@ -164,7 +164,6 @@ TEST_F(LINK_THREAD_SUITE, ANeverAcknowledgedRecordIsGivenUpAfterElevenSends)
     ASSERT_TRUE(WaitConnected());
     main.Clear();
     unit.ClearLog();
-    const int counted = g_Param[PARAM_CH_DELAY].retries;  // read requests count too
     SetParam(PARAM_CH_DELAY, 77);
     // Other edits keep the unit talking, so the silence rule does not end the connection.
     std::uint16_t level = 100;
@@ -183,9 +182,9 @@ TEST_F(LINK_THREAD_SUITE, ANeverAcknowledgedRecordIsGivenUpAfterElevenSends)
         return n;
     };
     // The last send leaves as the mark is given up; let it reach the unit.
-    Eventually([&] { return sends() >= 11 - counted; }, 1s);
+    Eventually([&] { return sends() >= 11; }, 1s);
     std::this_thread::sleep_for(LinkMs(300));
-    EXPECT_EQ(sends(), 11 - counted);
+    EXPECT_EQ(sends(), 11) << "the reads of the first read left the edit its full budget";
     EXPECT_EQ(unit.Reg(PARAM_CH_DELAY), 77);
 }
 

@@ -11,6 +11,7 @@
 #include "device/params/param_map.h"
 #include "support/link_harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -237,6 +238,92 @@ TEST_P(RandomRun, EndsConnectedEqualToTheUnitWithEveryConnectedEditOnIt)
     const auto t0 = Clock::now();
     Stop();
     EXPECT_LT(Clock::now() - t0, 2s) << "seed " << seed;
+}
+
+// A first read that loses half the unit's replies, so that records are asked for again and
+// again; then the user edits while the unit falls silent now and then for less than the miss
+// rule needs to end the connection, each silence starting with an edit of a register the
+// first read asked for often. Every edit made while connected ends on the unit.
+TEST_P(RandomRun, AfterALossyFirstReadEditsUnderShortSilencesAllReachTheUnit)
+{
+    const std::uint32_t seed = GetParam();
+    std::mt19937 rng(seed);
+    auto k = unit.Knobs();
+    k.dropReplies = 0.5;
+    k.seed = seed;
+    unit.SetKnobs(k);
+    Start();
+    ASSERT_TRUE(WaitConnected(60s)) << "seed " << seed;
+    k.dropReplies = 0.0;
+    unit.SetKnobs(k);
+    Log("first read done");
+
+    // The registers the first read asked for most often, then the usual ones.
+    std::vector<std::pair<int, int>> asked;
+    for (const auto& [n, count] : ChannelReadCounts(unit.Log()))
+        asked.emplace_back(count, n);
+    std::sort(asked.rbegin(), asked.rend());
+    std::vector<int> often;
+    for (std::size_t i = 0; i < asked.size() && i < 24; ++i)
+        often.push_back(asked[i].second);
+    ASSERT_FALSE(often.empty());
+    std::vector<int> params = EditedParams();
+    params.insert(params.end(), often.begin(), often.end());
+
+    std::map<int, UserEdit> last;
+    auto edit = [&](int n) {
+        const auto value = static_cast<std::uint16_t>(rng() % 60000);
+        last[n] = {value, TickMs(), Connected()};
+        ::SetParam(n, value);
+    };
+    // Edits at random moments for about ms (up to 300 ms more).
+    auto editFor = [&](int ms) {
+        const auto until = Clock::now() + LinkMs(ms);
+        while (Clock::now() < until) {
+            if (rng() % 3 == 0)
+                edit(params[rng() % params.size()]);
+            std::this_thread::sleep_for(LinkMs(static_cast<int>(rng() % 300)));
+        }
+    };
+    const auto end = Clock::now() + RunLength() * 2 / 5;
+    while (Clock::now() < end) {
+        Set(Silence, true);
+        edit(often[rng() % often.size()]);
+        editFor(600 + static_cast<int>(rng() % 1200));
+        Set(Silence, false);
+        editFor(400 + static_cast<int>(rng() % 1200));
+    }
+    Log("last silence over");
+
+    ASSERT_TRUE(Eventually([&] { return Settled(); }, 60s)) << "seed " << seed << "\n" << History();
+    std::this_thread::sleep_for(LinkMs(500));  // replies still on their way
+    EXPECT_TRUE(TableMatchesUnit()) << "seed " << seed << "\n" << History();
+
+    // As in the run above, an edit whose connection was lost before it was seen answered is
+    // excused; none should be, the silences being short.
+    const auto notes = main.Notes();
+    int checked = 0, excused = 0;
+    for (const auto& [n, e] : last) {
+        if (!e.connected)
+            continue;
+        bool lost = false;
+        for (const auto& note : notes)
+            lost = lost || (note.code == NOTIFY_LINK_STATE && note.lParam == LINK_STATE_DISCONNECTED &&
+                            note.atMs >= e.atMs);
+        if (lost) {
+            ++excused;
+            continue;
+        }
+        ++checked;
+        EXPECT_EQ(unit.Reg(n), e.value) << "seed " << seed << ": the edit of parameter " << n << " at " << e.atMs
+                                        << " is not on the unit\n"
+                                        << History();
+    }
+    std::printf("seed %u: %d registers' last edits checked on the unit after a lossy first read, %d lost with "
+                "their connection\n",
+                seed, checked, excused);
+    EXPECT_GT(checked, 0) << "seed " << seed;
+    EXPECT_TRUE(boxes.Texts().empty()) << "seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomRun, ::testing::Values(1u, 2u, 3u),
