@@ -24,12 +24,15 @@ constexpr SpeakerPair kPairs[] = {
     {SPEAKER_L_SURR, SPEAKER_R_SURR},
 };
 
+// The member's value is an edit like the source's own: marked and stored (or, with `store`
+// false, only marked) before the main window is told.
 void MarkChanged(int param, std::uint16_t value, bool store, HWND notify)
 {
     if (store)
-        g_Param[param].value = value;
+        MarkAndStore(param, value);
+    else
+        MarkAndStore(param, 0, PARAM_KEEP_VALUE);
     PostMessage(notify, WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
-    g_Param[param].dirty = 1;
 }
 
 }  // namespace

@@ -152,10 +152,9 @@ void ApplyLinkedChange(int channelFrom, int slot, int channelTo)
     if (va == sa)
         return;
     const std::uint16_t n = LinkedValue(slot, va, sa, Value(pb));
-    g_Param[pb].value.store(n);
+    MarkAndStore(pb, n);
     g_ParamShadow[pb] = n;
     PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, pb);
-    g_Param[pb].dirty.store(1);
 }
 
 void PropagateLinkedChange(const LinkLetters& letters, LinkWindowKind kind, int channel, int slot, HWND showTarget)

@@ -94,10 +94,8 @@ std::string ExpectedLockPassword()
 
 void StoreLockPassword(const PasswordWords& words)
 {
-    g_Param[PARAM_PASSWORD_HI].value = words.hi;
-    g_Param[PARAM_PASSWORD_HI].dirty = 1;
-    g_Param[PARAM_PASSWORD_LO].value = words.lo;
-    g_Param[PARAM_PASSWORD_LO].dirty = 1;
+    MarkAndStore(PARAM_PASSWORD_HI, words.hi);
+    MarkAndStore(PARAM_PASSWORD_LO, words.lo);
 }
 
 LockPromptOutcome CheckLockPrompt(int mode, const std::string& typed, const std::string& expected)

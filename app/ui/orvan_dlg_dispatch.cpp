@@ -17,6 +17,7 @@
 #include "device/wifi/wifi_state.h"
 #include "pages/link_window_items.h"
 #include "pages/linked_change.h"
+#include "pages/lock_passwords.h"
 #include "pages/main_state.h"
 #include "pages/ui/in_put_pass_word.h"
 #include "pages/ui/pass_word.h"
@@ -328,10 +329,7 @@ void COrvanDlg::OnLockButton()
     PasswordWords words;
     if (result == IDOK && g_Locked == 0 && PasswordBcd(prompt.m_strPassword, &words)) {
         lock.SetCheckType(CHECK_ON);
-        g_Param[PARAM_PASSWORD_HI].value = words.hi;
-        g_Param[PARAM_PASSWORD_HI].dirty = 1;
-        g_Param[PARAM_PASSWORD_LO].value = words.lo;
-        g_Param[PARAM_PASSWORD_LO].dirty = 1;
+        StoreLockPassword(words);
         LockDisplayReset();
         g_Locked = 1;
         changed = true;

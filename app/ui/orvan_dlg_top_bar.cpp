@@ -309,9 +309,7 @@ void COrvanDlg::OnFileCommand(int id)
     if (command->appendExtension)
         path = WithExtensionIfMissing(path, ext);
     SetLinkFilePath(path);
-    ParamRecord& cmd = g_Param[PARAM_PRESET_CMD];
-    cmd.value = static_cast<std::uint16_t>(cmd.value | PRESET_CMD_FLAG_RECALL);
-    cmd.dirty = 1;
+    MarkAndStore(PARAM_PRESET_CMD, PRESET_CMD_FLAG_RECALL, PARAM_KEEP_VALUE);
     RaiseLinkRequest(command->linkRequest);
 }
 

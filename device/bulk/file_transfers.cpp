@@ -115,9 +115,8 @@ void LoadScene(bool subset)
         }
         for (int n : numbers)
             if (n >= 0 && n < PARAM_COUNT && n < count && !SceneLoadSkips(n)) {
-                // Marked first, as an edit: a late read reply leaves it alone.
-                g_Param[n].dirty = 1;
-                g_Param[n].value = static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF);
+                // An edit: a late read reply or echo leaves it alone.
+                MarkAndStore(n, static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF));
                 g_Param[n].changed = 1;
             }
     } else {
@@ -125,8 +124,7 @@ void LoadScene(bool subset)
         for (int n = 0; n <= count - 2 && n < PARAM_COUNT; ++n) {
             if (SceneLoadSkips(n))
                 continue;
-            g_Param[n].dirty = 1;
-            g_Param[n].value = static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF);
+            MarkAndStore(n, static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF));
         }
     }
     ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_SCENE);

@@ -308,9 +308,7 @@ void CWinOneMode::OnSceneLoad()
     const int r = rows.isEmpty() ? -1 : rows.front().row();
     if (!IsPresetRow(r))
         return;
-    ParamRecord& cmd = g_Param[PARAM_PRESET_CMD];
-    cmd.value = static_cast<std::uint16_t>((r + 1) | PRESET_CMD_FLAG_RECALL);
-    cmd.dirty = 1;
+    MarkAndStore(PARAM_PRESET_CMD, static_cast<std::uint16_t>((r + 1) | PRESET_CMD_FLAG_RECALL));
     RaiseLinkRequest(LINK_REQ_RECALL_PRESET);
 }
 

@@ -15,6 +15,7 @@
 #include "pages/ui/route.h"
 #include "pages/speaker_types.h"
 #include "pages/value_encodings.h"
+#include "support/interleaved_reply.h"
 #include "support/widget_events.h"
 
 #include <QFileDialog>
@@ -302,6 +303,49 @@ TEST_F(MainWindowWidget, FileCommandsHandTheirFileToTheLink)
     EXPECT_EQ(requests[0].nameFilters, (std::vector<std::string>{"The default file(*.kvb)", "All the files (*.*)"}));
     EXPECT_FALSE(requests[3].open);
     EXPECT_EQ(requests[3].extension, ".kvs");
+}
+
+// A read reply from the unit lands while the window writes the file-command flag and the
+// lock password: the unit's older values must not replace them.
+TEST_F(MainWindowWidget, FileFlagAndLockPasswordStandAgainstAReadReplyLandingMeanwhile)
+{
+    COrvanDlg::SetFileDialogHookForTesting(
+        [](const COrvanDlg::FileDialogRequest&) { return std::optional<std::string>("/data/car.kvb"); });
+    Run(
+        [&](COrvanDlg& w) {
+            Settle();
+            const std::map<int, std::uint16_t> before = {
+                {PARAM_PRESET_CMD, 3}, {PARAM_PASSWORD_HI, 0x12}, {PARAM_PASSWORD_LO, 0x3456}};
+            for (const auto& [n, v] : before) {
+                g_Param[n].value = v;
+                g_Param[n].dirty = 0;
+            }
+            // The unit holds the same, but for the preset register.
+            std::map<int, std::uint16_t> unit = before;
+            unit[PARAM_PRESET_CMD] = 1;
+            support::InterleavedReadReply reply(unit);
+            w.OnCommand(ID_LOAD_SCENE_FILE);
+            EXPECT_EQ(reply.Landed(PARAM_PRESET_CMD), 1);
+            EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value, 0x603);
+            EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty.load(), 1);
+            EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 1);
+            g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE] = 0;
+
+            Click(w.m_btnTop[TB_LOCK]);
+            EXPECT_EQ(g_Locked, 1);
+            const std::map<int, std::uint16_t> locked = {{PARAM_PASSWORD_HI, 0x98}, {PARAM_PASSWORD_LO, 0x7654}};
+            for (const auto& [n, v] : locked) {
+                EXPECT_EQ(reply.Landed(n), 1) << n;
+                EXPECT_EQ(g_Param[n].value, v) << n;
+                EXPECT_EQ(g_Param[n].dirty.load(), 1) << n;
+            }
+        },
+        [&](CDialog& d) {
+            auto* p = dynamic_cast<CInPutPassWord*>(&d);
+            ASSERT_TRUE(p);
+            p->m_strPassword = "987654";
+            p->EndDialog(IDOK);
+        });
 }
 
 TEST_F(MainWindowWidget, HiddenControlsWithoutAnOpener)

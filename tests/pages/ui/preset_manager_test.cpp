@@ -8,6 +8,7 @@
 #include "pages/ui/preset_list_view.h"
 #include "pages/ui/win_one_mode.h"
 #include "support/dialog_script.h"
+#include "support/interleaved_reply.h"
 #include "support/link_harness.h"
 #include "support/widget_events.h"
 #include "text/text_table.h"
@@ -256,7 +257,12 @@ TEST_F(PresetManager, RecallMovesTheCurrentMark)
     Connect();
     Run([&](ScriptedPresetManager& d) {
         d.choices = {CWinOneMode::ID_SCENE_LOAD};
-        RightClick(d.m_list[0], 0, 0);
+        {
+            // A read reply with the unit's older preset command lands while the recall is set.
+            support::InterleavedReadReply reply(std::map<int, std::uint16_t>{{PARAM_PRESET_CMD, 3}});
+            RightClick(d.m_list[0], 0, 0);
+            EXPECT_EQ(reply.Landed(PARAM_PRESET_CMD), 1);
+        }
         EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 0, 0) == "1-Current"; }));
         EXPECT_EQ(Cell(d, 0, 1, 0), "2");
         EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 1);
