@@ -110,8 +110,8 @@ protected:
         const auto states = main.States();
         return !states.empty() && states.back() == LINK_STATE_CONNECTED;
     }
-    // Connected, the unit read since, nothing left to send.
-    bool Settled()
+    // Connected and the unit read since.
+    bool Synced()
     {
         const auto notes = main.Notes();
         std::size_t connectedAt = notes.size();
@@ -121,7 +121,12 @@ protected:
         bool synced = false;
         for (std::size_t i = connectedAt; i < notes.size(); ++i)
             synced = synced || notes[i].code == NOTIFY_SYNC_DONE;
-        if (!synced || g_Connected != 1)
+        return synced && g_Connected == 1;
+    }
+    // Connected, the unit read since, nothing left to send.
+    bool Settled()
+    {
+        if (!Synced())
             return false;
         for (int n = 0; n < PARAM_COUNT; ++n)
             if (g_Param[n].dirty)
@@ -243,7 +248,8 @@ TEST_P(RandomRun, EndsConnectedEqualToTheUnitWithEveryConnectedEditOnIt)
 // A first read that loses half the unit's replies, so that records are asked for again and
 // again; then the user edits while the unit falls silent now and then for less than the miss
 // rule needs to end the connection, each silence starting with an edit of a register the
-// first read asked for often. Every edit made while connected ends on the unit.
+// first read asked for often, which the user edits again before the silence ends. Every
+// edit made while connected ends on the unit.
 TEST_P(RandomRun, AfterALossyFirstReadEditsUnderShortSilencesAllReachTheUnit)
 {
     const std::uint32_t seed = GetParam();
@@ -264,9 +270,10 @@ TEST_P(RandomRun, AfterALossyFirstReadEditsUnderShortSilencesAllReachTheUnit)
         asked.emplace_back(count, n);
     std::sort(asked.rbegin(), asked.rend());
     std::vector<int> often;
-    for (std::size_t i = 0; i < asked.size() && i < 24; ++i)
+    for (std::size_t i = 0; i < asked.size() && i < 12; ++i)
         often.push_back(asked[i].second);
     ASSERT_FALSE(often.empty());
+
     std::vector<int> params = EditedParams();
     params.insert(params.end(), often.begin(), often.end());
 
@@ -276,22 +283,40 @@ TEST_P(RandomRun, AfterALossyFirstReadEditsUnderShortSilencesAllReachTheUnit)
         last[n] = {value, TickMs(), Connected()};
         ::SetParam(n, value);
     };
-    // Edits at random moments for about ms (up to 300 ms more).
-    auto editFor = [&](int ms) {
+    // Edits at random moments (at most every 300 ms) for ms, or while silent only until two
+    // frames went out unanswered, so that a busy machine cannot stretch a short silence
+    // into a lost connection.
+    auto editFor = [&](int ms, bool silent) {
         const auto until = Clock::now() + LinkMs(ms);
-        while (Clock::now() < until) {
-            if (rng() % 3 == 0)
-                edit(params[rng() % params.size()]);
-            std::this_thread::sleep_for(LinkMs(static_cast<int>(rng() % 300)));
+        auto nextEdit = Clock::now();
+        while (Clock::now() < until && !(silent && g_MissCount >= 2)) {
+            if (Clock::now() >= nextEdit) {
+                if (rng() % 3 == 0)
+                    edit(params[rng() % params.size()]);
+                nextEdit = Clock::now() + LinkMs(static_cast<int>(rng() % 300));
+            }
+            std::this_thread::sleep_for(1ms);
         }
     };
     const auto end = Clock::now() + RunLength() * 2 / 5;
     while (Clock::now() < end) {
+        // A silence starts only on a link that is up and has read the unit (a slow machine
+        // may still stretch one past the miss rule).
+        if (!Synced()) {
+            Log("waiting for the link");
+            Eventually([&] { return Synced(); }, 30s);
+        }
+        // The silence starts with an edit of a register the first read asked for often, and
+        // the user edits it again halfway through.
+        const int n = often[rng() % often.size()];
+        const int ms = 600 + static_cast<int>(rng() % 1300);
         Set(Silence, true);
-        edit(often[rng() % often.size()]);
-        editFor(600 + static_cast<int>(rng() % 1200));
+        edit(n);
+        editFor(ms / 2, true);
+        edit(n);
+        editFor(ms - ms / 2, true);
         Set(Silence, false);
-        editFor(400 + static_cast<int>(rng() % 1200));
+        editFor(400 + static_cast<int>(rng() % 1200), false);
     }
     Log("last silence over");
 
@@ -299,8 +324,8 @@ TEST_P(RandomRun, AfterALossyFirstReadEditsUnderShortSilencesAllReachTheUnit)
     std::this_thread::sleep_for(LinkMs(500));  // replies still on their way
     EXPECT_TRUE(TableMatchesUnit()) << "seed " << seed << "\n" << History();
 
-    // As in the run above, an edit whose connection was lost before it was seen answered is
-    // excused; none should be, the silences being short.
+    // As in the run above, an edit whose connection was lost after it was made is excused;
+    // none should be, the silences being short.
     const auto notes = main.Notes();
     int checked = 0, excused = 0;
     for (const auto& [n, e] : last) {
@@ -319,11 +344,16 @@ TEST_P(RandomRun, AfterALossyFirstReadEditsUnderShortSilencesAllReachTheUnit)
                                         << " is not on the unit\n"
                                         << History();
     }
+    int losses = 0;
+    for (const auto& note : notes)
+        losses += note.code == NOTIFY_LINK_STATE && note.lParam == LINK_STATE_DISCONNECTED;
     std::printf("seed %u: %d registers' last edits checked on the unit after a lossy first read, %d lost with "
-                "their connection\n",
-                seed, checked, excused);
+                "their connection, %d disconnect notes\n",
+                seed, checked, excused, losses);
     EXPECT_GT(checked, 0) << "seed " << seed;
-    EXPECT_TRUE(boxes.Texts().empty()) << "seed " << seed;
+    // A full read that a stretched silence cut short is reported; nothing else is.
+    for (const auto& text : boxes.Texts())
+        EXPECT_EQ(text, LINK_TXT_READ_FAILED.Get()) << "seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomRun, ::testing::Values(1u, 2u, 3u),

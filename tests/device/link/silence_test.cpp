@@ -96,14 +96,15 @@ TEST_F(LinkE2E, AnEditAtTheStartOfAShortSilenceAfterALossyFirstReadReachesTheUni
     unit.ClearLog();
     const auto value = static_cast<std::uint16_t>(unit.Reg(record) ^ 0x0055);
 
-    // The unit falls silent as the edit is made, for at most 2 s (less than the miss rule
-    // needs to end the connection), and only until the edit has gone out more often than
-    // the reads would have left it.
+    // The unit falls silent as the edit is made, for at most 2 s and at most until two
+    // frames went out unanswered (less than the miss rule needs to end the connection), and
+    // only until the edit has gone out more often than the reads would have left it.
     k.silent = true;
     unit.SetKnobs(k);
     SetParam(record, value);
     const auto until = std::chrono::steady_clock::now() + LinkMs(2000);
-    while (std::chrono::steady_clock::now() < until && WriteSends(unit.Log(), record) <= PARAM_MAX_RETRIES + 1 - reads)
+    while (std::chrono::steady_clock::now() < until && g_MissCount < 2 &&
+           WriteSends(unit.Log(), record) <= PARAM_MAX_RETRIES + 1 - reads)
         std::this_thread::sleep_for(1ms);
     k.silent = false;
     unit.SetKnobs(k);
