@@ -33,24 +33,27 @@ enum class PackageCheck {
     WrongType,       // the type field names another package
     BadAlphabet,     // the header names an alphabet that does not lie inside it
     TooLarge,        // more firmware than the block addresses reach
+    ForeignSymbol,   // the firmware holds a character that is not in the alphabet
 };
 
 class FirmwarePackage {
 public:
     // Takes the file's bytes and checks them against the requested type; on anything but
-    // Ok the package stays empty.
+    // Ok the package stays empty. Line ends and spaces between the symbols are layout and
+    // are passed over (unless the alphabet lists them); any other character that is not in
+    // the alphabet means a damaged package.
     PackageCheck Load(std::vector<std::uint8_t> file, int type);
 
     int Type() const { return m_type; }
-    // Firmware bytes: (file length - 258) / 2.
+    // Firmware bytes: half the symbols after the type field (an odd last symbol is no byte).
     std::uint32_t Length() const { return m_length; }
     const std::array<std::uint8_t, FW_ALPHABET_SIZE>& Alphabet() const { return m_alphabet; }
-    // Decodes count firmware bytes from position on into out. A symbol outside the alphabet
-    // gives the nibble 0, and so does every byte past the end of the firmware.
+    // Decodes count firmware bytes from position on into out; every byte past the end of the
+    // firmware is 0.
     void Decode(std::uint32_t position, int count, std::uint8_t* out) const;
 
 private:
-    std::vector<std::uint8_t> m_file;
+    std::vector<std::uint8_t> m_symbols;  // the firmware's symbols, layout characters dropped
     std::array<std::uint8_t, FW_ALPHABET_SIZE> m_alphabet{};
     std::array<std::uint8_t, 256> m_nibble{};  // symbol -> nibble
     int m_type = 0;

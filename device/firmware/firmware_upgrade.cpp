@@ -42,6 +42,21 @@ const char* WrongPackageText(int type)
     }
 }
 
+// A package with characters its symbol table does not hold: in the UI language, naming the
+// file ("%s").
+constexpr LangText kDamagedPackage{
+    "升级包文件 %s 已损坏：含有不在其符号表中的字符。未向设备发送任何数据。",
+    "升級包文件 %s 已損壞：含有不在其符號表中的字符。未向設備發送任何數據。",
+    "The firmware package %s is damaged: it holds characters that are not in its symbol table. Nothing was sent "
+    "to the unit."};
+
+std::string DamagedPackageText(const std::string& path)
+{
+    std::string text = kDamagedPackage.Get();
+    const auto at = text.find("%s");
+    return text.replace(at, 2, path);
+}
+
 std::atomic<int>& InProgress() { return g_LinkRequest[0]; }
 
 // Start or finish: up to twelve tries until the acknowledgement is `expected`.
@@ -152,11 +167,17 @@ void UpgradeFirmware(int type)
         return;
     }
     // The whole package is checked before anything is sent: a package of another type, a
-    // header that names no alphabet or more firmware than the addresses reach is refused.
+    // header that names no alphabet, a damaged body or more firmware than the addresses
+    // reach is refused.
     FirmwarePackage package;
     const int chunkLength = FirmwareChunkLength(type);
-    if (read != ReadResult::Ok || package.Load(std::move(file), type) != PackageCheck::Ok || chunkLength <= 0 ||
-        chunkLength % FW_BLOCK_SIZE != 0) {
+    const PackageCheck check = read == ReadResult::Ok ? package.Load(std::move(file), type) : PackageCheck::TooLarge;
+    if (check == PackageCheck::ForeignSymbol) {
+        InProgress() = 0;
+        LinkBox(DamagedPackageText(path));
+        return;
+    }
+    if (check != PackageCheck::Ok || chunkLength <= 0 || chunkLength % FW_BLOCK_SIZE != 0) {
         InProgress() = 0;
         LinkBox(std::string(WrongPackageText(type)));
         return;

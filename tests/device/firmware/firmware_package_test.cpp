@@ -47,13 +47,38 @@ TEST(FirmwarePackage, TwoSymbolsMakeOneByteHighNibbleFirst)
     EXPECT_EQ(Decode(p, 0xFFFFFFFFu, 2), (Bytes{0x00, 0x00}));
 }
 
-TEST(FirmwarePackage, SymbolsOutsideTheAlphabetAndAnOddLastSymbol)
+TEST(FirmwarePackage, LineEndsAndSpacesArePassedOverAndAnOddLastSymbolIsNoByte)
 {
-    // 'z' is in no alphabet: its nibble is 0. The seventh symbol has no partner: not a byte.
+    // "YA QH\r\nWE\n" holds the symbols YAQHWE: 5A 0F 12. The seventh symbol has no partner.
     FirmwarePackage p;
-    ASSERT_EQ(p.Load(Package(FW_TYPE_DSP1, 3, "zHHz!!Y"), FW_TYPE_DSP1), PackageCheck::Ok);
+    ASSERT_EQ(p.Load(Package(FW_TYPE_DSP1, 3, " YA QH\r\nWE\nH\r\n"), FW_TYPE_DSP1), PackageCheck::Ok);
     EXPECT_EQ(p.Length(), 3u);
-    EXPECT_EQ(Decode(p, 0, 3), (Bytes{0x0F, 0xF0, 0x00}));
+    EXPECT_EQ(Decode(p, 0, 3), (Bytes{0x5A, 0x0F, 0x12}));
+
+    // An alphabet that lists the space uses it as a symbol.
+    std::string alphabet = kAlphabet;
+    alphabet[7] = ' ';
+    ASSERT_EQ(p.Load(Package(FW_TYPE_DSP1, 3, " H", alphabet), FW_TYPE_DSP1), PackageCheck::Ok);
+    EXPECT_EQ(Decode(p, 0, 1), (Bytes{0x7F}));
+    // Only layout characters after the type field: no firmware.
+    EXPECT_EQ(p.Load(Package(FW_TYPE_DSP1, 3, "\r\n  \n"), FW_TYPE_DSP1), PackageCheck::TooShort);
+}
+
+TEST(FirmwarePackage, ACharacterOutsideTheAlphabetRefusesThePackage)
+{
+    // Anywhere in the firmware, whatever it is: nothing of the package is kept.
+    for (const std::string symbols : {std::string("zHHQ"), std::string("YAQHW!"), std::string("YA\tQH"),
+                                      std::string("YA\0QH", 5), std::string("YAqh"), std::string("YA\xFF")}) {
+        FirmwarePackage p;
+        EXPECT_EQ(p.Load(Package(FW_TYPE_DSP1, 3, symbols), FW_TYPE_DSP1), PackageCheck::ForeignSymbol) << symbols;
+        EXPECT_EQ(p.Length(), 0u) << symbols;
+        EXPECT_EQ(Decode(p, 0, 1), (Bytes{0x00})) << symbols;
+    }
+    // The header may hold anything: only the firmware is read as symbols.
+    Bytes file = Package(FW_TYPE_DSP1, 3, "YA");
+    file[200] = '!';
+    FirmwarePackage p;
+    EXPECT_EQ(p.Load(file, FW_TYPE_DSP1), PackageCheck::Ok);
 }
 
 TEST(FirmwarePackage, ARepeatedSymbolStandsForItsFirstNibble)
@@ -61,7 +86,7 @@ TEST(FirmwarePackage, ARepeatedSymbolStandsForItsFirstNibble)
     std::string alphabet = kAlphabet;
     alphabet[9] = 'Q';  // 'Q' for nibble 0 and 9
     FirmwarePackage p;
-    ASSERT_EQ(p.Load(Package(FW_TYPE_PANEL, 0, "QQ", alphabet), FW_TYPE_PANEL), PackageCheck::Ok);
+    ASSERT_EQ(p.Load(Package(FW_TYPE_PANEL, 0x40, "QQ", alphabet), FW_TYPE_PANEL), PackageCheck::Ok);
     EXPECT_EQ(Decode(p, 0, 1), (Bytes{0x00}));
     // The header may hold the alphabet right at its end.
     ASSERT_EQ(p.Load(Package(FW_TYPE_PANEL, FW_HEADER_SIZE - FW_ALPHABET_SIZE, "HW"), FW_TYPE_PANEL), PackageCheck::Ok);

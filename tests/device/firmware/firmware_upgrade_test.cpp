@@ -292,6 +292,56 @@ TEST_F(FirmwareUpgrade, PackagesThatAreNotRightAreRefusedBeforeAnythingIsSent)
     EXPECT_TRUE(progress.Events().empty());
 }
 
+TEST_F(FirmwareUpgrade, ADamagedPackageIsRefusedInTheUILanguageNamingTheFile)
+{
+    // One byte of the firmware's text damaged: without the check it would go out as nibble 0.
+    Bytes damaged = PackageFile(FW_TYPE_DSP1, Firmware(5000));
+    damaged[FW_DATA_OFFSET + 4321] = '#';
+    const std::string path = Write("damaged.bin", damaged);
+    SetUpgradeFilePath(FW_TYPE_DSP1, path);
+    sim::SimFrameLink link(unit);
+    const std::pair<int, std::string> expected[] = {
+        {LANG_ZH_CN, "升级包文件 " + path + " 已损坏：含有不在其符号表中的字符。未向设备发送任何数据。"},
+        {LANG_ZH_TW, "升級包文件 " + path + " 已損壞：含有不在其符號表中的字符。未向設備發送任何數據。"},
+        {LANG_EN, "The firmware package " + path +
+                      " is damaged: it holds characters that are not in its symbol table. Nothing was sent to the "
+                      "unit."},
+    };
+    for (const auto& [lang, text] : expected) {
+        g_Language = static_cast<std::int8_t>(lang);
+        UpgradeFirmware(FW_TYPE_DSP1);
+        EXPECT_EQ(boxes.Texts().back(), text) << lang;
+    }
+    g_Language = LANG_EN;
+    EXPECT_EQ(boxes.Texts().size(), 3u);
+    EXPECT_TRUE(unit.Log().empty());
+    EXPECT_EQ(g_LinkRequest[0], 0);
+    EXPECT_TRUE(progress.Events().empty());
+}
+
+TEST_F(FirmwareUpgrade, APackageLaidOutInLinesFlashesTheSameFirmware)
+{
+    // The same firmware as a text of 64-symbol lines with CR LF ends and a trailing space:
+    // the unit receives exactly the firmware, as from the package without layout.
+    const Bytes firmware = Firmware(kChunk + 700);
+    const Bytes plain = PackageFile(FW_TYPE_DSP5, firmware);
+    Bytes lines(plain.begin(), plain.begin() + FW_DATA_OFFSET);
+    for (std::size_t i = FW_DATA_OFFSET; i < plain.size(); ++i) {
+        lines.push_back(plain[i]);
+        if ((i - FW_DATA_OFFSET) % 64 == 63)
+            lines.insert(lines.end(), {'\r', '\n'});
+    }
+    lines.insert(lines.end(), {' ', '\r', '\n'});
+    SetUpgradeFilePath(FW_TYPE_DSP5, Write("lines.bin", lines));
+    sim::SimFrameLink link(unit);
+    UpgradeFirmware(FW_TYPE_DSP5);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级成功!"}));
+    Bytes expected = firmware;
+    expected.resize(2 * kChunk, 0);
+    EXPECT_EQ(unit.Firmware(), expected);
+    EXPECT_EQ(progress.Events().front().value, kChunk + 700);
+}
+
 TEST_F(FirmwareUpgrade, ClearingTheFlagInterruptsAndAChainReportsOnceAtItsEnd)
 {
     sim::SimFrameLink link(unit);
