@@ -60,11 +60,15 @@ int UdpReceive(int fd, int ms)
     if (n >= 1 && from.sin_family == AF_INET) {
         buffer[n] = 0;
         const std::string text = WifiReplyTextOf(static_cast<int>(n), buffer);
-        if (AcceptWifiDatagram(text, ntohl(from.sin_addr.s_addr), g_DeviceIp.load()))
+        if (AcceptWifiDatagram(text, ntohl(from.sin_addr.s_addr), g_DeviceIp.load(), g_WifiUnitChosen.load() != 0))
             ParseWifiReply(static_cast<int>(n), buffer);
     }
-    if (const auto ip = TakeWifiReply(WIFI_GET_IP))
-        g_DeviceIp = *ip;
+    // An answer names the unit only while none is known: the first to answer stands (until
+    // the user chooses), and no later answer moves the link to another address.
+    if (const auto ip = TakeWifiReply(WIFI_GET_IP)) {
+        std::uint32_t none = 0;
+        g_DeviceIp.compare_exchange_strong(none, *ip);
+    }
     if (const auto host = TakeWifiReply(WIFI_GET_LINK_IP))
         g_LinkedHostIp = *host;
     return 0;

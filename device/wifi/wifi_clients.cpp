@@ -17,14 +17,15 @@ void ClearWifiClients()
 void AppendWifiClient(std::uint32_t address)
 {
     std::lock_guard<std::mutex> lock(g_clientsLock);
-    g_WifiClients.addresses.push_back(address);
+    if (g_WifiClients.Count() < WIFI_MAX_CLIENTS)
+        g_WifiClients.addresses.push_back(address);
 }
 
 void AddWifiClient(std::uint32_t address)
 {
     std::lock_guard<std::mutex> lock(g_clientsLock);
     auto& list = g_WifiClients.addresses;
-    if (std::find(list.begin(), list.end(), address) == list.end())
+    if (g_WifiClients.Count() < WIFI_MAX_CLIENTS && std::find(list.begin(), list.end(), address) == list.end())
         list.push_back(address);
 }
 

@@ -119,16 +119,18 @@ std::optional<std::uint32_t> WifiReplyNumber(const WifiReplyMatch& m)
     }
 }
 
-bool AcceptWifiDatagram(const std::string& text, std::uint32_t source, std::uint32_t deviceIp)
+bool AcceptWifiDatagram(const std::string& text, std::uint32_t source, std::uint32_t deviceIp, bool unitChosen)
 {
     const WifiReplyMatch m = MatchWifiReply(text);
     if (m.entry < 0)
         return false;
+    const bool fromUnit = deviceIp != 0 && source == deviceIp;
     if (m.entry == WIFI_GET_IP) {
         const auto named = WifiReplyNumber(m);
-        return named && *named == source && source != 0;
+        const bool listening = !unitChosen || deviceIp == 0 || fromUnit;
+        return listening && named && *named == source && source != 0;
     }
-    return deviceIp != 0 && source == deviceIp;
+    return fromUnit;
 }
 
 void ParseWifiReply(int length, const std::uint8_t* text)

@@ -68,10 +68,11 @@ std::string WifiReplyTextOf(int length, const std::uint8_t* bytes);
 // follows the command text.
 std::optional<std::uint32_t> WifiReplyNumber(const WifiReplyMatch& m);
 
-// Whether a datagram from source with this text is taken: an answer to "Get_IP:" only when
-// the address it names is the sender's own; every other reply only from the unit
-// (deviceIp, 0 while none is known).
-bool AcceptWifiDatagram(const std::string& text, std::uint32_t source, std::uint32_t deviceIp);
+// Whether a datagram from source with this text is taken. Once a unit is chosen (unitChosen,
+// with deviceIp known) only the unit's own datagrams are. Before that, an answer to
+// "Get_IP:" is taken when the address it names is the sender's own, and every other reply
+// only from the unit (deviceIp, 0 while none is known).
+bool AcceptWifiDatagram(const std::string& text, std::uint32_t source, std::uint32_t deviceIp, bool unitChosen);
 
 // ParseWifiReply (the receivers' entry) is declared with the link's receiver; it updates
 // the table from one reply text and adds a "Get_IP:" answer to the WiFi client list.

@@ -8,6 +8,7 @@ std::atomic<int> g_UdpLocalPort{WIFI_DEFAULT_PORT};
 std::atomic<std::uint32_t> g_UdpBroadcastIp{0xFFFFFFFFu};
 
 std::atomic<std::uint32_t> g_DeviceIp{0};
+std::atomic<int> g_WifiUnitChosen{0};
 std::atomic<std::uint32_t> g_LocalIp{0};
 std::atomic<std::int64_t> g_LinkedHostIp{-1};
 std::atomic<int> g_UdpDiscoveryOn{0};

@@ -14,8 +14,13 @@ extern std::atomic<int> g_UdpLocalPort;
 // Where the first discovery text of a round goes (255.255.255.255).
 extern std::atomic<std::uint32_t> g_UdpBroadcastIp;
 
-// The unit: 0 until a unit answered "Get_IP:" or the user chose one.
+// The unit: 0 until a unit answered "Get_IP:" or the user chose one. An answer sets it only
+// while it is 0: the first unit to answer stands until the user chooses another.
 extern std::atomic<std::uint32_t> g_DeviceIp;
+// 1 once connecting has settled on g_DeviceIp (after the choice among several units), until
+// it gives that unit up. While it is 1 and a unit is known, the PC listens to that unit only:
+// no other host's answer is listed or can move the link elsewhere.
+extern std::atomic<int> g_WifiUnitChosen;
 // The PC's own address, as PickLocalIp found it when discovery started.
 extern std::atomic<std::uint32_t> g_LocalIp;
 // The host the unit reports as holding it: -1 while unknown, 0 when none does.

@@ -41,6 +41,7 @@ void ChooseAmongUnits()
 void ConnectWifi()
 {
     const LinkTimings& t = g_LinkTimings;
+    g_WifiUnitChosen = 0;
     g_DeviceIp = 0;
     g_LinkedHostIp = -1;
     StopUdpDiscovery();
@@ -59,6 +60,8 @@ void ConnectWifi()
         SendLinkState(LINK_STATE_DISCONNECTED);
         LinkSleep(t.wifiConnectPauseMs);
         ChooseAmongUnits();
+        // From here on only the unit connected to is listened to.
+        g_WifiUnitChosen = 1;
         g_Connected = 0;
         while (g_LinkRunning) {
             if (TcpConnect() != 0) {
@@ -76,7 +79,9 @@ void ConnectWifi()
             if (g_Param[PARAM_PROBE].changed)
                 return;
             SendLinkState(LINK_STATE_DISCONNECTED);
+            // The unit did not answer: discovery looks for one anew.
             g_DeviceIp = 0;
+            g_WifiUnitChosen = 0;
             break;
         }
     }

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClearWifiCommands();
     ClearWifiClients();
     ParseWifiReply(static_cast<int>(text.size()), text.data());
-    AcceptWifiDatagram(WifiReplyTextOf(static_cast<int>(text.size()), text.data()), 0x7F000002u, 0x7F000002u);
+    AcceptWifiDatagram(WifiReplyTextOf(static_cast<int>(text.size()), text.data()), 0x7F000002u, 0x7F000002u, true);
     for (int entry = 0; entry < WIFI_CMD_COUNT; ++entry) {
         const WifiCmdEntry e = GetWifiCommand(entry);
         Check(e.text.size() <= size);

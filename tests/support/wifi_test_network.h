@@ -31,6 +31,7 @@ inline void UseTestNetwork()
     ClearWifiCommands();
     ClearWifiClients();
     g_DeviceIp = 0;
+    g_WifiUnitChosen = 0;
     g_LinkedHostIp = -1;
 }
 
@@ -46,6 +47,7 @@ inline void LeaveTestNetwork()
     ClearWifiCommands();
     ClearWifiClients();
     g_DeviceIp = 0;
+    g_WifiUnitChosen = 0;
 }
 
 }  // namespace wifitest

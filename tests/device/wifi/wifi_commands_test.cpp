@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -227,21 +228,29 @@ TEST(WifiDatagrams, AnswersAreTakenOnlyFromTheUnitTheyComeFrom)
         const char* text;
         std::uint32_t source;
         std::uint32_t device;
+        bool chosen;
         bool taken;
     } cases[] = {
-        {"Get_IP:C0A80105", unit, 0, true},        // a unit names itself
-        {"Get_IP:C0A80105", other, 0, false},      // one host naming another
-        {"Get_IP:C0A80105", other, unit, false},
-        {"Get_IP:", unit, 0, false},
-        {"Get_LinkIP:0", unit, unit, true},
-        {"Get_LinkIP:0", other, unit, false},      // who holds the unit: only the unit says
-        {"Get_LinkIP:0", unit, 0, false},          // no unit known yet
-        {"Set_WiFiMode:OK", unit, unit, true},
-        {"Set_WiFiMode:OK", other, unit, false},
-        {"nonsense", unit, unit, false},
+        {"Get_IP:C0A80105", unit, 0, false, true},        // a unit names itself
+        {"Get_IP:C0A80105", other, 0, false, false},      // one host naming another
+        {"Get_IP:C0A80105", other, unit, false, false},
+        {"Get_IP:C0A80109", other, unit, false, true},    // while looking, a second unit answers
+        {"Get_IP:", unit, 0, false, false},
+        // Once a unit is chosen, no other host is listened to, even naming itself.
+        {"Get_IP:C0A80109", other, unit, true, false},
+        {"Get_IP:C0A80105", unit, unit, true, true},
+        {"Get_IP:C0A80109", other, 0, true, true},        // chosen, but the unit is not known
+        {"Get_LinkIP:0", unit, unit, false, true},
+        {"Get_LinkIP:0", other, unit, false, false},      // who holds the unit: only the unit says
+        {"Get_LinkIP:0", other, unit, true, false},
+        {"Get_LinkIP:0", unit, 0, false, false},          // no unit known yet
+        {"Set_WiFiMode:OK", unit, unit, true, true},
+        {"Set_WiFiMode:OK", other, unit, false, false},
+        {"nonsense", unit, unit, false, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AcceptWifiDatagram(c.text, c.source, c.device), c.taken) << c.text << " from " << c.source;
+        EXPECT_EQ(AcceptWifiDatagram(c.text, c.source, c.device, c.chosen), c.taken)
+            << c.text << " from " << c.source << (c.chosen ? " chosen" : "");
 }
 
 TEST(LocalIp, RealtekAdaptersDecideAsTheRuleSays)
@@ -290,6 +299,23 @@ TEST(WifiClients, AppendKeepsEveryAnswerAddKeepsOne)
     EXPECT_EQ(WifiClientCount(), 3);
     ClearWifiClients();
     EXPECT_EQ(GetWifiClients().Count(), 0);
+}
+
+TEST_F(WifiCommands, AFloodOfAnswersListsNoMoreThan254Units)
+{
+    // 1000 distinct addresses answer: the first 254 are listed, in order, the rest are not.
+    char text[32];
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        std::snprintf(text, sizeof text, "Get_IP:%08X", 0x0A000000u + i);
+        Reply(text);
+    }
+    const auto listed = GetWifiClients().addresses;
+    ASSERT_EQ(listed.size(), 254u);
+    EXPECT_EQ(listed.front(), 0x0A000000u);
+    EXPECT_EQ(listed.back(), 0x0A000000u + 253u);
+    for (int i = 0; i < 300; ++i)
+        AppendWifiClient(1);
+    EXPECT_EQ(WifiClientCount(), 254);
 }
 
 }  // namespace

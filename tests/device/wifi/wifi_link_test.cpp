@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -183,6 +184,91 @@ TEST_F(WifiTransport, OnlyTheUnitSaysWhichHostHoldsIt)
     k.linkedHost = 0;
     unit.SetKnobs(k);
     EXPECT_TRUE(Eventually([] { return g_LinkedHostIp.load() == 0; }));
+}
+
+// A datagram from 127.0.x.y (host order address), as from a host of its own.
+void SendFrom(std::uint32_t from, int port, const std::string& text)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(from);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(PcAddress());
+    EXPECT_EQ(::sendto(fd, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+              static_cast<ssize_t>(text.size()));
+    ::close(fd);
+}
+
+std::string GetIpText(std::uint32_t ip)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Get_IP:%08X", ip);
+    return text;
+}
+
+// Waits until the discovery thread has read every datagram sent to it so far: the unit is
+// given a new network name now, so its answer naming it was sent, and comes in, behind them.
+bool DatagramsRead(sim::SimWifiUnit& unit, const std::string& token)
+{
+    auto k = unit.Knobs();
+    k.settings["RouteSSID"] = token;
+    unit.SetKnobs(k);
+    QueueWifiCommand(WIFI_GET_ROUTE_SSID, "Get_RouteSSID:");
+    return Eventually([&] { return GetWifiCommand(WIFI_GET_ROUTE_SSID).text == "Get_RouteSSID:" + token; });
+}
+
+TEST_F(WifiTransport, AfterConnectingAnotherHostNamingItselfCannotMoveTheLink)
+{
+    g_UdpLocalPort = sim::SimWifiUnit::FreePort();
+    sim::SimUnit a;
+    sim::SimWifiUnit unit(a, Loopback(2), g_UdpPort, g_TcpPort);
+    StartConnect();
+    ASSERT_TRUE(WaitConnect());
+    ASSERT_EQ(g_DeviceIp, Loopback(2));
+    const auto listed = GetWifiClients().addresses;
+
+    // A host of the network answers "Get_IP:" with its own address, again and again.
+    for (int i = 0; i < 10; ++i)
+        SendFrom(Loopback(6), g_UdpLocalPort, GetIpText(Loopback(6)));
+    ASSERT_TRUE(DatagramsRead(unit, "after spoofs"));
+    EXPECT_EQ(g_DeviceIp, Loopback(2));
+    EXPECT_EQ(GetWifiClients().addresses, listed);
+
+    // The next connection, after a silence, goes to the unit again.
+    g_SilenceMs = 1;
+    std::this_thread::sleep_for(5ms);
+    const auto frame = BuildLinkFrame(2, LINK_CMD_READ_PARAMS, std::vector<std::uint8_t>{0x0F, 0xC5}.data());
+    transport->SendFrame(frame.data(), static_cast<int>(frame.size()));
+    EXPECT_EQ(unit.Connections(), 2);
+    EXPECT_EQ(transport->IsAlive(), 1);
+}
+
+TEST_F(WifiTransport, AFloodOfAnswersWhileLookingListsNoMoreThan254Units)
+{
+    g_UdpLocalPort = sim::SimWifiUnit::FreePort();
+    sim::SimUnit a;
+    sim::SimWifiUnit unit(a, Loopback(2), g_UdpPort, g_TcpPort);
+    StartUdpDiscovery();
+    ASSERT_TRUE(Eventually([] { return g_DeviceIp.load() == Loopback(2) && WifiClientCount() == 1; }));
+    // 300 further hosts (127.0.1.1 ...), each naming itself, in batches the socket can hold.
+    for (int batch = 0; batch < 6; ++batch) {
+        for (int i = 0; i < 50; ++i) {
+            const std::uint32_t host = 0x7F000100u + static_cast<std::uint32_t>(50 * batch + i + 1);
+            SendFrom(host, g_UdpLocalPort, GetIpText(host));
+        }
+        ASSERT_TRUE(DatagramsRead(unit, "batch " + std::to_string(batch)));
+    }
+    const auto listed = GetWifiClients().addresses;
+    ASSERT_EQ(listed.size(), 254u);
+    EXPECT_EQ(listed.front(), Loopback(2));
+    EXPECT_EQ(listed.back(), 0x7F000100u + 253u);
+    // The first to answer is still the unit.
+    EXPECT_EQ(g_DeviceIp, Loopback(2));
 }
 
 TEST_F(WifiTransport, RestartingDiscoveryLeavesExactlyOneRunning)
