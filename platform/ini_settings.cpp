@@ -20,17 +20,9 @@ const char kLanguageKey[] = "Language";
 
 int WriteIniSetting(const std::string& name, const std::string& key, const std::string& value)
 {
-    const std::string section = ExeName();
-    const std::string dataFolder = DataFolder();
-    if (!FolderExists(dataFolder))
-        CreateFolder(dataFolder);
-    // Success is what the write itself reports: an ini that exists but cannot be written must
-    // not keep the value from reaching the per-user file.
-    if (WritePrivateProfileString(section, key, value, dataFolder + name + ".ini"))
-        return 1;
     if (!MakeUserDataDir())
         return 0;
-    return WritePrivateProfileString(section, key, value, UserDataFolder() + name + ".ini") ? 1 : 0;
+    return WritePrivateProfileString(ExeName(), key, value, UserDataFolder() + name + ".ini") ? 1 : 0;
 }
 
 int WriteIniSettingInt(const std::string& name, const std::string& key, int n)
@@ -50,11 +42,8 @@ int ReadLanguageIni()
     auto read = [&](const std::string& path) {
         return path.empty() ? -1 : GetPrivateProfileInt(section, kLanguageKey, -1, path);
     };
-    // While the data folder's ini exists but cannot be written, every switch goes to the
-    // per-user ini, so that one holds the newer choice and is read first.
-    const bool switchesGoToUser = FileExists(dataIni) && !CanReplaceFile(dataIni);
-    const int n = read(switchesGoToUser ? userIni : dataIni);
-    return n >= 0 ? n : read(switchesGoToUser ? dataIni : userIni);
+    const int n = read(userIni);
+    return n >= 0 ? n : read(dataIni);
 }
 
 int WriteLanguageIni(int language) { return WriteIniSettingInt(kLanguageIni, kLanguageKey, language); }

@@ -1,18 +1,20 @@
-// The program's own settings files: "<name>.ini" in the data folder beside the program,
-// section = the executable's name. When the data folder cannot take the value, the file of
-// the same name in the per-user folder does (that folder is created for it).
+// The program's own settings files: "<name>.ini" in the per-user folder, section = the
+// executable's name. The program never writes beside itself: installed in a system folder
+// and run as root it would otherwise leave files there. An ini of the same name in the data
+// folder beside the program ("FileData/") is read as a default when present, never written.
 #pragma once
 
 #include <optional>
 #include <string>
 
-// 1 when the value was written to one of the two files, else 0.
+// Writes the key into the per-user folder's file (that folder is created for it); 1 when the
+// value was written, else 0.
 int WriteIniSetting(const std::string& name, const std::string& key, const std::string& value);
 int WriteIniSettingInt(const std::string& name, const std::string& key, int n);
 
-// Key "Language" of the data folder's "Language.ini", else of the per-user folder's; -1 when
-// neither holds a value of 0 or more. When the data folder's ini exists but cannot be
-// written, the language switches went to the per-user ini: that one is read first.
+// Key "Language" of the per-user folder's "Language.ini" (the user's own choice), else of the
+// data folder's, the default an installation may bring; -1 when neither holds a value of 0
+// or more.
 int ReadLanguageIni();
 // Writes key "Language" of "Language.ini" as WriteIniSettingInt does.
 int WriteLanguageIni(int language);

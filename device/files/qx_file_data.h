@@ -58,12 +58,12 @@ public:
     static bool FolderExists(const std::string& path);
     static bool FileExists(const std::string& path);
 
-    // Ini file "<name>.ini" in the data folder, or in the per-user folder when the data
-    // folder's cannot be written. 1 on success.
+    // Ini file "<name>.ini" in the per-user folder (created for it); nothing is ever written
+    // beside the program. 1 on success.
     static int WriteIniString(const std::string& name, const std::string& key, const std::string& value);
     static int WriteIniInt(const std::string& name, const std::string& key, int n);
-    // Key "Language" of the data folder's language ini, else of the per-user folder's; -1 when
-    // neither holds a value that is not negative.
+    // Key "Language" of the per-user folder's language ini, else of the data folder's (a
+    // default beside the program); -1 when neither holds a value that is not negative.
     static int ReadLanguageSetting();
 
     SYSTEMTIME m_timeCreated;  // taken at construction; the date of every file saved

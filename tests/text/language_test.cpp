@@ -119,8 +119,11 @@ TEST_F(LanguageStart, IniDecidesWhenItHoldsALanguage)
     EXPECT_EQ(Start(), LANG_ZH_CN);
     Ini(Data(), "-3");
     EXPECT_EQ(Start(), LANG_ZH_CN);
+    Ini(Data(), "2");
     Ini(User(), "1");
-    EXPECT_EQ(Start(), LANG_ZH_TW) << "a negative data-folder value lets the per-user ini speak";
+    EXPECT_EQ(Start(), LANG_ZH_TW) << "the user's choice before the program folder's default";
+    Ini(User(), "-3");
+    EXPECT_EQ(Start(), LANG_EN) << "a negative per-user value lets the default speak";
 }
 
 // A switch stores the language for the next start and asks the main window to re-text.
@@ -155,9 +158,9 @@ TEST_F(LanguageStart, SwitchStoresAndPostsRefresh)
     queue.PumpPending();
     EXPECT_EQ(recorder.got.size(), 2u);
 
-    // Neither folder writable: the switch holds for this run only.
-    std::filesystem::remove_all(Data());
-    WriteText(Prog() + "FileData", "in the way");
+    EXPECT_FALSE(std::filesystem::exists(Data())) << "nothing is written beside the program";
+
+    // No per-user folder can be had: the switch holds for this run only.
     std::filesystem::remove_all(root / "xdg");
     WriteText((root / "xdg").string(), "in the way");
     SwitchLanguage(LANG_EN, mainWnd);
@@ -167,28 +170,22 @@ TEST_F(LanguageStart, SwitchStoresAndPostsRefresh)
     UnregisterMessageTarget(mainWnd);
 }
 
-// The language chosen is the language of the next start, also when the program folder's ini
-// exists but cannot be written: then the per-user ini holds the choice and is read first.
-TEST_F(LanguageStart, TheChoiceSurvivesAReadOnlyProgramFolderIni)
+// An ini beside the program is the default of an installation: the user's switches never
+// write it, writable or not, and the user's choice wins at the next start.
+TEST_F(LanguageStart, TheProgramFolderIniIsADefaultThatSwitchesLeaveAlone)
 {
     namespace fs = std::filesystem;
     setenv("LANG", "zh_CN.UTF-8", 1);
-    Ini(Data(), "0");
+    Ini(Data(), "1");
     const std::string original = ReadText(Data() + "Language.ini");
-    fs::permissions(Data() + "Language.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(Start(), LANG_ZH_CN);
-    SwitchLanguage(LANG_EN, 0);
-    EXPECT_EQ(Start(), LANG_EN);
-    SwitchLanguage(LANG_ZH_TW, 0);
     EXPECT_EQ(Start(), LANG_ZH_TW);
-    EXPECT_EQ(ReadText(Data() + "Language.ini"), original) << "a read-only ini is not replaced";
-
-    // Once the program folder's ini can be written again, it takes the switches again.
-    fs::permissions(Data() + "Language.ini", fs::perms::owner_write, fs::perm_options::add);
     SwitchLanguage(LANG_EN, 0);
     EXPECT_EQ(Start(), LANG_EN);
-    EXPECT_EQ(CQX_FileData::ReadLanguageSetting(), LANG_EN);
-    EXPECT_EQ(ReadText(Data() + "Language.ini"), "[" + CQX_FileData::GetExeName() + "]\nLanguage=2\n");
+    fs::permissions(Data() + "Language.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    SwitchLanguage(LANG_ZH_CN, 0);
+    EXPECT_EQ(Start(), LANG_ZH_CN);
+    EXPECT_EQ(ReadText(Data() + "Language.ini"), original);
+    EXPECT_EQ(ReadText(User() + "Language.ini"), "[" + CQX_FileData::GetExeName() + "]\nLanguage=0\n");
 }
 
 // The program folder and its ini were made by an administrator's run; a user's run cannot
