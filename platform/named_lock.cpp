@@ -2,8 +2,10 @@
 
 #include "platform/paths.h"
 
-#include <QLockFile>
-#include <QString>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 NamedLock::NamedLock() = default;
 NamedLock::~NamedLock() { Release(); }
@@ -28,6 +30,8 @@ std::string NamedLock::FileNameFor(const std::string& name)
     return out + ".lock";
 }
 
+std::string NamedLock::PathFor(const std::string& name) { return RuntimeDir() + "/" + FileNameFor(name); }
+
 NamedLock::Result NamedLock::TryAcquire(const std::string& name)
 {
     Release();
@@ -35,23 +39,32 @@ NamedLock::Result NamedLock::TryAcquire(const std::string& name)
     const std::string folder = RuntimeDir();
     if (folder.empty() || !CreateFolderWithParents(folder, 0700))
         return Result::Failed;
-    const QString path = QString::fromStdString(folder + "/" + FileNameFor(name));
-    auto file = std::make_unique<QLockFile>(path);
-    // Only a dead owner makes a lock stale; a live holder keeps it however long it runs.
-    file->setStaleLockTime(0);
-    if (file->tryLock(0)) {
-        m_file = std::move(file);
+    const std::string path = folder + "/" + FileNameFor(name);
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return Result::Failed;
+    int rc;
+    do
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        m_fd = fd;
         return Result::Acquired;
     }
-    return file->error() == QLockFile::LockFailedError ? Result::HeldElsewhere : Result::Failed;
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
 }
 
 void NamedLock::Release()
 {
-    if (m_file) {
-        m_file->unlock();
-        m_file.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);  // frees the lock
+        m_fd = -1;
     }
 }
 
-bool NamedLock::IsHeld() const { return m_file && m_file->isLocked(); }
+bool NamedLock::IsHeld() const { return m_fd >= 0; }

@@ -1,12 +1,14 @@
-// A lock named across processes (a lock file in the runtime folder), held until released
-// or until the process ends. Stands for the named mutexes the program uses to keep one
-// instance per machine and one program per unit.
+// A lock named across processes, held until released or until the process ends. Stands for
+// the named mutexes the program uses to keep one instance per user session and one program
+// per unit.
+//
+// The lock is an flock() on a file in the runtime folder, kept open while held: the kernel
+// frees it when the descriptor closes, so a process that dies however it dies leaves nothing
+// behind that could refuse the next start. What the file holds does not matter, and the file
+// stays in place (removing it could let two processes lock two different files of one name).
 #pragma once
 
-#include <memory>
 #include <string>
-
-class QLockFile;
 
 class NamedLock {
 public:
@@ -18,12 +20,15 @@ public:
     NamedLock& operator=(const NamedLock&) = delete;
 
     // Any text may name a lock: characters outside [A-Za-z0-9._-] are escaped in the file name.
+    // HeldElsewhere while another holder has it, in this process or another.
     Result TryAcquire(const std::string& name);
     void Release();
     bool IsHeld() const;
 
     static std::string FileNameFor(const std::string& name);
+    // The file of a lock (in the runtime folder).
+    static std::string PathFor(const std::string& name);
 
 private:
-    std::unique_ptr<QLockFile> m_file;
+    int m_fd = -1;
 };

@@ -1,4 +1,5 @@
 #include "app/single_instance.h"
+#include "support/stale_lock_file.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -87,6 +88,22 @@ TEST_F(SingleInstanceTest, NoStaleLockAfterACrash)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(raised, 1);
+}
+
+// A lock file left behind names a process id that now belongs to a live process (in a
+// container, a sandbox, or after the ids wrapped): that says nothing about a running program.
+TEST_F(SingleInstanceTest, AStaleLockFileNamingALiveProcessDoesNotRefuseTheStart)
+{
+    ASSERT_TRUE(testsupport::LeaveStaleLockFile(kName));
+    SingleInstance first;
+    ASSERT_EQ(first.TryClaim(kName), SingleInstance::Claim::First);
+    ASSERT_TRUE(first.Listen([] {}));
+    // A live holder still refuses every other start: this one holds now.
+    EXPECT_EQ(Ask(), "running asked");
+    SingleInstance second;
+    EXPECT_EQ(second.TryClaim(kName), SingleInstance::Claim::Running);
+    first.Release();
+    EXPECT_EQ(Ask(), "first");
 }
 
 TEST_F(SingleInstanceTest, NobodyListeningMeansNoRaise)

@@ -2,6 +2,7 @@
 #include "platform/message_box_host.h"
 #include "platform/named_lock.h"
 #include "platform/paths.h"
+#include "support/stale_lock_file.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,18 @@ TEST_F(TempEnv, NamedLockIsExclusiveUntilReleased)
     EXPECT_EQ(second.TryAcquire("another unit"), NamedLock::Result::Acquired);
     first.Release();
     EXPECT_EQ(second.TryAcquire("HID_VID_4084_PID_4357"), NamedLock::Result::Acquired);
+}
+
+// The lock of a unit's identity: a file left behind naming a live process (this one) holds
+// nothing; only a holder does.
+TEST_F(TempEnv, NamedLockIsHeldByItsHolderNotByWhatItsFileSays)
+{
+    ASSERT_TRUE(testsupport::LeaveStaleLockFile("HID_VID_4084_PID_4357"));
+    NamedLock first, second;
+    EXPECT_EQ(first.TryAcquire("HID_VID_4084_PID_4357"), NamedLock::Result::Acquired);
+    EXPECT_TRUE(first.IsHeld());
+    EXPECT_EQ(second.TryAcquire("HID_VID_4084_PID_4357"), NamedLock::Result::HeldElsewhere);
+    EXPECT_FALSE(second.IsHeld());
 }
 
 TEST(NamedLockNames, CannotEscapeTheLockFolder)

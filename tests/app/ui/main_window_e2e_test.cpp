@@ -9,6 +9,7 @@
 #include "pages/ui/redraw_slider.h"
 #include "app/commands.h"
 #include "platform/named_lock.h"
+#include "support/stale_lock_file.h"
 #include "support/widget_events.h"
 
 #include <QFont>
@@ -336,6 +337,28 @@ TEST_F(MainWindowTest, ASecondStartIsRefusedAndRaisesTheFirst)
     EXPECT_EQ(first.readLine().trimmed(), "raised");
     first.closeWriteChannel();
     first.waitForFinished(5000);
+}
+
+// The program's lock file left behind names a process id that is in use again (here this
+// very process): nothing runs, so the program starts, and says nothing about running.
+TEST_F(MainWindowTest, AStaleLockFileDoesNotStopTheStart)
+{
+    SetLanguage(LANG_ZH_CN);
+    ASSERT_TRUE(testsupport::LeaveStaleLockFile("TALO XR480"));
+    hid.Unplug();
+    bool opened = false;
+    Run([&](COrvanDlg& w) {
+        opened = w.isVisible();
+        // While it runs, a second start is refused.
+        QProcess second;
+        second.start(ORVAN_INSTANCE_PROBE, {"ask", "TALO XR480"});
+        ASSERT_TRUE(second.waitForFinished(5000));
+        EXPECT_EQ(second.readAllStandardOutput().trimmed(), "running asked");
+    });
+    EXPECT_TRUE(opened);
+    for (int lang : {LANG_ZH_CN, LANG_ZH_TW, LANG_EN})
+        EXPECT_EQ(boxes.Count(Text(TXT_PROGRAM_RUNNING, 0, lang)), 0) << lang;
+    EXPECT_EQ(boxes.Count("是否退出程序!"), 1) << "the close path ran in the language of the start";
 }
 
 TEST_F(MainWindowTest, TheFirstComesToTheFrontWhenStartedAgain)
