@@ -23,6 +23,7 @@
 #include "pages/ui/pass_word.h"
 #include "pages/ui/win_wifi_user.h"
 #include "platform/clock.h"
+#include "platform/message_index.h"
 #include "platform/window_messages.h"
 #include "text/lang_text.h"
 #include "text/message_boxes.h"
@@ -160,7 +161,8 @@ void COrvanDlg::LockDisplayReset()
 LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
 {
     const int pageId = page <= static_cast<WPARAM>(PAGE_VALUE_CHANNEL_PAGE) ? static_cast<int>(page) : -1;
-    const PageValueRoute route = RouteOfPageValue(pageId, static_cast<int>(item));
+    const int itemId = MessageIndex(item);
+    const PageValueRoute route = RouteOfPageValue(pageId, itemId);
     switch (route.kind) {
     case PageRouteKind::None:
         return 1;
@@ -171,7 +173,7 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
         break;
     }
     const bool eqPage = pageId < OUTPUT_CHANNELS;
-    const int v = eqPage ? m_pageEq.GetItemValue(static_cast<int>(item)) : m_pageChannel.GetItemValue(static_cast<int>(item));
+    const int v = eqPage ? m_pageEq.GetItemValue(itemId) : m_pageChannel.GetItemValue(itemId);
     // The volume group passes on exactly this edit: its measure is the value just before it.
     if (route.volGroupSlot >= 0) {
         EnsureLinkWindows();

@@ -6,6 +6,7 @@
 #include "device/params/param_store.h"
 #include "device/params/param_map.h"
 #include "pages/value_encodings.h"
+#include "platform/message_index.h"
 #include "platform/messages.h"
 #include "text/lang_text.h"
 
@@ -291,13 +292,13 @@ LRESULT CRoute::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case IDC_MIX_BOX:
-        OnCellEdit(static_cast<int>(wParam));
+        OnCellEdit(MessageIndex(wParam));
         return 1;
     case IDC_MIX_SWITCH:
-        OnCellSwitch(static_cast<int>(wParam));
+        OnCellSwitch(MessageIndex(wParam));
         return 1;
     case IDC_MIX_FADER:
-        OnCellKnob(static_cast<int>(wParam));
+        OnCellKnob(MessageIndex(wParam));
         return 1;
     case IDC_MIX_PAGE:
         if (lParam == 0)

@@ -10,6 +10,7 @@
 #include "pages/link_window_texts.h"
 #include "pages/ui/link_window_support.h"
 #include "pages/value_encodings.h"
+#include "platform/message_index.h"
 #include "platform/messages.h"
 #include "platform/window_messages.h"
 #include "text/message_boxes.h"
@@ -144,19 +145,19 @@ LRESULT CWinDelay::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case IDC_LINK_KNOB:
-        OnKnob(static_cast<int>(wParam));
+        OnKnob(MessageIndex(wParam));
         return 1;
     case IDC_LINK_BOX:
-        OnBox(static_cast<int>(wParam));
+        OnBox(MessageIndex(wParam));
         return 1;
     case IDC_LINK_BUTTON:
-        OnButton(static_cast<int>(wParam));
+        OnButton(MessageIndex(wParam));
         return 1;
     case IDC_LINK_RESET:
         OnResetLink();
         return 1;
     case WM_SHOW_PARAM:
-        OnShowParam(static_cast<int>(wParam), static_cast<int>(lParam));
+        OnShowParam(MessageIndex(wParam), static_cast<int>(lParam));
         return 1;
     case WM_REFRESH_TEXT:
         return OnRefreshText(wParam, lParam);

@@ -7,6 +7,7 @@
 #include "pages/eq_item_values.h"
 #include "pages/eq_modes.h"
 #include "pages/value_encodings.h"
+#include "platform/message_index.h"
 #include "platform/window_messages.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
@@ -594,7 +595,7 @@ void CWin_EQ::mousePressEvent(QMouseEvent* event)
 
 LRESULT CWin_EQ::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const int index = static_cast<int>(wParam);
+    const int index = MessageIndex(wParam);
     auto in = [msg](UINT first, UINT last) { return msg >= first && msg <= last; };
     if (msg == EQ_ID_GRAPH)
         OnGraphNotify(wParam, lParam);

@@ -4,6 +4,7 @@
 
 #include "device/params/param_store.h"
 #include "pages/value_encodings.h"
+#include "platform/message_index.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ u16 TableValue(int param) { return param > 0 ? g_Param[param].value.load(std::me
 void CWin_EQ::OnGraphNotify(WPARAM code, LPARAM lParam)
 {
     if (code == GRAPH_NOTIFY_PICK) {
-        OnGraphPick(static_cast<int>(lParam));
+        OnGraphPick(MessageIndex(lParam));
         return;
     }
-    const int b = static_cast<int>(lParam);
+    const int b = MessageIndex(lParam);
     if (b < 0 || b >= EQ_BANDS)
         return;
     if (code == GRAPH_NOTIFY_HP) {

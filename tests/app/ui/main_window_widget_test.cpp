@@ -6,6 +6,7 @@
 #include "main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/eq_items.h"
+#include "pages/eq_layout.h"
 #include "pages/lock_passwords.h"
 #include "platform/ini_settings.h"
 #include "device/wifi/wifi_state.h"
@@ -420,6 +421,42 @@ TEST_F(MainWindowWidget, IndexesFromMessagesAreChecked)
         SendMessage(h, WM_PAGE_VALUE, CHANNEL_PAGE_ID, -1);
         for (int n = 0; n < PARAM_TABLE_SIZE; ++n)
             ASSERT_EQ(g_Param[n].dirty.load(), 0) << n;
+
+        // The whole 64-bit value counts: 2^32 + 62 is no EQ gain item, 2^32 + 2 no level, and
+        // 2^32 + 3 no band. Each message alone writes nothing, where its low half would.
+        auto written = [] {
+            int count = 0;
+            for (int n = 0; n < PARAM_TABLE_SIZE; ++n)
+                count += g_Param[n].dirty.exchange(0) != 0 ? 1 : 0;
+            return count;
+        };
+        const HWND eq = w.m_pageEq.GetSafeHwnd();
+        const LPARAM high = LPARAM{1} << 32;
+        struct Case {
+            HWND to;
+            UINT msg;
+            WPARAM wParam;
+            LPARAM lParam;
+            const char* what;
+        };
+        const Case cases[] = {
+            {h, WM_PAGE_VALUE, 0, high + EQ_ITEM_GAIN, "EQ gain item + 2^32"},
+            {h, WM_PAGE_VALUE, 0, high + EQ_ITEM_FREQ + 3, "EQ frequency item + 2^32"},
+            {h, WM_PAGE_VALUE, 0, EQ_ITEM_GAIN - high, "EQ gain item - 2^32"},
+            {h, WM_PAGE_VALUE, CHANNEL_PAGE_ID, high + CHAN_ITEM_LEVEL, "level item + 2^32"},
+            {h, WM_PAGE_VALUE, CHANNEL_PAGE_ID, high + CHAN_ITEM_TYPE + 3, "type item + 2^32"},
+            {h, WM_PAGE_VALUE, CHANNEL_PAGE_ID, CHAN_ITEM_MUTE - high, "mute item - 2^32"},
+            // The EQ page's own controls and its graph report their band the same way.
+            {eq, EQ_ID_FREQ_BOX + 3, static_cast<WPARAM>(high) + 3, 0, "frequency box of band 3 + 2^32"},
+            {eq, EQ_ID_GRAPH, GRAPH_NOTIFY_BAND, high + 3, "graph band 3 + 2^32"},
+        };
+        for (const Case& c : cases) {
+            SendMessage(c.to, c.msg, c.wParam, c.lParam);
+            EXPECT_EQ(written(), 0) << c.what;
+            // The same message with the low half alone is an edit, and writes.
+            SendMessage(c.to, c.msg, c.wParam & 0xFFFFFFFFu, c.lParam & 0xFFFFFFFF);
+            EXPECT_GT(written(), 0) << c.what << ", low half";
+        }
         EXPECT_EQ(SendMessage(h, WM_FOCUS_LEAVE_PAGE, 0, 1), 0);
     });
 }
