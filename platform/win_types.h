@@ -32,7 +32,8 @@ inline constexpr int SW_RESTORE = 9;
 // wParam of WM_SIZE.
 inline constexpr WPARAM SIZE_RESTORED = 0;
 
-// Message-box styles (low nibble: buttons; next nibble: icon).
+// Message-box styles (low nibble: buttons; next nibble: icon; third nibble: the default
+// button, which also holds the keyboard focus when the box opens).
 inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_OKCANCEL = 0x1;
 inline constexpr UINT MB_ABORTRETRYIGNORE = 0x2;
@@ -46,6 +47,10 @@ inline constexpr UINT MB_ICONWARNING = 0x30;
 inline constexpr UINT MB_ICONINFORMATION = 0x40;
 inline constexpr UINT MB_TYPEMASK = 0xF;
 inline constexpr UINT MB_ICONMASK = 0xF0;
+inline constexpr UINT MB_DEFBUTTON1 = 0x000;
+inline constexpr UINT MB_DEFBUTTON2 = 0x100;
+inline constexpr UINT MB_DEFBUTTON3 = 0x200;
+inline constexpr UINT MB_DEFMASK = 0xF00;
 
 // Message-box answers.
 inline constexpr int IDOK = 1;

@@ -80,17 +80,17 @@ int RunMessageBox(const MessageBoxRequest& request)
     int closeResult = IDOK;  // what closing the box without a button gives
     switch (request.type & MB_TYPEMASK) {
     case MB_OKCANCEL:
-        box.setDefaultButton(add(kOk, QMessageBox::AcceptRole, IDOK));
+        add(kOk, QMessageBox::AcceptRole, IDOK);
         box.setEscapeButton(add(kCancel, QMessageBox::RejectRole, IDCANCEL));
         closeResult = IDCANCEL;
         break;
     case MB_YESNO:
-        box.setDefaultButton(add(kYes, QMessageBox::YesRole, IDYES));
+        add(kYes, QMessageBox::YesRole, IDYES);
         add(kNo, QMessageBox::NoRole, IDNO);
         closeResult = IDNO;
         break;
     case MB_YESNOCANCEL:
-        box.setDefaultButton(add(kYes, QMessageBox::YesRole, IDYES));
+        add(kYes, QMessageBox::YesRole, IDYES);
         add(kNo, QMessageBox::NoRole, IDNO);
         box.setEscapeButton(add(kCancel, QMessageBox::RejectRole, IDCANCEL));
         closeResult = IDCANCEL;
@@ -99,6 +99,11 @@ int RunMessageBox(const MessageBoxRequest& request)
         box.setEscapeButton(add(kOk, QMessageBox::AcceptRole, IDOK));
         break;
     }
+    // The default button (the first unless the type names another) also takes the keyboard
+    // focus, so Enter and Space both press it.
+    const std::size_t first = (request.type & MB_DEFMASK) >> 8;
+    if (auto* def = qobject_cast<QPushButton*>(choices[first < choices.size() ? first : 0].button))
+        box.setDefaultButton(def);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     for (const Choice& c : choices)

@@ -5,6 +5,7 @@
 #include "text/lang_text.h"
 #include "text/message_boxes.h"
 #include "text/ui/qt_message_box_host.h"
+#include "support/box_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -143,6 +144,40 @@ TEST_F(QtHostTest, BoxBelongsToItsOwner)
     EXPECT_EQ(fromDialog.parent, &dialog);
     EXPECT_EQ(fromDialog.title, "提示!");
     EXPECT_EQ(fromDialog.buttons, QStringList{"OK"});
+}
+
+// The default button named by the type holds the focus: Enter and Space press it, Escape
+// the box's cancelling button; without a name the first button is the default.
+TEST_F(QtHostTest, KeysPressTheDefaultButton)
+{
+    struct Case {
+        UINT type;
+        int languageId;
+        const char* defaultButton;
+        int enter, space, escape;
+    };
+    const Case cases[] = {
+        {MB_YESNO, LANGID_EN_US, "Yes", IDYES, IDYES, IDNO},
+        {MB_YESNO | MB_DEFBUTTON2, LANGID_EN_US, "No", IDNO, IDNO, IDNO},
+        {MB_YESNO | MB_DEFBUTTON2, LANGID_ZH_CN, "否", IDNO, IDNO, IDNO},
+        {MB_YESNO | MB_DEFBUTTON2, LANGID_ZH_TW, "否", IDNO, IDNO, IDNO},
+        {MB_OKCANCEL, LANGID_EN_US, "OK", IDOK, IDOK, IDCANCEL},
+        {MB_OKCANCEL | MB_DEFBUTTON2, LANGID_EN_US, "Cancel", IDCANCEL, IDCANCEL, IDCANCEL},
+        {MB_OKCANCEL | MB_DEFBUTTON2, LANGID_ZH_TW, "取消", IDCANCEL, IDCANCEL, IDCANCEL},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, LANGID_EN_US, "Cancel", IDCANCEL, IDCANCEL, IDCANCEL},
+        {MB_OK | MB_DEFBUTTON2, LANGID_EN_US, "OK", IDOK, IDOK, IDOK},  // no second button
+    };
+    for (const Case& c : cases) {
+        const std::pair<int, int> keys[] = {{Qt::Key_Return, c.enter}, {Qt::Key_Space, c.space}, {Qt::Key_Escape, c.escape}};
+        for (const auto& [key, expected] : keys) {
+            boxkeys::Seen seen;
+            EXPECT_EQ(boxkeys::PressKey(Request(c.type, c.languageId), key, &seen), expected)
+                << c.type << " key " << key << " " << c.defaultButton;
+            EXPECT_EQ(seen.defaultButton, c.defaultButton) << c.type;
+            EXPECT_EQ(seen.focusButton, c.defaultButton) << c.type;
+            EXPECT_FALSE(seen.stayedOpen) << c.type << " key " << key;
+        }
+    }
 }
 
 // A box asked for on the link thread runs on the UI thread; the link waits for the answer.
