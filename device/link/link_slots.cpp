@@ -10,11 +10,13 @@ namespace {
 std::atomic<int> g_requestPreset[LINK_REQ_COUNT];
 }  // namespace
 
-void RaiseLinkRequest(int k)
+void RaiseLinkRequest(int k) { RaiseLinkRequest(k, g_Param[PARAM_PRESET_CMD].value); }
+
+void RaiseLinkRequest(int k, int preset)
 {
     if (k <= 0 || k >= LINK_REQ_COUNT)
         return;
-    g_requestPreset[k] = g_Param[PARAM_PRESET_CMD].value & 0xFF;
+    g_requestPreset[k] = preset & 0xFF;
     g_LinkRequest[k] = 1;
 }
 

@@ -35,5 +35,8 @@ extern std::atomic<int> g_LinkRequest[LINK_REQ_COUNT];
 // from the preset command register now, so a later change of that register cannot
 // redirect the request.
 void RaiseLinkRequest(int k);
+// Raises slot k for the given preset (its low byte). The register is not read: a name
+// reply, which overwrites it, may arrive between the user's choice and the raise.
+void RaiseLinkRequest(int k, int preset);
 // The preset captured when slot k was last raised.
 int RequestedPreset(int k);

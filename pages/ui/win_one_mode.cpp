@@ -294,7 +294,7 @@ void CWinOneMode::ShowSceneMenu(int preset, const QPoint& global)
         OnSceneRename();
         break;
     case ID_SCENE_DELETE:
-        OnSceneDelete();
+        OnSceneDelete(preset);
         break;
     default:
         break;
@@ -309,15 +309,15 @@ void CWinOneMode::OnSceneLoad()
     if (!IsPresetRow(r))
         return;
     MarkAndStore(PARAM_PRESET_CMD, static_cast<std::uint16_t>((r + 1) | PRESET_CMD_FLAG_RECALL));
-    RaiseLinkRequest(LINK_REQ_RECALL_PRESET);
+    RaiseLinkRequest(LINK_REQ_RECALL_PRESET, r + 1);
 }
 
-void CWinOneMode::OnSceneSave()
+void CWinOneMode::OnSceneSave() { StoreName(m_nEditRow, CellText(0, m_nEditRow, 1)); }
+
+void CWinOneMode::StoreName(int r, const QString& text)
 {
-    const int r = m_nEditRow;
     if (!IsPresetRow(r))
         return;
-    const QString text = CellText(0, r, 1);
     if (text.isEmpty()) {
         ShowMessage(MB_OK, Text(TXT_ENTER_FILE_NAME));
         return;
@@ -326,7 +326,7 @@ void CWinOneMode::OnSceneSave()
     SetPresetNameToStore(name.toStore);
     SetPresetName(r, name.local);  // shown until the link reads the names again
     g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(r + 1);
-    RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME);
+    RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, r + 1);
 }
 
 void CWinOneMode::OnSceneRename()
@@ -336,16 +336,18 @@ void CWinOneMode::OnSceneRename()
     m_editName = BeginCellEdit(m_list[0], m_nEditRow, m_nEditCol, kNameEditId);
 }
 
-void CWinOneMode::OnSceneDelete()
+void CWinOneMode::OnSceneDelete(int preset)
 {
     MessageBoxRequest box;
     box.owner = GetSafeHwnd();
     box.text = Text(TXT_ASK_DELETE_SCENE);
     box.caption = Text(TXT_WARNING);
-    box.type = MB_YESNO;
+    box.type = MB_YESNO | MB_DEFBUTTON2;
     box.languageId = CurrentLanguageId();
+    // The preset the menu was opened for: the name replies that arrive while the question
+    // is open overwrite the preset command register.
     if (ShowMessageBox(box) == IDYES)
-        RaiseLinkRequest(LINK_REQ_DELETE_PRESET);
+        RaiseLinkRequest(LINK_REQ_DELETE_PRESET, preset);
 }
 
 QLineEdit* CWinOneMode::BeginCellEdit(PresetListView* list, int row, int column, UINT id)
@@ -409,13 +411,18 @@ void CWinOneMode::OnEnKillfocusSceneName()
     const int r = m_nEditRow;
     if (!IsPresetRow(r))
         return;
+    // The name as typed: while the question is open the timer may put the stored name back
+    // in the cell.
+    const QString typed = CellText(0, r, 1);
     const QString stored = SlotText(r);
-    if (CellText(0, r, 1) == stored)
+    if (typed == stored)
         return;
-    if (ShowMessage(MB_YESNO, TXT_PM_NAME_CHANGED.Get(), Text(TXT_WARNING)) == IDYES)
-        OnSceneSave();
-    else
-        SetCellText(0, r, 1, stored);
+    if (ShowMessage(MB_YESNO | MB_DEFBUTTON2, TXT_PM_NAME_CHANGED.Get(), Text(TXT_WARNING)) == IDYES) {
+        SetCellText(0, r, 1, typed);
+        StoreName(r, typed);
+    } else {
+        SetCellText(0, r, 1, SlotText(r));
+    }
 }
 
 // The file list, hidden in this program.
@@ -506,7 +513,7 @@ void CWinOneMode::OnEnKillfocusFileName()
     const std::string path = CompleteFileName(text, files.m_strExtScene, true);
     if (CQX_FileData::FileExists(path)) {
         const std::string question = path + Text(TXT_ASK_OVERWRITE);
-        if (ShowMessage(MB_OKCANCEL, question, Text(TXT_WARNING)) != IDOK) {
+        if (ShowMessage(MB_OKCANCEL | MB_DEFBUTTON2, question, Text(TXT_WARNING)) != IDOK) {
             SetCellText(1, m_nFileRow, 1, QString());
             return;
         }

@@ -81,8 +81,10 @@ protected:
     void ShowSceneMenu(int preset, const QPoint& global);
     void OnSceneLoad();
     void OnSceneSave();
+    // Stores `text` as the name of row r's preset.
+    void StoreName(int r, const QString& text);
     void OnSceneRename();
-    void OnSceneDelete();
+    void OnSceneDelete(int preset);
     void OnEnKillfocusSceneName();
 
     void OnNMRClickFileList(int item, int subItem, const QPoint& global);

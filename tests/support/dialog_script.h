@@ -43,6 +43,7 @@ public:
     int Show(const MessageBoxRequest& r) override
     {
         std::function<void()> during;
+        std::function<int(const MessageBoxRequest&)> with;
         int answer = 0;
         {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -52,11 +53,14 @@ public:
                 m_answers.pop_front();
             }
             during = onShow;
+            with = answerWith;
         }
         if (during)
             during();
         if (answer)
             return answer;
+        if (with)
+            return with(r);
         return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     }
     void Answer(int answer)
@@ -89,6 +93,9 @@ public:
         m_boxes.clear();
     }
     std::function<void()> onShow;  // runs while a box is "open" (on the calling thread)
+    // Answers a box the queue has no answer for (set it before boxes come; it runs on the
+    // calling thread, without the host's lock held).
+    std::function<int(const MessageBoxRequest&)> answerWith;
 
 private:
     std::mutex m_lock;

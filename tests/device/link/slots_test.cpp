@@ -89,6 +89,33 @@ TEST_F(Slots, TheSlotActsOnThePresetChosenWhenItWasRaised)
     EXPECT_EQ(unit.Log().front().payload, sim::Bytes{5});
 }
 
+// A slot raised with its preset acts on that preset, whatever the preset command register
+// holds by then (every name reply overwrites it).
+TEST_F(Slots, ASlotRaisedWithItsPresetLeavesTheRegisterAlone)
+{
+    const std::string sixth = unit.PresetName(6);
+    ASSERT_FALSE(sixth.empty());
+    g_Param[PARAM_PRESET_CMD].value = 6;
+    RaiseLinkRequest(LINK_REQ_RECALL_PRESET, 3);
+    ASSERT_TRUE(WaitOpDone());
+    EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 3);
+
+    PresetName name{};
+    const char* text = "Front stage";
+    std::copy(text, text + 11, name.begin());
+    SetPresetNameToStore(name);
+    g_Param[PARAM_PRESET_CMD].value = 6;
+    RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, 4);
+    ASSERT_TRUE(boxes.WaitFor("Save successfully!", 15s));
+    EXPECT_EQ(unit.PresetName(4), "Front stage");
+
+    g_Param[PARAM_PRESET_CMD].value = 6;
+    RaiseLinkRequest(LINK_REQ_DELETE_PRESET, 5);
+    ASSERT_TRUE(boxes.WaitFor("Successfully delete!", 15s));
+    EXPECT_EQ(unit.PresetName(5), "");
+    EXPECT_EQ(unit.PresetName(6), sixth);
+}
+
 TEST_F(Slots, DeleteClearsThePresetOnTheUnit)
 {
     Raise(LINK_REQ_DELETE_PRESET, 6);

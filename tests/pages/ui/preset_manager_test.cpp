@@ -4,9 +4,11 @@
 // failure boxes, the row rules, the timer, and the hidden file list.
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
+#include "pages/preset_manager_texts.h"
 #include "pages/preset_rows.h"
 #include "pages/ui/preset_list_view.h"
 #include "pages/ui/win_one_mode.h"
+#include "support/box_keys.h"
 #include "support/dialog_script.h"
 #include "support/interleaved_reply.h"
 #include "support/link_harness.h"
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QThread>
 
 #include <chrono>
 #include <deque>
@@ -96,6 +99,8 @@ void RightClick(PresetListView* list, int row, int column)
 {
     RightClickAt(list, list->visualRect(list->model()->index(row, column)).center());
 }
+
+bool OnUiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 std::string Cell(const CWinOneMode& d, int list, int row, int column)
 {
@@ -306,7 +311,7 @@ TEST_F(PresetManager, NewSceneWithAChineseNameReachesTheUnitInGbk)
         ASSERT_GE(texts.size(), 1u);
         EXPECT_EQ(texts[0], "The scene name has changed to save the scene content!");
         EXPECT_EQ(answers.All()[0].caption, "Warning");
-        EXPECT_EQ(answers.All()[0].type, MB_YESNO);
+        EXPECT_EQ(answers.All()[0].type & MB_TYPEMASK, MB_YESNO);
     });
 }
 
@@ -405,7 +410,7 @@ TEST_F(PresetManager, DeleteAsksThenDeletesTheRightClickedPreset)
         const MessageBoxRequest ask = answers.All()[0];
         EXPECT_EQ(ask.text, "Delete the scene or not?");
         EXPECT_EQ(ask.caption, "Warning");
-        EXPECT_EQ(ask.type, MB_YESNO);
+        EXPECT_EQ(ask.type & MB_TYPEMASK, MB_YESNO);
         EXPECT_EQ(ask.owner, d.GetSafeHwnd());
         EXPECT_EQ(ask.languageId, 0x0409);
         EXPECT_EQ(g_LinkRequest[LINK_REQ_DELETE_PRESET], 0);
@@ -418,6 +423,123 @@ TEST_F(PresetManager, DeleteAsksThenDeletesTheRightClickedPreset)
         EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 3, 1).empty(); }));
         EXPECT_EQ(unit.PresetName(2), kGbkChineseScene);
     });
+}
+
+// While "Delete the scene or not?" is open, a save of preset 5 makes the link read every
+// name again, and each name reply overwrites the preset command register: the delete
+// still goes to the preset that was right-clicked.
+TEST_F(PresetManager, DeleteWhileTheNamesAreReadAgainDeletesTheRightClickedPreset)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        bool saved = false;
+        answers.onShow = [&] {
+            if (saved || !OnUiThread())
+                return;
+            saved = true;
+            d.choices = {CWinOneMode::ID_SCENE_SAVE};
+            RightClick(d.m_list[0], 4, 1);
+            EXPECT_TRUE(WaitBox("Save successfully!"));
+            EXPECT_NE(g_Param[PARAM_PRESET_CMD].value & 0xFF, 4) << "the names were read after the menu";
+        };
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 3, 1);
+        answers.onShow = nullptr;
+        ASSERT_TRUE(saved);
+        ASSERT_TRUE(WaitBox("Successfully delete!"));
+        EXPECT_TRUE(WaitSlotsIdle());
+        EXPECT_EQ(unit.PresetName(4), "");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 3, 1).empty(); }));
+    });
+    EXPECT_EQ(unit.PresetName(1), "Club");
+    EXPECT_EQ(unit.PresetName(2), kGbkChineseScene);
+    EXPECT_EQ(unit.PresetName(5), "Road trip");
+    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"Delete the scene or not?", "Save successfully!",
+                                                         "Successfully delete!"}));
+}
+
+// Names that arrive while "The scene name has changed..." is open put the stored name back
+// in the cell; Yes stores the name as typed.
+TEST_F(PresetManager, RenameConfirmedWhileNamesArriveStoresTheTypedName)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 0, 1);
+        ASSERT_TRUE(d.m_editName);
+        d.m_editName->setText(QStringLiteral("Lounge"));
+        bool arrived = false;
+        answers.onShow = [&] {
+            if (arrived || !OnUiThread())
+                return;
+            arrived = true;
+            RaiseLinkRequest(LINK_REQ_READ_PRESET_NAME);
+            EXPECT_TRUE(PumpUntil([&] {
+                return g_LinkRequest[LINK_REQ_READ_PRESET_NAME] == 0 && g_PresetNamesChanged == 0 &&
+                       Cell(d, 0, 0, 1) == "Club";
+            }));
+        };
+        answers.Answer(IDYES);
+        d.m_list[0]->setFocus();  // leaving the edit asks
+        answers.onShow = nullptr;
+        ASSERT_TRUE(arrived);
+        ASSERT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(unit.PresetName(1), "Lounge");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 0, 1) == "Lounge"; }));
+    });
+    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"The scene name has changed to save the scene content!",
+                                                         "Save successfully!"}));
+}
+
+// Enter, Space and Escape on the fresh delete and rename questions, in every language:
+// No is the default, nothing is deleted or stored, the edited cell shows the stored name.
+TEST_F(PresetManager, KeysOnTheDeleteAndRenameQuestionsChangeNothing)
+{
+    Connect();
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        g_Language = static_cast<std::int8_t>(lang);
+        Run([&](ScriptedPresetManager& d) {
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+                boxkeys::Seen seen;
+                answers.answerWith = [&](const MessageBoxRequest& r) {
+                    return OnUiThread() ? boxkeys::PressKey(r, key, &seen) : IDOK;
+                };
+                d.choices = {CWinOneMode::ID_SCENE_DELETE};
+                RightClick(d.m_list[0], 3, 1);
+                EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
+                EXPECT_EQ(seen.text, Text(TXT_ASK_DELETE_SCENE, 0, lang));
+                EXPECT_EQ(seen.title, Text(TXT_WARNING, 0, lang));
+                EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "No" : "否");
+                EXPECT_EQ(g_LinkRequest[LINK_REQ_DELETE_PRESET], 0) << lang << " key " << key;
+
+                d.activateWindow();  // back from the box
+                QApplication::setActiveWindow(&d);
+                d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+                RightClick(d.m_list[0], 0, 1);
+                ASSERT_TRUE(d.m_editName);
+                d.m_editName->setText(QStringLiteral("Lounge"));
+                seen = boxkeys::Seen{};
+                d.m_list[0]->setFocus();
+                EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
+                EXPECT_EQ(seen.text, TXT_PM_NAME_CHANGED[lang]);
+                EXPECT_EQ(seen.title, Text(TXT_WARNING, 0, lang));
+                EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "No" : "否");
+                EXPECT_EQ(Cell(d, 0, 0, 1), "Club");
+                EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_PRESET_NAME], 0) << lang << " key " << key;
+            }
+            answers.answerWith = nullptr;
+        });
+    }
+    g_Language = LANG_EN;
+    dlgtest::Settle();
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 0);
+    EXPECT_EQ(unit.PresetName(4), kGbkTraditional);
+    EXPECT_EQ(unit.PresetName(1), "Club");
+    EXPECT_EQ(answers.Texts().size(), 18u);
 }
 
 TEST_F(PresetManager, DeleteFailsWhenTheUnitDoesNotEcho)
@@ -490,16 +612,21 @@ TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
         EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists("stage.kvb"); }));
         EXPECT_TRUE(WaitSlotsIdle());
 
-        // Saving over an existing file asks first; Cancel empties the cell.
+        // Saving over an existing file asks first; Enter keeps the file (Cancel is the
+        // default) and empties the cell.
         d.choices = {CWinOneMode::ID_FILE_SAVE_TO_PC};
         d.OnNMRClickFileList(2, 1, QPoint());
         ASSERT_TRUE(d.m_editFile);
         d.m_editFile->setText(QStringLiteral("old"));
-        answers.Answer(IDCANCEL);
+        boxkeys::Seen seen;
+        answers.answerWith = [&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, Qt::Key_Return, &seen); };
         d.m_list[1]->setFocus();
+        answers.answerWith = nullptr;
+        EXPECT_EQ(seen.result, IDCANCEL);
+        EXPECT_EQ(seen.defaultButton, "Cancel");
         ASSERT_FALSE(answers.All().empty());
         EXPECT_EQ(answers.All().back().text, "old.kvb" + std::string(Text(TXT_ASK_OVERWRITE)));
-        EXPECT_EQ(answers.All().back().type, MB_OKCANCEL);
+        EXPECT_EQ(answers.All().back().type & MB_TYPEMASK, MB_OKCANCEL);
         EXPECT_EQ(Cell(d, 1, 2, 1), "");
         EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE], 0);
 
