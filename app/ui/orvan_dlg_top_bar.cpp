@@ -23,7 +23,9 @@
 #include "text/message_boxes.h"
 #include "text/text_table.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QThread>
 
@@ -67,6 +69,27 @@ constexpr DialogWords kDialogWords[LANG_COUNT] = {
     {"打开", "另存为", "查找范围:", "文件名:", "文件类型:", "打开", "保存", "取消"},
     {"開啟", "另存新檔", "查詢位置:", "檔案名稱:", "檔案類型:", "開啟", "儲存", "取消"},
     {"Open", "Save As", "Look in:", "File name:", "Files of type:", "Open", "Save", "Cancel"},
+};
+
+// A file dialog that asks before a save replaces a file: in the UI language, Cancel the
+// default answer (Qt's own question speaks English only).
+class SceneFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        const QFileInfo target(files.isEmpty() ? QString() : files.front());
+        if (acceptMode() == AcceptSave && target.exists() && !target.isDir()) {
+            const std::string question =
+                QDir::toNativeSeparators(target.filePath()).toStdString() + "\n" + Text(TXT_ASK_OVERWRITE);
+            if (ShowMessage(MB_OKCANCEL | MB_DEFBUTTON2, question, Text(TXT_WARNING)) != IDOK)
+                return;
+        }
+        QFileDialog::accept();
+    }
 };
 
 }  // namespace
@@ -259,7 +282,7 @@ void COrvanDlg::OnCommand(int id)
 
 void COrvanDlg::OnFactoryReset()
 {
-    if (MainWndMessageBox(Text(TXT_ASK_FACTORY_RESET), Text(TXT_WARNING), MB_YESNO) != IDYES)
+    if (MainWndMessageBox(Text(TXT_ASK_FACTORY_RESET), Text(TXT_WARNING), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
     RaiseLinkRequest(LINK_REQ_FACTORY_RESET);
     FactoryResetSteps();
@@ -270,8 +293,9 @@ std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& req
     if (auto hook = FileHookNow())
         return hook(request);
     const DialogWords& words = kDialogWords[request.lang];
-    QFileDialog dialog(nullptr, QString::fromUtf8(request.open ? words.openTitle : words.saveTitle));
+    SceneFileDialog dialog(nullptr, QString::fromUtf8(request.open ? words.openTitle : words.saveTitle));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;

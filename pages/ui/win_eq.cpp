@@ -751,7 +751,7 @@ void CWin_EQ::SwitchMode()
     CGDI_Button& toggle = m_btnEq[EQ_BUTTON_MODE];
     const EqMode target = EqModeOfCheck(toggle.m_nCheck);  // flipped already
     const EqMode before = target == EqMode::Graphic ? EqMode::Parametric : EqMode::Graphic;
-    if (ShowMessage(MB_YESNO, Text(EqModeQuestion(target)), Text(TXT_TIP)) != IDYES) {
+    if (ShowMessage(MB_YESNO | MB_DEFBUTTON2, Text(EqModeQuestion(target)), Text(TXT_TIP)) != IDYES) {
         toggle.SetCheckType(CheckOfEqMode(before));
         return;
     }
@@ -776,7 +776,7 @@ void CWin_EQ::SwitchMode()
 
 void CWin_EQ::ResetEq()
 {
-    if (MainWndMessageBox(Text(TXT_ASK_RESET_EQ), Text(TXT_TIP), MB_YESNO) != IDYES)
+    if (MainWndMessageBox(Text(TXT_ASK_RESET_EQ), Text(TXT_TIP), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
     const int channel = ValidChannel(m_nChannel) ? m_nChannel : 0;
     const int type = TableValue(PARAM_CH_SPEAKER_TYPE + channel);

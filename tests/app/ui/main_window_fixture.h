@@ -58,8 +58,11 @@ public:
         std::unique_lock<std::mutex> lock(m_lock);
         m_seen.push_back({r.text, r.caption, r.type, r.languageId, ui});
         if (ui) {
-            if (m_answer)
-                return m_answer(r);
+            // The answer may show a real box, whose loop can bring further boxes.
+            if (auto answer = m_answer) {
+                lock.unlock();
+                return answer(r);
+            }
             return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
         }
         while (m_holdLink && IsMessageBridgeOpen())

@@ -16,13 +16,18 @@
 #include "pages/ui/route.h"
 #include "pages/speaker_types.h"
 #include "pages/value_encodings.h"
+#include "support/box_keys.h"
 #include "support/interleaved_reply.h"
 #include "support/widget_events.h"
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
+
+#include <fstream>
 
 namespace {
 
@@ -61,6 +66,38 @@ protected:
     std::vector<PopupMenu> menus;
     std::vector<int> choices;
 };
+
+// Drives the next file dialog: types `name` and presses Enter on it; a dialog still open
+// afterwards is cancelled. A message box that does not come through the program's host
+// (Qt's own questions) is counted in `strayBoxes` and closed.
+void DriveNextFileDialog(const QString& name, int& strayBoxes, const bool& hostAsking)
+{
+    auto* timer = new QTimer();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, &strayBoxes, &hostAsking] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        // Runs while the dialog is up, inside the loops the Enter below opens.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&strayBoxes, &hostAsking] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && !hostAsking) {
+                ++strayBoxes;
+                box->done(0);
+            }
+        });
+        watch.start(5);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit);
+        edit->setText(name);
+        ev::Key(edit, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start(5);
+}
 
 TEST_F(MainWindowWidget, LayoutFollowsTheWindowSize)
 {
@@ -211,6 +248,125 @@ TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
             d.EndDialog(IDCANCEL);
         });
     EXPECT_EQ(about, (std::vector<std::string>{"關於", "設備版本 TALO XR480-V0", "軟件版本 TALO XR480-V3.9391"}));
+}
+
+// Enter, Space and Escape on the fresh factory-reset question, in every language: No is the
+// default, nothing is reset.
+TEST_F(MainWindowWidget, KeysOnTheFactoryResetQuestionResetNothing)
+{
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        SetLanguage(lang);
+        Run([&](COrvanDlg& w) {
+            Settle();
+            g_LinkGroup[0] = g_LinkGroup[1] = 1;
+            g_Param[PARAM_EQ_BASE + 2].value = 620;
+            for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+                boxkeys::Seen seen;
+                boxes.Answer([&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, key, &seen); });
+                Choose({ID_FACTORY_RESET});
+                Click(w.m_btnTop[TB_OPTIONS]);
+                boxes.Answer(nullptr);
+                EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
+                EXPECT_EQ(seen.text, Text(TXT_ASK_FACTORY_RESET, 0, lang));
+                EXPECT_EQ(seen.title, Text(TXT_WARNING, 0, lang));
+                EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "No" : "否");
+                EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 0) << lang << " key " << key;
+                EXPECT_EQ(g_LinkGroup[0], 1);
+                EXPECT_EQ(g_Param[PARAM_EQ_BASE + 2].value, 620);
+            }
+            g_LinkGroup[0] = g_LinkGroup[1] = 0;
+        });
+    }
+}
+
+// Saving a scene or whole-machine file over an existing one asks in the UI language with
+// Cancel as the default: Enter, Space and Escape keep the file and raise nothing; OK
+// replaces it.
+TEST_F(MainWindowWidget, SavingOverAFileAsksFirstAndKeysKeepIt)
+{
+    const struct {
+        int command;
+        const char* file;
+        int request;
+    } saves[] = {{ID_SAVE_SCENE_FILE, "club.kvb", LINK_REQ_SAVE_SCENE_FILE},
+                 {ID_SAVE_MACHINE_SCENE, "car.kvs", LINK_REQ_SAVE_MACHINE_FILE}};
+    for (const auto& save : saves)
+        std::ofstream(root / save.file) << "old";
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        SetLanguage(lang);
+        Run([&](COrvanDlg& w) {
+            Settle();
+            for (const auto& save : saves) {
+                const std::string path = (root / save.file).string();
+                for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+                    boxkeys::Seen seen;
+                    int stray = 0;
+                    bool asking = false;
+                    boxes.Answer([&](const MessageBoxRequest& r) {
+                        asking = true;
+                        const int answer = boxkeys::PressKey(r, key, &seen);
+                        asking = false;
+                        return answer;
+                    });
+                    DriveNextFileDialog(QString::fromStdString(path), stray, asking);
+                    w.OnCommand(save.command);
+                    boxes.Answer(nullptr);
+                    Settle();
+                    EXPECT_EQ(stray, 0) << "every question speaks the UI language";
+                    EXPECT_EQ(seen.result, IDCANCEL) << lang << " key " << key;
+                    EXPECT_EQ(seen.text, path + "\n" + Text(TXT_ASK_OVERWRITE, 0, lang));
+                    EXPECT_EQ(seen.title, Text(TXT_WARNING, 0, lang));
+                    EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "Cancel" : "取消");
+                    EXPECT_EQ(g_LinkRequest[save.request].load(), 0) << lang << " key " << key;
+                }
+                int stray = 0;
+                const bool asking = false;  // the answer below shows no box
+                boxes.Answer([](const MessageBoxRequest&) { return IDOK; });
+                DriveNextFileDialog(QString::fromStdString(path), stray, asking);
+                w.OnCommand(save.command);
+                boxes.Answer(nullptr);
+                EXPECT_EQ(stray, 0);
+                EXPECT_EQ(g_LinkRequest[save.request].load(), 1);
+                EXPECT_EQ(GetLinkFilePath(), path);
+                g_LinkRequest[save.request] = 0;
+            }
+        });
+    }
+    for (const auto& save : saves) {
+        std::ifstream in(root / save.file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    }
+}
+
+// Opening a scene or whole-machine file loads it over the unit's settings: Enter, Space and
+// Escape on the fresh open dialog choose nothing.
+TEST_F(MainWindowWidget, KeysOnAFreshOpenDialogLoadNothing)
+{
+    std::ofstream(root / "cwd" / "club.kvb") << "old";
+    std::ofstream(root / "cwd" / "car.kvs") << "old";
+    Run([&](COrvanDlg& w) {
+        Settle();
+        for (const auto& [command, request] : {std::pair{ID_LOAD_SCENE_FILE, LINK_REQ_LOAD_SCENE_FILE},
+                                               std::pair{ID_LOAD_MACHINE_SCENE, LINK_REQ_LOAD_MACHINE_FILE}}) {
+            for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+                QTimer::singleShot(50, [key] {
+                    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    ASSERT_TRUE(dialog);
+                    QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+                    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+                    QApplication::sendEvent(focus, &press);
+                    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+                    QApplication::sendEvent(focus, &release);
+                    if (dialog->isVisible())
+                        dialog->reject();
+                });
+                w.OnCommand(command);
+                EXPECT_EQ(g_LinkRequest[request].load(), 0) << command << " key " << key;
+            }
+        }
+    });
+    EXPECT_TRUE(boxes.All().size() <= 1u) << "only the exit question";
 }
 
 TEST_F(MainWindowWidget, SourcesFollowTheClashRule)

@@ -10,9 +10,11 @@
 #include "pages/ui/win_eq.h"
 #include "platform/message_box_host.h"
 #include "platform/window_messages.h"
+#include "support/box_keys.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"
+#include "text/text_table.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,13 +69,14 @@ public:
     {
         asked.push_back(r.text + " | " + r.caption);
         if (answers.empty())
-            return IDNO;
+            return with ? with(r) : IDNO;
         const int a = answers.front();
         answers.pop_front();
         return a;
     }
     std::deque<int> answers;
     std::vector<std::string> asked;
+    std::function<int(const MessageBoxRequest&)> with;  // answers when the queue is empty
 };
 
 void Pump()
@@ -611,6 +615,40 @@ TEST_F(EqPage, ResetEqUsesTheChannelsSpeakerType)
         EXPECT_TRUE(Graph().IsGraphicMode());
         EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_ON);
     }
+}
+
+// Enter, Space and Escape on the fresh Reset EQ question and on the question that turns a
+// parametric EQ graphic (every Q of the channel overwritten), in every language: No is the
+// default, nothing is reset or converted.
+TEST_F(EqPage, KeysOnTheResetAndModeQuestionsChangeNothing)
+{
+    Parametric();
+    Report(EQ_ITEM_GAIN + 6, 640, 0);
+    Report(EQ_ITEM_Q + 9, 0x813B, 0);
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        g_Language = static_cast<std::int8_t>(lang);
+        for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+            boxkeys::Seen seen;
+            boxes.with = [&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, key, &seen); };
+            main.stored.clear();
+            Click(page->m_btnEq[EQ_BUTTON_RESET]);
+            EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
+            EXPECT_EQ(seen.text, Text(TXT_ASK_RESET_EQ, 0, lang));
+            EXPECT_EQ(seen.title, Text(TXT_TIP, 0, lang));
+            EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "No" : "否");
+            EXPECT_TRUE(main.stored.empty()) << lang << " key " << key;
+
+            Click(page->m_btnEq[EQ_BUTTON_MODE]);
+            EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
+            EXPECT_EQ(seen.text, Text(TXT_ASK_PEQ_TO_GEQ, 0, lang));
+            EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "No" : "否");
+            EXPECT_FALSE(Graph().IsGraphicMode()) << lang << " key " << key;
+            EXPECT_TRUE(main.stored.empty()) << lang << " key " << key;
+        }
+    }
+    boxes.with = nullptr;
+    EXPECT_EQ(Table(0, EQ_ITEM_GAIN + 6), 640);
+    EXPECT_EQ(Table(0, EQ_ITEM_Q + 9), 0x813B);
 }
 
 TEST_F(EqPage, AMarkerDragSendsItsBandsThreeItems)
