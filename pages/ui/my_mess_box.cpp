@@ -46,9 +46,11 @@ BOOL CMyMessBox::OnInitDialog()
             m_btn[i] = new QPushButton(this);
             const UINT id = IDC_MESS_BOX_FIRST + static_cast<UINT>(i);
             m_btn[i]->setObjectName(QStringLiteral("button_%1").arg(id));
-            // Enter must never press a choice: it would empty the output map.
+            // No key may press a choice (Emptied wipes every speaker role): the buttons
+            // take neither Enter nor the keyboard focus that Space would press.
             m_btn[i]->setAutoDefault(false);
             m_btn[i]->setDefault(false);
+            m_btn[i]->setFocusPolicy(Qt::ClickFocus);
             connect(m_btn[i], &QPushButton::clicked, this, [this, id] { OnCommand(id); });
         }
         const RECT& r = kButtonRects[i];

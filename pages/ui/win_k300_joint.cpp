@@ -24,13 +24,18 @@ CWinK300Joint::CWinK300Joint(QWidget* parent) : CDialog(parent)
         m_radio[i]->setObjectName(QStringLiteral("radio_%1").arg(1000 + i));
         PlaceInDialogUnits(m_radio[i], {21, i == 0 ? 25 : 46, 144, 10});
     }
+    // OK pairs the channels and copies the keyed side's settings over the others: it is
+    // pressed by a click only, never by Enter or by Space on a focused button.
     m_btnOk = new QPushButton(this);
     PlaceInDialogUnits(m_btnOk, {7, 74, 73, 17});
-    m_btnOk->setDefault(true);
     m_btnCancel = new QPushButton(this);
     PlaceInDialogUnits(m_btnCancel, {112, 74, 73, 17});
-    m_btnCancel->setAutoDefault(false);
-    connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
+    for (QPushButton* b : {m_btnOk, m_btnCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFocusPolicy(Qt::ClickFocus);
+    }
+    connect(m_btnOk, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     SetDialogSizeInUnits(this, 192, 98);
 }
@@ -53,7 +58,7 @@ BOOL CWinK300Joint::OnInitDialog()
     return TRUE;
 }
 
-void CWinK300Joint::OnOK()
+void CWinK300Joint::Confirm()
 {
     if (m_radio[1]->isChecked())
         m_nDirection = JOINT_RIGHT_TO_LEFT;

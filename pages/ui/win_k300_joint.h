@@ -26,5 +26,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnOK() override;
+    void OnOK() override {}  // Enter never confirms
+
+private:
+    void Confirm();  // the OK button
 };

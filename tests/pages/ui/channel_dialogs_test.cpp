@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -104,7 +105,13 @@ TEST_F(ChannelDialogsTest, LinkOutDirection)
              d.m_btnOk->click();
          },
          IDOK, 1},
-        {"Enter", [](CWinK300Joint& d) { Key(&d, Qt::Key_Return); }, IDOK, 0},
+        // Enter confirms nothing: the question stays until a button is clicked.
+        {"Enter",
+         [](CWinK300Joint& d) {
+             Key(&d, Qt::Key_Return);
+             QTimer::singleShot(0, &d, [&d] { d.m_btnCancel->click(); });
+         },
+         IDCANCEL, 0},
         {"exit", [](CWinK300Joint& d) { d.m_btnCancel->click(); }, IDCANCEL, 0},
         {"Escape", [](CWinK300Joint& d) { Key(&d, Qt::Key_Escape); }, IDCANCEL, 0},
     };

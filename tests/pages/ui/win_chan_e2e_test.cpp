@@ -3,10 +3,19 @@
 // to the edited one follow, and values the unit changes come back onto the page.
 #include "app/ui/main_window_fixture.h"
 #include "pages/channel_items.h"
+#include "pages/speaker_roles.h"
+#include "pages/ui/my_mess_box.h"
+#include "pages/ui/win_k300_joint.h"
 #include "support/widget_events.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -213,6 +222,101 @@ TEST_F(MainWindowTest, TakingTheFocusOrTheWheelBesideTheFaderWritesNothing)
         EXPECT_EQ(unit.Reg(PARAM_CH_LEVEL + 15), 5800);
         EXPECT_EQ(unit.Reg(PARAM_MASTER_VOLUME), 6100);
     });
+}
+
+// Presses one key on a dialog just opened, on the widget that holds the keyboard focus, as
+// the window system delivers it. A dialog the key leaves open is closed with its close box
+// once the loop has run on; `stayedOpen` says so.
+void KeyOnFreshDialog(CDialog& d, int key, bool& stayedOpen)
+{
+    WaitUntil([] { return false; }, 30);  // shown, activated, focus given
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != &d)
+        target = d.focusWidget() ? d.focusWidget() : &d;
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+    stayedOpen = false;
+    QPointer<CDialog> dialog(&d);
+    QTimer::singleShot(50, [dialog, &stayedOpen] {
+        if (dialog && dialog->isVisible()) {
+            stayedOpen = true;
+            dialog->close();
+        }
+    });
+}
+
+// Enter, Space and Escape on the fresh Reset Out and Link Out questions, in every language:
+// nothing changes (Space pressed the focused "Emptied": every speaker role went, and with it
+// every crossover on the unit; Enter confirmed Link Out, which pairs channels and copies
+// their settings).
+TEST_F(MainWindowTest, KeysOnTheResetOutAndLinkOutQuestionsChangeNothing)
+{
+    const char* const question[LANG_COUNT] = {"输出配置清空或者恢复默认!", "輸出配置清空或者恢復默認!",
+                                              "The output map emptied or restore default!"};
+    const char* const emptied[LANG_COUNT] = {"清空", "清空", "Emptied"};
+    const char* const cancel[LANG_COUNT] = {"取消", "取消", "Cancel"};
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+        unit.SetReg(PARAM_CH_SPEAKER_TYPE + ch, static_cast<std::uint16_t>(g_DefaultOutputMap[ch]));
+        unit.SetReg(PARAM_HP_FREQ + 2 * ch, static_cast<std::uint16_t>(100 + ch));
+        unit.SetReg(PARAM_LP_FREQ + 2 * ch, static_cast<std::uint16_t>(9000 + ch));
+    }
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        SetLanguage(lang);
+        int key = 0;
+        bool stayedOpen = false;
+        std::vector<std::string> texts;
+        auto dialogs = [&](CDialog& d) {
+            if (auto* box = dynamic_cast<CMyMessBox*>(&d)) {
+                texts = {box->windowTitle().toStdString(), box->m_static->text().toStdString(),
+                         box->m_btn[0]->text().toStdString(), box->m_btn[2]->text().toStdString()};
+            } else if (auto* joint = dynamic_cast<CWinK300Joint*>(&d)) {
+                texts = {joint->m_text->text().toStdString(), joint->m_radio[0]->text().toStdString(),
+                         joint->m_btnOk->text().toStdString(), joint->m_btnCancel->text().toStdString()};
+            }
+            KeyOnFreshDialog(d, key, stayedOpen);
+        };
+        Run(
+            [&](COrvanDlg& w) {
+                CWinChan& page = w.m_pageChannel;
+                ASSERT_TRUE(WaitSynced(w, PARAM_LP_FREQ + 30, 9015));
+                ASSERT_TRUE(WaitUntil([&] {
+                    return std::equal(page.m_nSpeakerType, page.m_nSpeakerType + OUTPUT_CHANNELS, g_DefaultOutputMap);
+                }));
+                for (int k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
+                    key = k;
+                    Click(page.m_btnFunction[CHAN_BTN_RESET_OUT]);
+                    WaitUntil([] { return false; }, 80);
+                    EXPECT_EQ(texts, (std::vector<std::string>{Text(TXT_TIP, 0, lang), question[lang], emptied[lang],
+                                                               cancel[lang]}))
+                        << lang;
+                    Click(page.m_btnFunction[CHAN_BTN_LINK_OUT]);
+                    WaitUntil([] { return false; }, 80);
+                    EXPECT_EQ(texts, (std::vector<std::string>{Text(TXT_CHOOSE_BENCHMARK, 0, lang),
+                                                               Text(TXT_COPY_LEFT_TO_RIGHT, 0, lang),
+                                                               Text(TXT_OK, 0, lang), Text(TXT_EXIT, 0, lang)}))
+                        << lang;
+                    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+                        EXPECT_EQ(page.m_nSpeakerType[ch], g_DefaultOutputMap[ch]) << lang << " key " << k << " ch " << ch;
+                        EXPECT_EQ(g_Param[PARAM_CH_SPEAKER_TYPE + ch].value, g_DefaultOutputMap[ch]) << ch;
+                        EXPECT_EQ(g_Param[PARAM_HP_FREQ + 2 * ch].value, 100 + ch) << lang << " key " << k;
+                        EXPECT_EQ(g_LinkGroup[ch], 0) << lang << " key " << k;
+                    }
+                    EXPECT_EQ(page.m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, CHECK_OFF) << lang << " key " << k;
+                }
+                // Whatever went out has reached the unit by the next keep-alive reads.
+                unit.ClearLog();
+                ASSERT_TRUE(WaitUntil([&] { return unit.CountReceived(LINK_CMD_READ_PARAMS) >= 2; }));
+                for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+                    EXPECT_EQ(unit.Reg(PARAM_CH_SPEAKER_TYPE + ch), g_DefaultOutputMap[ch]) << ch;
+                    EXPECT_EQ(unit.Reg(PARAM_HP_FREQ + 2 * ch), 100 + ch) << ch;
+                    EXPECT_EQ(unit.Reg(PARAM_LP_FREQ + 2 * ch), 9000 + ch) << ch;
+                }
+            },
+            dialogs);
+    }
 }
 
 }  // namespace
