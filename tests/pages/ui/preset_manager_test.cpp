@@ -4,6 +4,7 @@
 // failure boxes, the row rules, the timer, and the hidden file list.
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
+#include "device/link/link_texts.h"
 #include "pages/preset_manager_texts.h"
 #include "pages/preset_rows.h"
 #include "pages/ui/preset_list_view.h"
@@ -425,11 +426,29 @@ TEST_F(PresetManager, DeleteAsksThenDeletesTheRightClickedPreset)
     });
 }
 
+// The interleaved cases below, in each UI language: the boxes are checked by their text.
+class PresetManagerInLanguage : public PresetManager, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        PresetManager::SetUp();
+        g_Language = static_cast<std::int8_t>(GetParam());
+    }
+    void TearDown() override
+    {
+        PresetManager::TearDown();
+        g_Language = LANG_EN;
+    }
+    int Lang() const { return GetParam(); }
+};
+
 // While "Delete the scene or not?" is open, a save of preset 5 makes the link read every
 // name again, and each name reply overwrites the preset command register: the delete
 // still goes to the preset that was right-clicked.
-TEST_F(PresetManager, DeleteWhileTheNamesAreReadAgainDeletesTheRightClickedPreset)
+TEST_P(PresetManagerInLanguage, DeleteWhileTheNamesAreReadAgainDeletesTheRightClickedPreset)
 {
+    const std::string saveOk = LINK_TXT_SAVE_OK[Lang()];
+    const std::string deleteOk = LINK_TXT_DELETE_OK[Lang()];
     Connect();
     Run([&](ScriptedPresetManager& d) {
         bool saved = false;
@@ -439,14 +458,14 @@ TEST_F(PresetManager, DeleteWhileTheNamesAreReadAgainDeletesTheRightClickedPrese
             saved = true;
             d.choices = {CWinOneMode::ID_SCENE_SAVE};
             RightClick(d.m_list[0], 4, 1);
-            EXPECT_TRUE(WaitBox("Save successfully!"));
+            EXPECT_TRUE(WaitBox(saveOk));
             EXPECT_NE(g_Param[PARAM_PRESET_CMD].value & 0xFF, 4) << "the names were read after the menu";
         };
         d.choices = {CWinOneMode::ID_SCENE_DELETE};
         RightClick(d.m_list[0], 3, 1);
         answers.onShow = nullptr;
         ASSERT_TRUE(saved);
-        ASSERT_TRUE(WaitBox("Successfully delete!"));
+        ASSERT_TRUE(WaitBox(deleteOk));
         EXPECT_TRUE(WaitSlotsIdle());
         EXPECT_EQ(unit.PresetName(4), "");
         EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 3, 1).empty(); }));
@@ -454,14 +473,16 @@ TEST_F(PresetManager, DeleteWhileTheNamesAreReadAgainDeletesTheRightClickedPrese
     EXPECT_EQ(unit.PresetName(1), "Club");
     EXPECT_EQ(unit.PresetName(2), kGbkChineseScene);
     EXPECT_EQ(unit.PresetName(5), "Road trip");
-    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"Delete the scene or not?", "Save successfully!",
-                                                         "Successfully delete!"}));
+    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{Text(TXT_ASK_DELETE_SCENE, 0, Lang()), saveOk, deleteOk}));
+    ASSERT_FALSE(answers.All().empty());
+    EXPECT_EQ(answers.All()[0].caption, Text(TXT_WARNING, 0, Lang()));
 }
 
 // Names that arrive while "The scene name has changed..." is open put the stored name back
 // in the cell; Yes stores the name as typed.
-TEST_F(PresetManager, RenameConfirmedWhileNamesArriveStoresTheTypedName)
+TEST_P(PresetManagerInLanguage, RenameConfirmedWhileNamesArriveStoresTheTypedName)
 {
+    const std::string saveOk = LINK_TXT_SAVE_OK[Lang()];
     Connect();
     Run([&](ScriptedPresetManager& d) {
         d.activateWindow();
@@ -485,13 +506,16 @@ TEST_F(PresetManager, RenameConfirmedWhileNamesArriveStoresTheTypedName)
         d.m_list[0]->setFocus();  // leaving the edit asks
         answers.onShow = nullptr;
         ASSERT_TRUE(arrived);
-        ASSERT_TRUE(WaitBox("Save successfully!"));
+        ASSERT_TRUE(WaitBox(saveOk));
         EXPECT_EQ(unit.PresetName(1), "Lounge");
         EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 0, 1) == "Lounge"; }));
     });
-    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"The scene name has changed to save the scene content!",
-                                                         "Save successfully!"}));
+    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{TXT_PM_NAME_CHANGED[Lang()], saveOk}));
+    ASSERT_FALSE(answers.All().empty());
+    EXPECT_EQ(answers.All()[0].caption, Text(TXT_WARNING, 0, Lang()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PresetManagerInLanguage, ::testing::Values(LANG_ZH_CN, LANG_ZH_TW, LANG_EN));
 
 // Enter, Space and Escape on the fresh delete and rename questions, in every language:
 // No is the default, nothing is deleted or stored, the edited cell shows the stored name.

@@ -617,11 +617,27 @@ TEST_F(EqPage, ResetEqUsesTheChannelsSpeakerType)
     }
 }
 
-// Enter, Space and Escape on the fresh Reset EQ question and on the question that turns a
-// parametric EQ graphic (every Q of the channel overwritten), in every language: No is the
-// default, nothing is reset or converted.
+// Enter, Space and Escape on the fresh Reset EQ question and on the questions that switch
+// the EQ mode (every Q of the channel sent, and overwritten on the way to graphic), in every
+// language: No is the default, nothing is reset or converted.
 TEST_F(EqPage, KeysOnTheResetAndModeQuestionsChangeNothing)
 {
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        g_Language = static_cast<std::int8_t>(lang);
+        for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+            boxkeys::Seen seen;
+            boxes.with = [&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, key, &seen); };
+            Click(page->m_btnEq[EQ_BUTTON_MODE]);
+            EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
+            EXPECT_EQ(seen.text, Text(TXT_ASK_GEQ_TO_PEQ, 0, lang));
+            EXPECT_EQ(seen.title, Text(TXT_TIP, 0, lang));
+            EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "No" : "否");
+            EXPECT_TRUE(Graph().IsGraphicMode()) << lang << " key " << key;
+            EXPECT_TRUE(main.stored.empty()) << lang << " key " << key;
+        }
+    }
+    boxes.with = nullptr;
+    g_Language = LANG_EN;
     Parametric();
     Report(EQ_ITEM_GAIN + 6, 640, 0);
     Report(EQ_ITEM_Q + 9, 0x813B, 0);
