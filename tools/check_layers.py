@@ -12,6 +12,11 @@ alone: it includes only itself, and nothing of the program includes it.
 
 Besides the layers, no two folders may include each other, directly or through others
 (no folder cycle), at the level of the topic folders (device/link, controls/graph/ui, ...).
+Inside device/, the protocol (device/protocol: frame layout, CRC, frame scanning, reply
+decoding, frame and payload building) is the lowest floor: it includes only itself, never
+the link, the transports or any other part of the program, so it stays free of state and
+of any way to the unit. Every other device folder may build on it.
+
 Tests and benchmarks may include anything.
 """
 import os
@@ -20,6 +25,8 @@ import sys
 
 LAYERS = ["platform", "text", "device", "controls", "pages", "app"]
 STANDALONE = ["filter"]
+# Folders that include nothing of the program but themselves.
+SELF_CONTAINED = ["device/protocol"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -59,6 +66,9 @@ def main(root):
                         if top != ttop:
                             problems.append(f"{rel}: {top}/ and {ttop}/ share nothing")
                         continue
+                    own = next((d for d in SELF_CONTAINED if rel.startswith(d + "/")), None)
+                    if own and not target.startswith(own + "/"):
+                        problems.append(f"{rel}: includes {target}, but {own}/ includes only itself")
                     if layer_of(target) > layer_of(rel):
                         problems.append(f"{rel}: includes {target} of a higher layer ({ttop}/ above {top}/)")
                     if is_ui(target) and not is_ui(rel):

@@ -1,6 +1,6 @@
 #include "device/files/scene_file_codec.h"
 
-#include "device/link/crc16.h"
+#include "device/protocol/crc16.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "device/firmware/check_block.h"
 
 #include "device/link/link_box.h"
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"

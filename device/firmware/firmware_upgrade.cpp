@@ -2,7 +2,7 @@
 
 #include "device/firmware/firmware_package.h"
 #include "device/link/link_box.h"
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"

@@ -1,6 +1,6 @@
 #include "device/link/link_receiver.h"
 
-#include "device/link/frame_scanner.h"
+#include "device/protocol/frame_scanner.h"
 #include "device/link/link_state.h"
 #include "device/link/wifi_reply.h"
 #include "device/params/param_map.h"

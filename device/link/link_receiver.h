@@ -2,7 +2,7 @@
 // (frame_scanner.h) are decoded (link_reply.h) and applied to the link's state here.
 #pragma once
 
-#include "device/link/link_reply.h"
+#include "device/protocol/link_reply.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "device/link/link_requests.h"
 
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"

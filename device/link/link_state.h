@@ -3,7 +3,7 @@
 // one small lock and are read and written through the functions below.
 #pragma once
 
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 #include "platform/clock.h"
 #include "platform/reply_semaphore.h"
 #include "platform/win_types.h"

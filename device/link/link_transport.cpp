@@ -1,6 +1,6 @@
 #include "device/link/link_transport.h"
 
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 
 #include <mutex>
 

@@ -4,7 +4,7 @@
 // interface.
 #pragma once
 
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 #include "device/link/link_timings.h"
 
 #include <cstdint>

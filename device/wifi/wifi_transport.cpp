@@ -1,7 +1,7 @@
 #include "device/wifi/wifi_transport.h"
 
 #include "device/link/link_notify.h"
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 #include "device/link/link_requests.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"

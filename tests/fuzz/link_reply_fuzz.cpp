@@ -1,9 +1,9 @@
 // Fuzz target: the receive side without the link's state. The input, taken as a frame's
 // command and payload, goes through the reply decoder, whose result must stay within the
 // frame; the same bytes, cut in two, go through a frame scanner of its own.
-#include "device/link/frame_scanner.h"
-#include "device/link/link_protocol.h"
-#include "device/link/link_reply.h"
+#include "device/protocol/frame_scanner.h"
+#include "device/protocol/link_protocol.h"
+#include "device/protocol/link_reply.h"
 
 #include <cstddef>
 #include <cstdint>

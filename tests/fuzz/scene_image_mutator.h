@@ -9,7 +9,7 @@
 
 #include "device/files/scene_file_codec.h"
 #include "device/files/scene_file_layout.h"
-#include "device/link/crc16.h"
+#include "device/protocol/crc16.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "sim/sim_unit.h"
 
-#include "device/link/crc16.h"
+#include "device/protocol/crc16.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "platform/clock.h"

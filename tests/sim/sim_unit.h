@@ -3,7 +3,7 @@
 // them (a frame tap here, the HID backend later).
 #pragma once
 
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // own encoder, so that an encoder and decoder wrong in the same way are caught.
 #pragma once
 
-#include "device/link/crc16.h"
+#include "device/protocol/crc16.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "device/link/crc16.h"
-#include "device/link/link_protocol.h"
+#include "device/protocol/crc16.h"
+#include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
 #include "link_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "device/link/link_reply.h"
+#include "device/protocol/link_reply.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Decoding frames from the unit into plain replies, without any state of the link.
-#include "device/link/frame_scanner.h"
-#include "device/link/link_reply.h"
+#include "device/protocol/frame_scanner.h"
+#include "device/protocol/link_reply.h"
 #include "sim/sim_unit.h"
 
 #include <gtest/gtest.h>

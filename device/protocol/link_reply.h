@@ -3,7 +3,7 @@
 // is the third step (ApplyLinkReply).
 #pragma once
 
-#include "device/link/link_protocol.h"
+#include "device/protocol/link_protocol.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "device/link/frame_scanner.h"
+#include "device/protocol/frame_scanner.h"
 
-#include "device/link/crc16.h"
-#include "device/link/link_protocol.h"
+#include "device/protocol/crc16.h"
+#include "device/protocol/link_protocol.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "device/link/crc16.h"
+#include "device/protocol/crc16.h"
 
 #include <array>
 
