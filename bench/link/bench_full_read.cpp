@@ -14,7 +14,7 @@
 #include "device/thread/link_thread.h"
 #include "device/params/param_store.h"
 #include "sim/sim_hid.h"
-#include "sim/sim_host.h"
+#include "support/window_stand_ins.h"
 #include "sim/sim_unit.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "platform/message_box_host.h"
 #include "platform/messages.h"
 #include "sim/sim_hid.h"
-#include "sim/sim_host.h"
+#include "support/window_stand_ins.h"
 #include "sim/sim_unit.h"
 #include "support/link_test_timings.h"
 

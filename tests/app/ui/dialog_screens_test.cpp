@@ -5,7 +5,7 @@
 #include "app/about_texts.h"
 #include "app/commands.h"
 #include "app/ui/about_dlg.h"
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/settings_values.h"
 #include "pages/ui/default_set.h"

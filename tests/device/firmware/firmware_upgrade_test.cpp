@@ -8,10 +8,10 @@
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/progress.h"
-#include "device/link/link_fixture.h"
+#include "support/link_fixture.h"
 #include "platform/message_box_host.h"
 #include "sim/sim_frame_link.h"
-#include "sim/sim_host.h"
+#include "support/window_stand_ins.h"
 #include "support/firmware_package_file.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Request builders: which records go into a frame, cursors, caps, wraps and the retry rule.
 #include "device/link/link_requests.h"
 #include "device/params/param_map.h"
-#include "link_fixture.h"
+#include "support/link_fixture.h"
 
 using sim::Bytes;
 

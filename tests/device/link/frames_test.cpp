@@ -1,7 +1,7 @@
 #include "device/protocol/crc16.h"
 #include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
-#include "link_fixture.h"
+#include "support/link_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // unit: an edit in a link group and a mixer cell edit reach the unit for every channel
 // concerned, and the volume group passes on exactly the channel page's edit.
 #include "app/main_layout.h"
-#include "app/ui/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/mixer_table.h"
 #include "pages/ui/route.h"

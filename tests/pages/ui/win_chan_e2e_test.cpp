@@ -1,7 +1,7 @@
 // The output-channel page in the real main window against the simulated unit behind the
 // HID backend: edits made with the page's own controls reach the unit, the channels linked
 // to the edited one follow, and values the unit changes come back onto the page.
-#include "app/ui/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/speaker_roles.h"
 #include "pages/ui/my_mess_box.h"

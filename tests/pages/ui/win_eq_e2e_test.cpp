@@ -2,7 +2,7 @@
 // marker on the response graph sends the band's three items, the main window stores them
 // with their send flags and copies them to the linked channel, and the link writes all of
 // them to the unit.
-#include "app/ui/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "controls/value_grids.h"
 #include "pages/eq_item_values.h"
 #include "pages/eq_items.h"

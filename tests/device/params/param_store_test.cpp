@@ -2,7 +2,7 @@
 // is being made: whatever lands between the edit's mark and its value, the edit stands in
 // the table and stays marked for sending.
 #include "device/params/param_map.h"
-#include "link_fixture.h"
+#include "support/link_fixture.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "app/commands.h"
 #include "controls/ui/combo_box.h"
 #include "device/params/param_map.h"
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/eq_layout.h"
 #include "support/widget_events.h"

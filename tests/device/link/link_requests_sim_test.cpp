@@ -2,7 +2,7 @@
 // standing in for the transport's reader.
 #include "device/link/link_requests.h"
 #include "device/params/param_map.h"
-#include "link_fixture.h"
+#include "support/link_fixture.h"
 #include "sim/sim_frame_link.h"
 
 #include <chrono>

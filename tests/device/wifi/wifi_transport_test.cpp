@@ -2,7 +2,7 @@
 // ports of each test: discovery with several units answering, who may say which host holds
 // a unit, the choice among several, the TCP connection and its probe, the module's texts and
 // their confirmations, a peer that goes away, and the link thread over TCP.
-#include "device/link/link_fixture.h"
+#include "support/link_fixture.h"
 #include "device/link/link_requests.h"
 #include "device/link/link_send.h"
 #include "device/link/link_timings.h"

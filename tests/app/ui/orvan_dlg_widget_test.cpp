@@ -3,7 +3,7 @@
 // top bar, menus, sources, file and reset commands, and the dispatch rules.
 #include "app/commands.h"
 #include "app/ui/about_dlg.h"
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/eq_items.h"
 #include "pages/eq_layout.h"

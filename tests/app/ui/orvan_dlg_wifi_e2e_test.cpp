@@ -9,7 +9,7 @@
 #include "device/wifi/wifi_commands.h"
 #include "device/wifi/wifi_state.h"
 #include "device/wifi/wifi_transport.h"
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "pages/ui/win_wifi_user.h"
 #include "sim/sim_wifi.h"
 #include "support/wifi_test_network.h"

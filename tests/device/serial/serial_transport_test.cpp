@@ -6,7 +6,7 @@
 #include "device/link/link_slots.h"
 #include "device/link/link_send.h"
 #include "device/link/link_timings.h"
-#include "device/link/link_fixture.h"
+#include "support/link_fixture.h"
 #include "device/params/param_map.h"
 #include "device/serial/serial_port.h"
 #include "device/serial/serial_ports.h"
