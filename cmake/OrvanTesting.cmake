@@ -17,6 +17,12 @@
 
 include(GoogleTest)
 find_package(GTest QUIET)
+if(ORVAN_WITH_TESTS AND NOT GTest_FOUND)
+  message(WARNING "GoogleTest was not found: the test suites are not built and ctest runs only "
+                  "the fuzz corpora. Install libgtest-dev and libgmock-dev (tools/deps.sh does) "
+                  "and configure again.")
+  set(ORVAN_WITH_TESTS OFF)
+endif()
 
 function(_orvan_suite_add label target)
   set_property(GLOBAL APPEND PROPERTY ORVAN_SUITE_${label} ${target})

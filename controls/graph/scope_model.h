@@ -117,7 +117,8 @@ public:
     double BandGainFor(double g) const;
     double FilterFreqFor(double f, int which) const;
 
-    // ---- the tables (the page writes Qs, dirty flags and several fields directly)
+    // ---- the tables (the page goes through the setters above; the widget that draws them
+    // and the tests read them here)
     int m_pTypes[SCOPE_CHANNELS][SCOPE_ENTRIES];
     double m_pGains[SCOPE_CHANNELS][SCOPE_ENTRIES];
     double m_pFreqs[SCOPE_CHANNELS][SCOPE_ENTRIES];

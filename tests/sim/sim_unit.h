@@ -1,6 +1,6 @@
 // A simulated TALO XR480: the unit's side of the link protocol, with knobs for the ways a
 // real unit and its cable misbehave. It speaks frames; the transports of the tests carry
-// them (a frame tap here, the HID backend later).
+// them (a frame tap, or the HID backend the program itself opens).
 #pragma once
 
 #include "device/protocol/link_protocol.h"
