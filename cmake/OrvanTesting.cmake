@@ -18,8 +18,8 @@
 include(GoogleTest)
 find_package(GTest QUIET)
 if(ORVAN_WITH_TESTS AND NOT GTest_FOUND)
-  message(WARNING "GoogleTest was not found: the test suites are not built and ctest runs only "
-                  "the fuzz corpora. Install libgtest-dev and libgmock-dev (tools/deps.sh does) "
+  message(WARNING "GoogleTest was not found: no test suite is built and ctest runs only the install check. "
+                  "Install libgtest-dev and libgmock-dev (tools/deps.sh does) "
                   "and configure again.")
   set(ORVAN_WITH_TESTS OFF)
 endif()
