@@ -19,7 +19,7 @@ constexpr LangText kSingle[] = {
     {"提示!", "提示!", "Tip!"},
     {"是否退出程序!", "是否退出程序!", "Whether to exit the program!"},
     {"此操作将恢复出厂设置", "此操作將恢復出廠設置", "This operation will restore factory Settings"},
-    {"无文件。", "無文件。", "No files。"},
+    {"无文件。", "無文件。", "No files."},
     {"当前数据已加密", "當前數據已加密", "Current data is encrypted"},
     {"输入音量", "輸入音量", "InPutVOL"},
     {"警告!", "警告", "Warning"},
@@ -133,7 +133,7 @@ constexpr LangText kSingle[] = {
     {"复位EQ", "復位EQ", "Reset EQ"},
     {"恢复EQ", "恢復EQ", "RestoreEQ"},
     {"巴特沃斯", "巴特沃斯", "Butter_w"},
-    {"贝塞尔", "貝塞爾", "Bassel"},
+    {"贝塞尔", "貝塞爾", "Bessel"},
     {"宁克-锐", "甯克-銳", "Link_Ril"},
     // Preset manager
     {"保存场景", "保存場景", "Save the scene"},
@@ -165,7 +165,7 @@ constexpr LangText kEqCurve[EQ_CURVE_ROWS] = {
 constexpr LangText kConnection[CONNECTION_ROWS] = {
     {"已连接", "已連接", "connected"},
     {"未连接", "未連接", "unconnected"},
-    {"未连接", "未連接", "unconnected"},
+    {"暂停·点击连接", "暫停·點擊連接", "paused – click"},
 };
 
 constexpr LangText kPhase[PHASE_ROWS] = {

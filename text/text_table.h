@@ -26,7 +26,7 @@ enum TextId : int {
     TXT_TIP,  // "Tip!"
     TXT_ASK_EXIT,  // "Whether to exit the program!"
     TXT_ASK_FACTORY_RESET,  // "This operation will restore factory Settings"
-    TXT_NO_FILES,  // "No files。"
+    TXT_NO_FILES,  // "No files."
     TXT_DATA_ENCRYPTED,  // "Current data is encrypted"
     TXT_INPUT_VOL,  // "InPutVOL"
     TXT_WARNING,  // "Warning"
@@ -140,7 +140,7 @@ enum TextId : int {
     TXT_RESET_EQ,  // "Reset EQ"
     TXT_RESTORE_EQ,  // "RestoreEQ"
     TXT_BUTTERWORTH,  // "Butter_w"
-    TXT_BESSEL,  // "Bassel"
+    TXT_BESSEL,  // "Bessel"
     TXT_LINKWITZ_RILEY,  // "Link_Ril"
     // Preset manager
     TXT_SAVE_SCENE,  // "Save the scene"
@@ -176,7 +176,7 @@ inline constexpr int EQ_CURVE_ROWS = 6;
 // Rows of TXT_CONNECTION.
 inline constexpr int CONNECTION_CONNECTED = 0;    // the link reports the unit connected
 inline constexpr int CONNECTION_UNCONNECTED = 1;  // any other link state
-inline constexpr int CONNECTION_PAUSED = 2;       // the user paused the link
+inline constexpr int CONNECTION_PAUSED = 2;       // the user paused the link: says how to go on
 inline constexpr int CONNECTION_ROWS = 3;
 
 // Rows of TXT_PHASE.

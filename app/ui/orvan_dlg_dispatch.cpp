@@ -57,7 +57,9 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
         CGDI_Button& b = m_btnTop[TB_CONNECTION];
         const bool connected = lParam == LINK_STATE_CONNECTED;
         b.SetCheckType(connected ? CHECK_OFF : CHECK_ON);
-        b.SetWindowText(Q(Text(TXT_CONNECTION, connected ? CONNECTION_CONNECTED : CONNECTION_UNCONNECTED)));
+        // While the user holds the link paused the caption keeps saying so.
+        const int row = g_LinkPause ? CONNECTION_PAUSED : connected ? CONNECTION_CONNECTED : CONNECTION_UNCONNECTED;
+        b.SetWindowText(Q(Text(TXT_CONNECTION, row)));
         m_lblProduct.SetText(QString::fromUtf8(PRODUCT_NAME));
         break;
     }

@@ -5,6 +5,7 @@
 #include "controls/skins/skin_manifest.h"
 #include "device/link/progress.h"
 #include "platform/ui/qt_message_queue.h"
+#include "text/lang_text.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@ constexpr int kOpacity = 220;       // of 255
 constexpr double kCornerRadius = 5;  // 10 x 10 corner ellipses
 constexpr double kFontPoints = 25;   // at 96 dots per inch
 constexpr COLORREF kTextColour = RGB(255, 0, 0);
+constexpr LangText kGreeting{"欢迎使用!", "歡迎使用!", "Welcome!"};
 
 // A picture holding a copy of the background bitmap; a black w x h one without it.
 CDC PictureOf(const QImage& background, int w, int h)
@@ -47,7 +49,6 @@ CJinDuTiao::CJinDuTiao(QWidget* owner)
     // Platforms without window opacity show it opaque.
     setWindowOpacity(kOpacity / 255.0);
 
-    m_strFormat = "欢迎使用!";
     m_font = MakeFont(QStringLiteral("黑体"), kFontPoints * 96 / 72, 0);
     m_bmpBackground = LoadBitmapResource(IDB_PROGRESS_BACK);
     m_dcMem = PictureOf(m_bmpBackground, kWidth, kHeight);
@@ -66,7 +67,7 @@ void CJinDuTiao::SetPos(int position)
 {
     const int max = m_nMax;
     const double percent = max > 0 ? std::clamp(position, 0, max) * 100.0 / max : 0.0;
-    m_strText = FormatProgressText(m_strFormat, percent);
+    m_strText = FormatProgressText(m_bGreeting ? std::string(kGreeting.Get()) : m_strFormat, percent);
 
     // Composed over a fresh copy of the background, then handed to the paint.
     const int w = RectWidth(m_rcDesign), h = RectHeight(m_rcDesign);
@@ -151,6 +152,7 @@ void CJinDuTiao::closeEvent(QCloseEvent* e)
     m_bDragging = false;
     CentreOnOwner();
     m_strFormat.clear();
+    m_bGreeting = false;
     SetPos(0);
     QWidget::closeEvent(e);
 }
@@ -177,6 +179,7 @@ public:
             w.SetPos(0);  // still the previous format
             w.show();
             w.m_strFormat = format;
+            w.m_bGreeting = false;
         });
     }
 

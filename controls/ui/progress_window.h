@@ -42,6 +42,8 @@ public:
     int m_nMax = 0;          // progress maximum, set by the caller before each show
     RECT m_rcDesign{0, 0, kWidth, kHeight};
     std::string m_strFormat;  // one "%W.Pf" conversion receives the percentage
+    // Until the link sets its first format the window greets in the language in use.
+    bool m_bGreeting = true;
     std::string m_strText;    // the text the last SetPos drew
 
 signals:

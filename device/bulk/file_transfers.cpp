@@ -85,9 +85,9 @@ void LoadScene(bool subset)
         return;
     }
     CQX_FileData file;
-    if (file.LoadSceneFile(path) != FILE_OK) {
+    if (const int rc = file.LoadSceneFile(path); rc != FILE_OK) {
         ProgressHide();
-        LinkBox(LINK_TXT_NO_FILES);
+        LinkBox(rc == FILE_CHECK_FAILED ? LINK_TXT_NOT_SCENE_FILE : LINK_TXT_NO_FILES);
         LinkSleep(g_LinkTimings.fileStepMs);
         ending();
         return;

@@ -22,9 +22,11 @@ inline constexpr LangText LINK_TXT_ENCRYPTED{"加密模式无法读取!", "加�
 inline constexpr LangText LINK_TXT_READ_FAILED{"读数据失败!", "讀數據失败!", "Read Data Failed!"};
 inline constexpr LangText LINK_TXT_WRITE_FAILED{"写数据失败!", "寫數據失败!", "Write Data Failed!"};
 inline constexpr LangText LINK_TXT_ENTER_FILE_NAME{"请输入文件名!", "請輸入文件名!", "Please enter the file name!"};
-inline constexpr LangText LINK_TXT_NO_FILES{"无文件。", "無文件。", "No files。"};
+inline constexpr LangText LINK_TXT_NO_FILES{"无文件。", "無文件。", "No files."};
+// A file that opens but does not hold a scene (another kind of file, or a damaged one).
+inline constexpr LangText LINK_TXT_NOT_SCENE_FILE{"不是场景文件", "不是場景文件", "not a scene file"};
 inline constexpr LangText LINK_TXT_HAS_PASSWORD{"数据有密码。", "數據有密碼。", "The data has a password ."};
-inline constexpr LangText LINK_TXT_WRONG_VERSION{"文件版本不对。", "文件版本不對。", "Wrong file version。"};
+inline constexpr LangText LINK_TXT_WRONG_VERSION{"文件版本不对。", "文件版本不對。", "Wrong file version."};
 inline constexpr LangText LINK_TXT_MACHINE_SAVED{"整机场景保存成功!", "整機場景保存成功!",
                                                  "The whole machine scene was saved successfully!"};
 inline constexpr LangText LINK_TXT_MACHINE_SAVE_FAILED{"整机场景保存失败!", "整機場景保存失败!",

@@ -50,7 +50,7 @@ BOOL CInPutPassWord::OnInitDialog()
     const int lang = CurrentLanguage();
     SetWindowText(TXT_PW_TIP[lang]);
     m_staticPrompt->setText(QString::fromUtf8(TXT_PW_ENTER_SIX[lang]));
-    m_btnOk->setText(QString::fromUtf8(TXT_PW_UNLOCK[lang]));
+    m_btnOk->setText(QString::fromUtf8(m_nMode == 1 ? TXT_PW_UNLOCK[lang] : TXT_PW_OK[lang]));
     m_btnReset->setText(QString::fromUtf8(m_nMode == 1 ? TXT_PW_RESET[lang] : TXT_PW_EXIT[lang]));
     m_editPassword->setFocus();
     CenterOnOwner(this);

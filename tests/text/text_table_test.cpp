@@ -45,7 +45,8 @@ TEST(TextTable, TextsKeepTheirExactForm)
     const Case cases[] = {
         {TXT_MEM, 0, "   记忆", "   記憶", "   Mem"},
         {TXT_WARNING, 0, "警告!", "警告", "Warning"},
-        {TXT_NO_FILES, 0, "无文件。", "無文件。", "No files。"},
+        {TXT_NO_FILES, 0, "无文件。", "無文件。", "No files."},
+        {TXT_BESSEL, 0, "贝塞尔", "貝塞爾", "Bessel"},
         {TXT_ASK_GEQ_TO_PEQ, 0, "是否把图示均衡模式转换为参量均衡模式?", "是否把图示均衡模式转换为参量均衡模式?",
          "Whether the G.EQ mode convert to P.EQ mode?"},
         {TXT_ASK_OVERWRITE, 0, "文件已存在!\n是否覆盖!", "文件已存在!\n是否覆蓋!",
@@ -56,13 +57,27 @@ TEST(TextTable, TextsKeepTheirExactForm)
         {TXT_ROLE_FL_MID_WOOFER, 0, "前左中低音", "前左中低音", "FL-M & WF"},
         {TXT_NO_DEVICE, 0, "无设备!", "無設備!", "No Device!"},
         {TXT_EQ_CURVE, EQ_CURVE_ROCK, "摇滚", "搖滾", "ROCK"},
-        {TXT_CONNECTION, CONNECTION_PAUSED, "未连接", "未連接", "unconnected"},
+        {TXT_CONNECTION, CONNECTION_PAUSED, "暂停·点击连接", "暫停·點擊連接", "paused – click"},
         {TXT_PHASE, PHASE_INVERTED, "反相", "反相", "180'"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(Text(c.id, c.row, LANG_ZH_CN), c.cn);
         EXPECT_STREQ(Text(c.id, c.row, LANG_ZH_TW), c.tw);
         EXPECT_STREQ(Text(c.id, c.row, LANG_EN), c.en);
+    }
+}
+
+// A paused link must not read like a missing unit: in every language the three states of
+// the connection button read differently.
+TEST(TextTable, TheConnectionStatesReadDifferently)
+{
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        const std::string connected = Text(TXT_CONNECTION, CONNECTION_CONNECTED, lang);
+        const std::string unconnected = Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, lang);
+        const std::string paused = Text(TXT_CONNECTION, CONNECTION_PAUSED, lang);
+        EXPECT_NE(paused, unconnected) << lang;
+        EXPECT_NE(paused, connected) << lang;
+        EXPECT_NE(connected, unconnected) << lang;
     }
 }
 
@@ -98,6 +113,9 @@ TEST(TextTable, ConnectionCaptionFollowsTheLanguage)
         {"unconnected", LANG_ZH_TW, "未連接"},
         {"", LANG_EN, "unconnected"},
         {"", LANG_ZH_CN, "未连接"},
+        // A paused link stays paused in the new language, not "unconnected".
+        {"paused – click", LANG_ZH_TW, "暫停·點擊連接"},
+        {"暂停·点击连接", LANG_EN, "paused – click"},
         {"something else", LANG_ZH_CN, "something else"},
         {"Connected", LANG_ZH_CN, "Connected"},
     };

@@ -177,7 +177,7 @@ TEST_F(MainWindowWidget, TopBarButtons)
         // The connection button pauses the link and resumes it with a new connection.
         Click(w.m_btnTop[TB_CONNECTION]);
         EXPECT_EQ(g_LinkPause.load(), 1);
-        EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "unconnected");
+        EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "paused – click");
         Click(w.m_btnTop[TB_CONNECTION]);
         EXPECT_EQ(g_LinkPause.load(), 0);
         EXPECT_EQ(g_Connected.load(), 0);
@@ -438,7 +438,7 @@ TEST_F(MainWindowWidget, FileCommandsHandTheirFileToTheLink)
         w.OnCommand(ID_LOAD_SCENE_FILE);  // cancelled
         EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 0);
         w.OnCommand(ID_LOAD_SCENE_FILE);  // nothing chosen
-        EXPECT_EQ(boxes.Count("No files。"), 1);
+        EXPECT_EQ(boxes.Count("No files."), 1);
         EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 0);
         EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty.load(), 0);
 

@@ -58,6 +58,7 @@ struct ProgressWindow : ::testing::Test {
 
     void SetUp() override
     {
+        g_Language = LANG_EN;
         owner.setGeometry(40, 30, 700, 500);
         owner.show();
         w = CreateProgressWindow(&owner);
@@ -99,7 +100,6 @@ TEST_F(ProgressWindow, CreatedHiddenCentredTranslucentAndOnTop)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->size(), QSize(541, 161));
     EXPECT_EQ(w->pos(), QPoint(119, 199));
-    EXPECT_EQ(w->m_strFormat, "欢迎使用!");
     EXPECT_NEAR(w->windowOpacity(), 220.0 / 255.0, 0.005);
     const Qt::WindowFlags flags = w->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
@@ -294,7 +294,7 @@ TEST_F(ProgressWindow, CallsFromTheLinkThreadArriveInOrder)
     ASSERT_EQ(seen.size(), 203u);
     // Show: position 0 before the window appears, still with the previous format.
     EXPECT_EQ(seen[0].position, 0);
-    EXPECT_EQ(seen[0].text, "欢迎使用!");
+    EXPECT_EQ(seen[0].text, "Welcome!");
     EXPECT_FALSE(seen[0].visible);
     EXPECT_EQ(seen[0].max, 200);
     for (int i = 1; i <= 200; ++i) {
@@ -312,6 +312,33 @@ TEST_F(ProgressWindow, CallsFromTheLinkThreadArriveInOrder)
     EXPECT_EQ(seen[202].text, "B:50 %");
     EXPECT_TRUE(seen[202].visible);
     EXPECT_TRUE(w->isVisible());
+}
+
+// Before the link set a text of its own the window greets, in the language in use when it
+// draws, not in the language it was made in.
+TEST_F(ProgressWindow, TheFirstShowGreetsInTheLanguageInUse)
+{
+    struct Case {
+        int lang;
+        const char* greeting;
+    };
+    for (const Case c : {Case{LANG_EN, "Welcome!"}, Case{LANG_ZH_TW, "歡迎使用!"}, Case{LANG_ZH_CN, "欢迎使用!"}}) {
+        g_Language = LANG_ZH_CN;
+        DestroyProgressWindow();
+        w = CreateProgressWindow(&owner);
+        g_Language = static_cast<std::int8_t>(c.lang);
+        std::vector<std::string> drawn;
+        QObject::connect(w, &CJinDuTiao::Composed, [&](int) { drawn.push_back(w->m_strText); });
+        Show(100, "Read:%5.0f %%");
+        Advance(50);
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ(drawn[0], c.greeting) << "shown before the first step";
+        EXPECT_EQ(drawn[1], "Read:   50 %");
+        // Once the link has spoken the greeting is over: the next show starts from its text.
+        ProgressHide();
+        Show(10, "Next...");
+        EXPECT_EQ(drawn.back(), "Read:    0 %");
+    }
 }
 
 TEST_F(ProgressWindow, HideAndDestroyWithCallsStillQueued)

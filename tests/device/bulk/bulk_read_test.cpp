@@ -210,7 +210,7 @@ TEST_F(Files, SceneLoadsThatMustNotReachTheUnit)
     ASSERT_EQ(file.SaveSceneFile(Path("other.kvb"), values), FILE_OK);
     unit.ClearLog();
     Run(LINK_REQ_LOAD_SCENE_FILE, Path("other.kvb"));
-    ASSERT_TRUE(boxes.WaitFor("Wrong file version。", 10s));
+    ASSERT_TRUE(boxes.WaitFor("Wrong file version.", 10s));
     CQX_FileData locked;
     locked.m_nDeviceId = UNIT_MODEL_CODE;
     locked.m_nPassword = 1;
@@ -218,7 +218,11 @@ TEST_F(Files, SceneLoadsThatMustNotReachTheUnit)
     Run(LINK_REQ_LOAD_SCENE_FILE, Path("locked.kvb"));
     ASSERT_TRUE(boxes.WaitFor("The data has a password .", 10s));
     Run(LINK_REQ_LOAD_SCENE_FILE, Path("missing.kvb"));
-    ASSERT_TRUE(boxes.WaitFor("No files。", 10s));
+    ASSERT_TRUE(boxes.WaitFor("No files.", 10s));
+    // A file that is there but holds no scene says so, rather than that it is missing.
+    std::ofstream(Path("notes.kvb")) << "not a scene at all\n";
+    Run(LINK_REQ_LOAD_SCENE_FILE, Path("notes.kvb"));
+    ASSERT_TRUE(boxes.WaitFor("not a scene file", 10s));
     Run(LINK_REQ_LOAD_SCENE_FILE, "");
     ASSERT_TRUE(boxes.WaitFor("Please enter the file name!", 10s));
     ASSERT_TRUE(Eventually([&] { return g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE] == 0 && !progress.Visible(); }));

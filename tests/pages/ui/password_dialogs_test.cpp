@@ -174,7 +174,8 @@ TEST_F(PasswordDialogs, ResetOnlyInUnlockModeAndExitEndsWithCancel)
         const int result = RunModal(dlg, [&](CDialog&) {
             Settle();
             EXPECT_EQ(dlg.m_btnReset->text().toStdString(), mode ? "reset" : "exit");
-            EXPECT_EQ(dlg.m_btnOk->text().toStdString(), "Unlock");
+            // Setting a password unlocks nothing: its confirm button says OK.
+            EXPECT_EQ(dlg.m_btnOk->text().toStdString(), mode ? "Unlock" : "OK");
             EXPECT_EQ(dlg.m_staticPrompt->text().toStdString(), "Please enter your six-digit password");
             EXPECT_TRUE(dlgtest::SaveShot(dlg, mode ? "dialog_unlock_prompt" : "dialog_lock_prompt"));
             dlg.m_btnReset->click();

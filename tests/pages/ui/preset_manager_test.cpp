@@ -672,7 +672,7 @@ TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
         EXPECT_EQ(Cell(d, 1, 1, 1), "/tmp/somewhere/club.kvb");
         d.browsed.clear();
         d.OnFileBrowse();
-        EXPECT_EQ(answers.Texts().back(), "No files。");
+        EXPECT_EQ(answers.Texts().back(), "No files.");
 
         // Load to the unit sends the file's preset subset.
         d.OnNMRClickFileList(0, 1, QPoint());
