@@ -3,6 +3,7 @@
 #include "text/lang_text.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -10,6 +11,7 @@ constexpr char kProduct[] = "TALO XR480";
 constexpr LangText kCaption{"关于", "關於", "About"};
 constexpr LangText kDevice{"设备版本 ", "設備版本 ", "Device version "};
 constexpr LangText kSoftware{"软件版本 ", "軟件版本 ", "Software version "};
+constexpr LangText kBuild{"编译日期 ", "編譯日期 ", "Build "};
 
 std::string Number(int n)
 {
@@ -32,4 +34,22 @@ std::string AboutSoftwareLine(int lang)
     return std::string(kSoftware[lang]) + kProduct + "-V3." + Number(PROGRAM_BUILD_NUMBER);
 }
 
-std::string AboutBuildLine() { return "Build " __DATE__ " " __TIME__; }
+std::string BuildStamp(const char* date, const char* time)
+{
+    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::string_view d(date);
+    const std::size_t at = d.size() == 11 ? kMonths.find(d.substr(0, 3)) : std::string_view::npos;
+    if (at == std::string_view::npos || at % 3 != 0)
+        return std::string(d) + " " + time;
+    std::string out(d.substr(7, 4));
+    out += '-';
+    const int month = static_cast<int>(at / 3) + 1;
+    out += static_cast<char>('0' + month / 10);
+    out += static_cast<char>('0' + month % 10);
+    out += '-';
+    out += d[4] == ' ' ? '0' : d[4];
+    out += d[5];
+    return out + " " + time;
+}
+
+std::string AboutBuildLine(int lang) { return std::string(kBuild[lang]) + BuildStamp(__DATE__, __TIME__); }

@@ -34,13 +34,13 @@ std::string FileFilterText(int lang, const std::string& ext)
     const char* format;
     switch (lang) {
     case 0:
-        format = "默认文件(*%s)|*%s|所有文件 (*.*)|*.*||";
+        format = "默认文件(*%s)|*%s|所有文件 (*)|*||";
         break;
     case 1:
-        format = "默認文件(*%s)|*%s|所有文件 (*.*)|*.*||";
+        format = "默認文件(*%s)|*%s|所有文件 (*)|*||";
         break;
     default:
-        format = "The default file(*%s)|*%s|All the files (*.*)|*.*||";
+        format = "The default file(*%s)|*%s|All the files (*)|*||";
         break;
     }
     return ReplaceAll(format, "%s", ext);

@@ -15,6 +15,5 @@ inline constexpr LangText TXT_PM_DELETED{"删除成功!", "刪除成功!", "Succ
 inline constexpr LangText TXT_PM_NAME_CHANGED{"场景名称已经改变是否保存场景内容!", "場景名稱已經改變是否保存場景內容!",
                                               "The scene name has changed to save the scene content!"};
 // The file dialog's filters; both %s are the scene extension.
-inline constexpr LangText TXT_PM_FILE_FILTER{"默认文件(*%s)|*%s|所有文件 (*.*)|*.*||",
-                                             "默認文件(*%s)|*%s|所有文件 (*.*)|*.*||",
-                                             "The default file(*%s)|*%s|All the files (*.*)|*.*||"};
+inline constexpr LangText TXT_PM_FILE_FILTER{"默认文件(*%s)|*%s|所有文件 (*)|*||", "默認文件(*%s)|*%s|所有文件 (*)|*||",
+                                             "The default file(*%s)|*%s|All the files (*)|*||"};

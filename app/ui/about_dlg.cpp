@@ -46,7 +46,7 @@ BOOL CAboutDlg::OnInitDialog()
     SetWindowText(AboutCaption(lang));
     m_lblDevice->setText(QString::fromStdString(AboutDeviceLine(lang, g_DeviceVersion.load())));
     m_lblSoftware->setText(QString::fromStdString(AboutSoftwareLine(lang)));
-    m_lblBuild->setText(QString::fromStdString(AboutBuildLine()));
+    m_lblBuild->setText(QString::fromStdString(AboutBuildLine(lang)));
     // The version lines are what a support call asks for: each is shown whole.
     WidenLabelColumn(this, {{m_lblDevice, WidestTextWidth(m_lblDevice, {m_lblDevice->text()})},
                             {m_lblSoftware, WidestTextWidth(m_lblSoftware, {m_lblSoftware->text()})},

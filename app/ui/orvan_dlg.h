@@ -105,6 +105,7 @@ public:
         std::string extension;
         std::vector<std::string> nameFilters;
         int lang;
+        std::string folder;  // where the dialog opens
     };
     using FileDialogHook = std::function<std::optional<std::string>(const FileDialogRequest&)>;
     static void SetFileDialogHookForTesting(FileDialogHook hook);

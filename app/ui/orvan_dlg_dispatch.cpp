@@ -28,6 +28,7 @@
 #include "text/lang_text.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
+#include "text/ui/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -231,6 +232,7 @@ void COrvanDlg::ApplyLockStrip()
 LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
 {
     const int lang = CurrentLanguage();
+    UseQtTranslations(lang);
     CGDI_Button& connection = m_btnTop[TB_CONNECTION];
     connection.SetWindowText(
         QString::fromStdString(TranslateConnectionCaption(connection.GetWindowText().toStdString(), lang)));
@@ -264,6 +266,9 @@ LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
     for (int item = 0; item <= CHAN_TEXT_ITEM_LAST; ++item)
         m_pageChannel.RefreshText(item);
     if (m_bLinkWindowsCreated) {
+        m_pageDelayLink->m_strTitle = Text(TXT_DELAY_LINK);
+        m_pageVolGroup->m_strTitle = Text(TXT_VOL_GROUP);
+        m_pageHiLoGroup->m_strTitle = Text(TXT_HILO_GROUP);
         m_pageDelayLink->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
         m_pageVolGroup->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);
         m_pageHiLoGroup->OnRefreshText(TEXT_ITEM_ALL, TEXT_ITEM_ALL);

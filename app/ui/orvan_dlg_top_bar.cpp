@@ -18,6 +18,7 @@
 #include "pages/ui/win_in_vol.h"
 #include "pages/ui/win_one_mode.h"
 #include "pages/value_encodings.h"
+#include "platform/file_dialog_folder.h"
 #include "platform/window_messages.h"
 #include "text/language.h"
 #include "text/message_boxes.h"
@@ -303,6 +304,7 @@ std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& req
         filters << QString::fromUtf8(f);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromStdString(request.extension).mid(1));
+    dialog.setDirectory(QString::fromStdString(request.folder));
     dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8(words.lookIn));
     dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8(words.fileName));
     dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8(words.fileType));
@@ -321,7 +323,8 @@ void COrvanDlg::OnFileCommand(int id)
         return;
     const int lang = CurrentLanguage();
     const std::string ext = command->machine ? ".kvs" : ".kvb";
-    FileDialogRequest request{command->open, ext, FileNameFilters(FileFilterText(lang, ext)), lang};
+    FileDialogRequest request{command->open, ext, FileNameFilters(FileFilterText(lang, ext)), lang,
+                              FileDialogFolder()};
     const std::optional<std::string> chosen = RunFileDialog(request);
     if (!chosen)
         return;
@@ -330,6 +333,7 @@ void COrvanDlg::OnFileCommand(int id)
         ShowMessage(MB_OK, Text(TXT_NO_FILES));
         return;
     }
+    RememberChosenFile(path);
     if (command->appendExtension)
         path = WithExtensionIfMissing(path, ext);
     SetLinkFilePath(path);

@@ -34,6 +34,9 @@ void CZor_ComboBox::SetSkin(CDC* pBackground, UINT nPngId, int nStyle)
 void CZor_ComboBox::SetCurSel(int nIndex)
 {
     ComboState::SetCurSel(nIndex, count());
+    // The list marks the item shown, so the keys and the open list go on from it.
+    if (m_nCurSel >= 0 && m_nCurSel < count())
+        setCurrentIndex(m_nCurSel);
     Invalidate();
 }
 

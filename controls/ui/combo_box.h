@@ -17,7 +17,7 @@ public:
     explicit CZor_ComboBox(QWidget* parent = nullptr);
 
     void SetSkin(CDC* pBackground, UINT nPngId, int nStyle);
-    // The item shown; the list's own selection is not changed.
+    // The item shown, marked in the list too (no selection change is reported).
     void SetCurSel(int nIndex);
     int GetCurSel() const { return m_nCurSel; }
     void ResetContent() { clear(); }

@@ -10,6 +10,7 @@
 #include "pages/saved_scene_list.h"
 #include "pages/ui/dialog_frame.h"
 #include "pages/ui/preset_list_view.h"
+#include "platform/file_dialog_folder.h"
 #include "platform/message_box_host.h"
 #include "text/lang_text.h"
 #include "text/message_boxes.h"
@@ -540,7 +541,12 @@ void CWinOneMode::OnFileLoadToDevice()
 std::string CWinOneMode::BrowseForSceneFile()
 {
     CQX_FileData files;
-    return QFileDialog::getOpenFileName(this, QString(), QString(), QtFileFilter(files.m_strExtScene)).toStdString();
+    const std::string chosen = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(FileDialogFolder()),
+                                                            QtFileFilter(files.m_strExtScene))
+                                   .toStdString();
+    if (!chosen.empty())
+        RememberChosenFile(chosen);
+    return chosen;
 }
 
 void CWinOneMode::OnFileBrowse()

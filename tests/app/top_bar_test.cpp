@@ -125,11 +125,12 @@ TEST(FileCommands, DialogsFiltersAndPaths)
     EXPECT_FALSE(FindFileCommand(ID_LOAD_MACHINE_SCENE)->appendExtension);
     EXPECT_EQ(FindFileCommand(1090), nullptr);
 
-    EXPECT_EQ(FileFilterText(LANG_EN, ".kvb"), "The default file(*.kvb)|*.kvb|All the files (*.*)|*.*||");
+    // "All the files" is every file: "*.*" would hide the names without a dot.
+    EXPECT_EQ(FileFilterText(LANG_EN, ".kvb"), "The default file(*.kvb)|*.kvb|All the files (*)|*||");
     EXPECT_EQ(FileNameFilters(FileFilterText(LANG_EN, ".kvb")),
-              (std::vector<std::string>{"The default file(*.kvb)", "All the files (*.*)"}));
+              (std::vector<std::string>{"The default file(*.kvb)", "All the files (*)"}));
     EXPECT_EQ(FileNameFilters(FileFilterText(LANG_ZH_CN, ".kvs")),
-              (std::vector<std::string>{"默认文件(*.kvs)", "所有文件 (*.*)"}));
+              (std::vector<std::string>{"默认文件(*.kvs)", "所有文件 (*)"}));
     EXPECT_EQ(FileNameFilters(FileFilterText(LANG_ZH_TW, ".kvs"))[0], "默認文件(*.kvs)");
     EXPECT_EQ(FileNameFilters("Text|*.txt||"), (std::vector<std::string>{"Text (*.txt)"}));
 
@@ -154,6 +155,14 @@ TEST(TopBar, CaptionsAndTexts)
     EXPECT_EQ(AboutDeviceLine(LANG_ZH_CN, 258), "设备版本 TALO XR480-V258");
     EXPECT_EQ(AboutSoftwareLine(LANG_ZH_TW), "軟件版本 TALO XR480-V3.9391");
     EXPECT_EQ(AboutSoftwareLine(LANG_EN), "Software version TALO XR480-V3.9391");
+
+    // The build line reads the same in every language but its word: the date in numbers.
+    EXPECT_EQ(BuildStamp("Mar  5 2024", "14:07:09"), "2024-03-05 14:07:09");
+    EXPECT_EQ(BuildStamp("Dec 31 1999", "23:59:59"), "1999-12-31 23:59:59");
+    EXPECT_EQ(BuildStamp("Jan 10 2030", "00:00:00"), "2030-01-10 00:00:00");
+    EXPECT_EQ(BuildStamp("??? ?? ????", "??:??:??"), "??? ?? ???? ??:??:??");
+    EXPECT_EQ(AboutBuildLine(LANG_ZH_CN).rfind("编译日期 ", 0), 0u);
+    EXPECT_EQ(AboutBuildLine(LANG_EN).rfind("Build ", 0), 0u);
 }
 
 TEST(Fonts, EveryFaceTheWindowsNameHasSubstitutes)

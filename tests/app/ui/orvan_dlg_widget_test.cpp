@@ -457,7 +457,7 @@ TEST_F(MainWindowWidget, FileCommandsHandTheirFileToTheLink)
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_TRUE(requests[0].open);
     EXPECT_EQ(requests[0].extension, ".kvb");
-    EXPECT_EQ(requests[0].nameFilters, (std::vector<std::string>{"The default file(*.kvb)", "All the files (*.*)"}));
+    EXPECT_EQ(requests[0].nameFilters, (std::vector<std::string>{"The default file(*.kvb)", "All the files (*)"}));
     EXPECT_FALSE(requests[3].open);
     EXPECT_EQ(requests[3].extension, ".kvs");
 }
@@ -791,7 +791,7 @@ TEST_F(MainWindowWidget, RealMenusAndFileDialogsSpeakTheLanguage)
         EXPECT_EQ(title.toStdString(), "另存为");
         EXPECT_EQ(accept.toStdString(), "保存");
         EXPECT_EQ(fileType.toStdString(), "文件类型:");
-        EXPECT_EQ(filters, (QStringList{QStringLiteral("默认文件(*.kvb)"), QStringLiteral("所有文件 (*.*)")}));
+        EXPECT_EQ(filters, (QStringList{QStringLiteral("默认文件(*.kvb)"), QStringLiteral("所有文件 (*)")}));
         EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE].load(), 0) << "cancelled: nothing raised";
     });
 }

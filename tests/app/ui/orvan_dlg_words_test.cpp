@@ -1,0 +1,230 @@
+// What the main window and the windows it opens say, as a person reads them: the paused
+// link, Qt's own words in the file dialogs, the folder they open in, the titles of open
+// link windows and the About box after a language switch. No unit is on the cable.
+#include "app/commands.h"
+#include "app/ui/about_dlg.h"
+#include "platform/file_dialog_folder.h"
+#include "support/main_window_fixture.h"
+#include "support/widget_events.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTreeView>
+
+#include <fstream>
+#include <regex>
+
+namespace {
+
+using namespace apptest;
+
+class MainWindowWords : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        hid.Unplug();
+        const char* home = std::getenv("HOME");
+        savedHome = home ? home : "";
+        homeWasSet = home != nullptr;
+        std::filesystem::create_directories(root / "home");
+        setenv("HOME", (root / "home").c_str(), 1);
+        RememberChosenFile("");
+    }
+    void TearDown() override
+    {
+        RememberChosenFile("");
+        if (homeWasSet)
+            setenv("HOME", savedHome.c_str(), 1);
+        else
+            unsetenv("HOME");
+        MainWindowTest::TearDown();
+    }
+    static void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
+    static void Click(QWidget& w)
+    {
+        const QPoint centre(w.width() / 2, w.height() / 2);
+        ev::Press(&w, centre);
+        ev::Release(&w, centre);
+        Settle();
+    }
+    static void SwitchTo(COrvanDlg& w, int lang)
+    {
+        w.OnCommand(ID_LANG_SIMPLIFIED + lang);
+        Settle();
+    }
+    // The connection button as drawn in the whole window.
+    static QImage ConnectionPicture(COrvanDlg& w)
+    {
+        const QWidget& b = w.m_btnTop[TB_CONNECTION];
+        return w.grab().toImage().copy(b.geometry());
+    }
+
+    std::string savedHome;
+    bool homeWasSet = false;
+};
+
+// A paused link says so, and how to go on, in every language; a missing unit still reads
+// "unconnected".
+TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        CGDI_Button& button = w.m_btnTop[TB_CONNECTION];
+        for (int lang : {LANG_EN, LANG_ZH_CN, LANG_ZH_TW}) {
+            SwitchTo(w, lang);
+            ASSERT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, lang));
+            const QImage unconnected = ConnectionPicture(w);
+            Click(button);
+            ASSERT_EQ(g_LinkPause.load(), 1);
+            EXPECT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_PAUSED, lang));
+            EXPECT_NE(Caption(button), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, lang));
+            const QImage paused = ConnectionPicture(w);
+            EXPECT_NE(paused, unconnected) << "the button looks the same paused as without a unit";
+            if (lang == LANG_EN) {
+                EXPECT_EQ(Caption(button), "paused – click");
+                SaveShot(w, "main_window_paused.png");
+                EXPECT_TRUE(paused.save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/connection_paused.png")));
+            }
+            // A switch while paused keeps it paused, in the new language.
+            const int other = (lang + 1) % LANG_COUNT;
+            SwitchTo(w, other);
+            EXPECT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_PAUSED, other));
+            // A link state arriving while paused does not take the word away.
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED);
+            EXPECT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_PAUSED, other));
+            SwitchTo(w, lang);
+            Click(button);  // resume: the next connection reads the unit as before
+            ASSERT_EQ(g_LinkPause.load(), 0);
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED);
+            EXPECT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, lang));
+        }
+    });
+}
+
+// The real save dialog in Chinese: Qt's own column names and the overwrite question with its
+// buttons are Chinese too; back in English they are English again. "All the files" shows a
+// file without a dot, and the dialog opens in the home folder, then where the last file was.
+TEST_F(MainWindowWords, FileDialogsSpeakTheLanguageAndOpenWhereTheUserWas)
+{
+    namespace fs = std::filesystem;
+    const fs::path scenes = root / "scenes";
+    fs::create_directories(scenes);
+    std::ofstream(scenes / "car.kvb") << "x";
+    std::ofstream(scenes / "notes") << "x";
+    SetLanguage(LANG_ZH_CN);
+
+    struct Seen {
+        QString folder, header, question;
+        QStringList buttons, filters, shown;
+    };
+    // Opens the save dialog, reads it, types the existing file's name, answers the question
+    // with No and cancels.
+    auto saveDialog = [&](COrvanDlg& w, bool overwrite) {
+        Seen seen;
+        QTimer::singleShot(50, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            seen.folder = dialog->directory().absolutePath();
+            seen.filters = dialog->nameFilters();
+            auto* tree = dialog->findChild<QTreeView*>();
+            ASSERT_TRUE(tree);
+            seen.header = tree->model()->headerData(0, Qt::Horizontal).toString();
+            if (!overwrite) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectNameFilter(seen.filters.back());
+            WaitUntil([&] { return tree->model()->rowCount(tree->rootIndex()) >= 2; }, 5000);
+            for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r)
+                seen.shown << tree->model()->index(r, 0, tree->rootIndex()).data().toString();
+            QTimer::singleShot(50, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(box);
+                seen.question = box->text();
+                for (QAbstractButton* b : box->buttons())
+                    seen.buttons << b->text();
+                box->button(QMessageBox::No)->click();
+                QTimer::singleShot(30, dialog, &QFileDialog::reject);
+            });
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("car.kvb"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        w.OnCommand(ID_SAVE_SCENE_FILE);
+        return seen;
+    };
+
+    Run([&](COrvanDlg& w) {
+        Settle();
+        Seen zh = saveDialog(w, false);
+        EXPECT_EQ(zh.folder.toStdString(), (root / "home").string()) << "at first the home folder";
+        EXPECT_EQ(zh.header.toStdString(), "名称");
+        EXPECT_EQ(zh.filters, (QStringList{QStringLiteral("默认文件(*.kvb)"), QStringLiteral("所有文件 (*)")}));
+
+        // A file chosen in another folder: the next dialog opens there.
+        COrvanDlg::SetFileDialogHookForTesting(
+            [&](const COrvanDlg::FileDialogRequest&) { return std::optional<std::string>((scenes / "a.kvs").string()); });
+        w.OnCommand(ID_SAVE_MACHINE_SCENE);
+        COrvanDlg::SetFileDialogHookForTesting(nullptr);
+        for (auto& slot : g_LinkRequest)
+            slot = 0;
+
+        zh = saveDialog(w, true);
+        EXPECT_EQ(zh.folder.toStdString(), scenes.string());
+        EXPECT_TRUE(zh.shown.contains(QStringLiteral("notes"))) << zh.shown.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(zh.question.toStdString(), "car.kvb 已存在。\n您想要替换它吗？");
+        EXPECT_TRUE(zh.buttons.contains(QStringLiteral("是(&Y)"))) << zh.buttons.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(zh.buttons.contains(QStringLiteral("否(&N)")));
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE].load(), 0) << "No keeps the file";
+
+        SwitchTo(w, LANG_ZH_TW);
+        const Seen tw = saveDialog(w, false);
+        EXPECT_EQ(tw.header.toStdString(), "名稱");
+        SwitchTo(w, LANG_EN);
+        const Seen en = saveDialog(w, true);
+        EXPECT_EQ(en.header.toStdString(), "Name");
+        EXPECT_EQ(en.question.toStdString(), "car.kvb already exists.\nDo you want to replace it?");
+        EXPECT_EQ(en.filters, (QStringList{QStringLiteral("The default file(*.kvb)"), QStringLiteral("All the files (*)")}));
+    });
+}
+
+// An open link window and the About box follow the language.
+TEST_F(MainWindowWords, LinkWindowTitlesAndTheAboutBoxFollowTheLanguage)
+{
+    std::vector<std::string> builds;
+    Run(
+        [&](COrvanDlg& w) {
+            Settle();
+            Click(w.m_btnTop[TB_DELAY_LINK]);
+            ASSERT_TRUE(w.m_pageDelayLink->isVisible());
+            EXPECT_EQ(w.m_pageDelayLink->windowTitle().toStdString(), "DelayLink");
+            for (int lang : {LANG_ZH_CN, LANG_ZH_TW, LANG_EN}) {
+                SwitchTo(w, lang);
+                EXPECT_EQ(w.m_pageDelayLink->windowTitle().toStdString(), Text(TXT_DELAY_LINK, 0, lang));
+                EXPECT_EQ(w.m_pageVolGroup->windowTitle().toStdString(), Text(TXT_VOL_GROUP, 0, lang));
+                EXPECT_EQ(w.m_pageHiLoGroup->windowTitle().toStdString(), Text(TXT_HILO_GROUP, 0, lang));
+                w.OnCommand(ID_ABOUT);
+            }
+        },
+        [&](CDialog& d) {
+            if (auto* box = dynamic_cast<CAboutDlg*>(&d))
+                builds.push_back(box->m_lblBuild->text().toStdString());
+            d.EndDialog(IDCANCEL);
+        });
+    ASSERT_EQ(builds.size(), 3u);
+    const std::regex date(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+    EXPECT_TRUE(std::regex_search(builds[0], date)) << builds[0];
+    EXPECT_EQ(builds[0].rfind("编译日期 ", 0), 0u) << builds[0];
+    EXPECT_EQ(builds[1].rfind("編譯日期 ", 0), 0u) << builds[1];
+    EXPECT_EQ(builds[2].rfind("Build ", 0), 0u) << builds[2];
+    for (const std::string& b : builds)
+        for (const char* month : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+            EXPECT_EQ(b.find(month), std::string::npos) << b;
+}
+
+}  // namespace
