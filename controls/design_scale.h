@@ -20,3 +20,13 @@ DesignScale ScaleForClient(int width, int height);
 
 // (left, top, right, bottom) in design pixels to client pixels: each edge times its factor.
 RECT ScaleDesignRect(const RECT& design, const DesignScale& k);
+
+// The first client size of a window laid out for designWidth x designHeight, given the room a
+// screen leaves for it (its free area less the window's frame): the design size when it
+// fits, else the largest size of the design's aspect that does (at least 1 x 1).
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ClientSize&, const ClientSize&) = default;
+};
+ClientSize FitDesignSize(int designWidth, int designHeight, int roomWidth, int roomHeight);

@@ -22,9 +22,12 @@
 #include "text/text_table.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -109,9 +112,22 @@ BOOL COrvanDlg::OnInitDialog()
         for (int b = 0; b < EQ_BANDS; ++b)
             g_Param[g_ChannelParamMap[ch][4 * b + 1]].value = EncodeFreq(g_IsoBandFrequencies[b]);
 
-    // The design size at the screen's corner; this first layout creates the controls.
-    MoveWindow(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT, TRUE);
+    // The design size at the corner of the screen's free area; this first layout creates
+    // the controls (their skins are cut into frames at this size). A smaller screen then
+    // gets the largest size of the design's aspect it holds.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT);
+    MoveWindow(area.x(), area.y(), DESIGN_WIDTH, DESIGN_HEIGHT, TRUE);
     OnSize();
+    const ClientSize first = FitDesignSize(DESIGN_WIDTH, DESIGN_HEIGHT, area.width(), area.height());
+    if (first.width != DESIGN_WIDTH || first.height != DESIGN_HEIGHT) {
+        // The pages, too, make their controls at the design size before they follow down.
+        for (QWidget* page : {static_cast<QWidget*>(&m_pageEq), static_cast<QWidget*>(&m_pageChannel)}) {
+            QResizeEvent layout(page->size(), QSize());
+            QCoreApplication::sendEvent(page, &layout);
+        }
+        MoveWindow(area.x(), area.y(), first.width, first.height, TRUE);
+        OnSize();
+    }
     // Until a unit is read the controls show the table as it is: the defaults.
     ShowChannelPageValues();
 

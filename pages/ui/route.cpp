@@ -1,5 +1,6 @@
 #include "pages/ui/route.h"
 
+#include "controls/design_scale.h"
 #include "controls/skins/skin_manifest.h"
 #include "controls/skins/ui/png_resources.h"
 #include "controls/ui/control_support.h"
@@ -34,6 +35,9 @@ constexpr int kFaderStyle = 17;
 constexpr COLORREF kBackColour = 0x444444;
 constexpr ARGB kLabelColour = 0xFFFAFAFA;
 constexpr int kCentred = 0x25;
+// What a frame adds around the client: borders and a title bar.
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 28;
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
@@ -91,15 +95,39 @@ BOOL CRoute::OnInitDialog()
     BuildBackground(m_rcDesign.right, m_rcDesign.bottom, false);
 
     resize(m_rcDesign.right, m_rcDesign.bottom);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r(QPoint(0, 0), frameGeometry().size());
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    PlaceOnScreen();
     // The window itself holds the focus when it opens: a value box that took it would
     // report its value as an edit.
     setFocus(Qt::OtherFocusReason);
     return TRUE;
+}
+
+void CRoute::PlaceOnScreen()
+{
+    // The design size, or as much of it as the screen of the main window holds, centred there.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Before it is shown the window knows no frame: a title bar and borders are allowed for.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty())
+        frame = QSize(kFrameWidth, kFrameHeight);
+    const ClientSize first = FitDesignSize(m_rcDesign.right, m_rcDesign.bottom, area.width() - frame.width(),
+                                           area.height() - frame.height());
+    if (first.width != width() || first.height != height()) {
+        // The controls are made at the design size (their skins are cut into frames at that
+        // size), then follow the window down.
+        OnSize();
+        resize(first.width, first.height);
+    }
+    QRect r(QPoint(0, 0), QSize(first.width, first.height) + frame);
+    r.moveCenter(area.center());
+    r.moveTopLeft(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
+    move(r.topLeft());
 }
 
 int CRoute::CellParam(int cell) const
@@ -220,10 +248,11 @@ void CRoute::OnSize()
                 box.m_nDivisor = 1;
                 box.m_strFormat = QStringLiteral("%0.0f");
                 box.m_nValue = level;
-                box.SetTextStyle(TruncToInt(12 * s), QStringLiteral("黑体"), 0xFAFAFF);
             } else {
                 Place(box, rcBox);
             }
+            // The numbers follow the box's size, also when the window opens smaller.
+            box.SetTextStyle(TruncToInt(12 * s), QStringLiteral("黑体"), 0xFAFAFF);
 
             const RECT rcSwitch = Scaled(x0, y + 15, 34, 17, sx, sy, shown);
             CGDI_Button& toggle = m_btnSwitch[k];

@@ -60,6 +60,8 @@ protected:
 
 private:
     void OnSize();
+    // The first size and place: on the screen of the main window, whole.
+    void PlaceOnScreen();
     void BuildBackground(int w, int h, bool plates);
     void OnCellEdit(int cell);
     void OnCellSwitch(int cell);

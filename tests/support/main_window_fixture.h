@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -209,6 +210,8 @@ protected:
         int result = -1;
         {
             COrvanDlg dlg;
+            if (startScreen)
+                dlg.setScreen(startScreen);
             window = &dlg;
             result = dlg.DoModal();
             linkRunningAfterClose = IsLinkThreadRunning();
@@ -249,6 +252,7 @@ protected:
     std::string savedRuntime;
     bool hadRuntime = false;
     bool closeAfterScenario = true;
+    QScreen* startScreen = nullptr;  // the screen the window opens on (default: the first)
     COrvanDlg* window = nullptr;
     bool linkRunningAfterClose = true;
     int threadsBefore = 0;
