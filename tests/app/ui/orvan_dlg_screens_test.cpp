@@ -7,6 +7,7 @@
 #include "support/test_screens.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 namespace {
@@ -50,6 +51,21 @@ protected:
         return QRect(select.mapTo(&w, QPoint(0, 0)), select.size()) | QRect(role.mapTo(&w, QPoint(0, 0)), role.size());
     }
 
+    // What a person sees on a screen: its free area in black, with the windows given drawn
+    // where they are (a frame as a grey outline), the last on top.
+    static QImage ScreenPicture(const QRect& area, std::initializer_list<QWidget*> windows)
+    {
+        QImage screen(area.size(), QImage::Format_RGB32);
+        screen.fill(Qt::black);
+        QPainter p(&screen);
+        for (QWidget* w : windows) {
+            const QRect frame = w->frameGeometry().translated(-area.topLeft());
+            p.fillRect(frame, QColor(0x70, 0x70, 0x70));
+            p.drawPixmap(QRect(w->geometry().translated(-area.topLeft()).topLeft(), w->size()), w->grab());
+        }
+        return screen;
+    }
+
     // Light text pixels (the labels' 0xFAFAFA over the mixer's dark grey) in a region.
     static int LightPixels(const QImage& image, const QRect& region)
     {
@@ -71,6 +87,25 @@ TEST_F(MainWindowScreens, TheDesktopScreenHoldsTheDesignSize)
         Settle();
         EXPECT_EQ(w.geometry(), QRect(0, 0, 1279, 728));
         EXPECT_GT(BlueShare(w.grab().toImage(), SelectedChannel(w)), 0.6) << "channel 1 is shown selected";
+    });
+}
+
+// A laptop's 1366 x 768 holds the design size: the window opens there whole, on the screen it
+// was given, at the corner of its free area.
+TEST_F(MainWindowScreens, TheMainWindowOnALaptopOpensWholeOnItsScreen)
+{
+    QScreen* screen = testscreens::Find(testscreens::kLaptop);
+    ASSERT_TRUE(screen);
+    const QRect area = screen->availableGeometry();
+    startScreen = screen;
+    Run([&](COrvanDlg& w) {
+        Settle();
+        EXPECT_EQ(w.geometry(), QRect(area.topLeft(), QSize(1279, 728)));
+        EXPECT_TRUE(area.contains(w.frameGeometry())) << "off the screen";
+        EXPECT_EQ(w.screen(), screen);
+        EXPECT_GT(BlueShare(w.grab().toImage(), SelectedChannel(w)), 0.6) << "channel 1 is shown selected";
+        SaveShot(w, "main_window_1366x768.png");
+        EXPECT_TRUE(ScreenPicture(area, {&w}).save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/screen_1366x768_main_window.png")));
     });
 }
 
@@ -162,6 +197,8 @@ TEST_F(MainWindowScreens, TheMixerFitsSmallScreens)
                                 EXPECT_LT(blue, 0.05) << column << "/" << row;
                         }
                     EXPECT_TRUE(shot.save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/") + QString::fromLatin1(c.shot)));
+                    EXPECT_TRUE(ScreenPicture(area, {mixer->parentWidget()->window(), mixer})
+                                    .save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/screen_") + QString::fromLatin1(c.shot)));
                 }
                 d.EndDialog(IDCANCEL);
             });

@@ -23,6 +23,8 @@ namespace {
 
 using namespace apptest;
 
+constexpr const char* kLangTags[] = {"zh_cn", "zh_tw", "en"};  // by LANG_*
+
 class MainWindowWords : public MainWindowTest {
 protected:
     void SetUp() override
@@ -88,9 +90,14 @@ TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
             EXPECT_NE(paused, unconnected) << "the button looks the same paused as without a unit";
             if (lang == LANG_EN) {
                 EXPECT_EQ(Caption(button), "paused – click");
-                SaveShot(w, "main_window_paused.png");
-                EXPECT_TRUE(paused.save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/connection_paused.png")));
             }
+            // Pictures to look at: the window, and the button three times as large.
+            const std::string tag = std::string("_") + kLangTags[lang];
+            SaveShot(w, ("main_window_paused" + tag + ".png").c_str());
+            EXPECT_TRUE(paused.scaled(paused.size() * 3)
+                            .save(QString::fromStdString(ORVAN_TEST_OUTPUT_DIR "/connection_paused" + tag + ".png")));
+            EXPECT_TRUE(unconnected.scaled(unconnected.size() * 3)
+                            .save(QString::fromStdString(ORVAN_TEST_OUTPUT_DIR "/connection_unconnected" + tag + ".png")));
             // A switch while paused keeps it paused, in the new language.
             const int other = (lang + 1) % LANG_COUNT;
             SwitchTo(w, other);
