@@ -9,6 +9,7 @@
 #include "pages/preset_rows.h"
 #include "pages/ui/preset_list_view.h"
 #include "pages/ui/win_one_mode.h"
+#include "platform/file_dialog_folder.h"
 #include "support/box_keys.h"
 #include "support/dialog_script.h"
 #include "support/interleaved_reply.h"
@@ -17,10 +18,15 @@
 #include "text/text_table.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QThread>
+#include <QTimer>
+#include <QTreeView>
 
 #include <chrono>
 #include <deque>
@@ -75,6 +81,10 @@ protected:
         return c;
     }
     std::string BrowseForSceneFile() override { return browsed; }
+
+public:
+    // The program's own file dialog, not the script.
+    std::string RealBrowse() { return CWinOneMode::BrowseForSceneFile(); }
 };
 
 // Processes events (the dialog's timer among them) until the condition holds.
@@ -681,6 +691,94 @@ TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
         EXPECT_TRUE(WaitSlotsIdle());
     });
     std::filesystem::current_path(savedCwd);
+}
+
+// The browse dialog opens in the home folder at first, then where the last file was chosen;
+// its "all the files" shows a file without a dot.
+TEST_F(PresetManager, TheBrowseDialogOpensWhereTheUserWasAndShowsEveryFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = m_dir / "home", scenes = m_dir / "scenes", other = m_dir / "other";
+    for (const fs::path& folder : {home, scenes, other})
+        fs::create_directories(folder);
+    std::ofstream(scenes / "car.kvb") << "x";
+    std::ofstream(other / "club.kvb") << "x";
+    std::ofstream(scenes / "notes") << "x";
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    RememberChosenFile("");
+
+    struct Seen {
+        QString folder;
+        QStringList filters, shown;
+        std::string chosen;
+    };
+    // Reads the dialog when it is up; types `pick` (a name in its folder or a full path) and
+    // takes it, or cancels.
+    auto browse = [](ScriptedPresetManager& d, const QString& pick) {
+        Seen seen;
+        QTimer::singleShot(50, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                if (modal)
+                    modal->close();
+                return;
+            }
+            seen.folder = dialog->directory().absolutePath();
+            seen.filters = dialog->nameFilters();
+            if (pick.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectNameFilter(seen.filters.back());
+            auto* tree = dialog->findChild<QTreeView*>();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!tree || !name) {
+                ADD_FAILURE() << "the dialog has no file list or no name field";
+                dialog->reject();
+                return;
+            }
+            PumpUntil([&] { return tree->model()->rowCount(tree->rootIndex()) >= 2; }, 5s);
+            for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r)
+                seen.shown << tree->model()->index(r, 0, tree->rootIndex()).data().toString();
+            // A name that is not there would stop the test on Qt's own "not found" box.
+            if (!QFileInfo::exists(QDir(seen.folder).absoluteFilePath(pick))) {
+                ADD_FAILURE() << pick.toStdString() << " is not in " << seen.folder.toStdString();
+                dialog->reject();
+                return;
+            }
+            name->setText(pick);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            if (dialog->isVisible())
+                dialog->reject();  // not taken: the test goes on and says so
+        });
+        seen.chosen = d.RealBrowse();
+        return seen;
+    };
+
+    Run([&](ScriptedPresetManager& d) {
+        const Seen first = browse(d, QString());
+        EXPECT_EQ(first.folder.toStdString(), home.string()) << "at first the home folder";
+        EXPECT_EQ(first.filters, (QStringList{QStringLiteral("The default file(*.kvb)"), QStringLiteral("All the files (*)")}));
+        // A file chosen elsewhere (here through the main window's dialogs): the browse opens there.
+        RememberChosenFile((scenes / "car.kvb").string());
+        const Seen there = browse(d, QStringLiteral("notes"));
+        EXPECT_EQ(there.folder.toStdString(), scenes.string());
+        EXPECT_TRUE(there.shown.contains(QStringLiteral("notes"))) << there.shown.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(there.chosen, (scenes / "notes").string());
+        // A file chosen here in another folder: the next browse opens there.
+        EXPECT_EQ(browse(d, QString::fromStdString((other / "club.kvb").string())).chosen, (other / "club.kvb").string());
+        EXPECT_EQ(browse(d, QString()).folder.toStdString(), other.string());
+    }, false);
+
+    RememberChosenFile("");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(PresetManager, ClosingWhileANameIsEditedAsksNothingAndStoresNothing)
