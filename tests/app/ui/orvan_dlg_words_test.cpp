@@ -114,9 +114,10 @@ TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
     });
 }
 
-// The real save dialog in Chinese: Qt's own column names and the overwrite question with its
-// buttons are Chinese too; back in English they are English again. "All the files" shows a
-// file without a dot, and the dialog opens in the home folder, then where the last file was.
+// The real file dialogs in Chinese: Qt's own column names, and its own "file not found" box
+// with its button, are Chinese too; back in English they are English again. "All the files"
+// shows a file without a dot, and the dialogs open in the home folder, then where the last
+// file was chosen.
 TEST_F(MainWindowWords, FileDialogsSpeakTheLanguageAndOpenWhereTheUserWas)
 {
     namespace fs = std::filesystem;
@@ -127,48 +128,60 @@ TEST_F(MainWindowWords, FileDialogsSpeakTheLanguageAndOpenWhereTheUserWas)
     SetLanguage(LANG_ZH_CN);
 
     struct Seen {
-        QString folder, header, question;
+        QString folder, header, warning;
         QStringList buttons, filters, shown;
     };
-    // Opens the save dialog, reads it, types the existing file's name, answers the question
-    // with No and cancels.
-    auto saveDialog = [&](COrvanDlg& w, bool overwrite) {
+    // Opens the dialog of a file command and reads it. With a name given (one that is not
+    // there) it types the name, takes it, reads Qt's box about it and closes both; without
+    // one it cancels, after listing what "All the files" shows when asked to.
+    auto fileDialog = [&](COrvanDlg& w, int command, const QString& missing, bool list = false) {
         Seen seen;
         QTimer::singleShot(50, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            auto* tree = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!tree || !name) {
+                ADD_FAILURE() << "no file dialog with a file list and a name field";
+                if (modal)
+                    modal->close();
+                return;
+            }
             seen.folder = dialog->directory().absolutePath();
             seen.filters = dialog->nameFilters();
-            auto* tree = dialog->findChild<QTreeView*>();
-            ASSERT_TRUE(tree);
             seen.header = tree->model()->headerData(0, Qt::Horizontal).toString();
-            if (!overwrite) {
+            if (missing.isEmpty()) {
+                if (list) {
+                    dialog->selectNameFilter(seen.filters.back());
+                    WaitUntil([&] { return tree->model()->rowCount(tree->rootIndex()) >= 2; }, 5000);
+                    for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r)
+                        seen.shown << tree->model()->index(r, 0, tree->rootIndex()).data().toString();
+                }
                 dialog->reject();
                 return;
             }
-            dialog->selectNameFilter(seen.filters.back());
-            WaitUntil([&] { return tree->model()->rowCount(tree->rootIndex()) >= 2; }, 5000);
-            for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r)
-                seen.shown << tree->model()->index(r, 0, tree->rootIndex()).data().toString();
             QTimer::singleShot(50, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                ASSERT_TRUE(box);
-                seen.question = box->text();
-                for (QAbstractButton* b : box->buttons())
-                    seen.buttons << b->text();
-                box->button(QMessageBox::No)->click();
+                if (box) {
+                    seen.warning = box->text();
+                    for (QAbstractButton* b : box->buttons())
+                        seen.buttons << b->text();
+                    box->accept();
+                } else {
+                    ADD_FAILURE() << "no box about the missing file";
+                }
                 QTimer::singleShot(30, dialog, &QFileDialog::reject);
             });
-            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("car.kvb"));
+            name->setText(missing);
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         });
-        w.OnCommand(ID_SAVE_SCENE_FILE);
+        w.OnCommand(command);
         return seen;
     };
 
     Run([&](COrvanDlg& w) {
         Settle();
-        Seen zh = saveDialog(w, false);
+        Seen zh = fileDialog(w, ID_SAVE_SCENE_FILE, QString());
         EXPECT_EQ(zh.folder.toStdString(), (root / "home").string()) << "at first the home folder";
         EXPECT_EQ(zh.header.toStdString(), "名称");
         EXPECT_EQ(zh.filters, (QStringList{QStringLiteral("默认文件(*.kvb)"), QStringLiteral("所有文件 (*)")}));
@@ -181,21 +194,26 @@ TEST_F(MainWindowWords, FileDialogsSpeakTheLanguageAndOpenWhereTheUserWas)
         for (auto& slot : g_LinkRequest)
             slot = 0;
 
-        zh = saveDialog(w, true);
+        zh = fileDialog(w, ID_SAVE_SCENE_FILE, QString(), true);
         EXPECT_EQ(zh.folder.toStdString(), scenes.string());
         EXPECT_TRUE(zh.shown.contains(QStringLiteral("notes"))) << zh.shown.join(QLatin1Char(',')).toStdString();
-        EXPECT_EQ(zh.question.toStdString(), "car.kvb 已存在。\n您想要替换它吗？");
-        EXPECT_TRUE(zh.buttons.contains(QStringLiteral("是(&Y)"))) << zh.buttons.join(QLatin1Char(',')).toStdString();
-        EXPECT_TRUE(zh.buttons.contains(QStringLiteral("否(&N)")));
-        EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE].load(), 0) << "No keeps the file";
+        EXPECT_TRUE(zh.shown.contains(QStringLiteral("car.kvb")));
+
+        zh = fileDialog(w, ID_LOAD_SCENE_FILE, QStringLiteral("gone.kvb"));
+        EXPECT_EQ(zh.folder.toStdString(), scenes.string());
+        EXPECT_EQ(zh.warning.toStdString(), "gone.kvb\n文件未找到。\n请检查指定的文件名是否正确。");
+        EXPECT_EQ(zh.buttons, QStringList{QStringLiteral("确定")});
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 0) << "nothing chosen";
 
         SwitchTo(w, LANG_ZH_TW);
-        const Seen tw = saveDialog(w, false);
+        const Seen tw = fileDialog(w, ID_LOAD_SCENE_FILE, QStringLiteral("gone.kvb"));
         EXPECT_EQ(tw.header.toStdString(), "名稱");
+        EXPECT_EQ(tw.buttons, QStringList{QStringLiteral("確定")});
         SwitchTo(w, LANG_EN);
-        const Seen en = saveDialog(w, true);
+        const Seen en = fileDialog(w, ID_LOAD_SCENE_FILE, QStringLiteral("gone.kvb"));
         EXPECT_EQ(en.header.toStdString(), "Name");
-        EXPECT_EQ(en.question.toStdString(), "car.kvb already exists.\nDo you want to replace it?");
+        EXPECT_EQ(en.warning.toStdString(), "gone.kvb\nFile not found.\nPlease verify the correct file name was given.");
+        EXPECT_EQ(en.buttons, QStringList{QStringLiteral("OK")});
         EXPECT_EQ(en.filters, (QStringList{QStringLiteral("The default file(*.kvb)"), QStringLiteral("All the files (*)")}));
     });
 }
