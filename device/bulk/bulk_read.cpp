@@ -1,4 +1,5 @@
 // The full read of the unit's image and the display refresh after it.
+#include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "device/bulk/bulk_transfer.h"
 #include "device/link/link_box.h"
@@ -49,14 +50,21 @@ int ReadAllParams()
             }
         }
     }
+    // Wait for the stream until it is (nearly) complete, or, once it has started, until its
+    // count has stopped growing: records lost on the way never come, and the gap filling
+    // below asks for them.
     int shown = -1;
+    std::uint64_t grewAt = TickMs();
     for (int step = 0; step < LINK_STREAM_WAIT_STEPS && g_LinkRunning; ++step) {
         const int count = CountReceived();
         if (count > shown) {
             ProgressAdvance(count);
             shown = count;
+            grewAt = TickMs();
         }
         if (count >= LINK_STREAM_ENOUGH)
+            break;
+        if (count > LINK_STREAM_STARTED && TickMs() - grewAt >= static_cast<std::uint64_t>(t.streamStallMs))
             break;
         LinkSleep(t.streamStepMs);
     }

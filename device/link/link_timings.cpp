@@ -31,7 +31,7 @@ constexpr int LinkTimings::*kTimes[] = {
     &LinkTimings::udpRoundWaitMs,    &LinkTimings::udpIdleStepMs,      &LinkTimings::udpLinkAskPauseMs,
     &LinkTimings::udpReceiveWaitMs,  &LinkTimings::udpPassPauseMs,     &LinkTimings::fwRequestWaitMs,
     &LinkTimings::fwBlockWaitMs,     &LinkTimings::fwSettleMs,         &LinkTimings::fwEndPauseMs,
-    &LinkTimings::checkWritePauseMs, &LinkTimings::checkWriteWaitMs,
+    &LinkTimings::checkWritePauseMs, &LinkTimings::checkWriteWaitMs,  &LinkTimings::streamStallMs,
 };
 static_assert(sizeof(LinkTimings) == sizeof(int) * (std::size(kTimes) + 1), "a time of LinkTimings is not scaled");
 }  // namespace

@@ -66,6 +66,7 @@ struct LinkTimings {
     // The full read and the display refresh.
     int streamStartMs = 500;      // after each request for the unit's stream
     int streamStepMs = 50;        // steps of the stream wait
+    int streamStallMs = 250;      // a started stream whose count has not grown for this long has ended
     int gapPassPauseMs = 30;      // after each gap-filling pass
     int readEndPauseMs = 10;      // after the last pass
     int refreshStartMs = 1;       // before the refresh reports the values

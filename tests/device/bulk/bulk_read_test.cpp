@@ -25,9 +25,27 @@ struct ReadCase {
     bool ignoreDump;
     double drop;
     std::uint32_t lockedMask;
+    int reportMs = 0;  // HID report pace at the real timings (0: full-speed USB, one per ms)
 };
 
 class FullRead : public LinkE2E, public ::testing::WithParamInterface<ReadCase> {};
+
+// Read requests the gap filling of the first full read sent: those between the dump
+// request and the names' read that follows the read.
+int GapRequests(const std::vector<sim::ReceivedFrame>& log)
+{
+    int requests = 0;
+    bool streamed = false;
+    for (const auto& f : log) {
+        if (f.command == LINK_CMD_DUMP_ALL)
+            streamed = true;
+        else if (streamed && f.command == LINK_CMD_READ_PRESET_NAME)
+            break;
+        else if (streamed && f.command == LINK_CMD_READ_PARAMS)
+            ++requests;
+    }
+    return requests;
+}
 
 TEST_P(FullRead, EndsWithTheWholeImage)
 {
@@ -37,6 +55,11 @@ TEST_P(FullRead, EndsWithTheWholeImage)
     k.dropReplies = c.drop;
     k.seed = 11;
     unit.SetKnobs(k);
+    if (c.reportMs > 0) {
+        sim::HidKnobs h;
+        h.reportIntervalUs = LinkUs(c.reportMs);
+        hid.SetKnobs(h);
+    }
     Start();
     ASSERT_TRUE(WaitConnected(60s)) << c.name;
     EXPECT_TRUE(TableMatchesUnit()) << c.name;
@@ -51,12 +74,23 @@ TEST_P(FullRead, EndsWithTheWholeImage)
                 ++requests;
         EXPECT_GE(requests, PARAM_COUNT / 25 - 1) << c.name;
     }
+    if (!c.ignoreDump && c.drop == 0) {
+        // A stream that keeps coming, even a slow one, is waited for to its end: at most
+        // its last records are asked for once more.
+        EXPECT_LE(GapRequests(unit.Log()), 1) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, FullRead,
                          ::testing::Values(ReadCase{"streams", false, 0.0, 0}, ReadCase{"ignores the dump", true, 0.0, 0},
-                                           ReadCase{"drops replies", false, 0.05, 0}),
-                         [](const auto& info) { return std::string(info.param.ignoreDump ? "IgnoresDump" : info.param.drop > 0 ? "Drops" : "Streams"); });
+                                           ReadCase{"drops replies", false, 0.05, 0},
+                                           ReadCase{"streams slowly", false, 0.0, 0, 8},
+                                           ReadCase{"streams slowly, drops replies", false, 0.05, 0, 8}),
+                         [](const auto& info) {
+                             const ReadCase& c = info.param;
+                             return std::string(c.ignoreDump ? "IgnoresDump" : c.drop > 0 ? "Drops" : "Streams") +
+                                    (c.reportMs > 0 ? "Slowly" : "");
+                         });
 
 TEST_F(LinkE2E, ALockedCurrentPresetIsNotRead)
 {
