@@ -5,7 +5,7 @@
 #include "pages/link_window_items.h"
 #include "pages/value_encodings.h"
 #include "platform/messages.h"
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 
 #include <algorithm>
 

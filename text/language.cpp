@@ -1,6 +1,6 @@
 #include "text/language.h"
 
-#include "platform/window_messages.h"
+#include "text/text_messages.h"
 #include "platform/ini_settings.h"
 #include "platform/messages.h"
 #include "text/lang_text.h"

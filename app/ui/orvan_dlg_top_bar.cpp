@@ -19,7 +19,6 @@
 #include "pages/ui/win_one_mode.h"
 #include "pages/value_encodings.h"
 #include "platform/file_dialog_folder.h"
-#include "platform/window_messages.h"
 #include "text/language.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"

@@ -10,7 +10,7 @@
 #include "pages/eq_item_values.h"
 #include "pages/ui/win_eq.h"
 #include "platform/message_box_host.h"
-#include "platform/window_messages.h"
+#include "pages/page_messages.h"
 
 #include <QApplication>
 #include <QMouseEvent>

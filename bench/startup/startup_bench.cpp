@@ -25,7 +25,6 @@
 #include "platform/messages.h"
 #include "platform/program_heap.h"
 #include "platform/ui/dialog.h"
-#include "platform/window_messages.h"
 
 #include <QApplication>
 #include <QPainter>

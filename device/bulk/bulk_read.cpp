@@ -1,6 +1,6 @@
 // The full read of the unit's image and the display refresh after it.
 #include "platform/clock.h"
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "device/bulk/bulk_transfer.h"
 #include "device/link/link_box.h"
 #include "device/link/link_notify.h"

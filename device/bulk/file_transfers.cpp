@@ -1,6 +1,6 @@
 // The request slots' file operations: scene files (one image) and whole-machine files
 // (the seven preset slots with their names).
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "device/bulk/bulk_transfer.h"
 #include "device/link/link_box.h"
 #include "device/link/link_notify.h"

@@ -1,6 +1,6 @@
 #include "device/hid/hid_connect.h"
 
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "device/hid/hid_packet.h"
 #include "device/hid/hid_transport.h"
 #include "device/link/link_box.h"

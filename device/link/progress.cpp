@@ -1,6 +1,6 @@
 #include "device/link/progress.h"
 
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_state.h"
 

@@ -9,7 +9,6 @@
 #include "device/params/param_store.h"
 #include "device/serial/serial_port.h"
 #include "device/serial/serial_ports.h"
-#include "platform/window_messages.h"
 
 void ConnectSerial()
 {

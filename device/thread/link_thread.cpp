@@ -1,6 +1,6 @@
 #include "device/thread/link_thread.h"
 
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "device/bulk/bulk_transfer.h"
 #include "device/firmware/check_block.h"
 #include "device/firmware/firmware_upgrade.h"

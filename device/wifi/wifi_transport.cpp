@@ -13,7 +13,7 @@
 #include "device/wifi/wifi_clients.h"
 #include "device/wifi/wifi_state.h"
 #include "platform/messages.h"
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 
 namespace {
 

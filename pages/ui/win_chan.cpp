@@ -6,7 +6,7 @@
 #include "pages/main_state.h"
 #include "pages/speaker_types.h"
 #include "pages/value_encodings.h"
-#include "platform/window_messages.h"
+#include "pages/page_messages.h"
 #include "text/text_table.h"
 
 #include <QEvent>

@@ -11,7 +11,7 @@
 #include "pages/ui/joint_ch.h"
 #include "pages/ui/my_mess_box.h"
 #include "pages/ui/win_k300_joint.h"
-#include "platform/window_messages.h"
+#include "pages/page_messages.h"
 #include "text/text_table.h"
 
 #include <QAction>

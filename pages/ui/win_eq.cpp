@@ -8,7 +8,7 @@
 #include "pages/eq_modes.h"
 #include "pages/value_encodings.h"
 #include "platform/message_index.h"
-#include "platform/window_messages.h"
+#include "pages/page_messages.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
 

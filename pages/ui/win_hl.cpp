@@ -11,7 +11,8 @@
 #include "pages/value_encodings.h"
 #include "platform/message_index.h"
 #include "platform/messages.h"
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
+#include "text/text_messages.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
 

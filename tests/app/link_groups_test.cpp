@@ -3,7 +3,7 @@
 #include "device/params/param_store.h"
 #include "pages/main_state.h"
 #include "platform/messages.h"
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 
 #include <gtest/gtest.h>
 

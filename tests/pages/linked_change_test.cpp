@@ -6,7 +6,7 @@
 #include "pages/link_window_items.h"
 #include "pages/linked_change.h"
 #include "platform/messages.h"
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // real timings and takes them through LinkMs.
 #pragma once
 
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "device/hid/hid_connect.h"
 #include "platform/named_lock.h"
 #include "device/link/link_state.h"

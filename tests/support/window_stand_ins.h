@@ -3,7 +3,7 @@
 // Used by the link tests and the benchmarks.
 #pragma once
 
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "device/link/progress.h"
 #include "platform/message_box_host.h"
 #include "platform/clock.h"

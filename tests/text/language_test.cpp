@@ -1,4 +1,4 @@
-#include "platform/window_messages.h"
+#include "text/text_messages.h"
 #include "device/files/qx_file_data.h"
 #include "support/temp_folders.h"
 #include "platform/messages.h"

@@ -12,7 +12,7 @@
 #include "pages/ui/win_delay.h"
 #include "pages/ui/win_hl.h"
 #include "platform/message_box_host.h"
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"

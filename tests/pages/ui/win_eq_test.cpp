@@ -9,7 +9,7 @@
 #include "pages/eq_item_values.h"
 #include "pages/ui/win_eq.h"
 #include "platform/message_box_host.h"
-#include "platform/window_messages.h"
+#include "pages/page_messages.h"
 #include "support/box_keys.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"

@@ -11,7 +11,7 @@
 #include "device/wifi/wifi_state.h"
 #include "device/wifi/wifi_transport.h"
 #include "pages/ui/win_wifi_user.h"
-#include "platform/window_messages.h"
+#include "device/link/link_messages.h"
 #include "sim/sim_wifi.h"
 #include "support/wifi_test_network.h"
 #include "support/link_test_timings.h"
