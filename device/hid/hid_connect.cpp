@@ -2,7 +2,7 @@
 
 #include "device/link/link_messages.h"
 #include "device/hid/hid_packet.h"
-#include "device/hid/hid_transport.h"
+#include "device/hid/hid_io.h"
 #include "device/link/link_box.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_receiver.h"

@@ -1,4 +1,4 @@
-#include "device/hid/hid_transport.h"
+#include "device/hid/hid_io.h"
 
 #include "device/hid/hid_packet.h"
 #include "device/link/link_state.h"
