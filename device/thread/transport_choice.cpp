@@ -1,6 +1,6 @@
 #include "device/thread/transport_choice.h"
 
-#include "device/hid/hid_connect.h"
+#include "device/hid/hid_transport.h"
 #include "device/link/link_state.h"
 #include "device/serial/serial_transport.h"
 #include "device/wifi/wifi_transport.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "device/link/link_messages.h"
-#include "device/hid/hid_connect.h"
+#include "device/hid/hid_transport.h"
 #include "platform/named_lock.h"
 #include "device/link/link_state.h"
 #include "device/thread/link_thread.h"

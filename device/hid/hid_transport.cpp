@@ -1,4 +1,4 @@
-#include "device/hid/hid_connect.h"
+#include "device/hid/hid_transport.h"
 
 #include "device/link/link_messages.h"
 #include "device/hid/hid_packet.h"
