@@ -8,10 +8,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 std::atomic<int> g_PresetInTransfer{0};
 
 namespace {
+
+// The link's receive buffer and the lock that guards it.
+FrameScanner g_RxBuffer;
+std::mutex g_RxLock;
 
 // The preset byte of a block reply belongs to the transfer in progress (or none runs).
 bool PresetMatches(int preset)
@@ -188,4 +193,27 @@ void OnGoodFrame(const std::uint8_t* frame, int length)
 
 bool ApplyLinkReply(const LinkReply& reply) { return std::visit(Apply{}, reply); }
 
-void OnLinkBytes(int length, const std::uint8_t* bytes) { ScanLinkBytes(length, bytes, OnGoodFrame); }
+void OnLinkBytes(int length, const std::uint8_t* bytes)
+{
+    // Each good frame is applied while the lock is held.
+    std::lock_guard<std::mutex> lock(g_RxLock);
+    g_RxBuffer.Feed(length, bytes, OnGoodFrame);
+}
+
+void ClearRxBuffer()
+{
+    std::lock_guard<std::mutex> lock(g_RxLock);
+    g_RxBuffer.Clear();
+}
+
+void FreeRxBuffer()
+{
+    std::lock_guard<std::mutex> lock(g_RxLock);
+    g_RxBuffer.Free();
+}
+
+int RxBufferLength()
+{
+    std::lock_guard<std::mutex> lock(g_RxLock);
+    return g_RxBuffer.Length();
+}

@@ -7,8 +7,15 @@
 #include <atomic>
 #include <cstdint>
 
-// Called on the transport's receiving thread with each delivery of raw bytes.
+// Called on the transport's receiving thread with each delivery of raw bytes. The bytes
+// wait in the link's receive buffer (a FrameScanner, fed by one transport at a time under
+// its lock) until they form good frames.
 void OnLinkBytes(int length, const std::uint8_t* bytes);
+// The receive buffer: empties it; releases its memory too (at exit, or to start from
+// nothing); the bytes it holds.
+void ClearRxBuffer();
+void FreeRxBuffer();
+int RxBufferLength();
 
 // Applies one reply to the tables and flags. Returns true when the reply was taken, which
 // releases a waiting sender; false for a reply this program ignores.

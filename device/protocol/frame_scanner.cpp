@@ -5,13 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-
-namespace {
-// The link's receive buffer and the lock that guards it.
-FrameScanner g_RxBuffer;
-std::mutex g_RxLock;
-}  // namespace
 
 void FrameScanner::Append(int length, const std::uint8_t* bytes)
 {
@@ -97,28 +90,4 @@ void FrameScanner::Feed(int length, const std::uint8_t* bytes, const OnFrame& on
     }
     m_scanPosition = firstOpen >= 0 ? firstOpen : m_length;
     Consume(consumeAt);
-}
-
-void ScanLinkBytes(int length, const std::uint8_t* bytes, const FrameScanner::OnFrame& onFrame)
-{
-    std::lock_guard<std::mutex> lock(g_RxLock);
-    g_RxBuffer.Feed(length, bytes, onFrame);
-}
-
-void ClearRxBuffer()
-{
-    std::lock_guard<std::mutex> lock(g_RxLock);
-    g_RxBuffer.Clear();
-}
-
-void FreeRxBuffer()
-{
-    std::lock_guard<std::mutex> lock(g_RxLock);
-    g_RxBuffer.Free();
-}
-
-int RxBufferLength()
-{
-    std::lock_guard<std::mutex> lock(g_RxLock);
-    return g_RxBuffer.Length();
 }

@@ -42,11 +42,3 @@ private:
     int m_length = 0;
     int m_scanPosition = 0;  // candidates before it were already rejected for good
 };
-
-// The link's receive buffer, fed by every transport's receive path (one thread at a time,
-// under its lock); each good frame goes to onFrame while the lock is held.
-void ScanLinkBytes(int length, const std::uint8_t* bytes, const FrameScanner::OnFrame& onFrame);
-void ClearRxBuffer();
-// At exit, or to start from nothing: releases the buffer's memory.
-void FreeRxBuffer();
-int RxBufferLength();

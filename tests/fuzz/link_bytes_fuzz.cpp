@@ -3,7 +3,6 @@
 #include "device/link/link_receiver.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
-#include "device/protocol/frame_scanner.h"
 
 #include <cstddef>
 #include <cstdint>

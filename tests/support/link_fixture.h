@@ -5,7 +5,6 @@
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
-#include "device/protocol/frame_scanner.h"
 #include "sim/sim_unit.h"
 #include "support/frame_tap_transport.h"
 #include "support/link_test_timings.h"

@@ -13,7 +13,7 @@
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/link/progress.h"
-#include "device/protocol/frame_scanner.h"
+#include "device/link/link_receiver.h"
 #include "platform/message_box_host.h"
 #include "platform/messages.h"
 #include "sim/sim_hid.h"

@@ -7,7 +7,7 @@
 #include "app/ui/orvan_dlg.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
-#include "device/protocol/frame_scanner.h"
+#include "device/link/link_receiver.h"
 #include "device/link/link_timings.h"
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"

@@ -1,5 +1,6 @@
 // The receiver over byte streams: framing, consumption and what each reply changes.
 #include "device/params/param_map.h"
+#include "device/protocol/frame_scanner.h"
 #include "support/link_fixture.h"
 
 using sim::Bytes;
