@@ -5,6 +5,7 @@
 #include "device/link/link_box.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_requests.h"
+#include "device/protocol/link_payloads.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"

@@ -8,6 +8,7 @@
 #include "device/link/link_receiver.h"
 #include "device/link/link_send.h"
 #include "device/link/link_requests.h"
+#include "device/protocol/link_payloads.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"

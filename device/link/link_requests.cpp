@@ -1,5 +1,6 @@
 #include "device/link/link_requests.h"
 
+#include "device/protocol/link_payloads.h"
 #include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
@@ -13,28 +14,7 @@
 namespace {
 int NextParam(int n) { return n >= PARAM_COUNT - 1 ? 0 : n + 1; }
 int ValidCursor(int n) { return n >= 0 && n < PARAM_COUNT ? n : 0; }
-void PushWord(std::vector<std::uint8_t>& out, int w)
-{
-    out.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(w & 0xFF));
-}
 }  // namespace
-
-std::vector<std::uint8_t> ParamNumbersPayload(std::initializer_list<int> numbers)
-{
-    std::vector<std::uint8_t> payload;
-    for (int n : numbers)
-        PushWord(payload, n);
-    return payload;
-}
-
-std::vector<std::uint8_t> ParamItemPayload(int number, std::uint16_t value)
-{
-    std::vector<std::uint8_t> payload;
-    PushWord(payload, number);
-    PushWord(payload, value);
-    return payload;
-}
 
 void RequestParamRead(int start, int n)
 {

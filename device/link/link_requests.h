@@ -3,15 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
-#include <vector>
 
 inline constexpr int CURSOR_CONTINUE = 0xFFFF;
-
-// Payload of a read request for these parameters: each number high byte first.
-std::vector<std::uint8_t> ParamNumbersPayload(std::initializer_list<int> numbers);
-// Payload of a write of one item: number, then value, each high byte first.
-std::vector<std::uint8_t> ParamItemPayload(int number, std::uint16_t value);
 
 // Reads up to n parameters not yet received, from start (CURSOR_CONTINUE: g_ReadCursor).
 void RequestParamRead(int start, int n);

@@ -5,10 +5,6 @@
 #include <functional>
 #include <vector>
 
-// The n + 5 bytes of a frame: start byte, length byte (n + 3, or 0xFF from n = 250 on),
-// command, payload, CRC-16/MODBUS of everything before it, high byte first.
-std::vector<std::uint8_t> BuildLinkFrame(int n, std::uint8_t command, const std::uint8_t* payload);
-
 // Builds one frame, applies the miss rule and hands it to the link's transport.
 void SendFrame(int n, std::uint8_t command, const std::uint8_t* payload);
 inline void SendFrame(std::uint8_t command, const std::vector<std::uint8_t>& payload)

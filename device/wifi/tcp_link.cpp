@@ -1,5 +1,6 @@
 #include "device/wifi/tcp_link.h"
 
+#include "device/protocol/link_frame.h"
 #include "device/protocol/link_protocol.h"
 #include "device/link/link_receiver.h"
 #include "device/link/link_send.h"

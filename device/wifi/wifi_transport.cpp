@@ -3,6 +3,7 @@
 #include "device/link/link_notify.h"
 #include "device/protocol/link_protocol.h"
 #include "device/link/link_requests.h"
+#include "device/protocol/link_payloads.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"

@@ -2,6 +2,7 @@
 // every resize, an unlock is shown only once the unit has taken it, and the channel page is
 // drawn whole again after an unlock.
 #include "device/link/link_requests.h"
+#include "device/protocol/link_payloads.h"
 #include "support/main_window_fixture.h"
 #include "pages/channel_items.h"
 #include "pages/ui/in_put_pass_word.h"

@@ -4,8 +4,10 @@
 // their confirmations, a peer that goes away, and the link thread over TCP.
 #include "support/link_fixture.h"
 #include "device/link/link_requests.h"
+#include "device/protocol/link_payloads.h"
 #include "device/link/link_send.h"
 #include "device/link/link_timings.h"
+#include "device/protocol/link_frame.h"
 #include "device/params/param_map.h"
 #include "device/thread/transport_choice.h"
 #include "device/wifi/tcp_link.h"

@@ -1,7 +1,8 @@
+// Frames to the unit, byte for byte.
 #include "device/protocol/crc16.h"
+#include "device/protocol/link_frame.h"
 #include "device/protocol/link_protocol.h"
-#include "device/link/link_send.h"
-#include "support/link_fixture.h"
+#include "sim/sim_unit.h"
 
 #include <gtest/gtest.h>
 
