@@ -1,5 +1,5 @@
-// The USB HID transport: finds the unit (vendor 0x4084, product 0x4357), holds separate
-// read and write handles, and moves packets as 65-byte reports.
+// The unit's USB HID device: finds it (vendor 0x4084, product 0x4357), holds separate read
+// and write handles, and moves 65-byte reports.
 #pragma once
 
 #include "platform/hid_backend.h"
@@ -39,17 +39,3 @@ private:
     HidOpenResult m_lastOpen = HidOpenResult::NoDevice;
     std::string m_lastDetail;
 };
-
-class CHidCmd {
-public:
-    virtual ~CHidCmd() = default;
-    std::uint8_t m_inputReport[65] = {};  // the reader thread's buffer
-    CHidIO m_io;
-};
-
-extern CHidCmd g_HidCmd;
-
-// Sends a packet as reports; returns the last WriteReport result (1 for an empty packet).
-int WriteHidReports(const std::uint8_t* packet, int length, int* written);
-// Wraps one frame in a packet and sends it; g_Connected takes the result.
-void SendHidPacket(int m, const std::uint8_t* frame);

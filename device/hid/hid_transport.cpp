@@ -17,8 +17,13 @@
 #include "device/params/param_store.h"
 #include "platform/named_lock.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <thread>
+
+CHidCmd g_HidCmd;
+std::atomic<int> g_HidReaderAlive{0};
 
 namespace {
 
@@ -68,6 +73,33 @@ void ClaimUnit()
 }
 
 }  // namespace
+
+int WriteHidReports(const std::uint8_t* packet, int length, int* written)
+{
+    *written = 0;
+    if (length <= 0)
+        return 1;
+    int result = 0;
+    do {
+        std::uint8_t report[65] = {};
+        const int n = std::min(HID_REPORT_DATA, length - *written);
+        std::memcpy(report + 1, packet + *written, static_cast<std::size_t>(n));
+        int count = 0;
+        result = g_HidCmd.m_io.WriteReport(report, &count);
+        // The report id is not a packet byte.
+        *written += std::max(0, count - 1);
+    } while (result == 1 && *written < length);
+    return result;
+}
+
+void SendHidPacket(int m, const std::uint8_t* frame)
+{
+    const std::vector<std::uint8_t> packet = BuildHidPacket(m, frame);
+    int written = 0;
+    const int ok = WriteHidReports(packet.data(), static_cast<int>(packet.size()), &written);
+    // An ended connection stays down; the next one begins with the next probe.
+    g_Connected = static_cast<std::uint8_t>(ok == 1 && !ConnectionEnded() ? 1 : 0);
+}
 
 void ConnectHid()
 {

@@ -12,7 +12,6 @@ std::atomic<int> g_LinkType{LINK_TYPE_HID};
 std::atomic<std::uint8_t> g_Connected{0};
 std::atomic<std::uint8_t> g_LinkRunning{1};
 std::atomic<std::uint8_t> g_LinkPause{0};
-std::atomic<int> g_HidReaderAlive{0};
 
 std::atomic<HWND> g_pMainWnd{0};
 std::atomic<int> g_DeviceCmdEcho{-1};

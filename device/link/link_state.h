@@ -29,7 +29,6 @@ extern std::atomic<int> g_LinkType;
 extern std::atomic<std::uint8_t> g_Connected;
 extern std::atomic<std::uint8_t> g_LinkRunning;
 extern std::atomic<std::uint8_t> g_LinkPause;
-extern std::atomic<int> g_HidReaderAlive;
 
 // The main window: receiver of every notification of the link.
 extern std::atomic<HWND> g_pMainWnd;

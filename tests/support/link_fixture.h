@@ -1,6 +1,7 @@
 // Puts the link's tables and state back to a clean start for each test.
 #pragma once
 
+#include "device/hid/hid_transport.h"
 #include "device/link/link_receiver.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"

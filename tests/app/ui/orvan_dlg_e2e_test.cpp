@@ -1,6 +1,7 @@
 // The program's main window end to end: started as the program starts it, against the
 // simulated unit behind the HID backend, closed through its own close path.
 #include "app/ui/orvan_app.h"
+#include "device/hid/hid_transport.h"
 #include "support/main_window_fixture.h"
 #include "pages/eq_items.h"
 #include "pages/channel_items.h"
