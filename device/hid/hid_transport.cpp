@@ -6,15 +6,11 @@
 #include "device/link/link_box.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_receiver.h"
-#include "device/link/link_send.h"
 #include "device/link/link_requests.h"
-#include "device/protocol/link_payloads.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/thread_start.h"
-#include "device/params/param_map.h"
-#include "device/params/param_store.h"
 #include "platform/named_lock.h"
 
 #include <algorithm>
@@ -124,11 +120,7 @@ void ConnectHid()
                 LinkSleep(t.retryPauseMs);
                 continue;
             }
-            // Probe: read parameter 0. It begins a new connection, so a successful write sets
-            // g_Connected whatever ended the one before.
-            BeginConnection();
-            SendAndWait(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_PROBE}), t.probeWaitMs);
-            if (g_Param[PARAM_PROBE].changed) {
+            if (ProbeUnit(t.probeWaitMs, ProbeMark::Keep)) {
                 LinkSleep(t.probeSettleMs);
                 continue;
             }

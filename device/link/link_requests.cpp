@@ -102,6 +102,15 @@ void WritePresetName(int preset, const std::uint8_t* name)
     SendFrame(LINK_CMD_WRITE_PRESET_NAME, payload);
 }
 
+bool ProbeUnit(int waitMs, ProbeMark mark)
+{
+    BeginConnection();
+    if (mark == ProbeMark::Clear)
+        g_Param[PARAM_PROBE].changed = 0;
+    SendAndWait(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_PROBE}), waitMs);
+    return g_Param[PARAM_PROBE].changed;
+}
+
 void IdentifyDevice() { SendAndWait(LINK_CMD_IDENTIFY, {0x00}, g_LinkTimings.identifyWaitMs); }
 
 void ReadPresetNames(std::uint8_t currentPreset)

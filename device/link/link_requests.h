@@ -16,6 +16,13 @@ void WriteDirtyParams(int start, int n);
 void WritePresetBlock(int preset, int count, int start);
 // Writes the first 20 bytes of name as the name of preset (clamped to 1..7).
 void WritePresetName(int preset, const std::uint8_t* name);
+// How a probe takes a received mark of record 0 left from before it: kept (USB HID, whose
+// probe repeats until a write reaches the unit) or cleared first (serial and TCP).
+enum class ProbeMark { Keep, Clear };
+// The probe of every transport's Connect: a read of record 0 (PARAM_PROBE) with a reply
+// wait of up to waitMs. It begins a new connection, so a successful write sets g_Connected
+// whatever ended the one before. True when record 0 is marked received.
+bool ProbeUnit(int waitMs, ProbeMark mark);
 // Identify request with a 500 ms reply wait.
 void IdentifyDevice();
 // Names of presets 1..6 (three passes) and of the current preset, then a read of the

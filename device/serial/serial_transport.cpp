@@ -2,12 +2,8 @@
 
 #include "device/link/link_notify.h"
 #include "device/link/link_requests.h"
-#include "device/protocol/link_payloads.h"
-#include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
-#include "device/params/param_map.h"
-#include "device/params/param_store.h"
 #include "device/serial/serial_port.h"
 #include "device/serial/serial_ports.h"
 
@@ -18,13 +14,8 @@ void ConnectSerial()
         LinkSleep(t.serialPortStepMs);
         const std::string port = NextComPort();
         if (!port.empty() && OpenComPort(port)) {
-            // Probe: read parameter 0; an answer marks it received. It begins a new connection.
-            BeginConnection();
-            g_Param[PARAM_PROBE].changed = 0;
-            SendAndWait(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_PROBE}), t.probeWaitMs);
-            if (!g_LinkRunning)
-                return;
-            if (g_Param[PARAM_PROBE].changed)
+            const bool answered = ProbeUnit(t.probeWaitMs, ProbeMark::Clear);
+            if (!g_LinkRunning || answered)
                 return;
         }
         if (port.empty() || ComPortsExhausted())

@@ -3,12 +3,8 @@
 #include "device/link/link_notify.h"
 #include "device/protocol/link_protocol.h"
 #include "device/link/link_requests.h"
-#include "device/protocol/link_payloads.h"
-#include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
-#include "device/params/param_map.h"
-#include "device/params/param_store.h"
 #include "device/wifi/tcp_link.h"
 #include "device/wifi/udp_discovery.h"
 #include "device/wifi/wifi_clients.h"
@@ -73,11 +69,7 @@ void ConnectWifi()
             // the unit and waiting for the user's choice is no silence of this connection,
             // so the probe does not reconnect at once.
             g_LastRxTick = TickMs();
-            // The probe begins a new connection.
-            BeginConnection();
-            g_Param[PARAM_PROBE].changed = 0;
-            SendAndWait(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_PROBE}), t.tcpProbeWaitMs);
-            if (g_Param[PARAM_PROBE].changed)
+            if (ProbeUnit(t.tcpProbeWaitMs, ProbeMark::Clear))
                 return;
             SendLinkState(LINK_STATE_DISCONNECTED);
             // The unit did not answer: discovery looks for one anew.
