@@ -16,3 +16,6 @@ inline constexpr UINT IDC_LINK_BUTTON = 4134;  // strip buttons
 inline constexpr UINT IDC_LINK_LABEL = 3824;   // labels (they send nothing)
 inline constexpr UINT IDC_LINK_RESET = 10024;  // Reset Link
 inline constexpr int LINK_SECOND_KNOB_INDEX = 100;
+// Item numbers of a link window's values: ch for the first value of channel ch (level or
+// high-pass frequency), LINK_SECOND_ITEM + ch for its second (delay or low-pass frequency).
+inline constexpr int LINK_SECOND_ITEM = 16;

@@ -375,7 +375,7 @@ double ScopeModel::FilterFreqFor(double f, int which) const
 
 void ScopeModel::SetBandFreqOf(double f, int band, int channel)
 {
-    if (m_nMarkerCount == 0 || band < 0 || band > 30 || !ValidChannel(channel))
+    if (m_nMarkerCount == 0 || band < 0 || band >= SCOPE_BANDS || !ValidChannel(channel))
         return;
     const double v = BandFreqFor(f);
     m_pFreqs[channel][band + 2] = v;
@@ -386,7 +386,7 @@ void ScopeModel::SetBandFreqOf(double f, int band, int channel)
 
 void ScopeModel::SetBandGainOf(double g, int band, int channel)
 {
-    if (m_nMarkerCount == 0 || band < 0 || band > 30 || !ValidChannel(channel))
+    if (m_nMarkerCount == 0 || band < 0 || band >= SCOPE_BANDS || !ValidChannel(channel))
         return;
     const double v = BandGainFor(g);
     m_pGains[channel][band + 2] = v;
@@ -409,7 +409,7 @@ void ScopeModel::SetFilterFreqOf(double f, int channel, int which)
 
 void ScopeModel::SetBandFreq(double f, int band)
 {
-    if (band < 0 || band > 30)
+    if (band < 0 || band >= SCOPE_BANDS)
         return;
     m_nSelMarker = static_cast<BYTE>(band + 2);
     SetBandFreqOf(f, band, CurIndex());
@@ -418,7 +418,7 @@ void ScopeModel::SetBandFreq(double f, int band)
 
 void ScopeModel::SetBandGain(double g, int band)
 {
-    if (band < 0 || band > 30)
+    if (band < 0 || band >= SCOPE_BANDS)
         return;
     m_nSelMarker = static_cast<BYTE>(band + 2);
     SetBandGainOf(g, band, CurIndex());
@@ -427,7 +427,7 @@ void ScopeModel::SetBandGain(double g, int band)
 
 void ScopeModel::SetBandQ(double q, int band)
 {
-    if (band < 0 || band > 30)
+    if (band < 0 || band >= SCOPE_BANDS)
         return;
     m_nSelMarker = static_cast<BYTE>(band + 2);
     m_pQs[CurIndex()][band + 2] = q;
@@ -437,7 +437,7 @@ void ScopeModel::SetBandQ(double q, int band)
 
 void ScopeModel::SetBandQOf(double q, int band, int channel)
 {
-    if (band < 0 || band > 30 || !ValidChannel(channel))
+    if (band < 0 || band >= SCOPE_BANDS || !ValidChannel(channel))
         return;
     m_pQs[channel][band + 2] = q;
     m_bChannelDirty[channel] = 1;

@@ -24,6 +24,7 @@ inline constexpr WPARAM GRAPH_NOTIFY_PICK = 6;
 inline constexpr int SCOPE_CHANNELS = 20;
 inline constexpr int SCOPE_ENTRIES = 34;  // per channel row; the last one is spare
 inline constexpr int SCOPE_MARKERS = 33;  // 0 high-pass, 1 low-pass, 2..32 bands 1..31
+inline constexpr int SCOPE_BANDS = 31;    // a channel's bands, numbered 0..30 by the setters
 inline constexpr int SCOPE_LEGEND_CAPACITY = 26;
 inline constexpr int SCOPE_BAND_TYPE_DEFAULT = 7;
 inline constexpr double SCOPE_Q_DEFAULT = 7.6;

@@ -81,7 +81,7 @@ int ReadAllParams()
                 ++count;
                 continue;
             }
-            WithReplyWait([] { RequestParamRead(CURSOR_CONTINUE, 32); }, g_ReadWaitMs);
+            WithReplyWait([] { RequestParamRead(CURSOR_CONTINUE, READ_REQUEST_COUNT); }, g_ReadWaitMs);
             if (count > advanced) {
                 ProgressAdvance(count);
                 advanced = count;

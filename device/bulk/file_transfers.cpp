@@ -29,6 +29,9 @@ std::mutex g_subsetLock;
 std::vector<int> g_subset;
 
 constexpr int kReadSlotLast = 4053;   // records 0..4053 of a slot are read
+// After the full blocks of a slot read (records 0..4049), one block reads the rest.
+constexpr int kReadTailStart = 4050;
+constexpr int kReadTailCount = kReadSlotLast + 1 - kReadTailStart;  // 4
 constexpr int kWriteSlotLast = 4027;  // records 0..4027 of a slot are written
 constexpr int kSlotLastMarked = PARAM_PRESET_COMMIT - 1;  // records 0..4028 of a slot are marked
 constexpr int kSlotRecords = kSlotLastMarked + 1;          // 4029, the bar's share of a slot
@@ -157,7 +160,7 @@ bool ReadPresetSlot(int preset, int barBase)
         readBlock(LINK_MAX_BLOCK_VALUES, start);
         advance();
     }
-    readBlock(4, 4050);
+    readBlock(kReadTailCount, kReadTailStart);
     advance();
     for (int pass = 0; pass < LINK_BLOCK_RETRY_PASSES && g_LinkRunning; ++pass) {
         advance();

@@ -83,7 +83,7 @@ struct Apply {
 
     bool operator()(const reply::Name& r) const
     {
-        g_AckPresetName = 4;
+        g_AckPresetName = LINK_CMD_READ_PRESET_NAME;
         StorePresetNameReply(r.preset, r.name);
         g_PresetNamesChanged = 1;
         g_PresetNameRcvd[r.preset] = 1;
@@ -98,7 +98,7 @@ struct Apply {
     {
         if (r.stored) {
             SetCheckBlock(r.bytes);
-            g_AckCheckBlock = 11;
+            g_AckCheckBlock = LINK_CMD_CHECK_BLOCK;
         }
         return true;
     }
@@ -106,12 +106,12 @@ struct Apply {
     bool operator()(const reply::CheckWrite& r) const
     {
         if (r.count < 1 || r.count > CHECK_BLOCK_SIZE) {
-            g_AckCheckBlock = 12;
+            g_AckCheckBlock = LINK_CMD_CHECK_WRITE;
             return true;
         }
         const auto block = GetCheckBlock();
         if (static_cast<int>(r.bytes.size()) == r.count && std::equal(r.bytes.begin(), r.bytes.end(), block.begin()))
-            g_AckCheckBlock = 12;
+            g_AckCheckBlock = LINK_CMD_CHECK_WRITE;
         return true;
     }
 
@@ -124,17 +124,17 @@ struct Apply {
 
     bool operator()(const reply::NameSaved&) const
     {
-        g_AckNameSave = 0x10;
+        g_AckNameSave = LINK_CMD_STORE_PRESET_NAME;
         return true;
     }
     bool operator()(const reply::CallAlt&) const
     {
-        g_Ack20 = 0x20;
+        g_Ack20 = LINK_CMD_CALL_ALT;
         return true;
     }
     bool operator()(const reply::SaveAlt&) const
     {
-        g_Ack21 = 0x21;
+        g_Ack21 = LINK_CMD_SAVE_ALT;
         return true;
     }
 

@@ -60,7 +60,7 @@ void WriteDirtyParams(int start, int n)
         ParamRecord& r = g_Param[cur];
         if (r.dirty) {
             const std::uint16_t value = r.value;
-            if (cur == PARAM_PRESET_CMD && (value >> 8) == 5) {
+            if (cur == PARAM_PRESET_CMD && (value & 0xFF00) == PRESET_CMD_FLAG_READ_NAME) {
                 // A name read request parked in the preset command register.
                 g_WriteCursor = PARAM_PRESET_CMD;
                 SendFrame(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(value & 0xFF)});

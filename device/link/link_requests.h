@@ -5,6 +5,9 @@
 #include <cstdint>
 
 inline constexpr int CURSOR_CONTINUE = 0xFFFF;
+// The count a read of the parameters not yet received asks for: more than one frame holds
+// (LINK_MAX_READ_ITEMS), so each such read sends one full frame.
+inline constexpr int READ_REQUEST_COUNT = 32;
 
 // Reads up to n parameters not yet received, from start (CURSOR_CONTINUE: g_ReadCursor).
 void RequestParamRead(int start, int n);

@@ -54,7 +54,8 @@ extern std::atomic<int> g_ReplyWaitMs;
 
 extern std::atomic<int> g_HeartbeatCount;
 
-// Reply results.
+// Reply results. An acknowledgement (g_Ack...) takes the command code of the reply it waits
+// for when that reply comes; 0 while none came.
 extern std::atomic<int> g_DeviceId;
 extern std::atomic<int> g_DeviceVersion;
 extern std::atomic<int> g_PresetLimit;

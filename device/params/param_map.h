@@ -41,6 +41,9 @@ inline constexpr int PARAM_DBB = 4052;
 inline constexpr int PARAM_DBASS = 4055;  // PC side only, never sent
 
 inline constexpr int PRESET_CMD_FLAG_RECALL = 0x600;
+// In the preset command register's high byte: a read of the name of the preset in the low
+// byte, sent as a name request instead of a write.
+inline constexpr int PRESET_CMD_FLAG_READ_NAME = 0x500;
 
 inline constexpr int OUTPUT_CHANNELS = 16;
 inline constexpr int EQ_BANDS = 31;

@@ -280,7 +280,7 @@ bool PollPass(PollState& s)
     // Read requests of the main window.
     for (int n = 0; n < PARAM_COUNT; ++n)
         if (g_Param[n].readRequest) {
-            RequestParamRead(n, 32);
+            RequestParamRead(n, READ_REQUEST_COUNT);
             g_Param[n].readRequest = 0;
             LinkSleep(t.readRequestPauseMs);
         }

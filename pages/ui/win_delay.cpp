@@ -185,7 +185,7 @@ void CWinDelay::OnKnob(int index)
             box.m_bComposed = 0;
             box.update();
         }
-        StoreItem(16 + ch, PARAM_CH_DELAY + ch);
+        StoreItem(LINK_SECOND_ITEM + ch, PARAM_CH_DELAY + ch);
         PropagateToLinkedChannels(ch, SLOT_DELAY);
     } else if (index >= LINK_SECOND_KNOB_INDEX && index < LINK_SECOND_KNOB_INDEX + OUTPUT_CHANNELS) {
         const int ch = index - LINK_SECOND_KNOB_INDEX;
@@ -213,7 +213,7 @@ void CWinDelay::OnBox(int index)
         s.m_boxDelay[u].m_bComposed = 0;
         s.m_boxDelay[u].update();
     }
-    StoreItem(16 + ch, PARAM_CH_DELAY + ch);
+    StoreItem(LINK_SECOND_ITEM + ch, PARAM_CH_DELAY + ch);
     PropagateToLinkedChannels(ch, SLOT_DELAY);
 }
 

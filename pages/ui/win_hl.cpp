@@ -29,7 +29,7 @@ constexpr int kKnobStart = 50;  // the knobs get no start value of their own
 
 int SideParam(int ch, int side) { return side == HILO_SIDE_HP ? PARAM_HP_FREQ + 2 * ch : PARAM_LP_FREQ + 2 * ch; }
 int SideSlot(int side) { return side == HILO_SIDE_HP ? SLOT_HP_FREQ : SLOT_LP_FREQ; }
-int SideItem(int ch, int side) { return side == HILO_SIDE_HP ? ch : 16 + ch; }
+int SideItem(int ch, int side) { return side == HILO_SIDE_HP ? ch : LINK_SECOND_ITEM + ch; }
 
 }  // namespace
 
