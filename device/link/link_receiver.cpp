@@ -14,6 +14,13 @@ std::atomic<int> g_PresetInTransfer{0};
 
 namespace {
 
+// The records a reply may reach, both inside the table: a write echo acknowledges only the
+// records the link writes (0..4054); read replies, preset blocks and their acknowledgements
+// also reach record 4055 (PARAM_DBASS, a PC-side record the link never sends).
+constexpr int kLastEchoedRecord = PARAM_COUNT - 1;
+constexpr int kLastStoredRecord = PARAM_DBASS;
+static_assert(kLastStoredRecord == PARAM_COUNT && kLastStoredRecord < PARAM_TABLE_SIZE);
+
 // The link's receive buffer and the lock that guards it.
 FrameScanner g_RxBuffer;
 std::mutex g_RxLock;
@@ -55,7 +62,7 @@ struct Apply {
                 g_DeviceCmdEcho = item.value;
             if (item.number == PARAM_LOCK)
                 g_LockEcho = item.value;
-            if (item.number < PARAM_COUNT)
+            if (item.number <= kLastEchoedRecord)
                 AcknowledgeWrite(g_Param[item.number], item.value);
         }
         return true;
@@ -64,7 +71,7 @@ struct Apply {
     bool operator()(const reply::Values& r) const
     {
         for (const ParamItem& item : r.items) {
-            if (item.number > PARAM_COUNT)
+            if (item.number > kLastStoredRecord)
                 continue;
             // An edit the unit has not yet acknowledged stays and is written after; the
             // record still counts as read.
@@ -148,7 +155,7 @@ struct Apply {
     {
         if (!PresetMatches(r.preset))
             return false;
-        for (int i = 0; i < static_cast<int>(r.values.size()) && r.start + i <= PARAM_COUNT; ++i) {
+        for (int i = 0; i < static_cast<int>(r.values.size()) && r.start + i <= kLastStoredRecord; ++i) {
             ParamRecord& record = g_PresetParam[r.start + i];
             record.value = r.values[static_cast<std::size_t>(i)];
             record.changed = 1;
@@ -160,7 +167,7 @@ struct Apply {
     {
         if (!PresetMatches(r.preset))
             return false;
-        for (int i = 0; i < r.count && r.start + i <= PARAM_COUNT; ++i)
+        for (int i = 0; i < r.count && r.start + i <= kLastStoredRecord; ++i)
             g_PresetParam[r.start + i].dirty = 0;
         return true;
     }

@@ -93,6 +93,15 @@ TEST_F(LinkTest, WriteEchoClearsOnlyMatchingMarks)
     EXPECT_EQ(g_Param[102].dirty, 1);
 }
 
+TEST_F(LinkTest, WriteEchoesAcknowledgeUpTo4054AndNothingBeyond)
+{
+    SetParam(4054, 5);
+    SetParam(PARAM_DBASS, 6);
+    Feed(MakeFrame(LINK_CMD_WRITE_PARAMS, {0x0F, 0xD6, 0, 5, 0x0F, 0xD7, 0, 6}));  // 4054, 4055
+    EXPECT_EQ(g_Param[4054].dirty, 0);
+    EXPECT_EQ(g_Param[PARAM_DBASS].dirty, 1);
+}
+
 TEST_F(LinkTest, ReadRepliesStoreUpTo4055AndNothingBeyond)
 {
     Feed(ReadReply({{4054, 5}, {4055, 6}, {4056, 7}, {0xFFFF, 8}}));
