@@ -1,13 +1,22 @@
 #include "device/link/link_state.h"
 
+#include "device/protocol/frame_scanner.h"
+#include "device/link/link_receiver.h"
+#include "device/link/link_slots.h"
 #include "device/link/link_transport.h"
 
 #include <mutex>
 
+namespace {
+// Start values of the miss rule; every connection attempt sets those of its transport.
+constexpr int kStartSilenceMs = 3000;
+constexpr int kStartMaxMiss = 4;
+}  // namespace
+
 std::atomic<std::uint64_t> g_LastRxTick{0};
 std::atomic<std::uint8_t> g_MissCount{0};
-std::atomic<int> g_SilenceMs{3000};
-std::atomic<int> g_MaxMiss{4};
+std::atomic<int> g_SilenceMs{kStartSilenceMs};
+std::atomic<int> g_MaxMiss{kStartMaxMiss};
 std::atomic<int> g_LinkType{LINK_TYPE_HID};
 std::atomic<std::uint8_t> g_Connected{0};
 std::atomic<std::uint8_t> g_LinkRunning{1};
@@ -181,6 +190,28 @@ void ResetLinkResults()
     g_FirmwareAck = 0;
     g_DeviceCmdEcho = -1;
     g_LockEcho = -1;
+}
+
+void ResetLinkState()
+{
+    ResetLinkResults();
+    FreeRxBuffer();
+    g_hReplySem.Reset();
+    g_LinkStop.Clear();
+    g_WaitReply = 0;
+    g_ReadCursor = 0;
+    g_WriteCursor = 0;
+    g_MissCount = 0;
+    g_LastRxTick = 0;
+    g_SilenceMs = kStartSilenceMs;
+    g_MaxMiss = kStartMaxMiss;
+    g_Connected = 0;
+    g_LinkType = LINK_TYPE_HID;
+    g_LinkPause = 0;
+    g_HeartbeatCount = 0;
+    g_PresetInTransfer = 0;
+    for (auto& slot : g_LinkRequest)
+        slot = 0;
 }
 
 int IsLinkAlive()

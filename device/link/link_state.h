@@ -106,6 +106,11 @@ void ForceReconnect();
 
 // Puts every reply result and name back to its start value (tests and a fresh link).
 void ResetLinkResults();
+// Puts the whole link back to its start: the reply results and names, the receive buffer,
+// the reply pairing and the stop signal, the cursors, the miss rule and the connection, the
+// link type, the pause, the heartbeat count, a preset transfer and the request slots. Only
+// while no thread of the link runs (tests between cases).
+void ResetLinkState();
 
 // 1 when a reply can come at all: on USB HID, while the reader thread runs.
 int IsLinkAlive();

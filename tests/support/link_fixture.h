@@ -14,27 +14,19 @@
 
 #include <vector>
 
+// The link at its start, connected and just heard from, so that sends go out; empty tables,
+// no transport but the frame tap, the test timings.
 inline void ResetLinkForTest()
 {
+    ResetLinkState();
     ClearParamTable(g_Param);
     ClearParamTable(g_PresetParam);
-    FreeRxBuffer();
-    ResetLinkResults();
     InstallFrameTap(nullptr, false);
-    g_hReplySem.Reset();
-    g_LinkStop.Clear();
-    g_WaitReply = 0;
-    g_ReadCursor = 0;
-    g_WriteCursor = 0;
-    g_MissCount = 0;
     g_LastRxTick = TickMs();
     g_SilenceMs = 1500;
-    g_MaxMiss = 4;
     g_Connected = 1;
-    g_LinkType = LINK_TYPE_HID;
     g_HidReaderAlive = 0;
     g_LiveSend = 1;
-    g_PresetInTransfer = 0;
     linktest::UseLinkTestTimings();
 }
 

@@ -85,12 +85,7 @@ protected:
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         UseLinkTestTimings();
-        ClearRxBuffer();
-        ResetLinkResults();
-        g_HeartbeatCount = 0;
-        g_LinkPause = 0;
-        for (auto& slot : g_LinkRequest)
-            slot = 0;
+        ResetLinkState();
         SetMessageBoxHost(&boxes);
         SetProgressSink(&progress);
     }

@@ -161,11 +161,7 @@ protected:
         g_LinkTimings.resetStepMs = 1;
         g_LinkTimings.slotPauseMs = 10;
         g_LinkTimings.settlePauseMs = 10;
-        ClearRxBuffer();
-        ResetLinkResults();
-        g_LinkPause = 0;
-        for (auto& slot : g_LinkRequest)
-            slot = 0;
+        ResetLinkState();
         g_Locked = 0;
         for (int& g : g_LinkGroup)
             g = 0;

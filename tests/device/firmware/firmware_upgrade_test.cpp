@@ -41,8 +41,6 @@ protected:
         g_LinkTimings.fwBlockWaitMs = 400;
         g_LinkTimings.fwSettleMs = 1;
         g_LinkTimings.checkWriteWaitMs = 150;
-        for (auto& slot : g_LinkRequest)
-            slot = 0;
         SetMessageBoxHost(&boxes);
         SetProgressSink(&progress);
         dir = fs::temp_directory_path() / ("orvan-firmware-" + std::to_string(::getpid()));
