@@ -46,7 +46,7 @@ struct Round {
 };
 
 // One full read with the given share of replies lost; false when it did not end.
-bool RunRound(sim::SimUnit& unit, sim::FakeMainWindow& main, double drop, Round* out)
+bool RunRound(sim::SimUnit& unit, standin::FakeMainWindow& main, double drop, Round* out)
 {
     auto knobs = unit.Knobs();
     knobs.dropReplies = drop;
@@ -54,7 +54,7 @@ bool RunRound(sim::SimUnit& unit, sim::FakeMainWindow& main, double drop, Round*
     main.Clear();
     unit.ClearLog();
     RaiseLinkRequest(LINK_REQ_REFRESH);
-    if (!sim::Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }, std::chrono::milliseconds(60000)))
+    if (!standin::Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }, std::chrono::milliseconds(60000)))
         return false;
     const auto log = unit.Log();
     std::uint64_t dumpAt = 0;
@@ -109,12 +109,12 @@ int main(int argc, char** argv)
     hidKnobs.reportIntervalUs = kReportMs * 1000;
     hidKnobs.turnaroundUs = kTurnaroundMs * 1000;
     hid.SetKnobs(hidKnobs);
-    sim::FakeMainWindow main;
-    sim::ScriptedBoxes boxes;
+    standin::FakeMainWindow main;
+    standin::ScriptedBoxes boxes;
     SetMessageBoxHost(&boxes);
 
     StartLink(main.Handle());
-    if (!sim::Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && g_PresetNameRcvd[6] == 1; }, std::chrono::milliseconds(30000))) {
+    if (!standin::Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && g_PresetNameRcvd[6] == 1; }, std::chrono::milliseconds(30000))) {
         std::fprintf(stderr, "the link did not connect\n");
         return 1;
     }

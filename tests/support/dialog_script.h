@@ -4,6 +4,7 @@
 
 #include "platform/message_box_host.h"
 #include "platform/ui/dialog.h"
+#include "support/widget_events.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,11 +29,7 @@ inline int RunModal(CDialog& dialog, const std::function<void(CDialog&)>& script
 }
 
 // Lets the window system show and paint what is pending.
-inline void Settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
+inline void Settle() { ev::Pump(3); }
 
 // Records every box and answers from a queue (IDOK, or IDYES for yes/no boxes, when empty).
 class Boxes : public MessageBoxHost {

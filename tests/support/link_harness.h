@@ -20,6 +20,7 @@
 #include "support/window_stand_ins.h"
 #include "sim/sim_unit.h"
 #include "support/link_test_timings.h"
+#include "text/lang_text.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,13 @@ namespace linktest {
 
 using namespace std::chrono_literals;
 
-using sim::FakeMainWindow;
-using sim::Note;
-using sim::ProgressEvent;
-using sim::RecordingProgress;
-using sim::ScriptedBoxes;
+using standin::FakeMainWindow;
+using standin::Note;
+using standin::ProgressEvent;
+using standin::RecordingProgress;
+using standin::ScriptedBoxes;
 
-using sim::Eventually;
+using standin::Eventually;
 
 // How often the read requests in a log named each channel register (level .. last EQ band)
 // as the link counts reads: every number of a request but its last, wrapping from 10 to 0.
@@ -126,6 +127,22 @@ protected:
     RecordingProgress progress;
     std::filesystem::path m_dir;
     static inline int s_counter = 0;
+};
+
+// The link connected and the preset names read, in English; what the connection notified and
+// showed is cleared.
+class LinkConnectedE2E : public LinkE2E {
+protected:
+    void SetUp() override
+    {
+        LinkE2E::SetUp();
+        g_Language = LANG_EN;
+        Start();
+        ASSERT_TRUE(WaitConnected());
+        ASSERT_TRUE(Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
+        main.Clear();
+        progress.Clear();
+    }
 };
 
 }  // namespace linktest

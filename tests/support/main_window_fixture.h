@@ -22,6 +22,7 @@
 #include "sim/sim_hid.h"
 #include "sim/sim_unit.h"
 #include "support/temp_folders.h"
+#include "support/widget_events.h"
 #include "text/lang_text.h"
 #include "text/text_table.h"
 
@@ -140,6 +141,17 @@ inline bool WaitUntil(const std::function<bool()>& pred, int ms = 20000)
         QThread::msleep(2);
     }
     return true;
+}
+
+// Lets the window work for ms: events are processed, nothing is waited for.
+inline void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
+
+// A left click at the centre of a control; then, with settleMs, the window works that long.
+inline void Click(QWidget& w, int settleMs = 0)
+{
+    ev::Click(w);
+    if (settleMs > 0)
+        Settle(settleMs);
 }
 
 inline std::string Caption(const CGDI_Button& b) { return b.GetWindowText().toStdString(); }

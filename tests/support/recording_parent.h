@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/message_window.h"
+#include "support/widget_events.h"
 
 #include <QCoreApplication>
 
@@ -29,8 +30,6 @@ public:
     std::vector<Notification> seen;
     LRESULT result = 1;
 
-    // Delivers posted messages.
-    static void Pump() { QCoreApplication::processEvents(); }
     std::vector<Notification> Take()
     {
         auto out = std::move(seen);

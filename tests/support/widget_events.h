@@ -1,8 +1,10 @@
 // Input for widget tests: mouse, wheel, key and focus events delivered straight to a widget,
-// as the window system delivers them while the widget holds the mouse after a press.
+// as the window system delivers them while the widget holds the mouse after a press, and the
+// event loop run by hand.
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -26,6 +28,23 @@ inline void DoubleClick(QWidget* w, QPoint at)
 inline void Drag(QWidget* w, QPoint at) { Mouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
 inline void Hover(QWidget* w, QPoint at) { Mouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
 inline void Release(QWidget* w, QPoint at) { Mouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+
+// Runs the event loop `rounds` times: what is posted, queued passes, paints and due timers.
+inline void Pump(int rounds = 1)
+{
+    for (int i = 0; i < rounds; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A left click at the centre of a widget, then `pumpRounds` runs of the event loop.
+inline void Click(QWidget* w, int pumpRounds = 0)
+{
+    const QPoint centre(w->width() / 2, w->height() / 2);
+    Press(w, centre);
+    Release(w, centre);
+    Pump(pumpRounds);
+}
+inline void Click(QWidget& w, int pumpRounds = 0) { Click(&w, pumpRounds); }
 
 inline void Wheel(QWidget* w, int delta, QPoint at = QPoint(2, 2), QPoint horizontal = QPoint())
 {

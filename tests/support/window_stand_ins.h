@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace sim {
+namespace standin {
 
 using namespace std::chrono_literals;
 
@@ -207,4 +207,4 @@ inline bool Eventually(const std::function<bool()>& pred, std::chrono::milliseco
     return true;
 }
 
-}  // namespace sim
+}  // namespace standin

@@ -96,14 +96,6 @@ protected:
         g_DeviceVersion = 0;
         MainWindowTest::TearDown();
     }
-    static void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
-    static void Click(QWidget& w)
-    {
-        const QPoint centre(w.width() / 2, w.height() / 2);
-        ev::Press(&w, centre);
-        ev::Release(&w, centre);
-        Settle();
-    }
     static void Shot(QWidget& dialog, const std::string& name)
     {
         QDir().mkpath(QStringLiteral(ORVAN_TEST_OUTPUT_DIR));
@@ -133,7 +125,7 @@ TEST_F(DialogScreens, EveryDialogShowsItsTextsWholeCentredOverTheWindow)
                 // Each dialog opens (and is closed by the hook) before the next click.
                 auto open = [&](QWidget& button) {
                     const std::size_t before = opened.size();
-                    Click(button);
+                    Click(button, 30);
                     ASSERT_TRUE(WaitUntil([&] { return opened.size() > before; }));
                 };
                 for (int id : {ID_NOISE_GATE, ID_INPUT_VOLUME, ID_MASTER_ATTENUATION, ID_ABOUT}) {

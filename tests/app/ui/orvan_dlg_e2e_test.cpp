@@ -36,13 +36,6 @@ int YellowPixels(const QImage& image, const QRect& area)
     return n;
 }
 
-void Click(QWidget& w)
-{
-    const QPoint centre(w.width() / 2, w.height() / 2);
-    ev::Press(&w, centre);
-    ev::Release(&w, centre);
-}
-
 TEST_F(MainWindowTest, StartsConnectsAndClosesWithoutLeavingAThread)
 {
     unit.SetReg(kDelayCh3, 2000);

@@ -43,15 +43,10 @@ QPoint CentreIn(QWidget& top, QWidget& control)
     return control.mapTo(&top, control.rect().center());
 }
 
-void Settle(int ms = 150)
-{
-    WaitUntil([] { return false; }, ms);
-}
-
 // The window as it is on the screen (the offscreen screen keeps what the window last put there).
 QImage Shown(COrvanDlg& w)
 {
-    Settle();
+    Settle(150);
     return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -168,7 +163,7 @@ TEST_F(MainWindowLock, TheCoverHoldsThroughResizingAndMaximising)
                 const QSize before = w.size();
                 step.act();
                 ASSERT_TRUE(WaitUntil([&] { return w.size() != before; }, 2000));
-                Settle();
+                Settle(150);
                 EXPECT_EQ(g_Locked, 1);
                 EXPECT_TRUE(w.m_pageEq.isHidden());
 

@@ -37,7 +37,6 @@ protected:
         MainWindowTest::SetUp();
         hid.Unplug();
     }
-    static void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
     static void Notify(COrvanDlg& w, int param, std::uint16_t value)
     {
         g_Param[param].value = value;

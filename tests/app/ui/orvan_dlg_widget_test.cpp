@@ -53,14 +53,6 @@ protected:
             return id;
         });
     }
-    static void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
-    static void Click(QWidget& w)
-    {
-        const QPoint centre(w.width() / 2, w.height() / 2);
-        ev::Press(&w, centre);
-        ev::Release(&w, centre);
-        Settle();
-    }
     static QRect Geometry(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
     std::vector<PopupMenu> menus;
@@ -147,16 +139,16 @@ TEST_F(MainWindowWidget, DraggedByTheTopStripOnly)
         EXPECT_EQ(w.pos(), moved);
 
         // Maximised, the strip does not drag.
-        Click(w.m_btnTop[TB_MAXIMISE]);
+        Click(w.m_btnTop[TB_MAXIMISE], 30);
         ASSERT_TRUE(w.isMaximized());
         const QPoint maximised = w.pos();
         ev::Press(&w, QPoint(700, 10));
         ev::Drag(&w, QPoint(760, 90));
         ev::Release(&w, QPoint(760, 90));
         EXPECT_EQ(w.pos(), maximised);
-        Click(w.m_btnTop[TB_MAXIMISE]);
+        Click(w.m_btnTop[TB_MAXIMISE], 30);
         EXPECT_FALSE(w.isMaximized());
-        Click(w.m_btnTop[TB_MINIMISE]);
+        Click(w.m_btnTop[TB_MINIMISE], 30);
         EXPECT_TRUE(w.isMinimized());
         w.showNormal();
     });
@@ -168,22 +160,22 @@ TEST_F(MainWindowWidget, TopBarButtons)
         Settle();
         // Close asks; "no" keeps the window.
         boxes.Answer([](const MessageBoxRequest&) { return IDNO; });
-        Click(w.m_btnTop[TB_CLOSE]);
+        Click(w.m_btnTop[TB_CLOSE], 30);
         Settle();
         EXPECT_EQ(boxes.Count("Whether to exit the program!"), 1);
         EXPECT_TRUE(w.isVisible());
         boxes.Answer(nullptr);
 
         // The connection button pauses the link and resumes it with a new connection.
-        Click(w.m_btnTop[TB_CONNECTION]);
+        Click(w.m_btnTop[TB_CONNECTION], 30);
         EXPECT_EQ(g_LinkPause.load(), 1);
         EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "paused – click");
-        Click(w.m_btnTop[TB_CONNECTION]);
+        Click(w.m_btnTop[TB_CONNECTION], 30);
         EXPECT_EQ(g_LinkPause.load(), 0);
         EXPECT_EQ(g_Connected.load(), 0);
 
         // The delay-link window opens beside the main window with its title.
-        Click(w.m_btnTop[TB_DELAY_LINK]);
+        Click(w.m_btnTop[TB_DELAY_LINK], 30);
         EXPECT_TRUE(w.m_pageDelayLink->isVisible());
         EXPECT_EQ(w.m_pageDelayLink->m_strTitle, "DelayLink");
         EXPECT_TRUE(w.m_pageVolGroup->isHidden());
@@ -205,7 +197,7 @@ TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
             Settle();
             EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "unconnected");
             Choose({ID_LANG_TRADITIONAL, ID_ABOUT, ID_FACTORY_RESET, ID_FACTORY_RESET, 0});
-            Click(w.m_btnTop[TB_OPTIONS]);
+            Click(w.m_btnTop[TB_OPTIONS], 30);
             Settle();
             EXPECT_EQ(g_Language.load(), LANG_ZH_TW);
             EXPECT_EQ(CQX_FileData::ReadLanguageSetting(), LANG_ZH_TW);
@@ -213,7 +205,7 @@ TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
             EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, LANG_ZH_TW));
             EXPECT_EQ(w.m_lblMixSource.GetWindowText().toStdString(), Text(TXT_MIX_SOURCE, 0, LANG_ZH_TW));
 
-            Click(w.m_btnTop[TB_OPTIONS]);  // the About box
+            Click(w.m_btnTop[TB_OPTIONS], 30);  // the About box
             ASSERT_EQ(menus.size(), 2u);
             EXPECT_FALSE(menus[1][0].checked);
             EXPECT_TRUE(menus[1][1].checked) << "the language in use is checked";
@@ -223,12 +215,12 @@ TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
             g_LinkGroup[0] = g_LinkGroup[1] = 1;
             g_Param[PARAM_EQ_BASE + 2].value = 620;
             boxes.Answer([](const MessageBoxRequest&) { return IDNO; });
-            Click(w.m_btnTop[TB_OPTIONS]);
+            Click(w.m_btnTop[TB_OPTIONS], 30);
             EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 0);
             EXPECT_EQ(g_LinkGroup[0], 1);
             boxes.Answer(nullptr);
             w.m_pageEq.m_dGainBackup[3][4] = 2.5;
-            Click(w.m_btnTop[TB_OPTIONS]);
+            Click(w.m_btnTop[TB_OPTIONS], 30);
             EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 1);
             EXPECT_EQ(g_LinkGroup[0], 0);
             EXPECT_EQ(g_Param[PARAM_EQ_BASE + 2].value, 500);
@@ -376,7 +368,7 @@ TEST_F(MainWindowWidget, SourcesFollowTheClashRule)
         g_Param[PARAM_DBB].value = 3;  // mix source Hi Level
         g_Param[PARAM_DBB].dirty = 0;
         Choose({1546, 0});               // main source Hi Level
-        Click(w.m_btnMainSource);
+        Click(w.m_btnMainSource, 30);
         EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].value, 3);
         EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].dirty.load(), 1);
         EXPECT_EQ(g_Param[PARAM_DBB].value, 0) << "the clashing mix source is cleared";
@@ -384,13 +376,13 @@ TEST_F(MainWindowWidget, SourcesFollowTheClashRule)
         EXPECT_EQ(Caption(w.m_btnMainSource), "Hi Level");
         EXPECT_EQ(Caption(w.m_btnMixSource), "OFF");
 
-        Click(w.m_btnMixSource);  // offered with Hi Level greyed
+        Click(w.m_btnMixSource, 30);  // offered with Hi Level greyed
         ASSERT_EQ(menus.size(), 2u);
         for (const PopupItem& item : menus[1])
             EXPECT_EQ(item.greyed, item.id == 1650) << item.text;
 
         Choose({1649});  // mix source BT
-        Click(w.m_btnMixSource);
+        Click(w.m_btnMixSource, 30);
         EXPECT_EQ(g_Param[PARAM_DBB].value, 2);
         EXPECT_EQ(Caption(w.m_btnMixSource), "BT");
 
@@ -409,9 +401,9 @@ TEST_F(MainWindowWidget, MixerRowsFollowTheMainSource)
         [&](COrvanDlg& w) {
             Settle();
             g_Param[PARAM_MAIN_SOURCE].value = 0;
-            Click(w.m_btnTop[TB_MIXER]);
+            Click(w.m_btnTop[TB_MIXER], 30);
             g_Param[PARAM_MAIN_SOURCE].value = 2;
-            Click(w.m_btnTop[TB_MIXER]);
+            Click(w.m_btnTop[TB_MIXER], 30);
         },
         [&](CDialog& d) {
             if (auto* mixer = dynamic_cast<CRoute*>(&d))
@@ -488,7 +480,7 @@ TEST_F(MainWindowWidget, FileFlagAndLockPasswordStandAgainstAReadReplyLandingMea
             EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 1);
             g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE] = 0;
 
-            Click(w.m_btnTop[TB_LOCK]);
+            Click(w.m_btnTop[TB_LOCK], 30);
             EXPECT_EQ(g_Locked, 1);
             const std::map<int, std::uint16_t> locked = {{PARAM_PASSWORD_HI, 0x98}, {PARAM_PASSWORD_LO, 0x7654}};
             for (const auto& [n, v] : locked) {
@@ -685,7 +677,7 @@ TEST_F(MainWindowWidget, LockCoverAndTheResetPath)
             EXPECT_NE(Caption(w.m_btnMainSource), "BT");
 
             // The lock button's reset path: the unit is reset, the type buttons wait.
-            Click(w.m_btnTop[TB_LOCK]);
+            Click(w.m_btnTop[TB_LOCK], 30);
             EXPECT_EQ(g_Locked, 0);
             EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 1);
             for (const CGDI_Button& b : w.m_pageChannel.m_btnType)
@@ -715,7 +707,7 @@ TEST_F(MainWindowWidget, APasswordThatIsNotSixDigitsDoesNotLock)
     Run(
         [&](COrvanDlg& w) {
             Settle();
-            Click(w.m_btnTop[TB_LOCK]);
+            Click(w.m_btnTop[TB_LOCK], 30);
             EXPECT_EQ(g_Locked, 0);
             EXPECT_EQ(g_Param[PARAM_PASSWORD_HI].dirty.load(), 0);
             EXPECT_EQ(w.m_btnTop[TB_LOCK].m_nCheck, CHECK_OFF);

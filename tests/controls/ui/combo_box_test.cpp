@@ -151,7 +151,7 @@ TEST_F(ComboWidget, AUserSelectionIsPostedWithTheIndex)
     ev::Key(&combo, Qt::Key_Down);  // the user picks the next item
     EXPECT_EQ(combo.m_nCurSel, 1);
     EXPECT_TRUE(dlg.seen.empty()) << "the selection change is posted";
-    RecordingParent::Pump();
+    ev::Pump();
     EXPECT_EQ(dlg.Take(), (std::vector<Notification>{{kId, 2, 2}}));
 }
 

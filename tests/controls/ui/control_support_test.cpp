@@ -26,7 +26,7 @@ TEST(ControlNotify, SentArrivesBeforeReturnPostedAfterTheHandler)
 
     EXPECT_EQ(ControlNotify(&control, 9024, 5, 5, NotifyMode::Post), 1);
     EXPECT_EQ(dlg.seen.size(), 1u) << "a posted notification must wait for the event loop";
-    RecordingParent::Pump();
+    ev::Pump();
     ASSERT_EQ(dlg.seen.size(), 2u);
     EXPECT_EQ(dlg.seen[1], (Notification{9024, 5, 5}));
 }

@@ -238,7 +238,7 @@ TEST(ControlsPage, RendersEveryControlAndComposesLikeTheScreen)
 {
     ControlsPage page;
     page.show();
-    RecordingParent::Pump();  // queued size passes of the faders and the slider
+    ev::Pump();  // queued size passes of the faders and the slider
     const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage composed = page.Compose();
 

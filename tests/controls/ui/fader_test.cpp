@@ -33,7 +33,7 @@ protected:
         fader.m_nMax = 0;
         fader.m_nIndex = 3;
         fader.m_nValue = -300;
-        RecordingParent::Pump();  // the queued size pass
+        ev::Pump();  // the queued size pass
     }
     void TearDown() override { ClearPngResourceOverrides(); }
 
@@ -139,7 +139,7 @@ TEST(FaderWidgetVertical, EqFaderDragsAlongY)
     fader.m_nMin = -200;
     fader.m_nMax = 200;
     fader.m_nValue = 0;
-    RecordingParent::Pump();
+    ev::Pump();
     ev::Press(&fader, QPoint(5, 65));
     ev::Drag(&fader, QPoint(5, 5));
     ev::Drag(&fader, QPoint(5, 125));
@@ -168,7 +168,7 @@ protected:
         slider.m_dMax = 6;
         slider.m_dFineLimit = -60;
         slider.m_dValue = -60;
-        RecordingParent::Pump();
+        ev::Pump();
     }
     void TearDown() override { ClearPngResourceOverrides(); }
 

@@ -77,7 +77,7 @@ TEST_F(ButtonWidget, PressInsideReleaseOutsidePostsOneClick)
     ev::Release(&button, QPoint(300, 200));
     EXPECT_TRUE(dlg.seen.empty()) << "the click is posted, not sent";
     EXPECT_EQ(button.m_nCheck, CHECK_ON) << "the toggle changed before the parent hears of it";
-    RecordingParent::Pump();
+    ev::Pump();
     EXPECT_EQ(dlg.Take(), (std::vector<Notification>{{kId, 6, 6}}));
     EXPECT_EQ(Centre(), kGreen);
 }
@@ -86,7 +86,7 @@ TEST_F(ButtonWidget, PressOutsideReleaseInsideDoesNotClick)
 {
     ev::Press(&button, QPoint(-3, 5));
     ev::Release(&button, QPoint(10, 5));
-    RecordingParent::Pump();
+    ev::Pump();
     EXPECT_TRUE(dlg.seen.empty());
 }
 
@@ -97,7 +97,7 @@ TEST_F(ButtonWidget, DoubleClickClicksTwiceAndTogglesTwice)
     ev::Release(&button, QPoint(10, 5));
     ev::DoubleClick(&button, QPoint(10, 5));
     ev::Release(&button, QPoint(10, 5));
-    RecordingParent::Pump();
+    ev::Pump();
     EXPECT_EQ(dlg.Take(), (std::vector<Notification>{{kId, 6, 6}, {kId, 6, 6}}));
     EXPECT_EQ(button.m_nCheck, CHECK_OFF);
 }
@@ -111,7 +111,7 @@ TEST_F(ButtonWidget, DisabledOrUnclickableButtonsIgnoreTheMouse)
     button.m_bEnable = 0;  // as a disabled window
     ev::Press(&button, QPoint(10, 5));
     ev::Release(&button, QPoint(10, 5));
-    RecordingParent::Pump();
+    ev::Pump();
     EXPECT_TRUE(dlg.seen.empty());
 }
 

@@ -159,18 +159,8 @@ TEST_F(LinkE2E, LosingTheUnitDuringTheReadIsReported)
     hid.Plug();
 }
 
-class Files : public LinkE2E {
+class Files : public LinkConnectedE2E {
 protected:
-    void SetUp() override
-    {
-        LinkE2E::SetUp();
-        g_Language = LANG_EN;
-        Start();
-        ASSERT_TRUE(WaitConnected());
-        ASSERT_TRUE(Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
-        main.Clear();
-        progress.Clear();
-    }
     void Run(int slot, const std::string& path)
     {
         SetLinkFilePath(path);

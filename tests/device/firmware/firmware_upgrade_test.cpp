@@ -85,8 +85,8 @@ protected:
     }
 
     sim::SimUnit unit;
-    sim::ScriptedBoxes boxes;
-    sim::RecordingProgress progress;
+    standin::ScriptedBoxes boxes;
+    standin::RecordingProgress progress;
     fs::path dir;
 };
 
@@ -344,7 +344,7 @@ TEST_F(FirmwareUpgrade, ClearingTheFlagInterruptsAndAChainReportsOnceAtItsEnd)
 {
     sim::SimFrameLink link(unit);
     // The flag is cleared while the second chunk goes out: the third is never sent.
-    class ClearingProgress : public sim::RecordingProgress {
+    class ClearingProgress : public standin::RecordingProgress {
     public:
         void SetPos(int position) override
         {

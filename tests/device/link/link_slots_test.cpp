@@ -7,18 +7,8 @@
 namespace linktest {
 namespace {
 
-class Slots : public LinkE2E {
+class Slots : public LinkConnectedE2E {
 protected:
-    void SetUp() override
-    {
-        LinkE2E::SetUp();
-        g_Language = LANG_EN;
-        Start();
-        ASSERT_TRUE(WaitConnected());
-        ASSERT_TRUE(Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
-        main.Clear();
-        progress.Clear();
-    }
     void Raise(int slot, int preset)
     {
         g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(preset);

@@ -31,7 +31,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using sim::Eventually;
+using standin::Eventually;
 
 void ListPorts(std::vector<std::string> ports)
 {

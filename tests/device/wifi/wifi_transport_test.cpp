@@ -36,7 +36,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using sim::Eventually;
+using standin::Eventually;
 using sim::Loopback;
 
 using wifitest::LeaveTestNetwork;
@@ -63,7 +63,7 @@ private:
 };
 
 // The main window: records, and answers the choice among several units with one of them.
-class ChoosingMainWindow : public sim::FakeMainWindow {
+class ChoosingMainWindow : public standin::FakeMainWindow {
 public:
     LRESULT HandleMessage(UINT msg, WPARAM w, LPARAM l) override
     {

@@ -13,20 +13,6 @@ namespace {
 
 using namespace linktest;
 
-void Pump()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
-void Click(CGDI_Button& b)
-{
-    const QPoint c(b.width() / 2, b.height() / 2);
-    ev::Press(&b, c);
-    ev::Release(&b, c);
-    Pump();
-}
-
 using LinkWindowsE2E = LinkE2E;
 
 TEST_F(LinkWindowsE2E, ADelayEditInALinkGroupReachesTheUnitForEveryMember)
@@ -44,9 +30,9 @@ TEST_F(LinkWindowsE2E, ADelayEditInALinkGroupReachesTheUnitForEveryMember)
         p.m_bShowLevel = 0;
     w.Create(&owner, CDialog::Style::Popup);
     w.ShowWindow(SW_SHOW);
-    Pump();
+    ev::Pump(4);
     for (int ch : {0, 3, 6})
-        Click(w.m_panel[ch].m_btn[2]);  // B
+        ev::Click(w.m_panel[ch].m_btn[2], 4);  // B
 
     CMy_Edit_0& ms = w.m_panel[0].m_boxDelay[DELAY_BOX_MS];
     ms.m_nValue = 72;  // 1.500 ms
@@ -72,8 +58,8 @@ TEST_F(LinkWindowsE2E, AMixerCellEditReachesTheUnit)
     RecordingParent owner;
     CDialog::SetModalHookForTesting([](CDialog& d) {
         auto& r = static_cast<CRoute&>(d);
-        Pump();
-        Click(r.m_btnSwitch[MixCellIndex(4, 1)]);
+        ev::Pump(4);
+        ev::Click(r.m_btnSwitch[MixCellIndex(4, 1)], 4);
         r.m_fader[MixCellIndex(10, 0)].m_nValue = 37;
         r.m_fader[MixCellIndex(10, 0)].NotifyParent();
         d.EndDialog(IDOK);

@@ -44,20 +44,6 @@ private:
     std::mutex m_lock;
 };
 
-void Pump()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
-void Click(CGDI_Button& b)
-{
-    const QPoint c(b.width() / 2, b.height() / 2);
-    ev::Press(&b, c);
-    ev::Release(&b, c);
-    Pump();
-}
-
 void Put(int p, std::uint16_t v) { g_Param[p].value = v; }
 std::uint16_t Get(int p) { return g_Param[p].value; }
 
@@ -68,7 +54,7 @@ int Lp(int ch) { return PARAM_LP_FREQ + 2 * ch; }
 
 std::vector<LPARAM> NotifiedParams(RecordingParent& main)
 {
-    Pump();
+    ev::Pump(4);
     std::vector<LPARAM> out;
     for (const Notification& n : main.Take())
         if (n.msg == WM_PARAM_NOTIFY && n.wParam == NOTIFY_PARAM)
@@ -139,31 +125,31 @@ TEST_F(LinkWindowTest, LettersActAsARadioGroupThatCanBeEmpty)
 {
     auto w = MakeDelayWindow();
     CGDI_Button* btn = w->m_panel[4].m_btn;
-    Click(btn[1]);  // A
+    ev::Click(btn[1], 4);  // A
     EXPECT_TRUE(Pressed(btn[1]));
     EXPECT_EQ(g_DelayLinkFlags[4][1], 1);
-    Click(btn[3]);  // C releases A
+    ev::Click(btn[3], 4);  // C releases A
     EXPECT_FALSE(Pressed(btn[1]));
     EXPECT_TRUE(Pressed(btn[3]));
     EXPECT_EQ(g_DelayLinkFlags[4][1], 0);
     EXPECT_EQ(g_DelayLinkFlags[4][3], 1);
     EXPECT_EQ(btn[1].m_nFrame, 0);
-    Click(btn[3]);  // C again: no letter
+    ev::Click(btn[3], 4);  // C again: no letter
     for (int k = 1; k <= 6; ++k)
         EXPECT_FALSE(Pressed(btn[k])) << k;
     EXPECT_EQ(g_DelayLinkFlags[4][3], 0);
 
     auto hl = MakeHiLoWindow();
     CGDI_Button* link = hl->m_panel[9].m_btnLink;
-    Click(link[0]);
-    Click(link[5]);
+    ev::Click(link[0], 4);
+    ev::Click(link[5], 4);
     EXPECT_FALSE(Pressed(link[0]));
     EXPECT_TRUE(Pressed(link[5]));
     EXPECT_EQ(g_HiLoLinkFlags[9][0], 0);
     EXPECT_EQ(g_HiLoLinkFlags[9][5], 1);
 
     // A window made later starts its strip buttons from the flags.
-    Click(btn[2]);
+    ev::Click(btn[2], 4);
     auto again = MakeVolumeWindow();
     EXPECT_TRUE(Pressed(again->m_panel[4].m_btn[2]));
     EXPECT_FALSE(Pressed(again->m_panel[4].m_btn[1]));
@@ -175,8 +161,8 @@ TEST_F(LinkWindowTest, ADelayEditMovesTheChannelsOfItsLetterByThatEdit)
     Put(Delay(0), 1000);
     Put(Delay(3), 2000);
     Put(Delay(5), 4000);
-    Click(w->m_panel[0].m_btn[2]);  // B on channels 0 and 3
-    Click(w->m_panel[3].m_btn[2]);
+    ev::Click(w->m_panel[0].m_btn[2], 4);  // B on channels 0 and 3
+    ev::Click(w->m_panel[3].m_btn[2], 4);
     main.Take();
 
     // The unit changes channel 0 meanwhile; only the user's own edit is passed on.
@@ -186,7 +172,7 @@ TEST_F(LinkWindowTest, ADelayEditMovesTheChannelsOfItsLetterByThatEdit)
     CMy_Edit_0& ms = w->m_panel[0].m_boxDelay[DELAY_BOX_MS];
     ms.m_nValue = 168;  // 3.500 ms
     ms.NotifyParent();
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Delay(0)), 3500);
     EXPECT_EQ(g_Param[Delay(0)].dirty, 1);
     EXPECT_EQ(Get(Delay(3)), 2500);
@@ -203,7 +189,7 @@ TEST_F(LinkWindowTest, ADelayEditMovesTheChannelsOfItsLetterByThatEdit)
     // The knob: 4.000 ms.
     w->m_panel[0].m_faderDelay.m_nValue = 192;
     w->m_panel[0].m_faderDelay.NotifyParent();
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Delay(0)), 4000);
     EXPECT_EQ(Get(Delay(3)), 3000);
     EXPECT_EQ(w->m_panel[0].m_boxDelay[DELAY_BOX_CM].m_nValue, 192);
@@ -212,7 +198,7 @@ TEST_F(LinkWindowTest, ADelayEditMovesTheChannelsOfItsLetterByThatEdit)
     g_LiveSend = 0;
     ms.m_nValue = 48;
     ms.NotifyParent();
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Delay(0)), 1000);
     EXPECT_EQ(Get(Delay(3)), 3000);
 }
@@ -224,7 +210,7 @@ TEST_F(LinkWindowTest, LevelAndPhaseOnTheVolumeGroupKeepEachChannelsPhase)
     Put(Level(2), 5600);  // -40.0 dB, 0 degrees
     Put(Level(7), 900);
     w->ShowWindow(SW_SHOW);
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(w->m_panel[1].m_faderLevel.m_nValue, -200);
     EXPECT_TRUE(Pressed(w->m_panel[1].m_btn[DELAY_BUTTON_PHASE])) << "180 degrees";
     EXPECT_FALSE(Pressed(w->m_panel[2].m_btn[DELAY_BUTTON_PHASE]));
@@ -232,14 +218,14 @@ TEST_F(LinkWindowTest, LevelAndPhaseOnTheVolumeGroupKeepEachChannelsPhase)
     EXPECT_EQ(w->m_panel[2].m_btn[DELAY_BUTTON_PHASE].GetWindowText(), "0'");
     EXPECT_EQ(w->GetWindowText(), "VolGroup");
 
-    Click(w->m_panel[1].m_btn[1]);  // A
-    Click(w->m_panel[2].m_btn[1]);
+    ev::Click(w->m_panel[1].m_btn[1], 4);  // A
+    ev::Click(w->m_panel[2].m_btn[1], 4);
     main.Take();
 
     CEQ_G_1& knob = w->m_panel[1].m_faderLevel;
     knob.m_nValue = -180;
     knob.NotifyParent();
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Level(1)), 820);
     EXPECT_EQ(Get(Level(2)), 5620);
     EXPECT_EQ(Get(Level(7)), 900);
@@ -247,7 +233,7 @@ TEST_F(LinkWindowTest, LevelAndPhaseOnTheVolumeGroupKeepEachChannelsPhase)
     EXPECT_EQ(w->m_panel[2].m_faderLevel.m_nValue, -380);
 
     // Phase to 0 degrees on channel 1: its level takes the flag, channel 2 keeps its own.
-    Click(w->m_panel[1].m_btn[DELAY_BUTTON_PHASE]);
+    ev::Click(w->m_panel[1].m_btn[DELAY_BUTTON_PHASE], 4);
     EXPECT_EQ(Get(Level(1)), 5820);
     EXPECT_EQ(Get(Level(2)), 5620);
     EXPECT_EQ(w->m_panel[1].m_btn[DELAY_BUTTON_PHASE].GetWindowText(), "0'");
@@ -255,7 +241,7 @@ TEST_F(LinkWindowTest, LevelAndPhaseOnTheVolumeGroupKeepEachChannelsPhase)
     // The bottom of the knob is OFF.
     knob.m_nValue = -600;
     knob.NotifyParent();
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Level(1)), 5000);
     EXPECT_EQ(Get(Level(2)), 5000) << "-58 dB lowered by 22 dB is OFF";
     EXPECT_EQ(w->m_panel[1].m_lbl[5].GetWindowText(), "OFF");
@@ -270,7 +256,7 @@ TEST_F(LinkWindowTest, TheMainWindowsCallChangesNothingWhileNoLetterIsPressed)
     SetParam(Level(0), 750);
     w->PropagateToLinkedChannels(0, SLOT_LEVEL);
     w->PropagateToLinkedChannels(0, SLOT_DELAY);
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Level(1)), 700);
     EXPECT_EQ(g_Param[Level(1)].dirty, 0);
     EXPECT_TRUE(main.Take().empty());
@@ -279,12 +265,12 @@ TEST_F(LinkWindowTest, TheMainWindowsCallChangesNothingWhileNoLetterIsPressed)
 TEST_F(LinkWindowTest, ResetLinkAsksAndReleasesEveryLetterOnYes)
 {
     auto w = MakeDelayWindow();
-    Click(w->m_panel[0].m_btn[1]);
-    Click(w->m_panel[6].m_btn[4]);
+    ev::Click(w->m_panel[0].m_btn[1], 4);
+    ev::Click(w->m_panel[6].m_btn[4], 4);
     w->m_panel[6].m_btn[DELAY_BUTTON_PHASE].SetCheckType(CHECK_ON);
 
     boxes.answer = IDNO;
-    Click(w->m_btnResetLink);
+    ev::Click(w->m_btnResetLink, 4);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Reset Link?");
     EXPECT_EQ(boxes.shown[0].caption, "Tip!");
@@ -293,7 +279,7 @@ TEST_F(LinkWindowTest, ResetLinkAsksAndReleasesEveryLetterOnYes)
     EXPECT_EQ(g_DelayLinkFlags[6][4], 1);
 
     boxes.answer = IDYES;
-    Click(w->m_btnResetLink);
+    ev::Click(w->m_btnResetLink, 4);
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
         for (int k = 1; k <= 6; ++k) {
             EXPECT_FALSE(Pressed(w->m_panel[ch].m_btn[k]));
@@ -302,8 +288,8 @@ TEST_F(LinkWindowTest, ResetLinkAsksAndReleasesEveryLetterOnYes)
     EXPECT_TRUE(Pressed(w->m_panel[6].m_btn[DELAY_BUTTON_PHASE])) << "phase buttons stay";
 
     auto hl = MakeHiLoWindow();
-    Click(hl->m_panel[2].m_btnLink[3]);
-    Click(hl->m_btnResetLink);
+    ev::Click(hl->m_panel[2].m_btnLink[3], 4);
+    ev::Click(hl->m_btnResetLink, 4);
     EXPECT_FALSE(Pressed(hl->m_panel[2].m_btnLink[3]));
     EXPECT_EQ(g_HiLoLinkFlags[2][3], 0);
 }
@@ -312,21 +298,21 @@ TEST_F(LinkWindowTest, OpeningAgainWritesNothing)
 {
     auto w = MakeDelayWindow();
     w->ShowWindow(SW_SHOW);
-    Pump();
+    ev::Pump(4);
     CMy_Edit_0& box = w->m_panel[0].m_boxDelay[DELAY_BOX_MS];
     QApplication::setActiveWindow(w.get());
     box.Edit()->setFocus(Qt::MouseFocusReason);
-    Pump();
+    ev::Pump(4);
     w->ShowWindow(SW_HIDE);
-    Pump();
+    ev::Pump(4);
     ClearParamTable(g_Param);
     main.Take();
 
     Put(Delay(0), 2000);  // the unit moved the delay while the window was closed
     w->ShowWindow(SW_RESTORE);
-    Pump();
+    ev::Pump(4);
     QApplication::setActiveWindow(w.get());
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Delay(0)), 2000);
     EXPECT_EQ(g_Param[Delay(0)].dirty, 0);
     EXPECT_TRUE(NotifiedParams(main).empty());
@@ -363,7 +349,7 @@ TEST_F(LinkWindowTest, ShowParamReachesTheWindowThatShowsTheParameter)
 
     PostMessage(dw, WM_SHOW_PARAM, Level(2), 5795);
     PostMessage(dw, WM_SHOW_PARAM, Delay(5), 1000);
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(d->m_panel[2].m_faderLevel.m_nValue, -205);
     EXPECT_FALSE(Pressed(d->m_panel[2].m_btn[DELAY_BUTTON_PHASE]));
     EXPECT_EQ(d->m_panel[5].m_boxDelay[DELAY_BOX_MS].m_nValue, 48);
@@ -375,7 +361,7 @@ TEST_F(LinkWindowTest, ShowParamReachesTheWindowThatShowsTheParameter)
 
     PostMessage(hw, WM_SHOW_PARAM, Hp(0), 0x812C);
     PostMessage(hw, WM_SHOW_PARAM, Lp(3), 5000);
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(hl->m_panel[0].m_boxHp.m_nValue, 30);
     EXPECT_EQ(hl->m_panel[0].m_faderHp.m_nValue, 30);
     EXPECT_EQ(hl->m_panel[3].m_boxLp.m_nValue, 5000);
@@ -388,7 +374,7 @@ TEST_F(LinkWindowTest, ShowParamReachesTheWindowThatShowsTheParameter)
         PostMessage(dw, WM_SHOW_PARAM, p, 1234);
     for (int p : {Level(0), Delay(0), Hp(0) + 1, Lp(15) + 1, Hp(0) - 1, 2012})
         PostMessage(hw, WM_SHOW_PARAM, p, 1234);
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Shown(*d), delayBefore);
     EXPECT_EQ(Shown(*hl), hiloBefore);
 }
@@ -401,18 +387,18 @@ TEST_F(LinkWindowTest, ACrossoverEditMovesTheLinkedCrossovers)
     Put(Lp(0), 5000);
     Put(Lp(1), 0x83E8);  // 100.0 Hz in tenths
     w->ShowWindow(SW_SHOW);
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(w->m_panel[1].m_boxLp.m_nValue, 100);
     for (const ParamRecord& r : g_Param)
         ASSERT_EQ(r.dirty, 0) << "showing the window writes nothing";
     EXPECT_TRUE(NotifiedParams(main).empty());
-    Click(w->m_panel[0].m_btnLink[3]);  // D
-    Click(w->m_panel[1].m_btnLink[3]);
+    ev::Click(w->m_panel[0].m_btnLink[3], 4);  // D
+    ev::Click(w->m_panel[1].m_btnLink[3], 4);
     main.Take();
 
     w->m_panel[0].m_boxHp.m_nValue = 250;
     w->m_panel[0].m_boxHp.NotifyParent();
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Hp(0)), 250);
     EXPECT_EQ(w->m_panel[0].m_faderHp.m_nValue, 250);
     EXPECT_EQ(Get(Hp(1)), 1050);
@@ -421,7 +407,7 @@ TEST_F(LinkWindowTest, ACrossoverEditMovesTheLinkedCrossovers)
     CEQ_G_1& lp = w->m_panel[0].m_faderLp;
     lp.m_nValue = 4950;
     lp.NotifyParent();
-    Pump();
+    ev::Pump(4);
     EXPECT_EQ(Get(Lp(0)), 4950);
     EXPECT_EQ(w->m_panel[0].m_boxLp.m_nValue, 4950);
     EXPECT_EQ(Get(Lp(1)), 0x81F4) << "100 Hz lowered by 50 Hz is 50.0 Hz in tenths";
@@ -445,20 +431,20 @@ void ExpectFocusWritesNothing(CDialog& w, const std::vector<CMy_Edit_0*>& boxes,
     for (CMy_Edit_0* box : boxes) {
         ev::Press(box, QPoint(1, 1));
         ev::Release(box, QPoint(1, 1));
-        Pump();
+        ev::Pump(4);
         ASSERT_EQ(QApplication::focusWidget(), box->Edit());
     }
     boxes.front()->Edit()->setFocus(Qt::MouseFocusReason);
     for (size_t i = 0; i < boxes.size() + 2; ++i) {
         ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
-        Pump();
+        ev::Pump(4);
     }
     for (CMy_Edit_0* box : boxes) {
         box->Edit()->setFocus(Qt::MouseFocusReason);
         QApplication::setActiveWindow(nullptr);
-        Pump();
+        ev::Pump(4);
         QApplication::setActiveWindow(&w);
-        Pump();
+        ev::Pump(4);
         ASSERT_EQ(QApplication::focusWidget(), box->Edit());
     }
     for (size_t p = 0; p < before.size(); ++p) {
@@ -475,9 +461,9 @@ TEST_F(LinkWindowTest, TakingTheFocusPassesNothingOnToTheLinkedChannels)
         Put(Delay(0), 1010);  // 48.48 samples: the boxes show 48, 1.000 ms
         Put(Delay(3), 2000);
         w->ShowWindow(SW_SHOW);
-        Pump();
-        Click(w->m_panel[0].m_btn[2]);  // B on channels 0 and 3
-        Click(w->m_panel[3].m_btn[2]);
+        ev::Pump(4);
+        ev::Click(w->m_panel[0].m_btn[2], 4);  // B on channels 0 and 3
+        ev::Click(w->m_panel[3].m_btn[2], 4);
         std::vector<CMy_Edit_0*> boxes;
         for (CDelayChannelPanel& p : w->m_panel)
             for (CMy_Edit_0& b : p.m_boxDelay)
@@ -488,7 +474,7 @@ TEST_F(LinkWindowTest, TakingTheFocusPassesNothingOnToTheLinkedChannels)
         ms->setFocus(Qt::MouseFocusReason);
         ev::Type(ms, QStringLiteral("1.5"));
         ev::Key(ms, Qt::Key_Return);
-        Pump();
+        ev::Pump(4);
         EXPECT_EQ(Get(Delay(0)), 1500);
         EXPECT_EQ(Get(Delay(3)), 2490);
         EXPECT_EQ(NotifiedParams(main), (std::vector<LPARAM>{Delay(0), Delay(3)}));
@@ -500,9 +486,9 @@ TEST_F(LinkWindowTest, TakingTheFocusPassesNothingOnToTheLinkedChannels)
         Put(Hp(1), 1000);
         Put(Lp(1), 5000);
         w->ShowWindow(SW_SHOW);
-        Pump();
-        Click(w->m_panel[0].m_btnLink[3]);  // D on channels 0 and 1
-        Click(w->m_panel[1].m_btnLink[3]);
+        ev::Pump(4);
+        ev::Click(w->m_panel[0].m_btnLink[3], 4);  // D on channels 0 and 1
+        ev::Click(w->m_panel[1].m_btnLink[3], 4);
         std::vector<CMy_Edit_0*> boxes;
         for (CHiLoChannelPanel& p : w->m_panel) {
             boxes.push_back(&p.m_boxHp);
@@ -514,7 +500,7 @@ TEST_F(LinkWindowTest, TakingTheFocusPassesNothingOnToTheLinkedChannels)
         hp->setFocus(Qt::MouseFocusReason);
         ev::Type(hp, QStringLiteral("25"));
         ev::Key(hp, Qt::Key_Return);
-        Pump();
+        ev::Pump(4);
         EXPECT_EQ(Get(Hp(0)), 0x80FA);
         EXPECT_EQ(Get(Hp(1)), 1006);
         EXPECT_EQ(Get(Lp(1)), 5000);
@@ -592,12 +578,12 @@ TEST_F(LinkWindowTest, PicturesOfBothWindows)
     auto hl = MakeHiLoWindow();
     for (auto* w : {static_cast<CDialog*>(d.get()), static_cast<CDialog*>(v.get()), static_cast<CDialog*>(hl.get())})
         w->ShowWindow(SW_SHOW);
-    Pump();
-    Click(d->m_panel[0].m_btn[2]);
-    Click(d->m_panel[3].m_btn[2]);
-    Click(v->m_panel[4].m_btn[1]);
-    Click(hl->m_panel[1].m_btnLink[0]);
-    Pump();
+    ev::Pump(4);
+    ev::Click(d->m_panel[0].m_btn[2], 4);
+    ev::Click(d->m_panel[3].m_btn[2], 4);
+    ev::Click(v->m_panel[4].m_btn[1], 4);
+    ev::Click(hl->m_panel[1].m_btnLink[0], 4);
+    ev::Pump(4);
 
     SavePicture(*d, "link_window_delay.png");
     SavePicture(*v, "link_window_volume.png");

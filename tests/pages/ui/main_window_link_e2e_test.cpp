@@ -14,14 +14,6 @@ namespace {
 
 using namespace apptest;
 
-void Click(QWidget& w)
-{
-    const QPoint centre(w.width() / 2, w.height() / 2);
-    ev::Press(&w, centre);
-    ev::Release(&w, centre);
-    WaitUntil([] { return false; }, 20);
-}
-
 int Delay(int ch) { return PARAM_CH_DELAY + ch; }
 int Level(int ch) { return PARAM_CH_LEVEL + ch; }
 
@@ -31,13 +23,13 @@ TEST_F(MainWindowTest, ADelayEditInTheDelayLinkWindowReachesTheUnitForEveryMembe
         unit.SetReg(Delay(ch), static_cast<std::uint16_t>(1000 * (ch / 3 + 1)));
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, Delay(9), 4000));
-        Click(w.m_btnTop[TB_DELAY_LINK]);
+        Click(w.m_btnTop[TB_DELAY_LINK], 20);
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink->isVisible(); }));
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink->m_panel[6].m_boxDelay[DELAY_BOX_MS].m_nValue == 144; }))
             << "the window shows the unit's delays when opened";
         EXPECT_EQ(w.m_pageDelayLink->GetWindowText(), "DelayLink");
         for (int ch : {0, 3, 6})
-            Click(w.m_pageDelayLink->m_panel[ch].m_btn[2]);  // B
+            Click(w.m_pageDelayLink->m_panel[ch].m_btn[2], 20);  // B
 
         CMy_Edit_0& ms = w.m_pageDelayLink->m_panel[0].m_boxDelay[DELAY_BOX_MS];
         ev::Type(ms.Edit(), QStringLiteral("1.5"));  // 1.500 ms, 72 samples
@@ -60,8 +52,8 @@ TEST_F(MainWindowTest, TheVolumeGroupPassesOnExactlyTheChannelPagesLevelEdit)
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, Level(2), 5600));
         // The volume group has no opener; its letters are pressed as a user of it would.
-        Click(w.m_pageVolGroup->m_panel[1].m_btn[1]);
-        Click(w.m_pageVolGroup->m_panel[2].m_btn[1]);
+        Click(w.m_pageVolGroup->m_panel[1].m_btn[1], 20);
+        Click(w.m_pageVolGroup->m_panel[2].m_btn[1], 20);
         // The level changes elsewhere (as a report of the unit stores it) ...
         g_Param[Level(1)].value = 700;
         // ... then the channel page edits it to -18 dB: channel 2 rises by the edit's 12 dB.
@@ -82,7 +74,7 @@ TEST_F(MainWindowTest, AMixerCellEditReachesTheUnit)
     Run(
         [&](COrvanDlg& w) {
             ASSERT_TRUE(WaitSynced(w, PARAM_MAIN_SOURCE, 2));
-            Click(w.m_btnTop[TB_MIXER]);
+            Click(w.m_btnTop[TB_MIXER], 20);
             EXPECT_TRUE(WaitUntil([&] { return unit.Reg(3 + 18 * 4 + 17) == 0x3201 && unit.Reg(3 + 18 * 10 + 16) == 0x2501; }));
             EXPECT_EQ(g_bRouteOpen, 0) << "the mixer is closed again";
         },
@@ -95,7 +87,7 @@ TEST_F(MainWindowTest, AMixerCellEditReachesTheUnit)
             rows = mixer->m_nRows;
             WaitUntil([] { return false; }, 20);
             EXPECT_EQ(mixer->m_label[0].GetWindowText(), "BT-L");
-            Click(mixer->m_btnSwitch[MixCellIndex(4, 1)]);
+            Click(mixer->m_btnSwitch[MixCellIndex(4, 1)], 20);
             mixer->m_fader[MixCellIndex(10, 0)].m_nValue = 37;
             mixer->m_fader[MixCellIndex(10, 0)].NotifyParent();
             d.EndDialog(IDOK);

@@ -19,20 +19,6 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
-void Click(CGDI_Button& b)
-{
-    const QPoint c(b.width() / 2, b.height() / 2);
-    ev::Press(&b, c);
-    ev::Release(&b, c);
-    Pump();
-}
-
 std::uint16_t Get(int p) { return g_Param[p].value; }
 
 int MixParam(int offset, int column, int row) { return 3 + 18 * column + offset + row; }
@@ -71,7 +57,7 @@ protected:
         CDialog::SetModalHookForTesting([&](CDialog& d) {
             if (calls++ > 0)
                 return;
-            Pump();
+            ev::Pump(4);
             drive(static_cast<CRoute&>(d));
             d.EndDialog(IDOK);
         });
@@ -123,7 +109,7 @@ TEST_F(RouteTest, CellsOpenWithTheTableValuesOfTheSourcesRows)
 
         // Maximised: everything scales with the client.
         r.resize(3004, 406);
-        Pump();
+        ev::Pump(4);
         EXPECT_EQ(r.m_box[on].geometry(), Rect(2 * 395, 160, 80, 34));
         EXPECT_EQ(r.m_box[hidden].geometry(), Rect(2 * 395, -1000, 80, 34));
     });
@@ -138,18 +124,18 @@ TEST_F(RouteTest, EditsFollowTheCellValueRules)
     g_Param[p].value = 0x3201;  // 50, on
     Run(7, [&](CRoute& r) {
         // Off keeps the level and shows 0; on again brings it back.
-        Click(r.m_btnSwitch[cell]);
+        ev::Click(r.m_btnSwitch[cell], 4);
         EXPECT_EQ(Get(p), 0x3200);
         EXPECT_EQ(g_Param[p].dirty, 1);
         EXPECT_EQ(r.m_box[cell].m_nValue, 0);
         EXPECT_EQ(r.m_fader[cell].m_nValue, 0);
-        Click(r.m_btnSwitch[cell]);
+        ev::Click(r.m_btnSwitch[cell], 4);
         EXPECT_EQ(Get(p), 0x3201);
         EXPECT_EQ(r.m_box[cell].m_nValue, 50);
         EXPECT_EQ(r.m_fader[cell].m_nValue, 50);
 
         // A cell of level 0 switched on is fully on.
-        Click(r.m_btnSwitch[other]);
+        ev::Click(r.m_btnSwitch[other], 4);
         EXPECT_EQ(Get(q), 0x6401);
         EXPECT_EQ(r.m_box[other].m_nValue, 100);
         EXPECT_EQ(r.m_fader[other].m_nValue, 100);
@@ -158,13 +144,13 @@ TEST_F(RouteTest, EditsFollowTheCellValueRules)
         QLineEdit* edit = r.m_box[cell].Edit();
         ev::Type(edit, QStringLiteral("0"));
         ev::Key(edit, Qt::Key_Return);
-        Pump();
+        ev::Pump(4);
         EXPECT_EQ(Get(p), 0x0000);
         EXPECT_EQ(r.m_btnSwitch[cell].m_nCheck, CHECK_OFF);
         EXPECT_EQ(r.m_fader[cell].m_nValue, 0);
         ev::Type(edit, QStringLiteral("64"));
         ev::Key(edit, Qt::Key_Return);
-        Pump();
+        ev::Pump(4);
         EXPECT_EQ(Get(p), 0x4001);
         EXPECT_EQ(r.m_btnSwitch[cell].m_nCheck, CHECK_ON);
         EXPECT_EQ(r.m_fader[cell].m_nValue, 64);
@@ -215,15 +201,15 @@ TEST_F(RouteTest, TakingTheFocusKeepsTheLevelOfACellSwitchedOff)
             ev::Press(box, QPoint(1, 1));
             ev::Release(box, QPoint(1, 1));
         }
-        Pump();
+        ev::Pump(4);
         ASSERT_EQ(QApplication::focusWidget(), boxes.back()->Edit());
         for (size_t i = 0; i < boxes.size() + 2; ++i)
             ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
         r.m_box[cell].Edit()->setFocus(Qt::MouseFocusReason);
         QApplication::setActiveWindow(nullptr);
-        Pump();
+        ev::Pump(4);
         QApplication::setActiveWindow(&r);
-        Pump();
+        ev::Pump(4);
         ASSERT_EQ(QApplication::focusWidget(), r.m_box[cell].Edit());
         CEQ_G_1& fader = r.m_fader[cell];
         auto thumb = [&fader] {
@@ -234,7 +220,7 @@ TEST_F(RouteTest, TakingTheFocusKeepsTheLevelOfACellSwitchedOff)
         ev::Release(&fader, thumb());
         ev::Wheel(&fader, -120, thumb());
         EXPECT_TRUE(ev::Key(&fader, Qt::Key_Down));
-        Pump();
+        ev::Pump(4);
         EXPECT_EQ(Marked(), 0);
         EXPECT_EQ(Get(p), 0x3200);
         for (int c = 0; c < MIX_COLUMNS; ++c)
@@ -244,7 +230,7 @@ TEST_F(RouteTest, TakingTheFocusKeepsTheLevelOfACellSwitchedOff)
                 }
 
         // Switched on, the cell has its level back.
-        Click(r.m_btnSwitch[cell]);
+        ev::Click(r.m_btnSwitch[cell], 4);
         EXPECT_EQ(Get(p), 0x3201);
         EXPECT_EQ(r.m_box[cell].m_nValue, 50);
         // The user's edits still store: a wheel step on the fader, a drag to its start, typing.
@@ -272,10 +258,10 @@ TEST_F(RouteTest, CellsOfRowsTheSourceLacksNeverTouchTheStore)
         for (UINT msg : {IDC_MIX_BOX, IDC_MIX_SWITCH, IDC_MIX_FADER})
             for (int cell : {hidden, MixCellIndex(15, 15), -1, MIX_CELLS, 100000})
                 SendMessage(self, msg, static_cast<WPARAM>(cell), 50);
-        Click(r.m_btnSwitch[hidden]);
+        ev::Click(r.m_btnSwitch[hidden], 4);
         r.m_fader[hidden].m_nValue = 70;
         r.m_fader[hidden].NotifyParent();
-        Pump();
+        ev::Pump(4);
     });
     EXPECT_EQ(Marked(), 0);
     EXPECT_EQ(Get(PARAM_PROBE), 10053);
@@ -320,10 +306,10 @@ TEST_F(RouteTest, TwelveHighLevelRowsAndTheUnusedPages)
             EXPECT_EQ(r.m_bPageVisible[0], 1);
             EXPECT_EQ(r.m_btnPage[0].geometry(), Rect(2, 775, 76, 20));
             EXPECT_EQ(r.m_btnPage[1].GetWindowText(), "Page Down");
-            Click(r.m_btnPage[1]);
+            ev::Click(r.m_btnPage[1], 4);
             EXPECT_EQ(r.m_box[MixCellIndex(0, 2)].y(), 15);
             EXPECT_EQ(r.m_box[MixCellIndex(0, 0)].y(), -1000);
-            Click(r.m_btnPage[0]);
+            ev::Click(r.m_btnPage[0], 4);
             EXPECT_EQ(r.m_box[MixCellIndex(0, 0)].y(), 15);
         },
         14);

@@ -24,13 +24,6 @@ namespace {
 
 using namespace apptest;
 
-void Click(QWidget& w)
-{
-    const QPoint centre(w.width() / 2, w.height() / 2);
-    ev::Press(&w, centre);
-    ev::Release(&w, centre);
-}
-
 // Asks the link to read a register again, as the main window does when it wants a value
 // the unit may have changed on its own.
 void ReadAgain(int param) { g_Param[param].readRequest = 1; }

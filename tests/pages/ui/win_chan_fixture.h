@@ -128,17 +128,6 @@ protected:
 
     // A left click in the middle of an image button; its notification is posted, so the
     // page handles it when events are pumped.
-    static void Click(QWidget* w)
-    {
-        const QPoint c(w->width() / 2, w->height() / 2);
-        ev::Press(w, c);
-        ev::Release(w, c);
-    }
-    static void Pump()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
     HWND Page() const { return page->GetSafeHwnd(); }
     // The page as it shows inside the stand-in main window.
     QImage Shot() const { return main->grab().toImage(); }

@@ -53,7 +53,7 @@ TEST_F(WinChanTest, ItemRoundTrips)
     for (int unit : {1, 2}) {
         page->m_comboUnit.setCurrentIndex(unit);
         emit page->m_comboUnit.activated(unit);
-        Pump();
+        ev::Pump(5);
         page->ShowItemValue(CHAN_ITEM_DELAY + 2, 1000);
         EXPECT_EQ(page->m_boxDelay[2].m_nValue, 48) << unit;
         EXPECT_EQ(page->GetItemValue(CHAN_ITEM_DELAY + 2), 1000) << unit;
@@ -105,12 +105,12 @@ TEST_F(WinChanTest, DelayUnitChangesOnlyTheDisplay)
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("1.000"));
     page->m_comboUnit.setCurrentIndex(1);
     emit page->m_comboUnit.activated(1);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("34.60"));
     EXPECT_EQ(page->m_boxDelay[9].m_nDisplayType, DISPLAY_SAMPLES_CM);
     page->m_comboUnit.setCurrentIndex(2);
     emit page->m_comboUnit.activated(2);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("13.62"));
     EXPECT_TRUE(main->Seen(WM_PAGE_VALUE).empty());
     EXPECT_EQ(page->m_boxDelay[0].m_nValue, 48);
@@ -175,8 +175,8 @@ TEST_F(WinChanTest, SelectionPressesTheLinkGroupAndShowsOneStrip)
 
     // A click on the pressed select button keeps it pressed.
     main->seen.clear();
-    Click(&page->m_btnSelect[5]);
-    Pump();
+    ev::Click(&page->m_btnSelect[5]);
+    ev::Pump(5);
     EXPECT_EQ(page->m_btnSelect[5].m_nCheck, 2);
     EXPECT_EQ(main->Seen(WM_SELECT_CHANNEL).size(), 1u);
 }
@@ -193,7 +193,7 @@ TEST_F(WinChanTest, ChannelsOutsideThePageDoNothing)
     SendMessage(Page(), IDC_CHAN_TYPE, 16, 16);
     SendMessage(Page(), IDC_CHAN_FUNCTION, 27, 27);
     SendMessage(Page(), IDC_CHAN_PICTURE, 21, 21);
-    Pump();
+    ev::Pump(5);
     EXPECT_TRUE(main->seen.empty());
     EXPECT_EQ(page->m_nCurChannel, 0);
     // A type command without a menu channel does nothing.
@@ -220,14 +220,14 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_LEVEL, 5798}}));
 
     // The phase button: 180 degrees drops the flag; the caption follows.
-    Click(&page->m_btnPhase[0]);
-    Pump();
+    ev::Click(&page->m_btnPhase[0]);
+    ev::Pump(5);
     EXPECT_EQ(Caption(page->m_btnPhase[0]), QStringLiteral("180'"));
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_PHASE, 798}}));
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_PHASE);
 
-    Click(&page->m_btnMute[0]);
-    Pump();
+    ev::Click(&page->m_btnMute[0]);
+    ev::Pump(5);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_MUTE, 1}}));
 
     QLineEdit* delay = page->m_boxDelay[0].Edit();
@@ -246,8 +246,8 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     EXPECT_EQ(page->m_faderMaster.m_nValue, -77);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_MASTER_VOLUME, 5923}}));
 
-    Click(&page->m_btnFunction[CHAN_BTN_MASTER_MUTE]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_MASTER_MUTE]);
+    ev::Pump(5);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_MASTER_MUTE, 1}}));
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_MASTER_MUTE);
     for (const Notification& n : main->Seen(WM_PAGE_VALUE))
@@ -258,25 +258,25 @@ TEST_F(WinChanTest, KeyboardNavigation)
 {
     main->activateWindow();
     QApplication::setActiveWindow(main.get());
-    Pump();
+    ev::Pump(5);
     page->setFocus();
-    Pump();
+    ev::Pump(5);
     page->m_nLastItem = 0;
 
     // Tab from 0 leaves the page once and keeps the focus where it is.
     ev::Key(page.get(), Qt::Key_Tab);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(main->Seen(WM_FOCUS_LEAVE_PAGE), (std::vector<Notification>{{WM_FOCUS_LEAVE_PAGE, 20, 1}}));
     EXPECT_EQ(QApplication::focusWidget(), page.get());
     // The next Tab reaches the first level box, which takes the focus and reports nothing.
     ev::Key(page.get(), Qt::Key_Tab);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxLevel[0].Edit());
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_LEVEL);
     // Right inside the box is navigation too. The boxes of the channels not on the page are
     // stepped over: the next is CH1's delay box.
     ev::Key(page->m_boxLevel[0].Edit(), Qt::Key_Right);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxDelay[0].Edit());
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_DELAY);
 
@@ -284,33 +284,33 @@ TEST_F(WinChanTest, KeyboardNavigation)
     // of CH11 .. CH2 to CH1's.
     main->seen.clear();
     page->m_boxLevel[0].Edit()->setFocus();
-    Pump();
+    ev::Pump(5);
     page->m_nLastItem = 0;
     ev::Key(page->m_boxLevel[0].Edit(), Qt::Key_Left);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(main->Seen(WM_FOCUS_LEAVE_PAGE),
               (std::vector<Notification>{{WM_FOCUS_LEAVE_PAGE, 20, static_cast<LPARAM>(-1)}}));
     EXPECT_EQ(page->m_nLastItem, 29);
     ev::Key(page->m_boxLevel[0].Edit(), Qt::Key_Left);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxDelay[0].Edit());
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_DELAY);
     // Left from the first level box comes to the master box after leaving once.
     page->m_nLastItem = 2;
     ev::Key(page->m_boxDelay[0].Edit(), Qt::Key_Left);
     ev::Key(page->m_boxDelay[0].Edit(), Qt::Key_Left);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxMaster.Edit());
     EXPECT_TRUE(main->Seen(WM_PAGE_VALUE).empty()) << "the focus alone sends nothing";
 
     // Another channel selected: its boxes are the ones on the page, in the same order and wrap.
     page->OnSelectChannel(0, 6);
-    Pump();
+    ev::Pump(5);
     page->m_nLastItem = 0;
     std::vector<QWidget*> visited;
     for (int i = 0; i < 4; ++i) {
         ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
-        Pump();
+        ev::Pump(5);
         visited.push_back(QApplication::focusWidget());
     }
     EXPECT_EQ(visited, (std::vector<QWidget*>{page->m_boxMaster.Edit(), page->m_boxLevel[6].Edit(),
@@ -322,16 +322,16 @@ TEST_F(WinChanTest, KeyboardNavigation)
     for (int key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         main->seen.clear();
         main->setFocus();
-        Pump();
+        ev::Pump(5);
         ASSERT_EQ(QApplication::focusWidget(), main.get());
         ev::Key(main.get(), key);
-        Pump();
+        ev::Pump(5);
         EXPECT_EQ(QApplication::focusWidget(), page.get());
         EXPECT_TRUE(main->Seen(WM_PAGE_VALUE).empty());
     }
     // A click still gives a box the focus.
     ev::Press(&page->m_boxDelay[0], QPoint(3, 3));
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxDelay[0].Edit());
 }
 
@@ -364,7 +364,7 @@ TEST_F(WinChanTest, LayoutWindowRegionAndScaling)
     page->SetWindowRgn(QRegion(310, 0, 610, 34), TRUE);
     EXPECT_FALSE(page->mask().contains(QPoint(10, 200)));
     PostMessage(Page(), WM_SIZE, SIZE_RESTORED, 0);
-    Pump();
+    ev::Pump(5);
     EXPECT_TRUE(page->mask().contains(QPoint(10, 200)));
     EXPECT_FALSE(page->mask().contains(QPoint(500, 200)));
 
@@ -374,7 +374,7 @@ TEST_F(WinChanTest, LayoutWindowRegionAndScaling)
     page->m_dScale = 1.5;
     main->resize(2558, 1092);
     page->MoveWindow(0, 45, 2558, 684);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(page->m_btnSelect[0].geometry(), QRect(30, 61, 67, 36));
     EXPECT_EQ(page->m_btnPhase[0].geometry(), QRect(358, 163, 63, 30));
     EXPECT_EQ(page->m_btnPhase[1].geometry(), QRect(358, -1000, 63, 30));
@@ -384,7 +384,7 @@ TEST_F(WinChanTest, LayoutWindowRegionAndScaling)
     // A factor below 0.5 (a minimised main window) leaves everything where it was.
     page->m_dScaleX = page->m_dScaleY = page->m_dScale = 0.2;
     page->MoveWindow(0, 0, 256, 91);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(page->m_btnSelect[0].geometry(), QRect(30, 61, 67, 36));
 }
 

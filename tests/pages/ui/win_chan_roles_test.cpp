@@ -47,8 +47,8 @@ protected:
     // Opens the roles (Lock Out to "Lock Out").
     void OpenRoles()
     {
-        Click(&page->m_btnFunction[CHAN_BTN_LOCK]);
-        Pump();
+        ev::Click(&page->m_btnFunction[CHAN_BTN_LOCK]);
+        ev::Pump(5);
         ASSERT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].m_nCheck, 2);
         main->seen.clear();
     }
@@ -80,8 +80,8 @@ TEST_F(WinChanRolesTest, LockedRolesOnlySelect)
         return nullptr;
     });
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].m_nCheck, 1);
-    Click(&page->m_btnType[4]);
-    Pump();
+    ev::Click(&page->m_btnType[4]);
+    ev::Pump(5);
     EXPECT_FALSE(menuOpened);
     EXPECT_EQ(page->m_nCurChannel, 4);
     EXPECT_EQ(main->Seen(WM_SELECT_CHANNEL), (std::vector<Notification>{{WM_SELECT_CHANNEL, 0, 4}}));
@@ -107,8 +107,8 @@ TEST_F(WinChanRolesTest, MenuGreysConflictsAndSetsTheRole)
         EXPECT_EQ(commands[3]->text(), QStringLiteral("Woofer"));
         return commands[3];  // FL-Woofer
     });
-    Click(&page->m_btnType[0]);
-    Pump();
+    ev::Click(&page->m_btnType[0]);
+    ev::Pump(5);
     EXPECT_EQ(greyed, (std::set<int>{1, 2, 4, 6}));
     EXPECT_EQ(checked, 2);
     EXPECT_EQ(page->m_nSpeakerType[0], 3);
@@ -122,8 +122,8 @@ TEST_F(WinChanRolesTest, MenuGreysConflictsAndSetsTheRole)
 
     // A greyed role cannot be chosen.
     CWinChan::SetTypeMenuHookForTesting([](QMenu& menu) -> QAction* { return Commands(menu)[4]; });
-    Click(&page->m_btnType[0]);
-    Pump();
+    ev::Click(&page->m_btnType[0]);
+    ev::Pump(5);
     EXPECT_EQ(page->m_nSpeakerType[0], 3);
     EXPECT_TRUE(main->TakeValues().empty());
 }
@@ -137,14 +137,14 @@ TEST_F(WinChanRolesTest, PairedChannelsKeepTheRolesLocked)
         menuOpened = true;
         return nullptr;
     });
-    Click(&page->m_btnType[2]);
-    Pump();
+    ev::Click(&page->m_btnType[2]);
+    ev::Pump(5);
     EXPECT_FALSE(menuOpened);
     // While paired, Lock Out falls back to "LockedOut" whenever it is pressed.
-    Click(&page->m_btnFunction[CHAN_BTN_LOCK]);  // 2 -> 1
-    Pump();
-    Click(&page->m_btnFunction[CHAN_BTN_LOCK]);  // 1 -> 2, set back to 1 while paired
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_LOCK]);  // 2 -> 1
+    ev::Pump(5);
+    ev::Click(&page->m_btnFunction[CHAN_BTN_LOCK]);  // 1 -> 2, set back to 1 while paired
+    ev::Pump(5);
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].m_nCheck, 1);
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].GetWindowText(), QStringLiteral("LockedOut"));
 }
@@ -152,8 +152,8 @@ TEST_F(WinChanRolesTest, PairedChannelsKeepTheRolesLocked)
 TEST_F(WinChanRolesTest, ResetOutDefaultAndEmptied)
 {
     OnNextDialog<CMyMessBox>([](CMyMessBox& box) { box.m_btn[1]->click(); });
-    Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
+    ev::Pump(5);
     std::vector<int> items;
     for (int ch = 0; ch < 16; ++ch)
         items.push_back(CHAN_ITEM_TYPE + ch);
@@ -169,8 +169,8 @@ TEST_F(WinChanRolesTest, ResetOutDefaultAndEmptied)
 
     main->seen.clear();
     OnNextDialog<CMyMessBox>([](CMyMessBox& box) { box.m_btn[0]->click(); });
-    Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
+    ev::Pump(5);
     EXPECT_EQ(TypeItemsSent(), items);
     for (const PageValue& v : main->TakeValues())
         EXPECT_EQ(v.value, 0);
@@ -197,8 +197,8 @@ TEST_F(WinChanRolesTest, ResetOutCancelledChangesNothing)
              },
          }) {
         OnNextDialog<CMyMessBox>(drive);
-        Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
-        Pump();
+        ev::Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
+        ev::Pump(5);
         EXPECT_TRUE(main->Seen(WM_PAGE_VALUE).empty());
         EXPECT_EQ(page->m_nSpeakerType[2], 13);
     }
@@ -210,22 +210,22 @@ TEST_F(WinChanRolesTest, LinkOutAsksTheDirection)
         d.m_radio[1]->setChecked(true);
         d.m_btnOk->click();
     });
-    Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
+    ev::Pump(5);
     EXPECT_EQ(main->Seen(WM_AUTO_LINK), (std::vector<Notification>{{WM_AUTO_LINK, 1, 2}}));
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, 2);
 
     // Off again: the main window clears the groups.
     main->seen.clear();
-    Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
+    ev::Pump(5);
     EXPECT_EQ(main->Seen(WM_AUTO_LINK), (std::vector<Notification>{{WM_AUTO_LINK, 0, 0}}));
 
     // Cancelled: the button is released and nothing is asked of the main window.
     main->seen.clear();
     OnNextDialog<CWinK300Joint>([](CWinK300Joint& d) { d.m_btnCancel->click(); });
-    Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
+    ev::Pump(5);
     EXPECT_TRUE(main->Seen(WM_AUTO_LINK).empty());
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, 1);
 }
@@ -235,11 +235,11 @@ TEST_F(WinChanRolesTest, PictureClickSelectsTheChannelOfItsRole)
     g_Param[PARAM_CH_SPEAKER_TYPE + 6].value = 16;
     g_Param[PARAM_CH_SPEAKER_TYPE + 2].value = 15;
     SendMessage(Page(), IDC_CHAN_PICTURE, 8, 8);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(page->m_nCurChannel, 2);
     main->seen.clear();
     SendMessage(Page(), IDC_CHAN_PICTURE, 0, 0);  // nobody holds FL-Tweeter
-    Pump();
+    ev::Pump(5);
     EXPECT_TRUE(main->seen.empty());
     g_Param[PARAM_CH_SPEAKER_TYPE + 6].value = 0;
     g_Param[PARAM_CH_SPEAKER_TYPE + 2].value = 0;
@@ -258,8 +258,8 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
         QApplication::sendEvent(&d, &release);
         d.m_btnOk->click();
     });
-    Click(&page->m_btnFunction[3]);
-    Pump();
+    ev::Click(&page->m_btnFunction[3]);
+    ev::Pump(5);
     EXPECT_EQ(g_LinkGroup[3], 4);
     EXPECT_EQ(g_LinkGroup[5], 4);
     EXPECT_EQ(page->m_btnFunction[3].m_nCheck, 2);
@@ -269,8 +269,8 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
 
     // Off: the group is dissolved and its former head selected.
     SendMessage(Page(), IDC_CHAN_SELECT, 0, 0);
-    Click(&page->m_btnFunction[3]);
-    Pump();
+    ev::Click(&page->m_btnFunction[3]);
+    ev::Pump(5);
     EXPECT_EQ(g_LinkGroup[3], 0);
     EXPECT_EQ(g_LinkGroup[5], 0);
     EXPECT_EQ(page->m_nCurChannel, 3);
@@ -278,8 +278,8 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
 
     // OK without a group ends as a cancel: the groups and the button stay as they were.
     OnNextDialog<CJointCH>([](CJointCH& d) { d.m_btnOk->click(); });
-    Click(&page->m_btnFunction[7]);
-    Pump();
+    ev::Click(&page->m_btnFunction[7]);
+    ev::Pump(5);
     EXPECT_EQ(page->m_btnFunction[7].m_nCheck, 1);
     for (int g : g_LinkGroup)
         EXPECT_EQ(g, 0);
@@ -292,15 +292,15 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
 
 TEST_F(WinChanRolesTest, SwitchesAndUnits)
 {
-    Click(&page->m_btnFunction[CHAN_BTN_3D]);
-    Click(&page->m_btnFunction[CHAN_BTN_DBB]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_3D]);
+    ev::Click(&page->m_btnFunction[CHAN_BTN_DBB]);
+    ev::Pump(5);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_3D, 1}, {CHAN_ITEM_DBB, 1}}));
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_DBB);
 
     page->ShowItemValue(CHAN_ITEM_DELAY + 4, 1000);
-    Click(&page->m_btnFunction[CHAN_BTN_UNIT_INCH]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_UNIT_INCH]);
+    ev::Pump(5);
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_UNIT_MS].m_nCheck, 1);
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_UNIT_INCH].m_nCheck, 2);
     EXPECT_EQ(page->m_boxDelay[4].ShownText(), QStringLiteral("13.62"));
@@ -311,16 +311,16 @@ TEST_F(WinChanRolesTest, BridgeMovesTheSelectionOffCh10)
 {
     SendMessage(Page(), IDC_CHAN_SELECT, 9, 9);
     main->seen.clear();
-    Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
+    ev::Pump(5);
     EXPECT_EQ(page->m_nCurChannel, 8);
     EXPECT_FALSE(page->m_btnSelect[9].isEnabled());
     EXPECT_FALSE(page->m_btnType[9].isEnabled());
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_BRIDGE].GetWindowText(), QStringLiteral("Bridge"));
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_BRIDGE, 1}}));
 
-    Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
+    ev::Pump(5);
     EXPECT_TRUE(page->m_btnSelect[9].isEnabled());
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_BRIDGE].GetWindowText(), QStringLiteral("Stereo"));
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_BRIDGE, 0}}));
@@ -343,13 +343,13 @@ TEST_F(WinChanRolesTest, Screenshots)
 {
     ShowUnitValues(*page);
     SendMessage(Page(), IDC_CHAN_SELECT, 0, 0);
-    Pump();
+    ev::Pump(5);
     SaveShot(Shot(), "channel_page_all_channels.png");
 
     // A linked group of three: three frames, CH3's strip on the page.
     g_LinkGroup[2] = g_LinkGroup[3] = g_LinkGroup[6] = 3;
     SendMessage(Page(), IDC_CHAN_SELECT, 2, 2);
-    Pump();
+    ev::Pump(5);
     const QImage shot = Shot();
     SaveShot(shot, "channel_page_linked_group.png");
     int frames = 0;
@@ -374,12 +374,12 @@ TEST_F(WinChanRolesTest, Screenshots)
     for (int& g : g_LinkGroup)
         g = 0;
     SendMessage(Page(), IDC_CHAN_SELECT, 9, 9);
-    Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
+    ev::Pump(5);
     ASSERT_FALSE(page->m_btnSelect[9].isEnabled());
     SaveShot(Shot(), "channel_page_locked_out_ch10.png");
-    Click(&page->m_btnSelect[9]);
-    Pump();
+    ev::Click(&page->m_btnSelect[9]);
+    ev::Pump(5);
     EXPECT_EQ(page->m_nCurChannel, 8);
 }
 

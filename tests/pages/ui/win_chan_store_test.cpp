@@ -97,8 +97,8 @@ protected:
     void ResetOutDefault()
     {
         CDialog::SetModalHookForTesting([](CDialog& d) { dynamic_cast<CMyMessBox&>(d).m_btn[1]->click(); });
-        Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
-        Pump();
+        ev::Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
+        ev::Pump(5);
     }
     void LinkOut(int direction)
     {
@@ -107,8 +107,8 @@ protected:
             joint.m_radio[direction]->setChecked(true);
             joint.m_btnOk->click();
         });
-        Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
-        Pump();
+        ev::Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
+        ev::Pump(5);
     }
 };
 
@@ -131,8 +131,8 @@ TEST_F(WinChanStoreTest, ResetOutWritesRolesAndCrossoverDefaults)
     EXPECT_EQ(Value(PARAM_LP_FREQ + 24), 50);
 
     CDialog::SetModalHookForTesting([](CDialog& d) { dynamic_cast<CMyMessBox&>(d).m_btn[0]->click(); });
-    Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_RESET_OUT]);
+    ev::Pump(5);
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
         EXPECT_EQ(Value(PARAM_CH_SPEAKER_TYPE + ch), 0) << ch;
         EXPECT_EQ(Value(PARAM_HP_FREQ + 2 * ch), 20) << ch;
@@ -168,14 +168,14 @@ TEST_F(WinChanStoreTest, LinkOutPairsTheChannelsAndLevelsFollow)
     EXPECT_EQ(Value(PARAM_CH_LEVEL + 1), 796);
     EXPECT_TRUE(Flagged(PARAM_CH_LEVEL + 1));
     // Mute and delay stay per channel.
-    Click(&page->m_btnMute[0]);
-    Pump();
+    ev::Click(&page->m_btnMute[0]);
+    ev::Pump(5);
     EXPECT_EQ(Value(PARAM_CH_MUTE + 0), 1);
     EXPECT_EQ(Value(PARAM_CH_MUTE + 1), 0);
 
     // Off: the groups are gone.
-    Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
-    Pump();
+    ev::Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
+    ev::Pump(5);
     for (int g : g_LinkGroup)
         EXPECT_EQ(g, 0);
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, 1);

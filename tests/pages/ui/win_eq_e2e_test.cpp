@@ -20,13 +20,6 @@ namespace {
 
 using namespace apptest;
 
-void Click(QWidget& w)
-{
-    const QPoint centre(w.width() / 2, w.height() / 2);
-    ev::Press(&w, centre);
-    ev::Release(&w, centre);
-}
-
 using EqPageE2E = MainWindowTest;
 
 TEST_F(EqPageE2E, AMarkerDragReachesTheUnitAndTheLinkedChannel)

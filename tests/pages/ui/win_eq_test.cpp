@@ -79,12 +79,6 @@ public:
     std::function<int(const MessageBoxRequest&)> with;  // answers when the queue is empty
 };
 
-void Pump()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
 QPoint Centre(const QWidget& w) { return QPoint(w.width() / 2, w.height() / 2); }
 
 struct EqPage : ::testing::Test {
@@ -120,7 +114,7 @@ struct EqPage : ::testing::Test {
         for (int item = 0; item <= EQ_TEXT_ITEM_LAST; ++item)
             page->RefreshText(item);
         page->SelectChannel(0);
-        Pump();
+        ev::Pump(3);
         main.seen.clear();
         main.stored.clear();
     }
@@ -139,12 +133,6 @@ struct EqPage : ::testing::Test {
     }
     u16 Table(int channel, int item) { return g_Param[EqItemParam(channel, item)].value.load(); }
     bool Flagged(int channel, int item) { return g_Param[EqItemParam(channel, item)].dirty.load() != 0; }
-    void Click(QWidget& w)
-    {
-        ev::Press(&w, Centre(w));
-        ev::Release(&w, Centre(w));
-        Pump();
-    }
     std::vector<int> StoredItems() const
     {
         std::vector<int> items;
@@ -155,7 +143,7 @@ struct EqPage : ::testing::Test {
     void Parametric()
     {
         boxes.answers.push_back(IDYES);
-        Click(page->m_btnEq[EQ_BUTTON_MODE]);
+        ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
         ASSERT_TRUE(!Graph().IsGraphicMode());
         main.stored.clear();
     }
@@ -455,7 +443,7 @@ TEST_F(EqPage, BypassTogglesFollowTheGains)
     // A gain typed as 0.0 into the last non-zero band turns everything back on.
     CMy_Edit_0& box = page->m_box[EQ_ITEM_GAIN + 12];
     box.Edit()->setFocus();
-    Pump();
+    ev::Pump(3);
     main.stored.clear();
     ev::Type(box.Edit(), QStringLiteral("0.0"));
     EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
@@ -472,7 +460,7 @@ TEST_F(EqPage, BandAndEqBypassSaveAndRestoreGains)
     Report(EQ_ITEM_GAIN + 3, 560, 0);  // +6 dB
     Report(EQ_ITEM_GAIN + 7, 470, 0);  // -3 dB
     // Band 3 bypassed by its own toggle.
-    Click(page->m_btnBandBypass[3]);
+    ev::Click(page->m_btnBandBypass[3], 3);
     EXPECT_EQ(page->m_btnBandBypass[3].m_nCheck, CHECK_ON);
     EXPECT_EQ(page->m_dGainBackup[0][3], 6.0);
     EXPECT_EQ(page->m_box[EQ_ITEM_GAIN + 3].ShownText(), "0.0");
@@ -486,7 +474,7 @@ TEST_F(EqPage, BandAndEqBypassSaveAndRestoreGains)
 
     // The EQ bypass on, then off: band 7 comes back, band 3 (saved as 0) stays off.
     main.stored.clear();
-    Click(page->m_btnEq[EQ_BUTTON_BYPASS]);
+    ev::Click(page->m_btnEq[EQ_BUTTON_BYPASS], 3);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_ON);
     ASSERT_EQ(main.stored.size(), 31u);
     for (int b = 0; b < EQ_BANDS; ++b)
@@ -495,7 +483,7 @@ TEST_F(EqPage, BandAndEqBypassSaveAndRestoreGains)
     EXPECT_EQ(page->m_lblBand[3].m_crText, 0xFFBAC2D0);  // nothing highlighted
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + 3);     // the EQ buttons keep it
     main.stored.clear();
-    Click(page->m_btnEq[EQ_BUTTON_BYPASS]);
+    ev::Click(page->m_btnEq[EQ_BUTTON_BYPASS], 3);
     ASSERT_EQ(main.stored.size(), 31u);
     EXPECT_EQ(main.stored[7].value, 470);
     EXPECT_EQ(main.stored[3].value, 500);
@@ -506,7 +494,7 @@ TEST_F(EqPage, BandAndEqBypassSaveAndRestoreGains)
 
     // A band at 0 bypassed and given back returns to on.
     main.stored.clear();
-    Click(page->m_btnBandBypass[20]);  // on -> off: restores the saved 0
+    ev::Click(page->m_btnBandBypass[20], 3);  // on -> off: restores the saved 0
     EXPECT_EQ(page->m_btnBandBypass[20].m_nCheck, CHECK_ON);
     EXPECT_EQ(main.stored, (std::vector<Stored>{{0, EQ_ITEM_GAIN + 20, 500}}));
 }
@@ -518,7 +506,7 @@ TEST_F(EqPage, ModeSwitchesConvertAndAskFirst)
     Report(EQ_ITEM_Q + 9, 0x813B, 0);
     // Graphic to parametric, answered No: nothing changes, nothing is sent.
     boxes.answers = {IDNO};
-    Click(page->m_btnEq[EQ_BUTTON_MODE]);
+    ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0], "Whether the G.EQ mode convert to P.EQ mode? | Tip!");
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].m_nCheck, 1);
@@ -528,7 +516,7 @@ TEST_F(EqPage, ModeSwitchesConvertAndAskFirst)
 
     // Yes: parametric; the boxes take input; every Q is sent as it is.
     boxes.answers = {IDYES};
-    Click(page->m_btnEq[EQ_BUTTON_MODE]);
+    ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].m_nCheck, 2);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].GetWindowText(), "PEQ");
     EXPECT_FALSE(Graph().IsGraphicMode());
@@ -542,7 +530,7 @@ TEST_F(EqPage, ModeSwitchesConvertAndAskFirst)
     // Parametric to graphic, answered No: back to check type 2, nothing sent.
     main.stored.clear();
     boxes.answers = {IDNO};
-    Click(page->m_btnEq[EQ_BUTTON_MODE]);
+    ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
     EXPECT_EQ(boxes.asked.back(), "Whether the P.EQ mode convert to G.EQ mode? | Tip!");
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].m_nCheck, 2);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].GetWindowText(), "PEQ");
@@ -551,7 +539,7 @@ TEST_F(EqPage, ModeSwitchesConvertAndAskFirst)
 
     // Yes: every band of the edited channel to Q 7.6 (0x8960), nothing else.
     boxes.answers = {IDYES};
-    Click(page->m_btnEq[EQ_BUTTON_MODE]);
+    ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].GetWindowText(), "GEQ");
     EXPECT_TRUE(Graph().IsGraphicMode());
     ASSERT_EQ(main.stored.size(), 31u);
@@ -589,12 +577,12 @@ TEST_F(EqPage, ResetEqUsesTheChannelsSpeakerType)
 
         boxes.answers = {IDNO};
         main.stored.clear();
-        Click(page->m_btnEq[EQ_BUTTON_RESET]);
+        ev::Click(page->m_btnEq[EQ_BUTTON_RESET], 3);
         EXPECT_TRUE(main.stored.empty()) << c.channel;
         EXPECT_EQ(boxes.asked.back(), "Whether to reset EQ | Tip!");
 
         boxes.answers = {IDYES};
-        Click(page->m_btnEq[EQ_BUTTON_RESET]);
+        ev::Click(page->m_btnEq[EQ_BUTTON_RESET], 3);
         ASSERT_EQ(main.stored.size(), 95u) << c.channel;
         for (int b = 0; b < EQ_BANDS; ++b) {
             EXPECT_EQ(main.stored[3 * b].item, EQ_ITEM_FREQ + b);
@@ -627,7 +615,7 @@ TEST_F(EqPage, KeysOnTheResetAndModeQuestionsChangeNothing)
         for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
             boxkeys::Seen seen;
             boxes.with = [&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, key, &seen); };
-            Click(page->m_btnEq[EQ_BUTTON_MODE]);
+            ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
             EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
             EXPECT_EQ(seen.text, Text(TXT_ASK_GEQ_TO_PEQ, 0, lang));
             EXPECT_EQ(seen.title, Text(TXT_TIP, 0, lang));
@@ -647,14 +635,14 @@ TEST_F(EqPage, KeysOnTheResetAndModeQuestionsChangeNothing)
             boxkeys::Seen seen;
             boxes.with = [&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, key, &seen); };
             main.stored.clear();
-            Click(page->m_btnEq[EQ_BUTTON_RESET]);
+            ev::Click(page->m_btnEq[EQ_BUTTON_RESET], 3);
             EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
             EXPECT_EQ(seen.text, Text(TXT_ASK_RESET_EQ, 0, lang));
             EXPECT_EQ(seen.title, Text(TXT_TIP, 0, lang));
             EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "No" : "否");
             EXPECT_TRUE(main.stored.empty()) << lang << " key " << key;
 
-            Click(page->m_btnEq[EQ_BUTTON_MODE]);
+            ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
             EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
             EXPECT_EQ(seen.text, Text(TXT_ASK_PEQ_TO_GEQ, 0, lang));
             EXPECT_EQ(seen.defaultButton, lang == LANG_EN ? "No" : "否");
@@ -730,7 +718,7 @@ TEST_F(EqPage, WheelAndKeysAtTheEndOfTheRangeSendNothing)
     EXPECT_TRUE(ev::Key(&Graph(), Qt::Key_Up));
     Report(EQ_ITEM_LP_TYPE, 9, 0);
     ev::Wheel(&Graph(), -120);
-    Pump();
+    ev::Pump(3);
     EXPECT_TRUE(main.stored.empty());
     EXPECT_FALSE(Flagged(0, EQ_ITEM_HP_FREQ));
     EXPECT_FALSE(Flagged(0, EQ_ITEM_LP_FREQ));
@@ -749,7 +737,7 @@ TEST_F(EqPage, ALegendClickShowsAChannelAndSendsNothing)
     const RECT box = Graph().Model().m_pLegendRects[6];
     ev::Press(&Graph(), QPoint(box.left + 3, box.top + 3));
     ev::Release(&Graph(), QPoint(box.left + 3, box.top + 3));
-    Pump();
+    ev::Pump(3);
     EXPECT_TRUE(main.stored.empty());
     EXPECT_FALSE(Flagged(0, EQ_ITEM_FREQ));
     EXPECT_FALSE(Flagged(0, EQ_ITEM_GAIN));
@@ -770,7 +758,7 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     // The frequency box, typed.
     CMy_Edit_0& freq = page->m_box[EQ_ITEM_FREQ + 10];
     freq.Edit()->setFocus();
-    Pump();
+    ev::Pump(3);
     ev::Type(freq.Edit(), QStringLiteral("270"));
     ev::Key(freq.Edit(), Qt::Key_Return);
     EXPECT_EQ(Graph().BandFreq(0, 10), 270);
@@ -779,7 +767,7 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     // The Q box: the grid's step, sent as the graph now holds it.
     CMy_Edit_0& q = page->m_box[EQ_ITEM_Q + 10];
     q.Edit()->setFocus();
-    Pump();
+    ev::Pump(3);
     ev::Type(q.Edit(), QStringLiteral("2"));
     ev::Key(q.Edit(), Qt::Key_Return);
     EXPECT_EQ(Graph().BandQ(0, 10), 2.012);
@@ -787,7 +775,7 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     // Crossover frequency and type.
     CMy_Edit_0& hp = page->m_boxXover[EQ_BOX_HP];
     hp.Edit()->setFocus();
-    Pump();
+    ev::Pump(3);
     ev::Type(hp.Edit(), QStringLiteral("120Hz"));
     ev::Key(hp.Edit(), Qt::Key_Return);
     EXPECT_EQ(Graph().FilterFreq(0, 0), 120);
@@ -795,14 +783,14 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     CZor_ComboBox& slope = page->m_combo[EQ_COMBO_HP_SLOPE];
     slope.setCurrentIndex(7);
     emit slope.activated(7);  // the user picks "48dB/Oct"
-    Pump();
+    ev::Pump(3);
     EXPECT_EQ(main.stored.back(), (Stored{0, EQ_ITEM_HP_TYPE, 26}));  // Butterworth 48 dB
     EXPECT_EQ(Graph().FilterType(0, 0), 26);
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_HP_SLOPE);
     CZor_ComboBox& lpType = page->m_combo[EQ_COMBO_LP_TYPE];
     lpType.setCurrentIndex(0);
     emit lpType.activated(0);
-    Pump();
+    ev::Pump(3);
     EXPECT_EQ(main.stored.back(), (Stored{0, EQ_ITEM_LP_TYPE, 25}));  // Linkwitz-Riley 24 dB
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_LP_TYPE);
 }
@@ -811,10 +799,10 @@ TEST_F(EqPage, KeyboardNavigation)
 {
     // From the last gain box, Tab goes to the high-pass box.
     page->m_box[EQ_ITEM_GAIN + 30].Edit()->setFocus();
-    Pump();
+    ev::Pump(3);
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + 30);
     ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
-    Pump();
+    ev::Pump(3);
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxXover[EQ_BOX_HP].Edit());
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_HP_FREQ);
     // Right arrow: the type combo; then on to the parked limiter controls.
@@ -822,7 +810,7 @@ TEST_F(EqPage, KeyboardNavigation)
     EXPECT_EQ(QApplication::focusWidget(), &page->m_combo[EQ_COMBO_HP_TYPE]);
     for (int i = 0; i < 5; ++i)  // slope, low-pass box, type, slope, threshold
         ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
-    Pump();
+    ev::Pump(3);
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxXover[EQ_BOX_THRESHOLD].Edit());
     ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
     ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
@@ -832,7 +820,7 @@ TEST_F(EqPage, KeyboardNavigation)
     main.seen.clear();
     ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(page->m_nLastItem, 0);
-    Pump();
+    ev::Pump(3);
     std::vector<Notification> leaves;
     for (const Notification& n : main.seen)
         if (n.msg == WM_FOCUS_LEAVE_PAGE)
@@ -840,27 +828,27 @@ TEST_F(EqPage, KeyboardNavigation)
     EXPECT_EQ(leaves, (std::vector<Notification>{{WM_FOCUS_LEAVE_PAGE, 0, 1}}));
     // Graphic EQ: the next Tab skips the frequency and Q boxes.
     ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
-    Pump();
+    ev::Pump(3);
     EXPECT_EQ(QApplication::focusWidget(), page->m_box[EQ_ITEM_GAIN].Edit());
     // Left from the first gain box leaves backwards.
     main.seen.clear();
     ev::Key(QApplication::focusWidget(), Qt::Key_Left);
-    Pump();
+    ev::Pump(3);
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_LAST);
     ASSERT_FALSE(main.seen.empty());
     EXPECT_EQ(main.seen.back(), (Notification{WM_FOCUS_LEAVE_PAGE, 0, static_cast<LPARAM>(-1)}));
     // Up and Down stay with the box: a step of its value.
     page->m_box[EQ_ITEM_GAIN + 2].Edit()->setFocus();
-    Pump();
+    ev::Pump(3);
     main.stored.clear();
     ev::Key(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(main.stored.back(), (Stored{0, EQ_ITEM_GAIN + 2, 501}));
     // Parametric EQ: the frequency boxes take the focus too.
     Parametric();
     page->m_box[EQ_ITEM_GAIN + 0].Edit()->setFocus();
-    Pump();
+    ev::Pump(3);
     ev::Key(QApplication::focusWidget(), Qt::Key_Left);
-    Pump();
+    ev::Pump(3);
     EXPECT_EQ(QApplication::focusWidget(), page->m_box[EQ_ITEM_Q + 30].Edit());
 }
 
@@ -870,13 +858,13 @@ TEST_F(EqPage, TabFromOutsideThePageReportsNothing)
     outside.setGeometry(10, 10, 80, 20);
     outside.show();
     outside.setFocus();
-    Pump();
+    ev::Pump(3);
     main.stored.clear();
     page->m_nLastItem = 0;
     const int last = page->m_nLastItem;
     // The window's own chain would give the first box of the page the focus.
     ev::Key(&outside, Qt::Key_Tab);
-    Pump();
+    ev::Pump(3);
     EXPECT_TRUE(main.stored.empty());
     EXPECT_EQ(page->m_nLastItem, last);
     EXPECT_EQ(QApplication::focusWidget(), page);

@@ -16,12 +16,6 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
 // The centre of a row of the list, in the list's viewport.
 QPoint RowCentre(QTableWidget* list, int row)
 {
@@ -45,7 +39,7 @@ protected:
         CDialog::SetModalHookForTesting([&](CDialog& d) {
             if (calls++ > 0)
                 return;
-            Pump();
+            ev::Pump(4);
             drive(static_cast<CWinWIFI_User&>(d));
         });
         CWinWIFI_User dlg(&owner);
@@ -137,7 +131,7 @@ TEST_F(WifiUserDialog, ADoubleClickBesideTheRowsChangesNothing)
         const QPoint below(10, list->viewport()->height() - 3);
         ASSERT_EQ(list->rowAt(below.y()), -1);
         ev::Mouse(list->viewport(), QEvent::MouseButtonDblClick, below, Qt::LeftButton, Qt::LeftButton);
-        Pump();
+        ev::Pump(4);
         stillOpen = d.IsModalRunning() && d.isVisible();
         during = d.m_nClientIp;
         d.EndDialog(IDCANCEL);
@@ -154,7 +148,7 @@ TEST_F(WifiUserDialog, AnEmptyListShowsNoRowsAndGivesNoAddress)
         rows = d.ClientList()->rowCount();
         ev::Mouse(d.ClientList()->viewport(), QEvent::MouseButtonDblClick, QPoint(10, 10), Qt::LeftButton,
                   Qt::LeftButton);
-        Pump();
+        ev::Pump(4);
         d.EndDialog(IDOK);
     });
     EXPECT_EQ(rows, 0);

@@ -49,11 +49,6 @@ protected:
     }
 };
 
-void Pump()
-{
-    QCoreApplication::processEvents();
-}
-
 struct GraphWindow : ::testing::Test {
     PageStandIn page;
     CZor_ScopeALL* g = nullptr;
@@ -81,7 +76,7 @@ struct GraphWindow : ::testing::Test {
         g->SetFilterFreqOf(0.0, 0, 0);
         g->SelectMarker(1);
         g->SetFilterFreqOf(20000.0, 0, 1);
-        Pump();  // the resize the legend asked for
+        ev::Pump();  // the resize the legend asked for
     }
 
     const ScopeModel& M() const { return g->Model(); }
@@ -159,7 +154,7 @@ TEST_F(GraphWindow, GainDragReportsEveryStepWithItsValues)
 TEST_F(GraphWindow, APaintComposesOnlyWhatChanged)
 {
     g->SetGraphicMode(false);
-    Pump();
+    ev::Pump();
     g->repaint();
     // A drag step composes its frame at once; the paint that follows shows that frame.
     const QPoint start = Centre(2 + 10);
@@ -190,13 +185,13 @@ TEST_F(GraphWindow, WheelActsOnlyWithTheFocus)
     other.setFocusPolicy(Qt::StrongFocus);
     other.show();
     other.setFocus();
-    Pump();
+    ev::Pump();
     Wheel(120, g);
     EXPECT_EQ(g->BandGain(0, band), 0);
     EXPECT_TRUE(page.seen.empty());
 
     g->setFocus();
-    Pump();
+    ev::Pump();
     for (int i = 0; i < 3; ++i)
         Wheel(120, g);
     Wheel(-120, g);
@@ -262,12 +257,12 @@ TEST_F(GraphWindow, LegendClickIsPostedAfterTheHandler)
     const RECT box = M().m_pLegendRects[4];
     Mouse(QEvent::MouseButtonPress, QPoint(box.left + 2, box.top + 2));
     EXPECT_TRUE(page.seen.empty());  // posted
-    Pump();
+    ev::Pump();
     ASSERT_EQ(page.seen.size(), 1u);
     EXPECT_EQ(page.seen[0].code, GRAPH_NOTIFY_LEGEND);
     EXPECT_TRUE(g->IsChannelShown(4));
     Mouse(QEvent::MouseButtonRelease, QPoint(box.left + 2, box.top + 2), Qt::RightButton);
-    Pump();
+    ev::Pump();
     EXPECT_EQ(page.seen.size(), 1u);  // a right click opens nothing
 }
 
