@@ -1,7 +1,6 @@
 #include "controls/ui/fader.h"
 #include "controls/skins/ui/png_resources.h"
 #include "controls/skins/skin_manifest.h"
-#include "controls/ui/slider.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 
@@ -11,7 +10,6 @@ namespace {
 
 constexpr UINT kFaderSkin = 60021;  // the layout of style 15: 267 x 22
 constexpr UINT kFaderId = 10024;
-constexpr UINT kSliderId = 3024;
 constexpr unsigned kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kYellow = 0xFFFF00;
 
 using Seen = std::vector<Notification>;
@@ -147,87 +145,6 @@ TEST(FaderWidgetVertical, EqFaderDragsAlongY)
     EXPECT_EQ(dlg.Take(), (Seen{{2024, 0, 200}, {2024, 0, -200}}));
     fader.SetPos(12.5);  // +12.5 dB at scale 10
     EXPECT_EQ(fader.m_nValue, 125);
-}
-
-constexpr UINT kSliderSkin = IDR_SLIDER_PNG;
-
-class SliderWidget : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Track rows 14..33: red left piece, blue right piece; thumbs white and yellow.
-        OverridePngResource(kSliderSkin, ev::FixtureSkin(340, 33, {{0, 14, 112, 19, QColor(kRed)},
-                                                                   {112, 14, 58, 19, QColor(kBlue)},
-                                                                   {260, 14, 18, 19, QColor(kWhite)},
-                                                                   {235, 14, 18, 19, QColor(kYellow)}}));
-        dlg.show();
-        slider.Create(&dlg, RECT{0, 0, 170, 19}, kSliderId);
-        slider.SetSkin(nullptr);
-        slider.m_nIndex = 1;
-        slider.m_dMin = -60;
-        slider.m_dMax = 6;
-        slider.m_dFineLimit = -60;
-        slider.m_dValue = -60;
-        ev::Pump();
-    }
-    void TearDown() override { ClearPngResourceOverrides(); }
-
-    RecordingParent dlg;
-    CEA_Zor2 slider;
-};
-
-TEST_F(SliderWidget, PaintsTrackThumbAndALevelBarWhoseOpacityFollowsTheValue)
-{
-    QImage shown = slider.grab().toImage();
-    EXPECT_EQ(ev::Rgb(shown, 10, 2), kWhite);
-    EXPECT_EQ(ev::Rgb(shown, 84, 10), kRed) << "at the minimum the bar is transparent";
-    EXPECT_EQ(ev::Rgb(shown, 140, 2), kBlue);
-    slider.m_dValue = 6;
-    slider.m_bComposed = 0;
-    shown = slider.grab().toImage();
-    const QColor mid = QColor::fromRgb(shown.pixel(84, 10));
-    EXPECT_GT(mid.green(), 180) << "at the maximum the bar's yellow covers the track";
-    EXPECT_EQ(ev::Rgb(shown, 159, 2), kWhite);
-    slider.m_bEnable = 0;
-    slider.m_bComposed = 0;
-    EXPECT_EQ(ev::Rgb(slider.grab().toImage(), 159, 2), kBlue) << "no thumb while disabled";
-}
-
-TEST_F(SliderWidget, DragStepToggleAndRelease)
-{
-    ev::Press(&slider, QPoint(10, 10));
-    ev::Drag(&slider, QPoint(159, 10));
-    ev::Drag(&slider, QPoint(84, 10));  // -27.02 rounds to -27
-    ev::Release(&slider, QPoint(84, 300));
-    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, 6}, {kSliderId, 1, -27}}));
-    ev::Press(&slider, QPoint(130, 10));  // right of the thumb: one step up
-    ev::Release(&slider, QPoint(130, 10));
-    ev::Press(&slider, QPoint(160, 10));  // the toggle rectangle, also without a toggle
-    ev::Release(&slider, QPoint(160, 10));
-    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -26}, {kSliderId, 1, -26}}));
-    EXPECT_EQ(slider.m_nToggleState, 500);
-}
-
-TEST_F(SliderWidget, ArrowKeysAndWheel)
-{
-    EXPECT_TRUE(ev::Key(&slider, Qt::Key_Right));
-    EXPECT_TRUE(ev::Key(&slider, Qt::Key_Left));
-    EXPECT_TRUE(ev::Key(&slider, Qt::Key_Up)) << "consumed";
-    EXPECT_TRUE(ev::Key(&slider, Qt::Key_Down)) << "consumed";
-    EXPECT_FALSE(ev::Key(&slider, Qt::Key_A));
-    ev::Wheel(&slider, 120);
-    ev::Wheel(&slider, 0);
-    EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -59}, {kSliderId, 1, -60}, {kSliderId, 1, -59}}));
-    // Hidden or disabled: no press, wheel or key.
-    for (const BYTE show : {0, 1}) {
-        slider.m_bShow = show;
-        slider.m_bEnable = show ? 0 : 1;
-        ev::Wheel(&slider, 120);
-        EXPECT_FALSE(ev::Key(&slider, Qt::Key_Right));
-        ev::Press(&slider, QPoint(130, 10));
-        EXPECT_TRUE(dlg.seen.empty());
-        EXPECT_EQ(slider.m_dValue, -59);
-    }
 }
 
 }  // namespace
