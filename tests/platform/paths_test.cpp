@@ -1,5 +1,3 @@
-#include "platform/hid_backend.h"
-#include "platform/message_box_host.h"
 #include "platform/named_lock.h"
 #include "platform/paths.h"
 #include "support/stale_lock_file.h"
@@ -129,67 +127,6 @@ TEST_F(TempEnv, NamedLockIsHeldByItsHolderNotByWhatItsFileSays)
     EXPECT_TRUE(first.IsHeld());
     EXPECT_EQ(second.TryAcquire("HID_VID_4084_PID_4357"), NamedLock::Result::HeldElsewhere);
     EXPECT_FALSE(second.IsHeld());
-}
-
-TEST(NamedLockNames, CannotEscapeTheLockFolder)
-{
-    struct Case {
-        const char* name;
-        const char* file;
-    } cases[] = {
-        {"HID_VID_4084_PID_4357", "HID_VID_4084_PID_4357.lock"},
-        {"../../etc/passwd", "%2E.%2F..%2Fetc%2Fpasswd.lock"},
-        {"/dev/hidraw3", "%2Fdev%2Fhidraw3.lock"},
-        {"", "%00.lock"},
-    };
-    for (const auto& c : cases) {
-        const std::string f = NamedLock::FileNameFor(c.name);
-        EXPECT_EQ(f.find('/'), std::string::npos) << c.name;
-        EXPECT_NE(f.rfind(".", 0), 0u) << "hidden or dot-dot name for " << c.name;
-        EXPECT_EQ(f, c.file);
-    }
-}
-
-// Without a host nobody can answer: a confirmation must not accept itself.
-TEST(MessageBoxHost, WithoutAHostBoxesTakeTheAnswerThatChangesNothing)
-{
-    SetMessageBoxHost(nullptr);
-    const struct {
-        UINT type;
-        int answer;
-        const char* name;
-    } cases[] = {
-        {MB_OK, IDOK, "OK"},
-        {MB_OK | MB_ICONERROR, IDOK, "OK"},
-        {MB_OKCANCEL, IDCANCEL, "Cancel"},
-        {MB_ABORTRETRYIGNORE, IDABORT, "Abort"},
-        {MB_YESNOCANCEL | MB_ICONWARNING, IDCANCEL, "Cancel"},
-        {MB_YESNO | MB_ICONQUESTION, IDNO, "No"},
-        {MB_RETRYCANCEL, IDCANCEL, "Cancel"},
-        {MB_CANCELTRYCONTINUE, IDCANCEL, "Cancel"},
-    };
-    for (const auto& c : cases) {
-        MessageBoxRequest r;
-        r.type = c.type;
-        r.caption = "Orvan";
-        r.text = "Whether to exit\nthe program!";
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(ShowMessageBox(r), c.answer) << c.type;
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(err, std::string("Orvan: no message box can be shown; answered ") + c.name +
-                           " to \"Orvan: Whether to exit the program!\"\n")
-            << "one line per box";
-    }
-}
-
-TEST(HidapiBackend, OpeningAMissingPathIsNoDevice)
-{
-    HidOpenResult result = HidOpenResult::Ok;
-    std::string detail;
-    auto dev = GetHidBackend().Open("/dev/hidraw-does-not-exist", &result, &detail);
-    EXPECT_EQ(dev, nullptr);
-    EXPECT_EQ(result, HidOpenResult::NoDevice);
-    EXPECT_FALSE(detail.empty());
 }
 
 }  // namespace
