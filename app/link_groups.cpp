@@ -1,9 +1,9 @@
 #include "app/link_groups.h"
 
 #include "device/params/param_store.h"
-#include "pages/main_state.h"
-#include "pages/speaker_types.h"
-#include "pages/value_encodings.h"
+#include "pages/common/main_state.h"
+#include "pages/common/speaker_types.h"
+#include "pages/common/value_encodings.h"
 #include "platform/messages.h"
 #include "device/link/link_messages.h"
 

@@ -2,10 +2,10 @@
 
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "pages/channel_items.h"
-#include "pages/eq_items.h"
-#include "pages/speaker_types.h"
-#include "pages/value_encodings.h"
+#include "pages/channel/channel_items.h"
+#include "pages/eq/eq_items.h"
+#include "pages/common/speaker_types.h"
+#include "pages/common/value_encodings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/sources.h"
 
-#include "pages/speaker_types.h"
+#include "pages/common/speaker_types.h"
 #include "text/text_table.h"
 
 namespace {

@@ -10,6 +10,10 @@ Within every layer, files in a ui/ folder are widgets (library orvan_ui); every 
 is core (orvan_core). A core file never includes a widget file. The filter library stands
 alone: it includes only itself, and nothing of the program includes it.
 
+Within pages/, each page or dialog family has its topic folder (pages/channel, pages/eq, ...)
+and includes only its own topic and pages/common, the part they share; pages/common includes
+no topic.
+
 Besides the layers, no two folders may include each other, directly or through others
 (no folder cycle), at the level of the topic folders (device/link, controls/graph/ui, ...).
 Inside device/, the protocol (device/protocol: frame layout, CRC, frame scanning, reply
@@ -27,6 +31,7 @@ LAYERS = ["platform", "text", "device", "controls", "pages", "app"]
 STANDALONE = ["filter"]
 # Folders that include nothing of the program but themselves.
 SELF_CONTAINED = ["device/protocol"]
+PAGES_COMMON = "common"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -39,6 +44,13 @@ def layer_of(path):
 
 def is_ui(path):
     return "/ui/" in "/" + os.path.dirname(path) + "/"
+
+
+def page_topic(path):
+    parts = path.split("/")
+    if parts[0] != "pages" or len(parts) < 3:
+        return None
+    return parts[1]
 
 
 def main(root):
@@ -73,6 +85,9 @@ def main(root):
                         problems.append(f"{rel}: includes {target} of a higher layer ({ttop}/ above {top}/)")
                     if is_ui(target) and not is_ui(rel):
                         problems.append(f"{rel}: a core file includes the widget file {target}")
+                    src_topic, dst_topic = page_topic(rel), page_topic(target)
+                    if src_topic and dst_topic and dst_topic not in (src_topic, PAGES_COMMON):
+                        problems.append(f"{rel}: pages/{src_topic}/ includes {target} of another page topic")
                     a, b = os.path.dirname(rel), os.path.dirname(target)
                     if a != b:
                         edges.setdefault(a, set()).add(b)

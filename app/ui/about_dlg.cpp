@@ -3,7 +3,7 @@
 #include "app/about_texts.h"
 #include "app/ui/program_icon.h"
 #include "device/link/link_state.h"
-#include "pages/ui/dialog_frame.h"
+#include "pages/common/ui/dialog_frame.h"
 #include "text/lang_text.h"
 
 #include <QLabel>

@@ -16,10 +16,10 @@
 #include "controls/ui/label.h"
 #include "controls/ui/mem_dc.h"
 #include "controls/ui/slider.h"
-#include "pages/ui/win_chan.h"
-#include "pages/ui/win_delay.h"
-#include "pages/ui/win_eq.h"
-#include "pages/ui/win_hl.h"
+#include "pages/channel/ui/channel_page.h"
+#include "pages/link_windows/ui/delay_level_window.h"
+#include "pages/eq/ui/eq_page.h"
+#include "pages/link_windows/ui/crossover_window.h"
 #include "platform/ui/dialog.h"
 
 #include <QIcon>

@@ -7,8 +7,8 @@
 // Run: build/default/bin/bench_eq_drag   (offscreen; no display needed)
 #include "controls/ui/mem_dc.h"
 #include "device/params/param_store.h"
-#include "pages/eq_item_values.h"
-#include "pages/ui/win_eq.h"
+#include "pages/eq/eq_item_values.h"
+#include "pages/eq/ui/eq_page.h"
 #include "platform/message_box_host.h"
 #include "pages/page_messages.h"
 

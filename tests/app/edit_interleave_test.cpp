@@ -5,9 +5,9 @@
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "pages/linked_change.h"
-#include "pages/lock_passwords.h"
-#include "pages/main_state.h"
+#include "pages/link_windows/linked_change.h"
+#include "pages/passwords/lock_passwords.h"
+#include "pages/common/main_state.h"
 #include "platform/messages.h"
 #include "support/interleaved_reply.h"
 

@@ -1,7 +1,7 @@
 #include "app/link_groups.h"
 
 #include "device/params/param_store.h"
-#include "pages/main_state.h"
+#include "pages/common/main_state.h"
 #include "platform/messages.h"
 #include "device/link/link_messages.h"
 

@@ -12,7 +12,7 @@
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"
 #include "device/files/qx_file_data.h"
-#include "pages/main_state.h"
+#include "pages/common/main_state.h"
 #include "platform/hid_backend.h"
 #include "platform/message_box_host.h"
 #include "platform/messages.h"

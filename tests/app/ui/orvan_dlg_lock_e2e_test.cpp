@@ -4,8 +4,8 @@
 #include "device/link/link_requests.h"
 #include "device/protocol/link_payloads.h"
 #include "support/main_window_fixture.h"
-#include "pages/channel_items.h"
-#include "pages/ui/in_put_pass_word.h"
+#include "pages/channel/channel_items.h"
+#include "pages/passwords/ui/lock_prompt.h"
 #include "support/widget_events.h"
 
 #include <QScreen>

@@ -6,8 +6,8 @@
 #include "controls/ui/combo_box.h"
 #include "device/params/param_map.h"
 #include "support/main_window_fixture.h"
-#include "pages/channel_items.h"
-#include "pages/eq_layout.h"
+#include "pages/channel/channel_items.h"
+#include "pages/eq/eq_layout.h"
 #include "support/widget_events.h"
 
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 // The main window and the mixer on screens smaller than their design: a laptop's 1366 x 768
 // and a 1600 x 1000 screen at scale 2 (tests/support/test_screens.h). Each opens whole on
 // the screen it belongs to, at the largest size of its design's aspect the screen holds.
-#include "pages/mixer_table.h"
-#include "pages/ui/route.h"
+#include "pages/mixer/mixer_table.h"
+#include "pages/mixer/ui/input_mixer.h"
 #include "support/main_window_fixture.h"
 #include "support/test_screens.h"
 

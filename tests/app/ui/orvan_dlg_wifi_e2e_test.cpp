@@ -10,7 +10,7 @@
 #include "device/wifi/wifi_state.h"
 #include "device/wifi/wifi_transport.h"
 #include "support/main_window_fixture.h"
-#include "pages/ui/win_wifi_user.h"
+#include "pages/wifi/ui/wifi_unit_choice.h"
 #include "sim/sim_wifi.h"
 #include "support/wifi_test_network.h"
 #include "support/link_test_timings.h"

@@ -1,0 +1,378 @@
+// The output-channel page's layout pass, window region and painting.
+#include "pages/channel/ui/channel_page.h"
+
+#include "controls/skins/skin_manifest.h"
+#include "controls/ui/control_support.h"
+#include "controls/ui/mem_dc.h"
+#include "text/text_table.h"
+
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QRegion>
+
+namespace {
+
+const QString kFace = QStringLiteral("微软雅黑");
+const QString kBoxFace = QStringLiteral("黑体");
+constexpr ARGB kWhite = 0xFFFFFFFF;
+constexpr ARGB kCaption = 0xFFFAFAFA;
+constexpr ARGB kCaptionChecked = 0xC8000000;
+constexpr COLORREF kBoxText = 0xFAFAFF;
+constexpr COLORREF kComboText = 0xFAFAFA;
+constexpr int kCentred = 0x50000025;
+constexpr int kRightMiddle = 0x50000026;
+constexpr UINT kSelectSkin = 141;
+constexpr UINT kTypeSkin = 144;
+constexpr UINT kPhaseSkin = 152;
+constexpr UINT kMuteSkin = 151;
+constexpr UINT kComboSkin = 187;
+constexpr int kComboStyle = 5;
+constexpr int kFaderStyle = 15;
+
+void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
+
+// Every control of the page is created with an empty or one-blank text, visible, as a
+// child of the page.
+template <class Control>
+void CreateOn(Control& c, QWidget* page, const RECT& r, UINT id)
+{
+    c.Create(page, r, id);
+}
+void CreateOn(CGDI_Button& c, QWidget* page, const RECT& r, UINT id, const QString& text)
+{
+    c.Create(page, r, id, text);
+}
+
+}  // namespace
+
+void CWinChan::resizeEvent(QResizeEvent*) { OnSize(); }
+
+void CWinChan::OnSize()
+{
+    if (!m_pBackDC || m_dScale < 0.5)
+        return;
+    const PageScale k = Scale();
+    const bool create = !m_bCreated;
+    const double s = m_dScale;
+    const QString blank = QStringLiteral(" ");
+
+    // 1. The window region: the top band and the left column; the EQ page shows elsewhere.
+    QPolygon polygon;
+    for (const RegionPoint& p : PageRegion(k))
+        polygon << QPoint(p.x, p.y);
+    const QRegion region(polygon, Qt::OddEvenFill);
+    // A region that grows back (the main window narrows it to the top strip while the unit
+    // is locked) uncovers controls the window system does not repaint by itself.
+    const bool regrown = !create && !mask().isEmpty() && !(region - mask()).isEmpty();
+    SetWindowRgn(region, TRUE);
+
+    // 2. Select and type buttons, delay captions.
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+        const RECT sel = ScalePageRect(SelectButtonRect(i), k);
+        const RECT type = ScalePageRect(TypeButtonRect(i), k);
+        const RECT delay = i == 0 ? ScalePageRect(kDelayLabel, k) : ParkedPageRect(ScalePageRect(kDelayLabel, k));
+        if (create) {
+            for (CGDI_Button* b : {&m_btnSelect[i], &m_btnType[i]}) {
+                const bool isSelect = b == &m_btnSelect[i];
+                CreateOn(*b, this, isSelect ? sel : type, isSelect ? IDC_CHAN_SELECT : IDC_CHAN_TYPE, QString());
+                b->m_nIndex = i;
+                b->SetImage(m_pBackDC, isSelect ? kSelectSkin : kTypeSkin);
+                b->m_nFontStyle = 0;
+                if (isSelect)
+                    b->m_nTextHint = 0;
+                b->m_nCheck = i == 0 ? CHECK_ON : CHECK_OFF;
+                b->m_nFrame = i == 0 ? FRAME_ON : FRAME_NORMAL;
+                b->m_bPressed = 0;
+                b->m_bComposed = 0;
+                b->update();
+                WatchKeys(b);
+            }
+            CreateOn(m_lblDelay[i], this, delay, IDC_CHAN_DELAY_LABEL);
+            m_lblDelay[i].SetWindowText(blank);
+            m_lblDelay[i].m_pBackDC = m_pBackDC;
+            m_lblDelay[i].m_crFill = 0;
+            m_lblDelay[i].m_bComposed = 0;
+            m_lblDelay[i].update();
+        } else {
+            Place(m_btnSelect[i], sel);
+            Place(m_btnType[i], type);
+            Place(m_lblDelay[i], delay);
+        }
+        m_btnSelect[i].SetTextStyle(static_cast<float>(s * 14), kFace, kWhite, kWhite, kCentred);
+        m_btnType[i].SetTextStyle(static_cast<float>(s * 12), kFace, kWhite, kWhite, kCentred);
+        m_lblDelay[i].SetTextStyle(TruncToInt(12 * s), kFace, kCaption, kRightMiddle);
+    }
+
+    // 3. The car-plan pictures, hidden until a channel holds one of their roles.
+    for (int p = 0; p < CHAN_PICTURES; ++p) {
+        const RECT r = ScalePageRect(g_ChannelPictures[p].rect, k);
+        if (create) {
+            CreateOn(m_btnPicture[p], this, r, IDC_CHAN_PICTURE, blank);
+            m_btnPicture[p].m_nIndex = p;
+            m_btnPicture[p].hide();
+            m_btnPicture[p].SetImage(m_pBackDC, g_ChannelPictures[p].skin);
+            WatchKeys(&m_btnPicture[p]);
+        } else {
+            Place(m_btnPicture[p], r);
+        }
+    }
+
+    // 4. The strips: the selected channel's at the strip rectangles, the others parked;
+    // their faders wait hidden one fader height below the strip.
+    const RECT phase = ScalePageRect(kStripPhase, k);
+    const RECT mute = ScalePageRect(kStripMute, k);
+    const RECT level = ScalePageRect(kStripLevelBox, k);
+    const RECT fader = ScalePageRect(kStripFader, k);
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+        const bool on = i == m_nCurChannel;
+        const RECT rPhase = on ? phase : ParkedPageRect(phase);
+        const RECT rMute = on ? mute : ParkedPageRect(mute);
+        const RECT rLevel = on ? level : ParkedPageRect(level);
+        const RECT rFader = on ? fader : BelowRect(fader);
+        if (create) {
+            CreateOn(m_btnPhase[i], this, rPhase, IDC_CHAN_PHASE, blank);
+            m_btnPhase[i].m_nIndex = i;
+            m_btnPhase[i].SetImage(m_pBackDC, kPhaseSkin);
+            m_btnPhase[i].SetCheckType(CHECK_OFF);
+            m_btnPhase[i].m_nFontStyle = 0;
+            WatchKeys(&m_btnPhase[i]);
+
+            CreateOn(m_btnMute[i], this, rMute, IDC_CHAN_MUTE, blank);
+            m_btnMute[i].m_nIndex = i;
+            m_btnMute[i].SetImage(m_pBackDC, kMuteSkin);
+            m_btnMute[i].SetCheckType(CHECK_OFF);
+            WatchKeys(&m_btnMute[i]);
+
+            CMy_Edit_0& box = m_boxLevel[i];
+            CreateOn(box, this, rLevel, IDC_CHAN_LEVEL_BOX);
+            box.m_nIndex = i;
+            box.m_nMin = -600;
+            box.m_nMax = 0;
+            box.m_nDivisor = 10;
+            box.m_strFormat = QStringLiteral("%0.1fdB");
+            box.m_nDisplayType = DISPLAY_OFF_AT_MIN;
+            box.ClampValue();
+            WatchEdit(box, CHAN_ITEM_LEVEL + i);
+
+            CEQ_G_1& f = m_faderLevel[i];
+            CreateOn(f, this, rFader, IDC_CHAN_LEVEL_FADER);
+            f.SetSkin(kFaderStyle, m_pBackDC, IDR_CHAN_FADER_PNG);
+            f.m_nIndex = i;
+            f.m_bVertical = 0;
+            f.m_nMin = -600;
+            f.m_nMax = 0;
+            f.m_nScale = 10;
+            f.ClampValue();
+            WatchKeys(&f);
+        } else {
+            Place(m_btnPhase[i], rPhase);
+            Place(m_btnMute[i], rMute);
+            Place(m_boxLevel[i], rLevel);
+            Place(m_faderLevel[i], rFader);
+        }
+        m_btnPhase[i].SetTextStyle(static_cast<float>(s * 12), kFace, kWhite, kWhite, kCentred);
+        m_boxLevel[i].SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
+        if (!on) {
+            m_faderLevel[i].m_bShow = 0;
+            if (m_faderLevel[i].m_bSkinned) {
+                m_faderLevel[i].m_bComposed = 0;
+                m_faderLevel[i].update();
+            }
+        }
+    }
+
+    // 5. Master fader and box, delay unit combo.
+    const RECT rMasterFader = ScalePageRect(kMasterFader, k);
+    const RECT rMasterBox = ScalePageRect(kMasterBox, k);
+    const RECT rCombo = ScalePageRect(kUnitCombo, k);
+    if (create) {
+        CreateOn(m_faderMaster, this, rMasterFader, IDC_CHAN_MASTER_FADER);
+        m_faderMaster.SetSkin(kFaderStyle, m_pBackDC, IDR_CHAN_FADER_PNG);
+        m_faderMaster.m_nIndex = 0;
+        m_faderMaster.m_bVertical = 0;
+        m_faderMaster.m_nMin = -600;
+        m_faderMaster.m_nMax = 60;
+        m_faderMaster.m_nScale = 10;
+        m_faderMaster.ClampValue();
+        WatchKeys(&m_faderMaster);
+
+        CreateOn(m_boxMaster, this, rMasterBox, IDC_CHAN_MASTER_BOX);
+        m_boxMaster.m_nIndex = 0;
+        m_boxMaster.m_nMin = -600;
+        m_boxMaster.m_nMax = 60;
+        m_boxMaster.m_nDivisor = 10;
+        m_boxMaster.m_strFormat = QStringLiteral("%0.1fdB");
+        m_boxMaster.m_nDisplayType = DISPLAY_OFF_AT_MIN;
+        m_boxMaster.ClampValue();
+        WatchEdit(m_boxMaster, CHAN_ITEM_MASTER_VOLUME);
+
+        CreateOn(m_comboUnit, this, rCombo, IDC_CHAN_UNIT_COMBO);
+        m_comboUnit.SetSkin(m_pBackDC, kComboSkin, kComboStyle);
+        m_comboUnit.m_nFontHeight = 17;
+        m_comboUnit.m_crText = kComboText;
+        m_comboUnit.m_strFace = kFace;
+        if (m_comboUnit.GetCount() == 0) {
+            m_comboUnit.AddString(QString::fromUtf8(Text(TXT_MS)));
+            m_comboUnit.AddString(QString::fromUtf8(Text(TXT_CM)));
+            m_comboUnit.AddString(QString::fromUtf8(Text(TXT_INCH)));
+        }
+        m_comboUnit.SetCurSel(0);
+        m_comboUnit.update();
+        // Like the value boxes, the combo takes the focus by click; the page's own
+        // navigation owns Tab and the arrows.
+        m_comboUnit.setFocusPolicy(Qt::ClickFocus);
+        WatchKeys(&m_comboUnit);
+    } else {
+        Place(m_faderMaster, rMasterFader);
+        Place(m_boxMaster, rMasterBox);
+        Place(m_comboUnit, rCombo);
+    }
+    m_boxMaster.SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
+    m_comboUnit.m_nFontHeight = TruncToInt(17 * s);
+    m_comboUnit.m_nDropHeight = TruncToInt(UNIT_COMBO_DROP_HEIGHT * s);
+    m_comboUnit.m_bLayoutDone = 0;
+    m_comboUnit.m_bComposed = 0;
+    m_comboUnit.update();
+
+    // 6. Delay boxes.
+    const RECT delayBox = ScalePageRect(kStripDelayBox, k);
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+        const RECT r = i == m_nCurChannel ? delayBox : ParkedPageRect(delayBox);
+        CMy_Edit_0& box = m_boxDelay[i];
+        if (create) {
+            CreateOn(box, this, r, IDC_CHAN_DELAY_BOX);
+            box.m_nIndex = i;
+            box.m_nMin = 0;
+            box.m_nValue = 0;
+            box.m_nMax = 960;
+            box.m_nDivisor = 1;
+            box.m_strFormat = QStringLiteral("%0.3f");
+            box.m_nDisplayType = DISPLAY_SAMPLES_MS;
+            WatchEdit(box, CHAN_ITEM_DELAY + i);
+        } else {
+            Place(box, r);
+        }
+        box.SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
+    }
+
+    // 7. Function buttons.
+    for (int b = 0; b < CHAN_FUNCTION_BUTTONS; ++b) {
+        const FunctionButtonSpec& spec = g_FunctionButtons[b];
+        RECT r = ScalePageRect(spec.rect, k);
+        if (spec.parked || !m_nFuncVisible[b])
+            r = ParkedPageRect(r);
+        CGDI_Button& btn = m_btnFunction[b];
+        if (create) {
+            CreateOn(btn, this, r, IDC_CHAN_FUNCTION, spec.caption ? QString::fromUtf8(spec.caption) : blank);
+            btn.m_nIndex = b;
+            btn.SetImage(m_pBackDC, spec.skin);
+            btn.SetCheckType(spec.check);
+            if ((b >= CHAN_BTN_SYSTEM && b <= CHAN_BTN_LOCK) || b == CHAN_BTN_BRIDGE)
+                btn.m_nFontStyle = 0;
+            WatchKeys(&btn);
+        } else {
+            Place(btn, r);
+        }
+        btn.SetTextStyle(static_cast<float>(TruncToInt(15 * s)), kFace, kCaption, kCaptionChecked, kCentred);
+    }
+
+    // 8. Captions.
+    for (int n = 0; n < CHAN_LABELS; ++n) {
+        const ChannelLabelSpec& spec = g_ChannelLabels[n];
+        RECT r = ScalePageRect(spec.rect, k);
+        if (spec.parked)
+            r = ParkedPageRect(r);
+        Czor_CStatic& label = m_label[n];
+        if (create) {
+            CreateOn(label, this, r, IDC_CHAN_LABEL);
+            label.m_pBackDC = m_pBackDC;
+            label.m_crFill = 0;
+            label.SetWindowText(spec.text ? QString::fromUtf8(spec.text) : blank);
+            label.m_nFontStyle = 0;
+            label.m_bComposed = 0;
+            label.update();
+        } else {
+            Place(label, r);
+        }
+        label.SetTextStyle(TruncToInt(spec.size * s), kFace, kCaption, spec.align);
+    }
+
+    m_bCreated = true;
+    // 9.
+    update();
+    if (regrown)
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->update();
+}
+
+void CWinChan::DrawControls(CDC* pDC)
+{
+    if (!pDC || !m_bCreated)
+        return;
+    for (CGDI_Button& p : m_btnPicture)
+        p.PaintTo(pDC);
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
+        m_btnSelect[i].PaintTo(pDC);
+        m_btnPhase[i].PaintTo(pDC);
+        m_btnMute[i].PaintTo(pDC);
+        m_btnType[i].PaintTo(pDC);
+        m_faderLevel[i].PaintTo(pDC);
+        m_boxDelay[i].PaintTo(pDC);
+        m_boxLevel[i].PaintTo(pDC);
+        m_lblDelay[i].PaintTo(pDC);
+    }
+    m_faderMaster.PaintTo(pDC);
+    m_boxMaster.PaintTo(pDC);
+    m_comboUnit.PaintTo(pDC);
+    for (CGDI_Button& b : m_btnFunction)
+        b.PaintTo(pDC);
+    for (Czor_CStatic& l : m_label)
+        l.PaintTo(pDC);
+}
+
+void CWinChan::paintEvent(QPaintEvent* event)
+{
+    if (!m_pBackDC)
+        return;
+    // The composition buffer covers the page's part of the root window and is kept from
+    // paint to paint (made again only for a new size): the page composes in root-window
+    // coordinates through the buffer's origin.
+    QWidget* root = window();
+    const QPoint at = mapTo(root, QPoint(0, 0));
+    CDC& memory = m_paintDc;
+    if (memory.Width() != width() || memory.Height() != height())
+        memory.CreateBitmap(width(), height());
+    if (memory.IsNull())
+        return;
+    memory.SetOrigin(at.x(), at.y());
+    const QRect page(at, size());
+    if (!page.intersected(QRect(0, 0, root->width(), root->height())).intersected(m_pBackDC->Image().rect()).contains(page))
+        memory.Image().fill(Qt::black);  // what the background does not cover stays black
+    memory.BitBlt(at.x(), at.y(), width(), height(), m_pBackDC, at.x(), at.y());
+
+    // One-pixel red frames round every pressed channel.
+    {
+        QPainter p(&memory.Image());
+        p.translate(-at);
+        const PageScale k = Scale();
+        for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+            if (m_btnSelect[ch].m_nCheck != CHECK_ON)
+                continue;
+            const RECT r = SelectionFrameRect(ch, k);
+            const int w = RectWidth(r), h = RectHeight(r);
+            if (w <= 0 || h <= 0)
+                continue;
+            const QColor red(255, 0, 0);
+            p.fillRect(r.left, r.top, w, 1, red);
+            p.fillRect(r.left, r.bottom - 1, w, 1, red);
+            p.fillRect(r.left, r.top, 1, h, red);
+            p.fillRect(r.right - 1, r.top, 1, h, red);
+        }
+    }
+    DrawControls(&memory);
+
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), memory.Image());
+}

@@ -1,0 +1,955 @@
+#include "pages/eq/ui/eq_page.h"
+
+#include "controls/ui/control_support.h"
+#include "controls/ui/mem_dc.h"
+#include "controls/value_grids.h"
+#include "device/params/param_store.h"
+#include "pages/eq/eq_item_values.h"
+#include "pages/eq/eq_modes.h"
+#include "pages/common/value_encodings.h"
+#include "platform/message_index.h"
+#include "pages/page_messages.h"
+#include "text/message_boxes.h"
+#include "text/text_table.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QRegion>
+
+namespace {
+
+// Skins of the page's controls.
+constexpr UINT kBypassPng = 135;
+constexpr UINT kEqButtonPng = 145;
+constexpr UINT kFaderPng = 146;
+constexpr UINT kComboPng = 183;
+constexpr int kFaderStyle = 0;
+constexpr int kComboStyle = 4;
+
+constexpr int kAlign = 0x50000025;  // centred, one line
+constexpr ARGB kLabelColour = 0xFFBAC2D0;
+constexpr ARGB kHighlightColour = 0xFFFF0000;
+constexpr COLORREF kBoxText = 0xFAFAFF;
+constexpr ARGB kButtonText = 0xFAFFFFFF;
+constexpr ARGB kButtonTextChecked = 0xFA000000;
+constexpr COLORREF kComboText = 0xFAFAFA;
+constexpr int kHighlightNone = 32;
+
+const QString kFaceBandLabel = QStringLiteral("Arial Bold");
+const QString kFaceBox = QStringLiteral("黑体");
+const QString kFaceUi = QStringLiteral("微软雅黑");
+
+// The curve colour of the edited channel.
+constexpr ARGB g_CurveColour[OUTPUT_CHANNELS] = {
+    0xFF00AAF6, 0xFFA1DDFF, 0xFF00BE4E, 0xFF9CB413, 0xFFFF971C, 0xFFFFC2A2, 0xFFEA2F94, 0xFFFA9E4C,
+    0xFF00D3B3, 0xFF0070ED, 0xFFA22ADC, 0xFFEE6DA6, 0xFFF2512A, 0xFFD10A15, 0xFFFEFA14, 0xFF28FF30,
+};
+
+const char* const kSlopes[FILTER_SLOPE_COUNT] = {"6dB/Oct",  "12dB/Oct", "18dB/Oct", "24dB/Oct", "30dB/Oct",
+                                                 "36dB/Oct", "42dB/Oct", "48dB/Oct", "OFF"};
+const char* const kReleases[] = {"Atk*2", "Atk*4", "Atk*6", "Atk*8", "Atk*16", "Atk*32"};
+
+QString Tr(TextId id) { return QString::fromUtf8(Text(id)); }
+
+bool ValidChannel(int channel) { return channel >= 0 && channel < OUTPUT_CHANNELS; }
+
+u16 TableValue(int param) { return param > 0 ? g_Param[param].value.load(std::memory_order_relaxed) : 0; }
+
+// A value box with its range and display.
+void SetUpBox(CMy_Edit_0& box, int index, int min, int max, int type, const char* format, int divisor)
+{
+    box.m_nIndex = index;
+    box.m_nMin = min;
+    box.m_nMax = max;
+    box.m_nDisplayType = type;
+    box.m_strFormat = QString::fromUtf8(format);
+    box.m_nDivisor = divisor;
+}
+
+void MoveControl(QWidget& w, const RECT& r)
+{
+    w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r));
+    w.update();
+}
+
+}  // namespace
+
+CWin_EQ::CWin_EQ(QWidget* parent) : CDialog(parent)
+{
+    // Tab and the arrow keys of every control of the page pass here first.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+CWin_EQ::~CWin_EQ()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+BOOL CWin_EQ::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (auto& row : m_dGainBackup)
+        for (double& g : row)
+            g = 0;
+    m_nLastItem = 0;
+    return TRUE;
+}
+
+HWND CWin_EQ::MainWindow() const
+{
+    return MessageWindow::HandleOf(parentWidget());
+}
+
+void CWin_EQ::Send(int item)
+{
+    SendMessage(MainWindow(), WM_PAGE_VALUE, static_cast<WPARAM>(m_nChannel), item);
+    m_nLastItem = item;
+}
+
+// ---------------------------------------------------------------- values of the main window
+
+int CWin_EQ::GetItemValue(int item)
+{
+    if (item == m_nGraphItem)
+        return m_nGraphValue;
+    const int b = EqItemBand(item);
+    switch (EqItemKindOf(item)) {
+    case EqItemKind::BandFreq:
+        return EncodeFreq(m_box[item].GetValue());
+    case EqItemKind::BandQ:
+        // The graph's Q, not the box's: the box shows the nearest step of its grid.
+        return BandQValue(m_graph.BandQ(Cur(), b), TableValue(EqItemParam(m_nChannel, item)));
+    case EqItemKind::BandGain:
+        return EncodeEqGain(m_box[item].GetValue());
+    case EqItemKind::HpFreq:
+        return EncodeFreq(m_boxXover[EQ_BOX_HP].GetValue());
+    case EqItemKind::LpFreq:
+        return EncodeFreq(m_boxXover[EQ_BOX_LP].GetValue());
+    case EqItemKind::HpType:
+        return EncodeFilterCode(m_combo[EQ_COMBO_HP_TYPE].m_nCurSel, m_combo[EQ_COMBO_HP_SLOPE].m_nCurSel, false);
+    case EqItemKind::LpType:
+        return EncodeFilterCode(m_combo[EQ_COMBO_LP_TYPE].m_nCurSel, m_combo[EQ_COMBO_LP_SLOPE].m_nCurSel, true);
+    case EqItemKind::LimThreshold:
+        return EncodeLimThreshold(m_boxXover[EQ_BOX_THRESHOLD].GetValue());
+    case EqItemKind::LimAttack:
+        return EncodeLimAttack(m_boxXover[EQ_BOX_ATTACK].GetValue());
+    case EqItemKind::LimRelease:
+        return EncodeLimRelease(m_combo[EQ_COMBO_RELEASE].m_nCurSel);
+    case EqItemKind::None:
+        break;
+    }
+    return 0;
+}
+
+void CWin_EQ::ShowItemValue(int item, int value, int channel)
+{
+    if (!ValidChannel(channel))
+        return;
+    const bool current = channel == m_nChannel;
+    const u16 v = static_cast<u16>(value);
+    const int b = EqItemBand(item);
+    switch (EqItemKindOf(item)) {
+    case EqItemKind::BandFreq: {
+        const double f = DecodeFreq(v);
+        m_graph.SetBandFreqOf(f, b, channel);
+        if (current) {
+            m_graph.SetBandFreq(f, b);
+            // The page works in whole hertz: the box shows the graph's rounded frequency.
+            m_box[item].SetValue(m_graph.BandFreq(Cur(), b));
+        }
+        break;
+    }
+    case EqItemKind::BandQ: {
+        // Stored as reported, 0 among them: the curve maths draws a band of Q 0 flat.
+        const double q = DecodeQ(v);
+        m_graph.SetBandQOf(q, b, channel);
+        if (current) {
+            m_graph.SetBandQ(q, b);
+            m_box[item].SetValue(q);
+        }
+        break;
+    }
+    case EqItemKind::BandGain: {
+        const double g = DecodeEqGain(v);
+        m_graph.SetBandGainOf(g, b, channel);
+        if (current) {
+            m_graph.SetBandGain(g, b);
+            m_fader[b].SetPos(g);
+            m_box[item].SetValue(g);
+            UpdateBypassButtons();
+        }
+        break;
+    }
+    case EqItemKind::HpFreq:
+    case EqItemKind::LpFreq: {
+        const int which = EqItemKindOf(item) == EqItemKind::HpFreq ? 0 : 1;
+        const double f = DecodeFreq(v);
+        m_graph.SetFilterFreqOf(f, channel, which);
+        if (current) {
+            m_graph.SelectMarker(which);
+            m_graph.SetFilterFreqOf(f, Cur(), which);
+            m_graph.update();
+            m_boxXover[which == 0 ? EQ_BOX_HP : EQ_BOX_LP].SetValue(m_graph.FilterFreq(Cur(), which));
+        }
+        break;
+    }
+    case EqItemKind::HpType:
+    case EqItemKind::LpType: {
+        const bool lowPass = EqItemKindOf(item) == EqItemKind::LpType;
+        m_graph.SetFilterType(value, channel);
+        if (current) {
+            m_graph.SetFilterType(value, Cur());
+            const FilterCodeIndices found = DecodeFilterCode(v, lowPass);
+            if (found.found) {
+                m_combo[lowPass ? EQ_COMBO_LP_TYPE : EQ_COMBO_HP_TYPE].SetCurSel(found.typeIndex);
+                m_combo[lowPass ? EQ_COMBO_LP_SLOPE : EQ_COMBO_HP_SLOPE].SetCurSel(found.slopeIndex);
+            }
+        }
+        break;
+    }
+    case EqItemKind::LimThreshold:
+        if (current)
+            m_boxXover[EQ_BOX_THRESHOLD].SetValue(DecodeLimThreshold(v));
+        break;
+    case EqItemKind::LimAttack:
+        if (current)
+            m_boxXover[EQ_BOX_ATTACK].SetValue(DecodeLimAttack(v));
+        break;
+    case EqItemKind::LimRelease:
+        if (current)
+            m_combo[EQ_COMBO_RELEASE].SetCurSel(DecodeLimRelease(v));
+        break;
+    case EqItemKind::None:
+        break;
+    }
+}
+
+void CWin_EQ::SelectChannel(int channel)
+{
+    if (!ValidChannel(channel))
+        return;
+    m_nChannel = channel;
+    const int ch = channel;
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        for (int item : {EQ_ITEM_FREQ + b, EQ_ITEM_Q + b, EQ_ITEM_GAIN + b})
+            ShowItemValue(item, TableValue(EqItemParam(ch, item)), ch);
+    }
+    UpdateBypassButtons();
+    for (int item : {EQ_ITEM_HP_FREQ, EQ_ITEM_LP_FREQ, EQ_ITEM_HP_TYPE, EQ_ITEM_LP_TYPE, EQ_ITEM_LIM_THRESHOLD,
+                     EQ_ITEM_LIM_ATTACK, EQ_ITEM_LIM_RELEASE})
+        ShowItemValue(item, TableValue(EqItemParam(ch, item)), ch);
+    m_graph.SelectChannel(channel);
+    m_graph.SetCurveColour(g_CurveColour[channel]);
+    // Every channel's curve from the table.
+    for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
+        for (int b = 0; b < EQ_BANDS; ++b) {
+            m_graph.SetBandFreqOf(DecodeFreq(TableValue(EqItemParam(j, EQ_ITEM_FREQ + b))), b, j);
+            m_graph.SetBandQOf(DecodeQ(TableValue(EqItemParam(j, EQ_ITEM_Q + b))), b, j);
+            m_graph.SetBandGainOf(DecodeEqGain(TableValue(EqItemParam(j, EQ_ITEM_GAIN + b))), b, j);
+        }
+        m_graph.SetFilterFreqOf(DecodeFreq(TableValue(EqItemParam(j, EQ_ITEM_HP_FREQ))), j, 0);
+        m_graph.SetFilterFreqOf(DecodeFreq(TableValue(EqItemParam(j, EQ_ITEM_LP_FREQ))), j, 1);
+        m_graph.SetFilterType(TableValue(EqItemParam(j, EQ_ITEM_HP_TYPE)), j);
+        m_graph.SetFilterType(TableValue(EqItemParam(j, EQ_ITEM_LP_TYPE)), j);
+    }
+    m_graph.update();
+}
+
+void CWin_EQ::UpdateBypassButtons()
+{
+    double gains[EQ_BANDS];
+    for (int b = 0; b < EQ_BANDS; ++b)
+        gains[b] = m_box[EQ_ITEM_GAIN + b].GetValue();
+    const EqBypassView view = BypassView(gains);
+    // Only toggles whose state changes are drawn again: a drag step updates this every time.
+    auto show = [](CGDI_Button& toggle, bool on) {
+        const signed char check = on ? CHECK_ON : CHECK_OFF;
+        if (toggle.m_nCheck != check || toggle.m_bPressed)
+            toggle.SetCheckType(check);
+    };
+    for (int b = 0; b < EQ_BANDS; ++b)
+        show(m_btnBandBypass[b], view.bandOn[b]);
+    show(m_btnEq[EQ_BUTTON_BYPASS], view.eqBypassOn);
+    if (m_graph.IsEqEnabled() != view.eqEnabled)
+        m_graph.SetEqEnabled(view.eqEnabled);
+}
+
+void CWin_EQ::HighlightBand(int band)
+{
+    // Only the bands whose look changes are drawn again.
+    for (int i = 0; i < EQ_BANDS; ++i) {
+        const int focused = i == band ? 1 : 0;
+        if (m_fader[i].m_bFocused != focused) {
+            m_fader[i].m_bFocused = focused;
+            m_fader[i].m_bComposed = 0;
+            m_fader[i].update();
+        }
+        const ARGB colour = i == band ? kHighlightColour : kLabelColour;
+        if (m_lblBand[i].m_crText != colour) {
+            m_lblBand[i].m_crText = colour;
+            m_lblBand[i].m_bComposed = 0;
+            m_lblBand[i].update();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- texts
+
+void CWin_EQ::RefillTypeCombo(CZor_ComboBox& combo)
+{
+    const int sel = combo.m_nCurSel;
+    combo.ResetContent();
+    combo.AddString(Tr(TXT_LINKWITZ_RILEY));
+    combo.AddString(Tr(TXT_BESSEL));
+    combo.AddString(Tr(TXT_BUTTERWORTH));
+    combo.SetCurSel(sel);
+}
+
+void CWin_EQ::RefreshText(int item)
+{
+    static constexpr TextId kXoverTexts[EQ_XOVER_LABELS] = {
+        TXT_HIGH_PASS, TXT_FREQ_LABEL, TXT_TYPE_LABEL, TXT_OCT_LABEL,    TXT_LOW_PASS,      TXT_FREQ_LABEL,
+        TXT_TYPE_LABEL, TXT_OCT_LABEL, TXT_LIMITER,    TXT_DBU_LABEL,    TXT_ATTACK_LABEL,  TXT_RELEASE_LABEL};
+    if (item >= EQ_TEXT_HIGH_PASS && item <= EQ_TEXT_LIM_RELEASE) {
+        const int i = item - EQ_TEXT_HIGH_PASS;
+        m_lblXover[i].SetText(Tr(kXoverTexts[i]));
+        if (item == EQ_TEXT_HP_TYPE)
+            RefillTypeCombo(m_combo[EQ_COMBO_HP_TYPE]);
+        else if (item == EQ_TEXT_LP_TYPE)
+            RefillTypeCombo(m_combo[EQ_COMBO_LP_TYPE]);
+        return;
+    }
+    switch (item) {
+    case EQ_TEXT_RESET:
+        m_btnEq[EQ_BUTTON_RESET].SetWindowText(Tr(TXT_RESET_EQ));
+        break;
+    case EQ_TEXT_BYPASS:
+        m_btnEq[EQ_BUTTON_BYPASS].SetWindowText(Tr(TXT_RESTORE_EQ));
+        break;
+    case EQ_TEXT_MODE:
+        m_btnEq[EQ_BUTTON_MODE].SetWindowText(Tr(EqModeCaption(EqModeOfCheck(m_btnEq[EQ_BUTTON_MODE].m_nCheck))));
+        break;
+    case EQ_TEXT_ROWS: {
+        static constexpr TextId kRows[EQ_ROW_LABELS] = {TXT_ID, TXT_FREQ, TXT_Q, TXT_GAIN};
+        for (int i = 0; i < EQ_ROW_LABELS; ++i)
+            m_lblRow[i].SetText(Tr(kRows[i]));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- layout and painting
+
+void CWin_EQ::CreateControls(const EqLayout& L)
+{
+    CDC* back = m_pBackDC;
+    m_graph.SetScale(m_dScaleY);
+    m_graph.Create(this, L.graph, EQ_ID_GRAPH);
+    m_graph.SetFrequencyLimits(SCOPE_LIMIT_HP, 19.0, 20000);
+    m_graph.SetFrequencyLimits(SCOPE_LIMIT_LP, 20.0, 20000);
+    m_graph.SetFrequencyLimits(SCOPE_LIMIT_BANDS, 20.0, 20000);
+    m_graph.SetIntegerFreq(true);
+    m_graph.m_pBackDC = back;
+    m_graph.Setup();
+    m_graph.CreateChannelLegend();
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        m_graph.SelectMarker(b + 2);
+        m_graph.SetBandGainOf(0.0, b, Cur());
+        m_graph.SetBandFreqOf(g_IsoBandFrequencies[b], b, Cur());
+        m_graph.SetBandQOf(EQ_GRAPHIC_Q, b, Cur());
+    }
+    m_graph.SetGraphicMode(true);
+    m_graph.SelectMarker(0);
+    m_graph.SetFilterFreqOf(0.0, Cur(), 0);  // kept at its minimum, 19 Hz
+    m_graph.SelectMarker(1);
+    m_graph.SetFilterFreqOf(20000.0, Cur(), 1);
+
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        Czor_CStatic& label = m_lblBand[b];
+        label.Create(this, L.bandLabel[b], EQ_ID_BAND_LABEL + b);
+        label.m_pBackDC = back;
+        label.SetText(QString::number(b + 1));
+
+        CMy_Edit_0& freq = m_box[EQ_ITEM_FREQ + b];
+        freq.Create(this, L.freqBox[b], EQ_ID_FREQ_BOX + b);
+        SetUpBox(freq, b, 20, 20000, DISPLAY_FREQ_OFF, "%0.0f", 1);
+        freq.SetValue(g_IsoBandFrequencies[b]);
+        CMy_Edit_0& q = m_box[EQ_ITEM_Q + b];
+        q.Create(this, L.qBox[b], EQ_ID_Q_BOX + b);
+        SetUpBox(q, b, 0, Q_GRID_STEPS, DISPLAY_Q_GRID, "%0.3f", 1);
+        q.SetValue(EQ_GRAPHIC_Q);
+        CMy_Edit_0& gain = m_box[EQ_ITEM_GAIN + b];
+        gain.Create(this, L.gainBox[b], EQ_ID_GAIN_BOX + b);
+        SetUpBox(gain, b, -200, 200, 6, "%0.1f", 10);
+        gain.SetValue(0);
+        for (int item : {EQ_ITEM_FREQ + b, EQ_ITEM_Q + b, EQ_ITEM_GAIN + b})
+            m_box[item].onFocusTaken = [this, item] { OnBoxFocus(item); };
+
+        CEQ_G_1& fader = m_fader[b];
+        fader.Create(this, L.fader[b], EQ_ID_FADER + b);
+        fader.SetSkin(kFaderStyle, back, kFaderPng);
+        fader.m_nIndex = b;
+        fader.m_bVertical = 1;
+        fader.m_nMin = -200;
+        fader.m_nMax = 200;
+        fader.m_nScale = 10;
+        fader.m_nValue = 0;
+
+        CGDI_Button& bypass = m_btnBandBypass[b];
+        bypass.Create(this, L.bandBypass[b], EQ_ID_BAND_BYPASS + b);
+        bypass.SetImage(back, kBypassPng);
+        bypass.m_nIndex = b;
+        bypass.SetCheckType(CHECK_ON);
+    }
+    SetBandBoxesEditable(false);  // graphic EQ
+
+    static const char* const kRowTexts[EQ_ROW_LABELS] = {"标号", "频率", "Q值", "增益"};
+    for (int i = 0; i < EQ_ROW_LABELS; ++i) {
+        m_lblRow[i].Create(this, L.rowLabel[i], EQ_ID_ROW_LABEL + i);
+        m_lblRow[i].m_pBackDC = back;
+        m_lblRow[i].SetText(QString::fromUtf8(kRowTexts[i]));
+    }
+    static const signed char kChecks[EQ_BUTTONS] = {EQ_MODE_CHECK_GRAPHIC, CHECK_PUSH, CHECK_ON};
+    const QString captions[EQ_BUTTONS] = {Tr(TXT_GEQ), QStringLiteral("复位"), QStringLiteral("直通")};
+    for (int k = 0; k < EQ_BUTTONS; ++k) {
+        CGDI_Button& button = m_btnEq[k];
+        button.Create(this, L.eqButton[k], EQ_ID_EQ_BUTTON + k, captions[k]);
+        button.SetImage(back, kEqButtonPng);
+        button.m_nIndex = k;
+        button.SetCheckType(kChecks[k]);
+    }
+    for (int i = 0; i < EQ_XOVER_LABELS; ++i) {
+        m_lblXover[i].Create(this, L.xoverLabel[i], EQ_ID_XOVER_LABEL + i);
+        m_lblXover[i].m_pBackDC = back;
+        m_lblXover[i].SetText(QStringLiteral(" "));
+    }
+    struct BoxSetUp {
+        int min, max, type;
+        const char* format;
+        int divisor;
+        double value;
+    };
+    static constexpr BoxSetUp kBoxes[EQ_XOVER_BOXES] = {
+        {19, 20000, DISPLAY_FREQ_OFF, "%0.0fHz", 1, 0},   // shown at its minimum, 19 Hz
+        {20, 20000, DISPLAY_FREQ_OFF, "%0.0fHz", 1, 20000},
+        {-300, 60, 11, "%0.1f dBu", 10, -30.0},
+        {0, 107, DISPLAY_FINE_TIME, "%0.0f", 1, 0},
+    };
+    static constexpr int kBoxItems[EQ_XOVER_BOXES] = {EQ_ITEM_HP_FREQ, EQ_ITEM_LP_FREQ, EQ_ITEM_LIM_THRESHOLD,
+                                                      EQ_ITEM_LIM_ATTACK};
+    for (int k = 0; k < EQ_XOVER_BOXES; ++k) {
+        CMy_Edit_0& box = m_boxXover[k];
+        box.Create(this, L.xoverBox[k], EQ_ID_XOVER_BOX + k);
+        SetUpBox(box, k, kBoxes[k].min, kBoxes[k].max, kBoxes[k].type, kBoxes[k].format, kBoxes[k].divisor);
+        box.SetValue(kBoxes[k].value);
+        box.onFocusTaken = [this, item = kBoxItems[k]] { OnBoxFocus(item); };
+    }
+    for (int k = 0; k < EQ_COMBOS; ++k) {
+        CZor_ComboBox& combo = m_combo[k];
+        combo.Create(this, L.combo[k], EQ_ID_COMBO + k);
+        combo.SetSkin(back, kComboPng, kComboStyle);
+        combo.m_crText = kComboText;
+        combo.m_nIndex = k;
+        combo.ResetContent();
+        if (k == EQ_COMBO_HP_SLOPE || k == EQ_COMBO_LP_SLOPE) {
+            for (const char* s : kSlopes)
+                combo.AddString(QString::fromUtf8(s));
+        } else if (k == EQ_COMBO_RELEASE) {
+            for (const char* s : kReleases)
+                combo.AddString(QString::fromUtf8(s));
+        } else {
+            combo.m_strFace = kFaceUi;  // filled by RefreshText
+        }
+        combo.SetCurSel(0);
+    }
+    m_bCreated = true;
+}
+
+void CWin_EQ::StyleControls(const EqLayout& L)
+{
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        m_lblBand[b].SetTextStyle(L.bandLabelFont, kFaceBandLabel, kLabelColour, kAlign);
+        for (int item : {EQ_ITEM_FREQ + b, EQ_ITEM_Q + b, EQ_ITEM_GAIN + b})
+            m_box[item].SetTextStyle(L.boxFont, kFaceBox, kBoxText);
+    }
+    for (Czor_CStatic& label : m_lblRow)
+        label.SetTextStyle(L.rowLabelFont, kFaceUi, kLabelColour, kAlign);
+    for (CGDI_Button& button : m_btnEq)
+        button.SetTextStyle(static_cast<float>(L.buttonFont), kFaceUi, kButtonText, kButtonTextChecked, kAlign);
+    for (int i = 0; i < EQ_XOVER_LABELS; ++i)
+        m_lblXover[i].SetTextStyle(L.xoverLabelFont[i], kFaceUi, kLabelColour, kAlign);
+    for (CMy_Edit_0& box : m_boxXover)
+        box.SetTextStyle(L.xoverBoxFont, kFaceBox, kBoxText);
+    for (int k = 0; k < EQ_COMBOS; ++k) {
+        m_combo[k].m_nFontHeight = L.comboItemFont[k];
+        m_combo[k].m_nDropHeight = L.comboDropHeight[k];
+        m_combo[k].m_bLayoutDone = 0;
+        m_combo[k].m_bComposed = 0;
+        m_combo[k].update();
+    }
+}
+
+void CWin_EQ::OnSize()
+{
+    if (!m_pBackDC || m_dScale < 0.5)
+        return;
+    const EqLayout L = ComputeEqLayout(m_dScaleX, m_dScaleY, m_dScale);
+    QPolygon outline;
+    for (const EqPoint& p : L.region)
+        outline << QPoint(p.x, p.y);
+    SetWindowRgn(QRegion(outline, Qt::OddEvenFill), TRUE);
+
+    if (!m_bCreated) {
+        CreateControls(L);
+    } else {
+        m_graph.SetScale(m_dScaleY);
+        MoveControl(m_graph, L.graph);
+        for (int b = 0; b < EQ_BANDS; ++b) {
+            MoveControl(m_lblBand[b], L.bandLabel[b]);
+            MoveControl(m_box[EQ_ITEM_FREQ + b], L.freqBox[b]);
+            MoveControl(m_box[EQ_ITEM_Q + b], L.qBox[b]);
+            MoveControl(m_box[EQ_ITEM_GAIN + b], L.gainBox[b]);
+            MoveControl(m_fader[b], L.fader[b]);
+            MoveControl(m_btnBandBypass[b], L.bandBypass[b]);
+        }
+        for (int i = 0; i < EQ_ROW_LABELS; ++i)
+            MoveControl(m_lblRow[i], L.rowLabel[i]);
+        for (int k = 0; k < EQ_BUTTONS; ++k)
+            MoveControl(m_btnEq[k], L.eqButton[k]);
+        for (int i = 0; i < EQ_XOVER_LABELS; ++i)
+            MoveControl(m_lblXover[i], L.xoverLabel[i]);
+        for (int k = 0; k < EQ_XOVER_BOXES; ++k)
+            MoveControl(m_boxXover[k], L.xoverBox[k]);
+        for (int k = 0; k < EQ_COMBOS; ++k)
+            MoveControl(m_combo[k], L.combo[k]);
+    }
+    StyleControls(L);
+    update();
+}
+
+void CWin_EQ::resizeEvent(QResizeEvent* event)
+{
+    CDialog::resizeEvent(event);
+    OnSize();
+}
+
+void CWin_EQ::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    // A page sized while hidden is laid out when it is first shown.
+    if (!m_bCreated)
+        OnSize();
+}
+
+void CWin_EQ::paintEvent(QPaintEvent* event)
+{
+    if (!m_pBackDC || m_pBackDC->IsNull())
+        return;
+    // The main window's picture under the page; every control paints itself over it.
+    const QPoint at = RootPosition(this);
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), m_pBackDC->Image(), at);
+}
+
+void CWin_EQ::DrawControls(CDC* pDC)
+{
+    if (!pDC || !m_bCreated)
+        return;
+    m_graph.PaintTo(pDC);
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        m_lblBand[b].PaintTo(pDC);
+        m_box[EQ_ITEM_FREQ + b].PaintTo(pDC);
+        m_box[EQ_ITEM_Q + b].PaintTo(pDC);
+        m_box[EQ_ITEM_GAIN + b].PaintTo(pDC);
+        m_fader[b].PaintTo(pDC);
+        m_btnBandBypass[b].PaintTo(pDC);
+    }
+    for (Czor_CStatic& label : m_lblRow)
+        label.PaintTo(pDC);
+    for (CGDI_Button& button : m_btnEq)
+        button.PaintTo(pDC);
+    for (Czor_CStatic& label : m_lblXover)
+        label.PaintTo(pDC);
+    for (CMy_Edit_0& box : m_boxXover)
+        box.PaintTo(pDC);
+    for (CZor_ComboBox& combo : m_combo)
+        combo.PaintTo(pDC);
+}
+
+void CWin_EQ::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    CDialog::mousePressEvent(event);
+}
+
+// ---------------------------------------------------------------- notifications of the controls
+
+LRESULT CWin_EQ::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const int index = MessageIndex(wParam);
+    auto in = [msg](UINT first, UINT last) { return msg >= first && msg <= last; };
+    if (msg == EQ_ID_GRAPH)
+        OnGraphNotify(wParam, lParam);
+    else if (in(EQ_ID_FREQ_BOX, EQ_ID_FREQ_BOX + EQ_BANDS - 1))
+        OnFreqEdit(index);
+    else if (in(EQ_ID_Q_BOX, EQ_ID_Q_BOX + EQ_BANDS - 1))
+        OnQEdit(index);
+    else if (in(EQ_ID_GAIN_BOX, EQ_ID_GAIN_BOX + EQ_BANDS - 1))
+        OnGainEdit(index);
+    else if (in(EQ_ID_FADER, EQ_ID_FADER + EQ_BANDS - 1))
+        OnGainSlider(index);
+    else if (in(EQ_ID_EQ_BUTTON, EQ_ID_EQ_BUTTON_LAST))
+        OnEqButton(lParam);
+    else if (in(EQ_ID_BAND_BYPASS, EQ_ID_BAND_BYPASS + EQ_BANDS - 1))
+        OnBandBypass(index);
+    else if (in(EQ_ID_XOVER_BOX, EQ_ID_XOVER_BOX_LAST))
+        OnFilterEdit(index);
+    else if (in(EQ_ID_COMBO, EQ_ID_COMBO_LAST))
+        OnFilterCombo(index);
+    else
+        return CDialog::OnMessage(msg, wParam, lParam);
+    return 1;
+}
+
+void CWin_EQ::ShowFaderGain(int band, double gain)
+{
+    CEQ_G_1& fader = m_fader[band];
+    fader.m_nValue = TruncToInt(gain * fader.m_nScale);
+    fader.m_bComposed = 0;
+    fader.Compose();
+    fader.update();
+}
+
+void CWin_EQ::SetBandBoxesEditable(bool editable)
+{
+    // The window system hands the focus to a field that appears while nothing has it, which
+    // would move the place keyboard navigation goes on from: the page holds the focus meanwhile.
+    if (editable && isVisible() && !QApplication::focusWidget())
+        setFocus(Qt::OtherFocusReason);
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        for (CMy_Edit_0* box : {&m_box[EQ_ITEM_FREQ + b], &m_box[EQ_ITEM_Q + b]}) {
+            box->m_bEditable = editable ? 1 : 0;
+            // A box that stops taking input gives its focus to the page, so that showing it
+            // again later does not hand the focus back.
+            if (!editable && box->EditHasFocus())
+                setFocus(Qt::OtherFocusReason);
+            box->ShowEdit(editable);
+            box->m_bComposed = 0;
+            box->update();
+        }
+    }
+}
+
+void CWin_EQ::OnBoxFocus(int item)
+{
+    m_nLastItem = item;
+    const int b = EqItemBand(item);
+    if (b >= 0)
+        HighlightBand(b);
+}
+
+void CWin_EQ::OnFreqEdit(int b)
+{
+    if (b < 0 || b >= EQ_BANDS)
+        return;
+    HighlightBand(b);
+    m_graph.SelectMarker(b + 2);
+    m_graph.SetBandFreqOf(m_box[EQ_ITEM_FREQ + b].GetValue(), b, Cur());
+    m_graph.update();
+    Send(EQ_ITEM_FREQ + b);
+}
+
+void CWin_EQ::OnQEdit(int b)
+{
+    if (b < 0 || b >= EQ_BANDS)
+        return;
+    HighlightBand(b);
+    m_graph.SelectMarker(b + 2);
+    m_graph.SetBandQOf(m_box[EQ_ITEM_Q + b].GetValue(), b, Cur());
+    m_graph.update();
+    Send(EQ_ITEM_Q + b);
+}
+
+void CWin_EQ::OnGainEdit(int b)
+{
+    if (b < 0 || b >= EQ_BANDS)
+        return;
+    HighlightBand(b);
+    const double g = m_box[EQ_ITEM_GAIN + b].GetValue();
+    m_graph.SelectMarker(b + 2);
+    m_graph.SetBandGainOf(g, b, Cur());
+    m_graph.update();
+    ShowFaderGain(b, g);
+    UpdateBypassButtons();
+    Send(EQ_ITEM_GAIN + b);
+}
+
+void CWin_EQ::OnGainSlider(int b)
+{
+    if (b < 0 || b >= EQ_BANDS)
+        return;
+    HighlightBand(b);
+    const CEQ_G_1& fader = m_fader[b];
+    const double g = fader.m_nScale != 0 ? static_cast<double>(fader.m_nValue) / fader.m_nScale : 0.0;
+    m_graph.SelectMarker(b + 2);
+    m_graph.SetBandGainOf(g, b, Cur());
+    m_graph.update();
+    m_box[EQ_ITEM_GAIN + b].SetValue(g);
+    UpdateBypassButtons();
+    Send(EQ_ITEM_GAIN + b);
+}
+
+void CWin_EQ::OnBandBypass(int b)
+{
+    if (b < 0 || b >= EQ_BANDS)
+        return;
+    HighlightBand(b);
+    // The toggle has flipped already.
+    const bool nowOn = m_btnBandBypass[b].m_nCheck == CHECK_ON;
+    double& backup = ValidChannel(m_nChannel) ? m_dGainBackup[m_nChannel][b] : m_dGainBackup[0][b];
+    const double g = ToggleBandBypass(nowOn, m_box[EQ_ITEM_GAIN + b].GetValue(), backup);
+    m_box[EQ_ITEM_GAIN + b].SetValue(g);
+    ShowFaderGain(b, g);
+    m_graph.SelectMarker(b + 2);
+    m_graph.SetBandGainOf(g, b, Cur());
+    m_graph.update();
+    UpdateBypassButtons();
+    Send(EQ_ITEM_GAIN + b);
+}
+
+void CWin_EQ::OnEqButton(LPARAM button)
+{
+    // The mode, Reset EQ and EQ bypass keep the item keyboard navigation starts from.
+    const int last = m_nLastItem;
+    switch (button) {
+    case EQ_BUTTON_MODE:
+        SwitchMode();
+        break;
+    case EQ_BUTTON_RESET:
+        ResetEq();
+        break;
+    case EQ_BUTTON_BYPASS:
+        ToggleEqBypass();
+        break;
+    default:
+        return;
+    }
+    m_nLastItem = last;
+}
+
+void CWin_EQ::SwitchMode()
+{
+    CGDI_Button& toggle = m_btnEq[EQ_BUTTON_MODE];
+    const EqMode target = EqModeOfCheck(toggle.m_nCheck);  // flipped already
+    const EqMode before = target == EqMode::Graphic ? EqMode::Parametric : EqMode::Graphic;
+    if (ShowMessage(MB_YESNO | MB_DEFBUTTON2, Text(EqModeQuestion(target)), Text(TXT_TIP)) != IDYES) {
+        toggle.SetCheckType(CheckOfEqMode(before));
+        return;
+    }
+    toggle.SetWindowText(Tr(EqModeCaption(target)));
+    m_graph.SetGraphicMode(target == EqMode::Graphic);
+    SetBandBoxesEditable(BandBoxesEditable(target));
+    double qs[EQ_BANDS];
+    for (int b = 0; b < EQ_BANDS; ++b)
+        qs[b] = m_graph.BandQ(Cur(), b);
+    ConvertBandQs(target, qs);
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        if (target == EqMode::Graphic) {
+            m_box[EQ_ITEM_Q + b].SetValue(qs[b]);
+            m_graph.SelectMarker(b + 2);
+            m_graph.SetBandQOf(qs[b], b, Cur());
+            m_graph.update();
+        }
+        Send(EQ_ITEM_Q + b);
+    }
+    HighlightBand(kHighlightNone);
+}
+
+void CWin_EQ::ResetEq()
+{
+    if (MainWndMessageBox(Text(TXT_ASK_RESET_EQ), Text(TXT_TIP), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return;
+    const int channel = ValidChannel(m_nChannel) ? m_nChannel : 0;
+    const int type = TableValue(PARAM_CH_SPEAKER_TYPE + channel);
+    const EqResetValues reset = ResetEqValues(type);
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        m_dGainBackup[channel][b] = 0;
+        m_box[EQ_ITEM_FREQ + b].SetValue(reset.freq[b]);
+        m_box[EQ_ITEM_Q + b].SetValue(reset.q);
+        m_box[EQ_ITEM_GAIN + b].SetValue(reset.gain);
+        ShowFaderGain(b, reset.gain);
+        m_graph.SelectMarker(b + 2);
+        m_graph.SetBandGainOf(reset.gain, b, Cur());
+        m_graph.update();
+        m_graph.SetBandFreqOf(reset.freq[b], b, Cur());
+        m_graph.update();
+        m_graph.SetBandQOf(reset.q, b, Cur());
+        Send(EQ_ITEM_FREQ + b);
+        Send(EQ_ITEM_Q + b);
+        Send(EQ_ITEM_GAIN + b);
+    }
+    m_graph.SelectMarker(0);
+    m_graph.SetFilterFreqOf(reset.hpFreq, Cur(), 0);
+    m_graph.SelectMarker(1);
+    m_graph.SetFilterFreqOf(reset.lpFreq, Cur(), 1);
+    m_boxXover[EQ_BOX_HP].SetValue(reset.hpFreq);
+    m_boxXover[EQ_BOX_LP].SetValue(reset.lpFreq);
+    Send(EQ_ITEM_HP_FREQ);
+    Send(EQ_ITEM_LP_FREQ);
+    UpdateBypassButtons();
+    HighlightBand(kHighlightNone);
+}
+
+void CWin_EQ::ToggleEqBypass()
+{
+    const bool nowOn = m_btnEq[EQ_BUTTON_BYPASS].m_nCheck == CHECK_ON;  // flipped already
+    const int channel = ValidChannel(m_nChannel) ? m_nChannel : 0;
+    double gains[EQ_BANDS];
+    for (int b = 0; b < EQ_BANDS; ++b)
+        gains[b] = m_box[EQ_ITEM_GAIN + b].GetValue();
+    ::ToggleEqBypass(nowOn, gains, m_dGainBackup[channel]);
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        m_box[EQ_ITEM_GAIN + b].SetValue(gains[b]);
+        ShowFaderGain(b, gains[b]);
+        m_graph.SelectMarker(b + 2);
+        m_graph.SetBandGainOf(gains[b], b, Cur());
+        m_graph.update();
+        Send(EQ_ITEM_GAIN + b);
+    }
+    UpdateBypassButtons();
+    HighlightBand(kHighlightNone);
+}
+
+void CWin_EQ::OnFilterEdit(int box)
+{
+    switch (box) {
+    case EQ_BOX_HP:
+    case EQ_BOX_LP: {
+        const int which = box == EQ_BOX_HP ? 0 : 1;
+        m_graph.SelectMarker(which);
+        m_graph.SetFilterFreqOf(m_boxXover[box].GetValue(), Cur(), which);
+        m_graph.update();
+        Send(which == 0 ? EQ_ITEM_HP_FREQ : EQ_ITEM_LP_FREQ);
+        break;
+    }
+    case EQ_BOX_THRESHOLD:
+        Send(EQ_ITEM_LIM_THRESHOLD);
+        break;
+    case EQ_BOX_ATTACK:
+        Send(EQ_ITEM_LIM_ATTACK);
+        break;
+    default:
+        break;
+    }
+}
+
+void CWin_EQ::OnFilterCombo(int combo)
+{
+    switch (combo) {
+    case EQ_COMBO_HP_TYPE:
+    case EQ_COMBO_HP_SLOPE:
+        m_graph.SetFilterType(GetItemValue(EQ_ITEM_HP_TYPE), Cur());
+        Send(EQ_ITEM_HP_TYPE);
+        m_nLastItem = combo == EQ_COMBO_HP_TYPE ? EQ_ITEM_HP_TYPE : EQ_ITEM_HP_SLOPE;
+        break;
+    case EQ_COMBO_LP_TYPE:
+    case EQ_COMBO_LP_SLOPE:
+        m_graph.SetFilterType(GetItemValue(EQ_ITEM_LP_TYPE), Cur());
+        Send(EQ_ITEM_LP_TYPE);
+        m_nLastItem = combo == EQ_COMBO_LP_TYPE ? EQ_ITEM_LP_TYPE : EQ_ITEM_LP_SLOPE;
+        break;
+    case EQ_COMBO_RELEASE:
+        Send(EQ_ITEM_LIM_RELEASE);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- keyboard navigation
+
+QWidget* CWin_EQ::FocusTarget(int item)
+{
+    if (item >= 0 && item < EQ_ITEM_HP_FREQ)
+        return &m_box[item];
+    switch (item) {
+    case EQ_ITEM_HP_FREQ:
+        return &m_boxXover[EQ_BOX_HP];
+    case EQ_ITEM_HP_TYPE:
+        return &m_combo[EQ_COMBO_HP_TYPE];
+    case EQ_ITEM_HP_SLOPE:
+        return &m_combo[EQ_COMBO_HP_SLOPE];
+    case EQ_ITEM_LP_FREQ:
+        return &m_boxXover[EQ_BOX_LP];
+    case EQ_ITEM_LP_TYPE:
+        return &m_combo[EQ_COMBO_LP_TYPE];
+    case EQ_ITEM_LP_SLOPE:
+        return &m_combo[EQ_COMBO_LP_SLOPE];
+    case EQ_ITEM_LIM_THRESHOLD:
+        return &m_boxXover[EQ_BOX_THRESHOLD];
+    case EQ_ITEM_LIM_ATTACK:
+        return &m_boxXover[EQ_BOX_ATTACK];
+    case EQ_ITEM_LIM_RELEASE:
+        return &m_combo[EQ_COMBO_RELEASE];
+    default:
+        return nullptr;
+    }
+}
+
+void CWin_EQ::MoveFocus(int delta)
+{
+    EqGroupsEditable editable;
+    editable.freq = m_box[EQ_ITEM_FREQ].m_bEditable != 0;
+    editable.q = m_box[EQ_ITEM_Q].m_bEditable != 0;
+    editable.gain = m_box[EQ_ITEM_GAIN].m_bEditable != 0;
+    const EqFocusStep step = NextEqFocus(m_nLastItem, delta, editable);
+    m_nLastItem = step.lastItem;
+    if (step.item < 0) {
+        PostMessage(MainWindow(), WM_FOCUS_LEAVE_PAGE, static_cast<WPARAM>(m_nChannel), delta);
+        return;
+    }
+    if (QWidget* target = FocusTarget(step.item))
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+bool CWin_EQ::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // Tab inside the page is the page's own navigation, so a control that gets the focus
+        // by Tab was reached from outside along the window's focus chain: the page keeps
+        // that focus itself, and keyboard navigation goes on from the last edit.
+        auto* w = qobject_cast<QWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (w && w != this && isAncestorOf(w) && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == this || isAncestorOf(w))) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:  // Tab with Shift is still Tab here
+            case Qt::Key_Right:
+                MoveFocus(+1);
+                return true;
+            case Qt::Key_Left:
+                MoveFocus(-1);
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return CDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,349 @@
+#include "pages/link_windows/ui/delay_level_window.h"
+
+#include "controls/number_format.h"
+#include "controls/skins/skin_manifest.h"
+#include "controls/ui/control_support.h"
+#include "device/link/link_state.h"
+#include "device/params/param_store.h"
+#include "pages/link_windows/link_window_items.h"
+#include "pages/link_windows/link_window_layout.h"
+#include "pages/link_windows/link_window_texts.h"
+#include "pages/link_windows/ui/link_window_support.h"
+#include "pages/common/value_encodings.h"
+#include "platform/message_index.h"
+#include "platform/messages.h"
+#include "device/link/link_messages.h"
+#include "text/text_messages.h"
+#include "text/message_boxes.h"
+#include "text/text_table.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QShowEvent>
+
+namespace {
+
+constexpr UINT kLetterPng = 203;
+constexpr UINT kPhasePng = 205;
+constexpr int kLevelKnobMin = -600;  // -60.0 dB in tenths
+constexpr int kLevelKnobScale = 10;
+
+}  // namespace
+
+CWinDelay::CWinDelay(QWidget* parent) : CDialog(parent) {}
+
+CWinDelay::~CWinDelay() = default;
+
+BOOL CWinDelay::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(std::string());
+    m_bkDC.LoadBitmap(IDB_LINK_BACKGROUND, this);
+    resize(LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
+    OnSize();
+    // The window itself holds the focus when it opens: a value box that took it would
+    // report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
+    return TRUE;
+}
+
+void CWinDelay::resizeEvent(QResizeEvent*) { OnSize(); }
+
+void CWinDelay::OnSize()
+{
+    if (!m_bkDC.m_bCreated)
+        return;
+    const bool create = !m_bLaidOut;
+    m_bLaidOut = true;
+    CDC* back = &m_bkDC.m_dc;
+    auto put = [&](auto& control, const RECT& r, UINT id) {
+        if (create)
+            control.Create(this, r, id);
+        else
+            PlaceControl(control, r);
+        return create;
+    };
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+        CDelayChannelPanel& s = m_panel[ch];
+        const bool level = s.m_bShowLevel != 0;
+        const bool delay = s.m_bShowDelay != 0;
+        auto at = [&](const RECT& r, bool shown) { return shown ? StripRect(r, ch) : ParkedRect(StripRect(r, ch)); };
+
+        if (put(s.m_faderDelay, at(DELAY_KNOB_RECT, delay), IDC_LINK_KNOB))
+            SetUpLinkKnob(s.m_faderDelay, back, ch, 0, DELAY_MAX_SAMPLES, 1, 0);
+        if (put(s.m_faderLevel, at(DELAY_KNOB_RECT, level), IDC_LINK_KNOB))
+            SetUpLinkKnob(s.m_faderLevel, back, LINK_SECOND_KNOB_INDEX + ch, kLevelKnobMin, 0, kLevelKnobScale, 0);
+
+        static constexpr int kBoxTypes[3] = {DISPLAY_SAMPLES_MS, DISPLAY_SAMPLES_INCH, DISPLAY_SAMPLES_CM};
+        static constexpr const char* kBoxFormats[3] = {"%0.3f", "%0.2f", "%0.2f"};
+        for (int u = 0; u < 3; ++u)
+            if (put(s.m_boxDelay[u], at(DELAY_BOX_RECT[u], delay), IDC_LINK_BOX))
+                SetUpLinkBox(s.m_boxDelay[u], ch * 3 + u, 0, DELAY_MAX_SAMPLES, 0, kBoxTypes[u], kBoxFormats[u]);
+
+        for (int k = 0; k < 6; ++k) {
+            const bool shown = (k >= 2 && k <= 4) ? delay : k == 5 ? level : true;
+            if (put(s.m_lbl[k], at(DELAY_LABEL_RECT[k], shown), IDC_LINK_LABEL))
+                SetUpLinkLabel(s.m_lbl[k], back, k == 0);
+        }
+
+        for (int k = 0; k < DELAY_STRIP_BUTTONS; ++k) {
+            const bool phase = k == DELAY_BUTTON_PHASE;
+            const RECT r = phase ? at(DELAY_PHASE_RECT, level)
+                                 : StripRect(LinkLetterRect(k - 1, DELAY_LETTER_TOP, DELAY_LETTER_BOTTOM), ch);
+            if (put(s.m_btn[k], r, IDC_LINK_BUTTON))
+                SetUpLinkButton(s.m_btn[k], back, ch * DELAY_STRIP_BUTTONS + k, phase ? kPhasePng : kLetterPng,
+                                g_DelayLinkFlags[ch][k] == 1 ? CHECK_ON : CHECK_OFF);
+        }
+    }
+    if (put(m_btnResetLink, LINK_RESET_RECT, IDC_LINK_RESET))
+        SetUpResetButton(m_btnResetLink, back);
+}
+
+void CWinDelay::paintEvent(QPaintEvent* event)
+{
+    if (!m_bkDC.m_bCreated)
+        return;
+    RECT rc{0, 0, width(), height()};
+    CMemDcClass buffer(this, &rc);
+    buffer.CopyFrom(&m_bkDC.m_dc, 0, 0, width(), height());
+    CDC* dc = &buffer.m_dc;
+    for (CDelayChannelPanel& s : m_panel) {
+        for (Czor_CStatic& l : s.m_lbl)
+            l.PaintTo(dc);
+        for (CMy_Edit_0& b : s.m_boxDelay)
+            b.PaintTo(dc);
+        for (CGDI_Button& b : s.m_btn)
+            b.PaintTo(dc);
+        s.m_faderDelay.PaintTo(dc);
+        s.m_faderLevel.PaintTo(dc);
+    }
+    m_btnResetLink.PaintTo(dc);
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), dc->Image());
+}
+
+void CWinDelay::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    RefreshParamShadow();
+    const HWND self = GetSafeHwnd();
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+        const int delay = PARAM_CH_DELAY + ch;
+        const int level = PARAM_CH_LEVEL + ch;
+        PostMessage(self, WM_SHOW_PARAM, delay, g_Param[delay].value.load());
+        PostMessage(self, WM_SHOW_PARAM, level, g_Param[level].value.load());
+    }
+    PostMessage(self, WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
+    CentreOnOwner(*this);
+    // Opened again, the window holds the focus itself rather than the box last edited,
+    // which would report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
+}
+
+LRESULT CWinDelay::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case IDC_LINK_KNOB:
+        OnKnob(MessageIndex(wParam));
+        return 1;
+    case IDC_LINK_BOX:
+        OnBox(MessageIndex(wParam));
+        return 1;
+    case IDC_LINK_BUTTON:
+        OnButton(MessageIndex(wParam));
+        return 1;
+    case IDC_LINK_RESET:
+        OnResetLink();
+        return 1;
+    case WM_SHOW_PARAM:
+        OnShowParam(MessageIndex(wParam), static_cast<int>(lParam));
+        return 1;
+    case WM_REFRESH_TEXT:
+        return OnRefreshText(wParam, lParam);
+    default:
+        return CDialog::OnMessage(msg, wParam, lParam);
+    }
+}
+
+void CWinDelay::StoreItem(int item, int param)
+{
+    NoteParamBeforeEdit(param);
+    SetParam(param, GetItemValue(item));
+    PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
+}
+
+void CWinDelay::OnKnob(int index)
+{
+    if (index >= 0 && index < OUTPUT_CHANNELS) {
+        const int ch = index;
+        CDelayChannelPanel& s = m_panel[ch];
+        const int samples = TruncToInt(static_cast<double>(s.m_faderDelay.m_nValue) / s.m_faderDelay.m_nScale);
+        for (CMy_Edit_0& box : s.m_boxDelay) {
+            box.m_nValue = samples;
+            box.m_bComposed = 0;
+            box.update();
+        }
+        StoreItem(LINK_SECOND_ITEM + ch, PARAM_CH_DELAY + ch);
+        PropagateToLinkedChannels(ch, SLOT_DELAY);
+    } else if (index >= LINK_SECOND_KNOB_INDEX && index < LINK_SECOND_KNOB_INDEX + OUTPUT_CHANNELS) {
+        const int ch = index - LINK_SECOND_KNOB_INDEX;
+        StoreItem(ch, PARAM_CH_LEVEL + ch);
+        PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, ch);
+        PropagateToLinkedChannels(ch, SLOT_LEVEL);
+    }
+}
+
+void CWinDelay::OnBox(int index)
+{
+    if (index < 0 || index >= OUTPUT_CHANNELS * 3)
+        return;
+    const int ch = index / 3;
+    const int unit = index % 3;
+    CDelayChannelPanel& s = m_panel[ch];
+    const int raw = s.m_boxDelay[unit].m_nValue;
+    s.m_faderDelay.m_nValue = TruncToInt(static_cast<double>(s.m_faderDelay.m_nScale) * raw);
+    s.m_faderDelay.m_bComposed = 0;
+    s.m_faderDelay.update();
+    for (int u = 0; u < 3; ++u) {
+        if (u == unit)
+            continue;
+        s.m_boxDelay[u].m_nValue = raw;
+        s.m_boxDelay[u].m_bComposed = 0;
+        s.m_boxDelay[u].update();
+    }
+    StoreItem(LINK_SECOND_ITEM + ch, PARAM_CH_DELAY + ch);
+    PropagateToLinkedChannels(ch, SLOT_DELAY);
+}
+
+void CWinDelay::OnButton(int index)
+{
+    if (index < 0 || index >= OUTPUT_CHANNELS * DELAY_STRIP_BUTTONS)
+        return;
+    const int ch = index / DELAY_STRIP_BUTTONS;
+    const int k = index % DELAY_STRIP_BUTTONS;
+    if (k == DELAY_BUTTON_PHASE) {
+        StoreItem(ch, PARAM_CH_LEVEL + ch);
+        PropagateToLinkedChannels(ch, SLOT_LEVEL);
+    } else {
+        // The letters of a strip act as a radio group that may also be empty.
+        for (int other = 1; other < DELAY_STRIP_BUTTONS; ++other)
+            if (other != k)
+                m_panel[ch].m_btn[other].SetCheckType(CHECK_OFF);
+        RefreshParamShadow();
+    }
+    RebuildLinkFlags();
+    PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
+}
+
+void CWinDelay::OnResetLink()
+{
+    if (ShowMessage(MB_YESNO, LINK_TEXT_ASK_RESET.Get(), Text(TXT_TIP)) != IDYES)
+        return;
+    for (auto& row : g_DelayLinkFlags)
+        for (int& flag : row)
+            flag = 0;
+    for (CDelayChannelPanel& s : m_panel)
+        for (int k = 1; k < DELAY_STRIP_BUTTONS; ++k)
+            s.m_btn[k].SetCheckType(CHECK_OFF);
+}
+
+void CWinDelay::OnShowParam(int param, int value)
+{
+    if (param >= PARAM_CH_LEVEL && param < PARAM_CH_LEVEL + OUTPUT_CHANNELS)
+        ShowItemValue(param - PARAM_CH_LEVEL, value);
+    else if (param >= PARAM_CH_DELAY && param < PARAM_CH_DELAY + OUTPUT_CHANNELS)
+        ShowItemValue(16 + param - PARAM_CH_DELAY, value);
+}
+
+void CWinDelay::RebuildLinkFlags()
+{
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+        for (int k = 0; k < DELAY_STRIP_BUTTONS; ++k)
+            g_DelayLinkFlags[ch][k] = m_panel[ch].m_btn[k].m_nCheck == CHECK_ON ? 1 : 0;
+}
+
+LinkLetters CWinDelay::Letters() const
+{
+    LinkLetters letters{};
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+        for (int k = 0; k < LINK_LETTERS; ++k)
+            letters[ch][k] = m_panel[ch].m_btn[k + 1].m_nCheck == CHECK_ON;
+    return letters;
+}
+
+void CWinDelay::PropagateToLinkedChannels(int channel, int slot)
+{
+    PropagateLinkedChange(Letters(), LinkWindowKind::DelayLevel, channel, slot, GetSafeHwnd());
+}
+
+std::uint16_t CWinDelay::GetItemValue(int item)
+{
+    if (item >= 0 && item < OUTPUT_CHANNELS) {
+        const CDelayChannelPanel& s = m_panel[item];
+        const double dB = static_cast<double>(s.m_faderLevel.m_nValue) / s.m_faderLevel.m_nScale;
+        return EncodeLevel(dB, s.m_btn[DELAY_BUTTON_PHASE].m_nCheck == CHECK_OFF);
+    }
+    if (item >= 16 && item < 32) {
+        const double ms = m_panel[item - 16].m_boxDelay[DELAY_BOX_MS].GetValue();
+        return static_cast<std::uint16_t>(TruncToInt(ms * 1000.0));
+    }
+    return 0;
+}
+
+void CWinDelay::ShowItemValue(int item, int value)
+{
+    const auto v = static_cast<std::uint16_t>(value);
+    if (item >= 0 && item < OUTPUT_CHANNELS) {
+        CDelayChannelPanel& s = m_panel[item];
+        s.m_btn[DELAY_BUTTON_PHASE].SetCheckType(v >= LEVEL_PHASE_FLAG ? CHECK_OFF : CHECK_ON);
+        // OFF decodes below the knob's range; the knob shows it at its minimum.
+        s.m_faderLevel.SetPos(DecodeLevel(v).dB);
+        s.m_faderLevel.ClampValue();
+        s.m_faderLevel.m_bComposed = 0;
+        s.m_faderLevel.update();
+        PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, item);
+    } else if (item >= 16 && item < 32) {
+        CDelayChannelPanel& s = m_panel[item - 16];
+        for (CMy_Edit_0& box : s.m_boxDelay)
+            box.SetValue(v / 1000.0);
+        s.m_faderDelay.m_nValue =
+            TruncToInt(static_cast<double>(s.m_faderDelay.m_nScale) * s.m_boxDelay[DELAY_BOX_MS].m_nValue);
+        s.m_faderDelay.m_bComposed = 0;
+        s.m_faderDelay.update();
+    }
+}
+
+void CWinDelay::RefreshPhaseCaption(int ch)
+{
+    CGDI_Button& phase = m_panel[ch].m_btn[DELAY_BUTTON_PHASE];
+    phase.SetWindowText(Utf8(Text(TXT_PHASE, phase.m_nCheck == CHECK_OFF ? PHASE_NORMAL : PHASE_INVERTED)));
+}
+
+LRESULT CWinDelay::OnRefreshText(WPARAM, LPARAM lParam)
+{
+    if (lParam >= 0 && lParam < OUTPUT_CHANNELS) {
+        const int ch = static_cast<int>(lParam);
+        RefreshPhaseCaption(ch);
+        const CEQ_G_1& knob = m_panel[ch].m_faderLevel;
+        const double dB = static_cast<double>(knob.m_nValue) / knob.m_nScale;
+        m_panel[ch].m_lbl[5].SetText(dB == LEVEL_MIN_DB ? QStringLiteral("OFF")
+                                                        : FormatNumber(QStringLiteral("%0.1fdb"), dB));
+    } else if (lParam == TEXT_ITEM_ALL) {
+        SetWindowText(m_strTitle);
+        m_btnResetLink.SetWindowText(Utf8(LINK_TEXT_RESET.Get()));
+        for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+            CDelayChannelPanel& s = m_panel[ch];
+            s.m_lbl[0].SetText(QStringLiteral("CH%1").arg(ch + 1));
+            s.m_lbl[1].SetText(Utf8(LINK_TEXT_GROUP.Get()));
+            s.m_lbl[2].SetText(Utf8(Text(TXT_MS)));
+            s.m_lbl[3].SetText(Utf8(Text(TXT_INCH)));
+            s.m_lbl[4].SetText(Utf8(Text(TXT_CM)));
+            RefreshPhaseCaption(ch);
+            for (int k = 1; k < DELAY_STRIP_BUTTONS; ++k)
+                s.m_btn[k].SetWindowText(QString(QChar('A' + k - 1)));
+        }
+    }
+    return 1;
+}

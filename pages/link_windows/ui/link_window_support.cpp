@@ -1,0 +1,96 @@
+#include "pages/link_windows/ui/link_window_support.h"
+
+#include "controls/skins/skin_manifest.h"
+#include "controls/ui/fader.h"
+#include "controls/ui/image_button.h"
+#include "controls/ui/label.h"
+#include "controls/ui/value_box.h"
+
+namespace {
+
+constexpr int kKnobStyle = 16;
+constexpr UINT kResetPng = 199;
+constexpr ARGB kLabelColour = 0xFFBAC2D0;
+constexpr int kLabelAlign = 0x50000025;
+constexpr ARGB kCaptionNormal = 0xFFFFFFFF;
+constexpr ARGB kCaptionChecked = 0xFFFF0000;
+constexpr int kCaptionAlign = 0x25;
+
+const QString& LabelFace()
+{
+    static const QString face = QStringLiteral("Arial Bold");
+    return face;
+}
+const QString& ButtonFace()
+{
+    static const QString face = QStringLiteral("微软雅黑");
+    return face;
+}
+const QString& BoxFace()
+{
+    static const QString face = QStringLiteral("黑体");
+    return face;
+}
+
+}  // namespace
+
+void PlaceControl(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
+
+void SetUpLinkKnob(CEQ_G_1& knob, CDC* back, int index, int min, int max, int scale, int value)
+{
+    knob.m_nIndex = index;
+    knob.m_bVertical = 0;
+    knob.SetSkin(kKnobStyle, back, IDR_STRIP_FADER_PNG);
+    knob.m_nMin = min;
+    knob.m_nMax = max;
+    knob.m_nScale = scale;
+    knob.m_nValue = value;
+}
+
+void SetUpLinkBox(CMy_Edit_0& box, int index, int min, int max, int value, int displayType, const char* format)
+{
+    box.m_nIndex = index;
+    box.m_nMin = min;
+    box.m_nMax = max;
+    box.m_nDivisor = 1;
+    box.m_nValue = value;
+    box.m_nDisplayType = displayType;
+    box.m_strFormat = QString::fromLatin1(format);
+    box.m_crBack[0] = 0x141312;
+    box.m_crBack[1] = 0x52341E;
+    box.m_crBorder = 0x141312;
+    box.SetTextStyle(12, BoxFace(), 0xFAFAFF);
+}
+
+void SetUpLinkLabel(Czor_CStatic& label, CDC* back, bool bold)
+{
+    label.SetWindowText(QStringLiteral(" "));
+    label.m_pBackDC = back;
+    label.m_nFontStyle = bold ? 1 : 0;
+    label.SetTextStyle(11, LabelFace(), kLabelColour, kLabelAlign);
+}
+
+void SetUpLinkButton(CGDI_Button& button, CDC* back, int index, unsigned pngId, signed char check)
+{
+    button.m_nIndex = index;
+    button.SetImage(back, pngId);
+    button.SetTextStyle(12, ButtonFace(), kCaptionNormal, kCaptionChecked, kCaptionAlign);
+    button.SetCheckType(check);
+}
+
+void SetUpResetButton(CGDI_Button& button, CDC* back)
+{
+    button.m_nIndex = 0;
+    button.SetImage(back, kResetPng);
+    button.SetTextStyle(12, ButtonFace(), kCaptionNormal, kCaptionNormal, kCaptionAlign);
+}
+
+void CentreOnOwner(QWidget& window)
+{
+    const QWidget* owner = window.parentWidget();
+    if (!owner)
+        return;
+    QRect r = window.frameGeometry();
+    r.moveCenter(owner->frameGeometry().center());
+    window.move(r.topLeft());
+}

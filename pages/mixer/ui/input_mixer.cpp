@@ -1,0 +1,403 @@
+#include "pages/mixer/ui/input_mixer.h"
+
+#include "controls/design_scale.h"
+#include "controls/skins/skin_manifest.h"
+#include "controls/skins/ui/png_resources.h"
+#include "controls/ui/control_support.h"
+#include "device/params/param_store.h"
+#include "device/params/param_map.h"
+#include "pages/common/value_encodings.h"
+#include "platform/message_index.h"
+#include "platform/messages.h"
+#include "text/lang_text.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+int g_bRouteOpen = 0;
+
+namespace {
+
+constexpr int kColumnPitch = 88;
+constexpr int kRowPitch = 65;
+constexpr int kTileX = 90;
+constexpr int kTileY = 12;
+constexpr int kCellX = 94;  // x0 of column 0
+constexpr int kTileBottomLimit = 792;
+constexpr int kParkedY = -1000;
+constexpr UINT kSwitchPng = 172;
+constexpr UINT kPagePng = 192;
+constexpr int kFaderStyle = 17;
+constexpr COLORREF kBackColour = 0x444444;
+constexpr ARGB kLabelColour = 0xFFFAFAFA;
+constexpr int kCentred = 0x25;
+// What a frame adds around the client: borders and a title bar.
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 28;
+
+QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+
+// A design rectangle (left, top, width, height) scaled: x and widths by sx, y and heights
+// by sy, each truncated toward zero; a parked control keeps its size at y = -1000.
+RECT Scaled(int left, int top, int width, int height, double sx, double sy, bool shown = true)
+{
+    const int x = TruncToInt(left * sx);
+    const int y = shown ? TruncToInt(top * sy) : kParkedY;
+    return RECT{x, y, x + TruncToInt(width * sx), y + TruncToInt(height * sy)};
+}
+
+void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
+
+void DrawScaled(QPainter& p, const QImage& image, int x, int y, double sx, double sy)
+{
+    if (image.isNull())
+        return;
+    p.drawImage(QRectF(x * sx, y * sy, image.width() * sx, image.height() * sy), image);
+}
+
+}  // namespace
+
+CRoute::CRoute(QWidget* parent) : CDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    m_rcDesign = RECT{0, 0, MIX_DESIGN_WIDTH, 0};
+    m_nSource = g_Param[PARAM_MAIN_SOURCE].value.load();
+    BuildMixCellTable(m_nSource, m_wCellParam);
+}
+
+CRoute::~CRoute()
+{
+    if (m_bOwnsOpenFlag)
+        g_bRouteOpen = 0;
+}
+
+int CRoute::DesignHeight() const { return MixDesignHeight(m_nRows, m_nFirstRow); }
+
+BOOL CRoute::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // A second mixer closes itself at once and leaves the flag to the one that is open.
+    if (g_bRouteOpen == 1)
+        PostMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
+    else
+        m_bOwnsOpenFlag = true;
+    g_bRouteOpen = 1;
+    SetWindowText(MixTitle(CurrentLanguage()));
+
+    m_rcDesign.bottom = DesignHeight();
+    if (MixNeedsPages(m_nRows, m_nFirstRow))
+        m_bPageVisible[0] = m_bPageVisible[1] = 1;
+    BuildBackground(m_rcDesign.right, m_rcDesign.bottom, false);
+
+    resize(m_rcDesign.right, m_rcDesign.bottom);
+    PlaceOnScreen();
+    // The window itself holds the focus when it opens: a value box that took it would
+    // report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
+    return TRUE;
+}
+
+void CRoute::PlaceOnScreen()
+{
+    // The design size, or as much of it as the screen of the main window holds, centred there.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Before it is shown the window knows no frame: a title bar and borders are allowed for.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty())
+        frame = QSize(kFrameWidth, kFrameHeight);
+    const ClientSize first = FitDesignSize(m_rcDesign.right, m_rcDesign.bottom, area.width() - frame.width(),
+                                           area.height() - frame.height());
+    if (first.width != width() || first.height != height()) {
+        // The controls are made at the design size (their skins are cut into frames at that
+        // size), then follow the window down.
+        OnSize();
+        resize(first.width, first.height);
+    }
+    QRect r(QPoint(0, 0), QSize(first.width, first.height) + frame);
+    r.moveCenter(area.center());
+    r.moveTopLeft(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
+    move(r.topLeft());
+}
+
+int CRoute::CellParam(int cell) const
+{
+    if (cell < 0 || cell >= MIX_CELLS)
+        return -1;
+    const std::uint16_t p = m_wCellParam[cell];
+    if (p == MIX_NO_PARAM || p >= PARAM_COUNT)
+        return -1;
+    return p;
+}
+
+void CRoute::BuildBackground(int w, int h, bool plates)
+{
+    const double sx = static_cast<double>(w) / m_rcDesign.right;
+    const double sy = static_cast<double>(h) / m_rcDesign.bottom;
+    QImage picture(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    picture.fill(ColourFromRef(kBackColour));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const int shownRows = std::min(m_nRows, MIX_MAX_SHOWN_ROWS);
+    if (plates) {
+        const QImage column = LoadBitmapResource(IDB_MIX_COLUMN_PLATE);
+        for (int c = 0; c < m_nCols; ++c)
+            DrawScaled(p, column, kTileX + kColumnPitch * c - (column.width() - kColumnPitch) / 2,
+                       shownRows * kRowPitch + 5, sx, sy);
+    }
+    const QImage rowPlate = LoadBitmapResource(IDB_MIX_ROW_PLATE);
+    const QImage tile = LoadBitmapResource(IDB_MIX_CELL);
+    // Only the places of rows that are shown get their tiles: a tile below the last row
+    // would run under the column captions.
+    for (int r = 0; r < MIX_ROW_SLOTS; ++r) {
+        const int place = MixRowPlace(r, m_nRows, m_nFirstRow, m_bSecondPage);
+        if (place < 0 || CellParam(MixCellIndex(0, r)) < 0 || kTileY + kRowPitch * place >= kTileBottomLimit)
+            continue;
+        if (plates)
+            DrawScaled(p, rowPlate, 67, kTileY + kRowPitch * place, sx, sy);
+        for (int c = 0; c < m_nCols; ++c)
+            DrawScaled(p, tile, kTileX + kColumnPitch * c, kTileY + kRowPitch * place, sx, sy);
+    }
+    p.end();
+    m_bkDC.m_dc.SelectImage(picture);
+    m_bkDC.m_rect = RECT{0, 0, picture.width(), picture.height()};
+    m_bkDC.m_bCreated = 1;
+}
+
+void CRoute::resizeEvent(QResizeEvent*) { OnSize(); }
+
+void CRoute::OnSize()
+{
+    if (!m_bkDC.m_bCreated || width() <= 0 || height() <= 0)
+        return;
+    const double sx = static_cast<double>(width()) / m_rcDesign.right;
+    const double sy = static_cast<double>(height()) / m_rcDesign.bottom;
+    const double s = std::min(sx, sy);
+    BuildBackground(width(), height(), true);
+    CDC* back = &m_bkDC.m_dc;
+    const bool create = !m_bCreated;
+    m_bCreated = true;
+    const int shownRows = std::min(m_nRows, MIX_MAX_SHOWN_ROWS);
+    const int lang = CurrentLanguage();
+
+    auto rowPlace = [&](int r) {
+        const int place = MixRowPlace(r, m_nRows, m_nFirstRow, m_bSecondPage);
+        return CellParam(MixCellIndex(0, r)) < 0 ? -1 : place;
+    };
+
+    for (int r = 0; r < MIX_ROW_SLOTS; ++r) {
+        const int place = rowPlace(r);
+        Czor_CStatic& l = m_label[r];
+        const RECT rc = Scaled(2, 22 + kRowPitch * std::max(place, 0), 65, 23, sx, sy, place >= 0);
+        if (create) {
+            l.Create(this, rc, IDC_MIX_ROW_LABEL + r);
+            l.SetWindowText(QStringLiteral(" "));
+            l.m_pBackDC = back;
+            l.SetText(Utf8(MixRowLabel(3, r, lang)));
+        } else {
+            Place(l, rc);
+        }
+        l.SetTextStyle(TruncToInt(14 * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
+        l.m_bComposed = 0;
+    }
+    for (int c = 0; c < MIX_COLUMNS; ++c) {
+        Czor_CStatic& l = m_label[16 + c];
+        const bool shown = c >= m_nFirstCol && c < m_nFirstCol + m_nCols;
+        const RECT rc = Scaled(kTileX + kColumnPitch * c, shownRows * kRowPitch + 27, 88, 23, sx, sy, shown);
+        if (create) {
+            l.Create(this, rc, IDC_MIX_COLUMN_LABEL + c);
+            l.SetWindowText(QStringLiteral(" "));
+            l.m_pBackDC = back;
+            l.SetText(Utf8(MixColumnLabel(c, lang)));
+        } else {
+            Place(l, rc);
+        }
+        l.SetTextStyle(TruncToInt(16 * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
+        l.m_bComposed = 0;
+    }
+
+    for (int c = 0; c < MIX_COLUMNS; ++c) {
+        const int x0 = kCellX + kColumnPitch * c;
+        for (int r = 0; r < MIX_ROW_SLOTS; ++r) {
+            const int k = MixCellIndex(c, r);
+            const int place = rowPlace(r);
+            const bool shown = place >= 0;
+            const int y = kRowPitch * std::max(place, 0);
+            const int p = CellParam(k);
+            const std::uint16_t value = p >= 0 ? g_Param[p].value.load() : 0;
+            const int level = MixShownLevel(value);
+            const bool on = (value & 0xFF) != 0;
+
+            const RECT rcBox = Scaled(x0 + 37, y + 15, 40, 17, sx, sy, shown);
+            CMy_Edit_0& box = m_box[k];
+            if (create) {
+                box.Create(this, rcBox, IDC_MIX_BOX);
+                box.m_nIndex = k;
+                box.m_nMin = 0;
+                box.m_nMax = MIX_LEVEL_MAX;
+                box.m_nDivisor = 1;
+                box.m_strFormat = QStringLiteral("%0.0f");
+                box.m_nValue = level;
+            } else {
+                Place(box, rcBox);
+            }
+            // The numbers follow the box's size, also when the window opens smaller.
+            box.SetTextStyle(TruncToInt(12 * s), QStringLiteral("黑体"), 0xFAFAFF);
+
+            const RECT rcSwitch = Scaled(x0, y + 15, 34, 17, sx, sy, shown);
+            CGDI_Button& toggle = m_btnSwitch[k];
+            if (create) {
+                toggle.Create(this, rcSwitch, IDC_MIX_SWITCH);
+                toggle.m_nIndex = k;
+                toggle.SetImage(back, kSwitchPng);
+                toggle.SetCheckType(on ? CHECK_ON : CHECK_OFF);
+            } else {
+                Place(toggle, rcSwitch);
+            }
+
+            const RECT rcFader = Scaled(x0 - 4, y + 43, 86, 14, sx, sy, shown);
+            CEQ_G_1& fader = m_fader[k];
+            if (create) {
+                fader.Create(this, rcFader, IDC_MIX_FADER);
+                fader.m_nIndex = k;
+                fader.m_bVertical = 0;
+                fader.SetSkin(kFaderStyle, back, IDR_MIX_FADER_PNG);
+                fader.m_nMin = 0;
+                fader.m_nMax = MIX_LEVEL_MAX;
+                fader.m_nScale = 1;
+                fader.m_nValue = level;
+                fader.update();
+            } else {
+                Place(fader, rcFader);
+            }
+        }
+    }
+
+    for (int b = 0; b < 2; ++b) {
+        const RECT rc = Scaled(2, 775 + 30 * b, 76, 20, sx, sy, m_bPageVisible[b] != 0);
+        CGDI_Button& page = m_btnPage[b];
+        if (create) {
+            page.Create(this, rc, IDC_MIX_PAGE);
+            page.m_nIndex = b;
+            page.SetImage(back, kPagePng);
+        } else {
+            Place(page, rc);
+        }
+        page.SetTextStyle(static_cast<float>(12 * s), QStringLiteral("微软雅黑"), kLabelColour, 0xC8000000, kCentred);
+        page.SetWindowText(Utf8(MixPageCaption(b, lang)));
+    }
+
+    for (int r = 0; r < MIX_ROW_SLOTS; ++r)
+        m_label[r].SetText(Utf8(MixRowLabel(m_nSource, r, lang)));
+    update();
+}
+
+void CRoute::paintEvent(QPaintEvent* event)
+{
+    if (!m_bkDC.m_bCreated)
+        return;
+    RECT rc{0, 0, width(), height()};
+    CMemDcClass buffer(this, &rc);
+    buffer.CopyFrom(&m_bkDC.m_dc, 0, 0, width(), height());
+    for (CGDI_Button& b : m_btnPage)
+        b.PaintTo(&buffer.m_dc);
+    for (Czor_CStatic& l : m_label)
+        l.PaintTo(&buffer.m_dc);
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), buffer.m_dc.Image());
+}
+
+LRESULT CRoute::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case IDC_MIX_BOX:
+        OnCellEdit(MessageIndex(wParam));
+        return 1;
+    case IDC_MIX_SWITCH:
+        OnCellSwitch(MessageIndex(wParam));
+        return 1;
+    case IDC_MIX_FADER:
+        OnCellKnob(MessageIndex(wParam));
+        return 1;
+    case IDC_MIX_PAGE:
+        if (lParam == 0)
+            ShowFirstPage();
+        else if (lParam == 1)
+            ShowSecondPage();
+        return 1;
+    case WM_CLOSE:
+        OnCancel();
+        return 1;
+    default:
+        return CDialog::OnMessage(msg, wParam, lParam);
+    }
+}
+
+void CRoute::StoreCell(int cell, std::uint16_t value) { SetParam(CellParam(cell), value); }
+
+void CRoute::ShowCellLevel(int cell, int level)
+{
+    m_box[cell].SetValue(level);
+    m_fader[cell].m_nValue = TruncToInt(static_cast<double>(level) * m_fader[cell].m_nScale);
+    m_fader[cell].m_bComposed = 0;
+    m_fader[cell].update();
+}
+
+void CRoute::OnCellEdit(int cell)
+{
+    if (CellParam(cell) < 0)
+        return;
+    const double x = m_box[cell].GetValue();
+    CEQ_G_1& fader = m_fader[cell];
+    fader.m_nValue = TruncToInt(x * fader.m_nScale);
+    fader.m_bComposed = 0;
+    fader.update();
+    const int level = TruncToInt(x);
+    m_btnSwitch[cell].SetCheckType(level > 0 ? CHECK_ON : CHECK_OFF);
+    StoreCell(cell, MixValueFromLevel(level));
+}
+
+void CRoute::OnCellSwitch(int cell)
+{
+    const int p = CellParam(cell);
+    if (p < 0)
+        return;
+    const bool on = m_btnSwitch[cell].m_nCheck == CHECK_ON;
+    const MixSwitch result = MixValueAfterSwitch(g_Param[p].value.load(), on);
+    ShowCellLevel(cell, result.shownLevel);
+    StoreCell(cell, result.value);
+}
+
+void CRoute::OnCellKnob(int cell)
+{
+    if (CellParam(cell) < 0)
+        return;
+    CEQ_G_1& fader = m_fader[cell];
+    const double x = static_cast<double>(fader.m_nValue) / fader.m_nScale;
+    m_box[cell].SetValue(x);
+    const int level = TruncToInt(x);
+    m_btnSwitch[cell].SetCheckType(level >= 1 ? CHECK_ON : CHECK_OFF);
+    StoreCell(cell, MixValueFromLevel(level));
+}
+
+void CRoute::ShowFirstPage()
+{
+    m_bSecondPage = false;
+    OnSize();
+}
+
+void CRoute::ShowSecondPage()
+{
+    m_bSecondPage = true;
+    OnSize();
+}

@@ -1,0 +1,439 @@
+// The EQ page in the program's main window against the simulated unit: a drag of a band's
+// marker on the response graph sends the band's three items, the main window stores them
+// with their send flags and copies them to the linked channel, and the link writes all of
+// them to the unit.
+#include "support/main_window_fixture.h"
+#include "controls/value_grids.h"
+#include "pages/eq/eq_item_values.h"
+#include "pages/eq/eq_items.h"
+#include "pages/eq/eq_layout.h"
+#include "pages/common/value_encodings.h"
+#include "support/widget_events.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace apptest;
+
+using EqPageE2E = MainWindowTest;
+
+TEST_F(EqPageE2E, AMarkerDragReachesTheUnitAndTheLinkedChannel)
+{
+    constexpr int band = 9;  // 160 Hz
+    const int freq2 = EqItemParam(2, EQ_ITEM_FREQ + band), q2 = EqItemParam(2, EQ_ITEM_Q + band),
+              gain2 = EqItemParam(2, EQ_ITEM_GAIN + band);
+    const int freq5 = EqItemParam(5, EQ_ITEM_FREQ + band), q5 = EqItemParam(5, EQ_ITEM_Q + band),
+              gain5 = EqItemParam(5, EQ_ITEM_GAIN + band);
+    unit.SetReg(freq2, 160);
+    unit.SetReg(q2, 0x8960);
+    unit.SetReg(gain2, 500);
+    unit.SetReg(freq5, 200);
+    unit.SetReg(q5, 0x813B);
+    unit.SetReg(gain5, 450);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, gain5, 450));
+        CWin_EQ& page = w.m_pageEq;
+        CZor_ScopeALL& graph = page.m_graph;
+        g_LinkGroup[2] = g_LinkGroup[5] = 3;
+        PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, 2);
+        ASSERT_TRUE(WaitUntil([&] { return page.m_nChannel == 2 && graph.CurrentChannel() == 2; }));
+        ASSERT_EQ(graph.BandFreq(2, band), 160);
+        ASSERT_EQ(graph.BandGain(5, band), -5.0);
+
+        // Parametric EQ, so that the marker moves in frequency too (the question is answered
+        // yes). Its Q items reach the linked channel as well.
+        Click(page.m_btnEq[EQ_BUTTON_MODE]);
+        ASSERT_TRUE(WaitUntil([&] { return !graph.IsGraphicMode(); }));
+        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(q5) == 0x8960; }));
+
+        // With the link held, the drag's values wait in the table with their send flags.
+        g_LinkPause = 1;
+        WaitUntil([] { return false; }, 300);  // the link finishes its pass and waits
+        const RECT r = graph.Model().MarkerRect(2 + band);
+        const QPoint start((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ev::Press(&graph, start);
+        ev::Drag(&graph, start + QPoint(20, -10));
+        ev::Drag(&graph, start + QPoint(40, -35));
+        ev::Release(&graph, start + QPoint(40, -35));
+
+        const double f = graph.BandFreq(2, band);
+        const double g = graph.BandGain(2, band);
+        EXPECT_GT(f, 160);
+        EXPECT_EQ(f, std::trunc(f));
+        EXPECT_GT(g, 2.0);
+        const auto vf = static_cast<std::uint16_t>(page.GetItemValue(EQ_ITEM_FREQ + band));
+        const auto vq = static_cast<std::uint16_t>(page.GetItemValue(EQ_ITEM_Q + band));
+        const auto vg = static_cast<std::uint16_t>(page.GetItemValue(EQ_ITEM_GAIN + band));
+        EXPECT_EQ(vf, EncodeFreq(f));
+        EXPECT_EQ(vq, 0x8960);
+        EXPECT_EQ(vg, 500 + static_cast<int>(g * 10));
+        for (const auto& [param, value] : {std::pair{freq2, vf}, std::pair{q2, vq}, std::pair{gain2, vg},
+                                           std::pair{freq5, vf}, std::pair{gain5, vg}}) {
+            EXPECT_EQ(g_Param[param].value, value) << param;
+            EXPECT_EQ(g_Param[param].dirty, 1) << param << " waits to be sent";
+        }
+        // The linked channel's Q was already the same: a copy changes nothing there.
+        EXPECT_EQ(g_Param[q5].value, vq);
+        // The linked channel's curve follows on the page.
+        EXPECT_TRUE(WaitUntil([&] { return graph.BandFreq(5, band) == f && graph.BandGain(5, band) == DecodeEqGain(vg); }));
+        EXPECT_NE(unit.Reg(freq2), vf);
+
+        // Released, the link writes all six and the unit acknowledges them.
+        g_LinkPause = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            return unit.Reg(freq2) == vf && unit.Reg(q2) == vq && unit.Reg(gain2) == vg && unit.Reg(freq5) == vf &&
+                   unit.Reg(q5) == vq && unit.Reg(gain5) == vg;
+        }));
+        EXPECT_TRUE(WaitUntil([&] {
+            for (int p : {freq2, q2, gain2, freq5, q5, gain5})
+                if (g_Param[p].dirty != 0)
+                    return false;
+            return true;
+        }));
+    });
+}
+
+// Values no box of the page can show as they are: band frequencies with a tenth of a hertz, a
+// Q between two steps of the box's grid (7.6, shown 8.010), gains beyond +20 dB, a high-pass
+// of 0 Hz below the box's 19 Hz and a low-pass above its 20000 Hz. The linked channel holds
+// other values, so that a copy to it would show.
+std::vector<std::pair<int, std::uint16_t>> OddValues(int ch, bool linked)
+{
+    std::vector<std::pair<int, std::uint16_t>> v;
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        const int tenths = 205 + 10 * b + (linked ? 3 : 0);  // 20.5 Hz + b
+        v.push_back({EqItemParam(ch, EQ_ITEM_FREQ + b), static_cast<std::uint16_t>(0x8000 + tenths)});
+        v.push_back({EqItemParam(ch, EQ_ITEM_Q + b), std::uint16_t(linked ? 0x813B : 0x8960)});
+        v.push_back({EqItemParam(ch, EQ_ITEM_GAIN + b), std::uint16_t(linked ? 450 : 750)});
+    }
+    v.push_back({EqItemParam(ch, EQ_ITEM_HP_FREQ), std::uint16_t(linked ? 0x812C : 0x8000)});
+    v.push_back({EqItemParam(ch, EQ_ITEM_LP_FREQ), std::uint16_t(linked ? 15000 : 20600)});
+    return v;
+}
+
+// Taking the focus is no edit: Tab and the arrow keys through every item of the page, a click
+// into every box and the window becoming active again on every box leave every value of the
+// channel and of its linked channel as the unit holds it, unmarked. A typed Q and a wheel
+// step on a gain still reach the unit and the linked channel.
+TEST_F(EqPageE2E, TakingTheFocusWritesNothing)
+{
+    constexpr int ch = 2, linked = 5;
+    for (int c : {ch, linked})
+        for (const auto& [param, value] : OddValues(c, c == linked))
+            unit.SetReg(param, value);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, EqItemParam(linked, EQ_ITEM_LP_FREQ), 15000));
+        CWin_EQ& page = w.m_pageEq;
+        g_LinkGroup[ch] = g_LinkGroup[linked] = ch + 1;
+        PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, ch);
+        ASSERT_TRUE(WaitUntil([&] { return page.m_nChannel == ch; }));
+        // Parametric EQ, so that the frequency and Q boxes take the focus too. The switch
+        // sends the unchanged Qs, which the linked channel takes.
+        Click(page.m_btnEq[EQ_BUTTON_MODE]);
+        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(EqItemParam(linked, EQ_ITEM_Q + 30)) == 0x8960; }));
+        ASSERT_EQ(page.m_box[EQ_ITEM_Q + 4].ShownText(), QStringLiteral("8.010"));
+        ASSERT_EQ(page.m_boxXover[EQ_BOX_HP].ShownText(), QStringLiteral("OFF"));  // its minimum, 19 Hz
+
+        std::vector<int> params;
+        for (int c : {ch, linked})
+            for (int item = 0; item <= EQ_ITEM_LAST; ++item)
+                if (const int p = EqItemParam(c, item))
+                    params.push_back(p);
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int p : params)
+                if (g_Param[p].dirty != 0)
+                    return false;
+            return true;
+        }));
+        // With the link held, anything stored would wait in the table with its send flag.
+        g_LinkPause = 1;
+        WaitUntil([] { return false; }, 300);
+        std::vector<std::uint16_t> before;
+        for (int p : params)
+            before.push_back(g_Param[p].value);
+
+        std::vector<CMy_Edit_0*> boxes;
+        for (CMy_Edit_0& b : page.m_box)
+            boxes.push_back(&b);
+        boxes.push_back(&page.m_boxXover[EQ_BOX_HP]);
+        boxes.push_back(&page.m_boxXover[EQ_BOX_LP]);
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Tab and the arrow keys through every item",
+             [&] {
+                 QApplication::setActiveWindow(&w);
+                 page.setFocus(Qt::OtherFocusReason);
+                 ASSERT_EQ(QApplication::focusWidget(), &page);
+                 page.m_nLastItem = -1;
+                 for (int key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Left})
+                     for (int i = 0; i <= EQ_ITEM_LAST + 2; ++i) {
+                         ASSERT_NE(QApplication::focusWidget(), nullptr);
+                         ev::Key(QApplication::focusWidget(), key);
+                         QCoreApplication::processEvents();
+                     }
+             }},
+            {"a click into every box",
+             [&] {
+                 for (CMy_Edit_0* box : boxes) {
+                     ev::Press(box, QPoint(1, 1));
+                     ev::Release(box, QPoint(1, 1));
+                     QCoreApplication::processEvents();
+                     ASSERT_EQ(QApplication::focusWidget(), box->Edit());
+                 }
+             }},
+            {"the window active again on every box",
+             [&] {
+                 for (CMy_Edit_0* box : boxes) {
+                     box->Edit()->setFocus(Qt::MouseFocusReason);
+                     QApplication::setActiveWindow(nullptr);
+                     QCoreApplication::processEvents();
+                     QApplication::setActiveWindow(&w);
+                     QCoreApplication::processEvents();
+                     ASSERT_EQ(QApplication::focusWidget(), box->Edit());
+                 }
+             }},
+        };
+        for (const auto& [name, run] : ways) {
+            SCOPED_TRACE(name);
+            run();
+            for (size_t i = 0; i < params.size(); ++i) {
+                ASSERT_EQ(g_Param[params[i]].value, before[i]) << "parameter " << params[i];
+                ASSERT_EQ(g_Param[params[i]].dirty, 0) << "parameter " << params[i];
+            }
+        }
+
+        // The user's edits: a Q typed into band 5's box, a wheel step down on band 7's gain
+        // (from the +20.0 dB the box shows).
+        g_LinkPause = 0;
+        QLineEdit* q = page.m_box[EQ_ITEM_Q + 4].Edit();
+        q->setFocus(Qt::MouseFocusReason);
+        ev::Type(q, QStringLiteral("2"));
+        ev::Key(q, Qt::Key_Return);
+        ev::Wheel(page.m_box[EQ_ITEM_GAIN + 6].Edit(), -120);
+        const int q2 = EqItemParam(ch, EQ_ITEM_Q + 4), q5 = EqItemParam(linked, EQ_ITEM_Q + 4);
+        const int g2 = EqItemParam(ch, EQ_ITEM_GAIN + 6), g5 = EqItemParam(linked, EQ_ITEM_GAIN + 6);
+        EXPECT_TRUE(WaitUntil([&] {
+            return unit.Reg(q2) == 0x827B && unit.Reg(q5) == 0x827B && unit.Reg(g2) == 699 && unit.Reg(g5) == 699;
+        }));
+        // Nothing else reached the unit.
+        for (size_t i = 0; i < params.size(); ++i)
+            if (params[i] != q2 && params[i] != q5 && params[i] != g2 && params[i] != g5) {
+                EXPECT_EQ(unit.Reg(params[i]), before[i]) << "parameter " << params[i];
+            }
+    });
+}
+
+
+// Values the graph can show only rounded: band frequencies below 100 Hz with a tenth of a hertz,
+// gains beyond its +-20 dB (+25 dB on the even bands, -23.5 dB on the odd ones, so that
+// neighbouring markers sit on different rows), a high-pass of 0 Hz below the graph's 19 Hz, a
+// low-pass of 20600 Hz above its 20000 Hz. The linked channel holds other values.
+std::vector<std::pair<int, std::uint16_t>> GraphOddValues(int ch, bool linked)
+{
+    std::vector<std::pair<int, std::uint16_t>> v;
+    for (int b = 0; b < EQ_BANDS; ++b) {
+        const int iso = g_IsoBandFrequencies[b];
+        const std::uint16_t f = iso < 100 ? static_cast<std::uint16_t>(0x8000 + iso * 10 + (linked ? 7 : 3))
+                                          : static_cast<std::uint16_t>(iso + (linked ? 1 : 0));
+        v.push_back({EqItemParam(ch, EQ_ITEM_FREQ + b), f});
+        v.push_back({EqItemParam(ch, EQ_ITEM_Q + b), std::uint16_t(b % 2 ? 0x8960 : 0x813B)});
+        const std::uint16_t g = linked ? (b % 2 ? 520 : 450) : (b % 2 ? 265 : 750);
+        v.push_back({EqItemParam(ch, EQ_ITEM_GAIN + b), g});
+    }
+    v.push_back({EqItemParam(ch, EQ_ITEM_HP_FREQ), std::uint16_t(linked ? 0x812C : 0x8000)});
+    v.push_back({EqItemParam(ch, EQ_ITEM_LP_FREQ), std::uint16_t(linked ? 15000 : 20600)});
+    return v;
+}
+
+QPoint CentreOf(const RECT& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+// A click on the response graph picks a marker or shows a channel's curve; it is no edit. Clicks
+// and double clicks on every marker, a drag that ends where it began, legend clicks, Q handles
+// pressed and released, and the wheel and arrow keys at the ends of a marker's range leave every
+// value of the channel and of its linked channel as the unit holds it, unmarked. A drag and a
+// wheel step still reach the unit and the linked channel, and the values the drag left alone
+// reach them as they were.
+TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
+{
+    constexpr int ch = 2, linked = 5;
+    for (int c : {ch, linked})
+        for (const auto& [param, value] : GraphOddValues(c, c == linked))
+            unit.SetReg(param, value);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, EqItemParam(linked, EQ_ITEM_LP_FREQ), 15000));
+        CWin_EQ& page = w.m_pageEq;
+        CZor_ScopeALL& graph = page.m_graph;
+        g_LinkGroup[ch] = g_LinkGroup[linked] = ch + 1;
+        PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, ch);
+        ASSERT_TRUE(WaitUntil([&] { return page.m_nChannel == ch && graph.CurrentChannel() == ch; }));
+        // Parametric EQ, for the Q handles. The switch sends the unchanged Qs, which the linked
+        // channel takes.
+        Click(page.m_btnEq[EQ_BUTTON_MODE]);
+        ASSERT_TRUE(WaitUntil([&] { return !graph.IsGraphicMode(); }));
+        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(EqItemParam(linked, EQ_ITEM_Q + 30)) == 0x813B; }));
+        ASSERT_EQ(graph.BandFreq(ch, 0), 20);
+        ASSERT_EQ(graph.BandGain(ch, 0), 20.0);
+        ASSERT_EQ(graph.FilterFreq(ch, 0), 19);
+
+        std::vector<int> params;
+        for (int c : {ch, linked})
+            for (int item = 0; item <= EQ_ITEM_LAST; ++item)
+                if (const int p = EqItemParam(c, item))
+                    params.push_back(p);
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int p : params)
+                if (g_Param[p].dirty != 0)
+                    return false;
+            return true;
+        }));
+        g_LinkPause = 1;
+        WaitUntil([] { return false; }, 300);
+        std::vector<std::uint16_t> before;
+        for (int p : params)
+            before.push_back(g_Param[p].value);
+        QApplication::setActiveWindow(&w);
+
+        auto marker = [&](int m) {
+            const QPoint c = CentreOf(graph.Model().MarkerRect(m));
+            EXPECT_EQ(graph.Model().MarkerAt(c.x(), c.y()), m);
+            return c;
+        };
+        auto click = [&](QPoint at) {
+            ev::Press(&graph, at);
+            ev::Release(&graph, at);
+            QCoreApplication::processEvents();
+        };
+        constexpr int qBand = 13;  // Q 7.6 at -20 dB; its neighbours sit at +20 dB
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"a click on every marker",
+             [&] {
+                 for (int m = 0; m < SCOPE_MARKERS; ++m) {
+                     click(marker(m));
+                     ASSERT_EQ(graph.Model().m_nActiveMarker, m);
+                 }
+                 EXPECT_EQ(page.m_lblBand[30].m_crText, 0xFFFF0000);  // the band is picked
+                 EXPECT_EQ(page.m_nLastItem, EQ_ITEM_GAIN + 30);
+             }},
+            {"a double click on every marker",
+             [&] {
+                 for (int m = 0; m < SCOPE_MARKERS; ++m) {
+                     const QPoint at = marker(m);
+                     ev::Press(&graph, at);
+                     ev::Release(&graph, at);
+                     ev::DoubleClick(&graph, at);
+                     ev::Release(&graph, at);
+                     QCoreApplication::processEvents();
+                 }
+             }},
+            {"a drag that ends where it began",
+             [&] {
+                 for (int m = 0; m < SCOPE_MARKERS; ++m) {
+                     const QPoint at = marker(m);
+                     ev::Press(&graph, at);
+                     ev::Drag(&graph, at);
+                     ev::Drag(&graph, at);
+                     ev::Release(&graph, at);
+                     QCoreApplication::processEvents();
+                 }
+             }},
+            {"the legend",
+             [&] {
+                 click(CentreOf(graph.Model().m_pLegendRects[9]));
+                 EXPECT_TRUE(graph.IsChannelShown(9));
+                 click(CentreOf(graph.Model().m_pLegendRects[9]));
+                 EXPECT_FALSE(graph.IsChannelShown(9));
+                 click(CentreOf(graph.Model().m_pLegendRects[ch]));
+                 click(CentreOf(graph.Model().m_pLegendRects[linked]));
+             }},
+            {"the Q handles pressed and released",
+             [&] {
+                 click(marker(qBand + 2));
+                 ASSERT_TRUE(graph.Model().QHandlesShown());
+                 for (bool right : {false, true}) {
+                     const QPoint h = CentreOf(graph.Model().QHandleRect(right));
+                     ASSERT_EQ(graph.Model().MarkerAt(h.x(), h.y()), -1);
+                     click(h);
+                     ev::Press(&graph, h);
+                     ev::Drag(&graph, h);
+                     ev::Release(&graph, h);
+                     QCoreApplication::processEvents();
+                 }
+             }},
+            {"the wheel and the arrow keys at the ends of the range",
+             [&] {
+                 // +25 dB (the graph's +20) up, -23.5 dB (its -20) down, 0 Hz (its 19 Hz) down,
+                 // 20600 Hz (its 20000 Hz) up.
+                 const struct {
+                     int marker, wheel, key;
+                 } ends[] = {{2 + 0, 120, Qt::Key_Up}, {2 + 1, -120, Qt::Key_Down}, {0, 120, Qt::Key_Up}, {1, -120, 0}};
+                 for (const auto& e : ends) {
+                     click(marker(e.marker));
+                     ASSERT_EQ(QApplication::focusWidget(), &graph);
+                     ev::Wheel(&graph, e.wheel, marker(e.marker));
+                     if (e.key)
+                         ev::Key(&graph, e.key);
+                     QCoreApplication::processEvents();
+                 }
+             }},
+        };
+        for (const auto& [name, run] : ways) {
+            SCOPED_TRACE(name);
+            run();
+            for (size_t i = 0; i < params.size(); ++i) {
+                ASSERT_EQ(g_Param[params[i]].value, before[i]) << "parameter " << params[i];
+                ASSERT_EQ(g_Param[params[i]].dirty, 0) << "parameter " << params[i];
+            }
+        }
+
+        // The user's edits. Band 4 (40.3 Hz, -23.5 dB) dragged straight up: its frequency and Q
+        // go out as the table holds them, its gain as dragged. A wheel step down on band 1
+        // (+25 dB, shown +20.0) gives +19.9 dB.
+        g_LinkPause = 0;
+        constexpr int dragged = 3, wheeled = 0;
+        const QPoint at = marker(dragged + 2);
+        ev::Press(&graph, at);
+        ev::Drag(&graph, at + QPoint(0, -20));
+        ev::Drag(&graph, at + QPoint(0, -40));
+        ev::Release(&graph, at + QPoint(0, -40));
+        const double g = graph.BandGain(ch, dragged);
+        EXPECT_GT(g, -19.0);
+        EXPECT_EQ(graph.BandFreq(ch, dragged), 40);
+        click(marker(wheeled + 2));
+        ev::Wheel(&graph, -120, marker(wheeled + 2));
+        const int f2 = EqItemParam(ch, EQ_ITEM_FREQ + dragged), f5 = EqItemParam(linked, EQ_ITEM_FREQ + dragged);
+        const int q2 = EqItemParam(ch, EQ_ITEM_Q + dragged), q5 = EqItemParam(linked, EQ_ITEM_Q + dragged);
+        const int g2 = EqItemParam(ch, EQ_ITEM_GAIN + dragged), g5 = EqItemParam(linked, EQ_ITEM_GAIN + dragged);
+        const int wf2 = EqItemParam(ch, EQ_ITEM_FREQ + wheeled), wf5 = EqItemParam(linked, EQ_ITEM_FREQ + wheeled);
+        const int wq2 = EqItemParam(ch, EQ_ITEM_Q + wheeled), wq5 = EqItemParam(linked, EQ_ITEM_Q + wheeled);
+        const int wg2 = EqItemParam(ch, EQ_ITEM_GAIN + wheeled), wg5 = EqItemParam(linked, EQ_ITEM_GAIN + wheeled);
+        const std::vector<std::pair<int, std::uint16_t>> edited = {
+            {f2, 0x8193},  {f5, 0x8193},  {q2, 0x8960},  {q5, 0x8960},  {wf2, 0x80CB},
+            {wf5, 0x80CB}, {wq2, 0x813B}, {wq5, 0x813B}, {wg2, 699},    {wg5, 699}};
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const auto& [p, v] : edited)
+                if (unit.Reg(p) != v)
+                    return false;
+            return unit.Reg(g2) != 265 && unit.Reg(g2) == unit.Reg(g5);
+        }));
+        for (const auto& [p, v] : edited)
+            EXPECT_EQ(unit.Reg(p), v) << "parameter " << p;
+        // The dragged gain in tenths of a dB, on both channels.
+        EXPECT_NEAR(DecodeEqGain(unit.Reg(g2)), g, 0.1);
+        EXPECT_EQ(unit.Reg(g5), unit.Reg(g2));
+        // Nothing else reached the unit.
+        for (size_t i = 0; i < params.size(); ++i) {
+            bool isEdited = params[i] == g2 || params[i] == g5;
+            for (const auto& e : edited)
+                isEdited = isEdited || e.first == params[i];
+            if (!isEdited) {
+                EXPECT_EQ(unit.Reg(params[i]), before[i]) << "parameter " << params[i];
+            }
+        }
+    });
+}
+
+}  // namespace

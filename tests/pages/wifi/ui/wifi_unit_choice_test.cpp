@@ -1,0 +1,158 @@
+// The WiFi client choice, run modally offscreen as the main window runs it and driven from
+// the test hook: the listed addresses, a double click with either button, the ways to close
+// it without one, and a click beside the rows.
+#include "device/wifi/wifi_clients.h"
+#include "pages/wifi/ui/wifi_unit_choice.h"
+#include "support/widget_events.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The centre of a row of the list, in the list's viewport.
+QPoint RowCentre(QTableWidget* list, int row)
+{
+    const QRect r = list->visualItemRect(list->item(row, 0));
+    return r.center();
+}
+
+class WifiUserDialog : public ::testing::Test {
+protected:
+    void SetUp() override { ClearWifiClients(); }
+    void TearDown() override
+    {
+        CDialog::SetModalHookForTesting(nullptr);
+        ClearWifiClients();
+    }
+
+    // Runs the dialog as the main window does and drives it from inside the modal loop.
+    int Run(const std::function<void(CWinWIFI_User&)>& drive)
+    {
+        int calls = 0;
+        CDialog::SetModalHookForTesting([&](CDialog& d) {
+            if (calls++ > 0)
+                return;
+            ev::Pump(4);
+            drive(static_cast<CWinWIFI_User&>(d));
+        });
+        CWinWIFI_User dlg(&owner);
+        dlg.m_nClientIp = 0;
+        result = dlg.DoModal();
+        chosen = dlg.m_nClientIp;
+        CDialog::SetModalHookForTesting(nullptr);
+        return result;
+    }
+
+    void ThreeUnits()
+    {
+        AddWifiClient(0xC0A80105u);
+        AddWifiClient(0xC0A8010Au);
+        AddWifiClient(0x0A00FE02u);
+    }
+
+    QWidget owner;
+    int result = -1;
+    unsigned int chosen = 0;
+};
+
+TEST_F(WifiUserDialog, ListsTheAddressesInTheOrderTheyAnswered)
+{
+    ThreeUnits();
+    QStringList rows;
+    QString header;
+    Run([&](CWinWIFI_User& d) {
+        QTableWidget* list = d.ClientList();
+        for (int r = 0; r < list->rowCount(); ++r)
+            rows << list->item(r, 0)->text();
+        header = list->horizontalHeaderItem(0)->text();
+        EXPECT_EQ(list->columnCount(), 1);
+        EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        EXPECT_TRUE(list->showGrid());
+        // The one column fills the list.
+        EXPECT_GE(list->columnWidth(0), list->viewport()->width() - 1);
+        // Before any choice the last listed unit is the chosen one.
+        EXPECT_EQ(d.m_nClientIp, 0x0A00FE02u);
+        QDir().mkpath(QStringLiteral(ORVAN_TEST_OUTPUT_DIR));
+        d.grab().save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/wifi_user.png"));
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(rows, (QStringList{"192.168.1.5", "192.168.1.10", "10.0.254.2"}));
+    EXPECT_EQ(header, QStringLiteral("Client IP"));
+}
+
+TEST_F(WifiUserDialog, ADoubleClickOnARowTakesThatUnit)
+{
+    ThreeUnits();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        Run([&](CWinWIFI_User& d) {
+            QTableWidget* list = d.ClientList();
+            ev::Mouse(list->viewport(), QEvent::MouseButtonDblClick, RowCentre(list, 1), button, button);
+        });
+        EXPECT_EQ(result, IDOK) << button;
+        EXPECT_EQ(chosen, 0xC0A8010Au) << button;
+    }
+}
+
+TEST_F(WifiUserDialog, ClosingWithoutADoubleClickLeavesTheLastUnit)
+{
+    ThreeUnits();
+    // The close box.
+    Run([&](CWinWIFI_User& d) { d.close(); });
+    EXPECT_EQ(chosen, 0x0A00FE02u);
+    // Escape.
+    Run([&](CWinWIFI_User& d) { ev::Key(&d, Qt::Key_Escape); });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(chosen, 0x0A00FE02u);
+    // The button.
+    Run([&](CWinWIFI_User& d) {
+        auto* ok = d.findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QString::fromUtf8("确定"));
+        ok->click();
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(chosen, 0x0A00FE02u);
+}
+
+TEST_F(WifiUserDialog, ADoubleClickBesideTheRowsChangesNothing)
+{
+    ThreeUnits();
+    bool stillOpen = false;
+    unsigned int during = 0;
+    Run([&](CWinWIFI_User& d) {
+        QTableWidget* list = d.ClientList();
+        const QPoint below(10, list->viewport()->height() - 3);
+        ASSERT_EQ(list->rowAt(below.y()), -1);
+        ev::Mouse(list->viewport(), QEvent::MouseButtonDblClick, below, Qt::LeftButton, Qt::LeftButton);
+        ev::Pump(4);
+        stillOpen = d.IsModalRunning() && d.isVisible();
+        during = d.m_nClientIp;
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(during, 0x0A00FE02u);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(WifiUserDialog, AnEmptyListShowsNoRowsAndGivesNoAddress)
+{
+    int rows = -1;
+    Run([&](CWinWIFI_User& d) {
+        rows = d.ClientList()->rowCount();
+        ev::Mouse(d.ClientList()->viewport(), QEvent::MouseButtonDblClick, QPoint(10, 10), Qt::LeftButton,
+                  Qt::LeftButton);
+        ev::Pump(4);
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(chosen, 0u);
+}
+
+}  // namespace
