@@ -1,3 +1,4 @@
+// CWinChan: the output-channel page.
 #include "pages/channel/ui/channel_page.h"
 
 #include "pages/channel/channel_focus.h"

@@ -1,3 +1,4 @@
+// CWinChan: the output-channel page.
 // The output-channel page: level, mute, phase, delay and speaker role of the 16 output
 // channels and the master controls. An embedded child of the main window; edits go to the
 // main window as WM_PAGE_VALUE (wParam m_nPageId, lParam the item), and the main window

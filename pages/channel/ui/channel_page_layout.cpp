@@ -1,3 +1,4 @@
+// CWinChan: the output-channel page.
 // The output-channel page's layout pass, window region and painting.
 #include "pages/channel/ui/channel_page.h"
 

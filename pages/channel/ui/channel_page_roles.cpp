@@ -1,3 +1,4 @@
+// CWinChan: the output-channel page.
 // Speaker roles and function buttons of the output-channel page: the role menu, the
 // car-plan pictures, Reset Out, Link Out, Lock Out, the link-group buttons and the
 // unit-wide switches.

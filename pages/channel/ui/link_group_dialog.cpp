@@ -1,3 +1,4 @@
+// CJointCH: the link-group editor.
 #include "pages/channel/ui/link_group_dialog.h"
 
 #include "text/text_table.h"

@@ -1,3 +1,4 @@
+// CWinK300Joint: the Link Out direction question.
 #include "pages/channel/ui/link_out_direction.h"
 
 #include "pages/common/ui/dialog_frame.h"

@@ -1,3 +1,4 @@
+// CMyMessBox: the Reset Out question.
 #include "pages/channel/ui/reset_out_question.h"
 
 #include "controls/ui/control_support.h"

@@ -1,3 +1,4 @@
+// CWin_EQ: the EQ and crossover page.
 #include "pages/eq/ui/eq_page.h"
 
 #include "controls/ui/control_support.h"

@@ -1,3 +1,4 @@
+// CWin_EQ: the EQ and crossover page.
 // The EQ and crossover page of the selected output channel: the response graph, 31 band
 // strips, the crossovers and the limiter. An embedded child of the main window; edits go
 // to the main window as WM_PAGE_VALUE (wParam the channel, lParam the item), which pulls the

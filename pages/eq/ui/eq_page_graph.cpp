@@ -1,3 +1,4 @@
+// CWin_EQ: the EQ and crossover page.
 // The EQ page's side of the response graph: a marker picked by a press, and the values the
 // page sends when the user changed a marker's values on the graph.
 #include "pages/eq/ui/eq_page.h"

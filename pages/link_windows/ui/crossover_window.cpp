@@ -1,3 +1,4 @@
+// CWinHL: the crossover link-group window (its strips CHiLoChannelPanel).
 #include "pages/link_windows/ui/crossover_window.h"
 
 #include "controls/skins/skin_manifest.h"

@@ -1,3 +1,4 @@
+// CWinHL: the crossover link-group window (its strips CHiLoChannelPanel).
 // The link-group window of the crossovers ("HiLoGroup"): high-pass and low-pass
 // frequencies of the 16 channels, with letters A to F as in the delay window. Modeless,
 // owned by the main window, hidden (it has no opener).

@@ -1,3 +1,4 @@
+// CWinDelay: the delay and level link-group windows (their strips CDelayChannelPanel).
 #include "pages/link_windows/ui/delay_level_window.h"
 
 #include "controls/number_format.h"

@@ -1,3 +1,4 @@
+// CWinDelay: the delay and level link-group windows (their strips CDelayChannelPanel).
 // The link-group windows of delay and level ("DelayLink", and the hidden "VolGroup"):
 // 16 channel strips whose letters A to F make one edit apply its difference to every
 // channel sharing the letter. Modeless, owned by the main window, hidden until opened.

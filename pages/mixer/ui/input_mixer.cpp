@@ -1,3 +1,4 @@
+// CRoute: the input mixer.
 #include "pages/mixer/ui/input_mixer.h"
 
 #include "controls/design_scale.h"

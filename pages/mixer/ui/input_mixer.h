@@ -1,3 +1,4 @@
+// CRoute: the input mixer.
 // The input mixer: how much of each input reaches every output, for the current main
 // source. Modal; one cell per output column and input row, each with a value box, an on/off
 // toggle and a fader, every edit written to the cell's parameter at once.

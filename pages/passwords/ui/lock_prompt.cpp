@@ -1,3 +1,4 @@
+// CInPutPassWord: the lock button's password prompt.
 #include "pages/passwords/ui/lock_prompt.h"
 
 #include "pages/common/dialog_units.h"

@@ -1,3 +1,4 @@
+// CInPutPassWord: the lock button's password prompt.
 // The lock button's prompt: a new six-digit password (mode 0) or the password that unlocks
 // the unit (mode 1), which also offers to reset the unit's data. Modal.
 #pragma once

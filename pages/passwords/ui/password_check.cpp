@@ -1,3 +1,4 @@
+// CPassWord: the password check.
 #include "pages/passwords/ui/password_check.h"
 
 #include "pages/common/dialog_units.h"

@@ -1,3 +1,4 @@
+// CPassWord: the password check.
 // The password check with a password change: the unit's current password (or the master
 // password) lets the program go on, and opens the fields for a new password. Modal.
 #pragma once

@@ -1,3 +1,4 @@
+// CWinOneMode: the preset manager.
 #include "pages/presets/ui/preset_manager.h"
 
 #include "device/files/qx_file_data.h"

@@ -1,3 +1,4 @@
+// CWinOneMode: the preset manager.
 // The presets on the unit: listed with the one the unit runs marked, recalled, named,
 // created and deleted. Modal. The dialog never talks to the unit: it leaves a preset number
 // in the preset command register and a name in the name buffer, raises a request slot, and

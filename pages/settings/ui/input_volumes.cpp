@@ -1,3 +1,4 @@
+// CWin_InVOL: the input volumes dialog.
 #include "pages/settings/ui/input_volumes.h"
 
 #include "device/params/param_store.h"

@@ -1,3 +1,4 @@
+// CWin_InVOL: the input volumes dialog.
 // The input volumes of optical/coaxial, USB and Bluetooth, 51 steps each. Modal; a volume is
 // stored when the user moves its slider, never by opening or drawing the dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// CNoise_Gate: the noise-gate dialog.
 #include "pages/settings/ui/noise_gate.h"
 
 #include "controls/ui/image_button.h"

@@ -1,3 +1,4 @@
+// CNoise_Gate: the noise-gate dialog.
 // The noise-gate threshold in 21 steps. Modal; the value is stored when the user moves the
 // slider, never by opening or drawing the dialog.
 #pragma once

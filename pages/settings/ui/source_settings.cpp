@@ -1,3 +1,4 @@
+// CDefaultSet: the boot source and attenuation dialog.
 #include "pages/settings/ui/source_settings.h"
 
 #include "device/params/param_map.h"

@@ -1,3 +1,4 @@
+// CDefaultSet: the boot source and attenuation dialog.
 // The boot default source (view 0) or the master-source attenuation (view 1), as the opener
 // chooses. Modal; the value is stored the moment the user changes its control.
 #pragma once

@@ -1,3 +1,4 @@
+// CWinWIFI_User: the choice of a WiFi unit.
 #include "pages/wifi/ui/wifi_unit_choice.h"
 
 #include "device/wifi/wifi_clients.h"

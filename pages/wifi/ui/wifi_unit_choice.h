@@ -1,3 +1,4 @@
+// CWinWIFI_User: the choice of a WiFi unit.
 // Choosing one of the units that answered WiFi discovery: the list of their addresses; a
 // double click (either button) on a row takes that unit and ends the dialog. Modal.
 #pragma once
