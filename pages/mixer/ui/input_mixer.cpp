@@ -8,6 +8,7 @@
 #include "device/params/param_store.h"
 #include "device/params/param_map.h"
 #include "pages/common/value_encodings.h"
+#include "pages/mixer/mixer_layout.h"
 #include "platform/message_index.h"
 #include "platform/messages.h"
 #include "text/lang_text.h"
@@ -23,13 +24,6 @@ int g_bRouteOpen = 0;
 
 namespace {
 
-constexpr int kColumnPitch = 88;
-constexpr int kRowPitch = 65;
-constexpr int kTileX = 90;
-constexpr int kTileY = 12;
-constexpr int kCellX = 94;  // x0 of column 0
-constexpr int kTileBottomLimit = 792;
-constexpr int kParkedY = -1000;
 constexpr UINT kSwitchPng = 172;
 constexpr UINT kPagePng = 192;
 constexpr int kFaderStyle = 17;
@@ -41,15 +35,6 @@ constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 28;
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
-// A design rectangle (left, top, width, height) scaled: x and widths by sx, y and heights
-// by sy, each truncated toward zero; a parked control keeps its size at y = -1000.
-RECT Scaled(int left, int top, int width, int height, double sx, double sy, bool shown = true)
-{
-    const int x = TruncToInt(left * sx);
-    const int y = shown ? TruncToInt(top * sy) : kParkedY;
-    return RECT{x, y, x + TruncToInt(width * sx), y + TruncToInt(height * sy)};
-}
 
 void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
 
@@ -152,9 +137,10 @@ void CRoute::BuildBackground(int w, int h, bool plates)
     const int shownRows = std::min(m_nRows, MIX_MAX_SHOWN_ROWS);
     if (plates) {
         const QImage column = LoadBitmapResource(IDB_MIX_COLUMN_PLATE);
-        for (int c = 0; c < m_nCols; ++c)
-            DrawScaled(p, column, kTileX + kColumnPitch * c - (column.width() - kColumnPitch) / 2,
-                       shownRows * kRowPitch + 5, sx, sy);
+        for (int c = 0; c < m_nCols; ++c) {
+            const MixPoint at = MixColumnPlateOrigin(c, shownRows, column.width());
+            DrawScaled(p, column, at.x, at.y, sx, sy);
+        }
     }
     const QImage rowPlate = LoadBitmapResource(IDB_MIX_ROW_PLATE);
     const QImage tile = LoadBitmapResource(IDB_MIX_CELL);
@@ -162,12 +148,16 @@ void CRoute::BuildBackground(int w, int h, bool plates)
     // would run under the column captions.
     for (int r = 0; r < MIX_ROW_SLOTS; ++r) {
         const int place = MixRowPlace(r, m_nRows, m_nFirstRow, m_bSecondPage);
-        if (place < 0 || CellParam(MixCellIndex(0, r)) < 0 || kTileY + kRowPitch * place >= kTileBottomLimit)
+        if (place < 0 || CellParam(MixCellIndex(0, r)) < 0 || MixTileOrigin(0, place).y >= MIX_TILE_BOTTOM_LIMIT)
             continue;
-        if (plates)
-            DrawScaled(p, rowPlate, 67, kTileY + kRowPitch * place, sx, sy);
-        for (int c = 0; c < m_nCols; ++c)
-            DrawScaled(p, tile, kTileX + kColumnPitch * c, kTileY + kRowPitch * place, sx, sy);
+        if (plates) {
+            const MixPoint at = MixRowPlateOrigin(place);
+            DrawScaled(p, rowPlate, at.x, at.y, sx, sy);
+        }
+        for (int c = 0; c < m_nCols; ++c) {
+            const MixPoint at = MixTileOrigin(c, place);
+            DrawScaled(p, tile, at.x, at.y, sx, sy);
+        }
     }
     p.end();
     m_bkDC.m_dc.SelectImage(picture);
@@ -199,7 +189,7 @@ void CRoute::OnSize()
     for (int r = 0; r < MIX_ROW_SLOTS; ++r) {
         const int place = rowPlace(r);
         Czor_CStatic& l = m_label[r];
-        const RECT rc = Scaled(2, 22 + kRowPitch * std::max(place, 0), 65, 23, sx, sy, place >= 0);
+        const RECT rc = MixRowLabelRect(place, sx, sy);
         if (create) {
             l.Create(this, rc, IDC_MIX_ROW_LABEL + r);
             l.SetWindowText(QStringLiteral(" "));
@@ -208,13 +198,13 @@ void CRoute::OnSize()
         } else {
             Place(l, rc);
         }
-        l.SetTextStyle(TruncToInt(14 * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
+        l.SetTextStyle(TruncToInt(MIX_ROW_LABEL_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
         l.m_bComposed = 0;
     }
     for (int c = 0; c < MIX_COLUMNS; ++c) {
         Czor_CStatic& l = m_label[16 + c];
         const bool shown = c >= m_nFirstCol && c < m_nFirstCol + m_nCols;
-        const RECT rc = Scaled(kTileX + kColumnPitch * c, shownRows * kRowPitch + 27, 88, 23, sx, sy, shown);
+        const RECT rc = MixColumnLabelRect(c, shownRows, shown, sx, sy);
         if (create) {
             l.Create(this, rc, IDC_MIX_COLUMN_LABEL + c);
             l.SetWindowText(QStringLiteral(" "));
@@ -223,26 +213,22 @@ void CRoute::OnSize()
         } else {
             Place(l, rc);
         }
-        l.SetTextStyle(TruncToInt(16 * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
+        l.SetTextStyle(TruncToInt(MIX_COLUMN_LABEL_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
         l.m_bComposed = 0;
     }
 
     for (int c = 0; c < MIX_COLUMNS; ++c) {
-        const int x0 = kCellX + kColumnPitch * c;
         for (int r = 0; r < MIX_ROW_SLOTS; ++r) {
             const int k = MixCellIndex(c, r);
-            const int place = rowPlace(r);
-            const bool shown = place >= 0;
-            const int y = kRowPitch * std::max(place, 0);
+            const MixCellRects rects = MixCellRectsAt(c, rowPlace(r), sx, sy);
             const int p = CellParam(k);
             const std::uint16_t value = p >= 0 ? g_Param[p].value.load() : 0;
             const int level = MixShownLevel(value);
             const bool on = (value & 0xFF) != 0;
 
-            const RECT rcBox = Scaled(x0 + 37, y + 15, 40, 17, sx, sy, shown);
             CMy_Edit_0& box = m_box[k];
             if (create) {
-                box.Create(this, rcBox, IDC_MIX_BOX);
+                box.Create(this, rects.box, IDC_MIX_BOX);
                 box.m_nIndex = k;
                 box.m_nMin = 0;
                 box.m_nMax = MIX_LEVEL_MAX;
@@ -250,26 +236,24 @@ void CRoute::OnSize()
                 box.m_strFormat = QStringLiteral("%0.0f");
                 box.m_nValue = level;
             } else {
-                Place(box, rcBox);
+                Place(box, rects.box);
             }
             // The numbers follow the box's size, also when the window opens smaller.
-            box.SetTextStyle(TruncToInt(12 * s), QStringLiteral("黑体"), 0xFAFAFF);
+            box.SetTextStyle(TruncToInt(MIX_BOX_FONT * s), QStringLiteral("黑体"), 0xFAFAFF);
 
-            const RECT rcSwitch = Scaled(x0, y + 15, 34, 17, sx, sy, shown);
             CGDI_Button& toggle = m_btnSwitch[k];
             if (create) {
-                toggle.Create(this, rcSwitch, IDC_MIX_SWITCH);
+                toggle.Create(this, rects.toggle, IDC_MIX_SWITCH);
                 toggle.m_nIndex = k;
                 toggle.SetImage(back, kSwitchPng);
                 toggle.SetCheckType(on ? CHECK_ON : CHECK_OFF);
             } else {
-                Place(toggle, rcSwitch);
+                Place(toggle, rects.toggle);
             }
 
-            const RECT rcFader = Scaled(x0 - 4, y + 43, 86, 14, sx, sy, shown);
             CEQ_G_1& fader = m_fader[k];
             if (create) {
-                fader.Create(this, rcFader, IDC_MIX_FADER);
+                fader.Create(this, rects.fader, IDC_MIX_FADER);
                 fader.m_nIndex = k;
                 fader.m_bVertical = 0;
                 fader.SetSkin(kFaderStyle, back, IDR_MIX_FADER_PNG);
@@ -279,13 +263,13 @@ void CRoute::OnSize()
                 fader.m_nValue = level;
                 fader.update();
             } else {
-                Place(fader, rcFader);
+                Place(fader, rects.fader);
             }
         }
     }
 
     for (int b = 0; b < 2; ++b) {
-        const RECT rc = Scaled(2, 775 + 30 * b, 76, 20, sx, sy, m_bPageVisible[b] != 0);
+        const RECT rc = MixPageButtonRect(b, m_bPageVisible[b] != 0, sx, sy);
         CGDI_Button& page = m_btnPage[b];
         if (create) {
             page.Create(this, rc, IDC_MIX_PAGE);
@@ -294,7 +278,7 @@ void CRoute::OnSize()
         } else {
             Place(page, rc);
         }
-        page.SetTextStyle(static_cast<float>(12 * s), QStringLiteral("微软雅黑"), kLabelColour, 0xC8000000, kCentred);
+        page.SetTextStyle(static_cast<float>(MIX_PAGE_BUTTON_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, 0xC8000000, kCentred);
         page.SetWindowText(Utf8(MixPageCaption(b, lang)));
     }
 
