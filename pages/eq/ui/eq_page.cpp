@@ -51,10 +51,6 @@ constexpr ARGB g_CurveColour[OUTPUT_CHANNELS] = {
     0xFF00D3B3, 0xFF0070ED, 0xFFA22ADC, 0xFFEE6DA6, 0xFFF2512A, 0xFFD10A15, 0xFFFEFA14, 0xFF28FF30,
 };
 
-const char* const kSlopes[FILTER_SLOPE_COUNT] = {"6dB/Oct",  "12dB/Oct", "18dB/Oct", "24dB/Oct", "30dB/Oct",
-                                                 "36dB/Oct", "42dB/Oct", "48dB/Oct", "OFF"};
-const char* const kReleases[] = {"Atk*2", "Atk*4", "Atk*6", "Atk*8", "Atk*16", "Atk*32"};
-
 QString Tr(TextId id) { return QString::fromUtf8(Text(id)); }
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < OUTPUT_CHANNELS; }
@@ -62,14 +58,14 @@ bool ValidChannel(int channel) { return channel >= 0 && channel < OUTPUT_CHANNEL
 u16 TableValue(int param) { return param > 0 ? g_Param[param].value.load(std::memory_order_relaxed) : 0; }
 
 // A value box with its range and display.
-void SetUpBox(CMy_Edit_0& box, int index, int min, int max, int type, const char* format, int divisor)
+void SetUpBox(CMy_Edit_0& box, int index, const EqBoxSetUp& setUp)
 {
     box.m_nIndex = index;
-    box.m_nMin = min;
-    box.m_nMax = max;
-    box.m_nDisplayType = type;
-    box.m_strFormat = QString::fromUtf8(format);
-    box.m_nDivisor = divisor;
+    box.m_nMin = setUp.min;
+    box.m_nMax = setUp.max;
+    box.m_nDisplayType = setUp.type;
+    box.m_strFormat = QString::fromUtf8(setUp.format);
+    box.m_nDivisor = setUp.divisor;
 }
 
 void MoveControl(QWidget& w, const RECT& r)
@@ -355,9 +351,9 @@ void CWin_EQ::CreateControls(const EqLayout& L)
     CDC* back = m_pBackDC;
     m_graph.SetScale(m_dScaleY);
     m_graph.Create(this, L.graph, EQ_ID_GRAPH);
-    m_graph.SetFrequencyLimits(SCOPE_LIMIT_HP, 19.0, 20000);
-    m_graph.SetFrequencyLimits(SCOPE_LIMIT_LP, 20.0, 20000);
-    m_graph.SetFrequencyLimits(SCOPE_LIMIT_BANDS, 20.0, 20000);
+    m_graph.SetFrequencyLimits(SCOPE_LIMIT_HP, EQ_GRAPH_HP_RANGE.low, EQ_GRAPH_HP_RANGE.high);
+    m_graph.SetFrequencyLimits(SCOPE_LIMIT_LP, EQ_GRAPH_LP_RANGE.low, EQ_GRAPH_LP_RANGE.high);
+    m_graph.SetFrequencyLimits(SCOPE_LIMIT_BANDS, EQ_GRAPH_BAND_RANGE.low, EQ_GRAPH_BAND_RANGE.high);
     m_graph.SetIntegerFreq(true);
     m_graph.m_pBackDC = back;
     m_graph.Setup();
@@ -382,16 +378,16 @@ void CWin_EQ::CreateControls(const EqLayout& L)
 
         CMy_Edit_0& freq = m_box[EQ_ITEM_FREQ + b];
         freq.Create(this, L.freqBox[b], EQ_ID_FREQ_BOX + b);
-        SetUpBox(freq, b, 20, 20000, DISPLAY_FREQ_OFF, "%0.0f", 1);
+        SetUpBox(freq, b, EQ_BAND_FREQ_BOX);
         freq.SetValue(g_IsoBandFrequencies[b]);
         CMy_Edit_0& q = m_box[EQ_ITEM_Q + b];
         q.Create(this, L.qBox[b], EQ_ID_Q_BOX + b);
-        SetUpBox(q, b, 0, Q_GRID_STEPS, DISPLAY_Q_GRID, "%0.3f", 1);
-        q.SetValue(EQ_GRAPHIC_Q);
+        SetUpBox(q, b, EQ_BAND_Q_BOX);
+        q.SetValue(EQ_BAND_Q_BOX.value);
         CMy_Edit_0& gain = m_box[EQ_ITEM_GAIN + b];
         gain.Create(this, L.gainBox[b], EQ_ID_GAIN_BOX + b);
-        SetUpBox(gain, b, -200, 200, 6, "%0.1f", 10);
-        gain.SetValue(0);
+        SetUpBox(gain, b, EQ_BAND_GAIN_BOX);
+        gain.SetValue(EQ_BAND_GAIN_BOX.value);
         for (int item : {EQ_ITEM_FREQ + b, EQ_ITEM_Q + b, EQ_ITEM_GAIN + b})
             m_box[item].onFocusTaken = [this, item] { OnBoxFocus(item); };
 
@@ -400,9 +396,9 @@ void CWin_EQ::CreateControls(const EqLayout& L)
         fader.SetSkin(kFaderStyle, back, kFaderPng);
         fader.m_nIndex = b;
         fader.m_bVertical = 1;
-        fader.m_nMin = -200;
-        fader.m_nMax = 200;
-        fader.m_nScale = 10;
+        fader.m_nMin = EQ_FADER_MIN;
+        fader.m_nMax = EQ_FADER_MAX;
+        fader.m_nScale = EQ_FADER_SCALE;
         fader.m_nValue = 0;
 
         CGDI_Button& bypass = m_btnBandBypass[b];
@@ -413,46 +409,30 @@ void CWin_EQ::CreateControls(const EqLayout& L)
     }
     SetBandBoxesEditable(false);  // graphic EQ
 
-    static const char* const kRowTexts[EQ_ROW_LABELS] = {"标号", "频率", "Q值", "增益"};
     for (int i = 0; i < EQ_ROW_LABELS; ++i) {
         m_lblRow[i].Create(this, L.rowLabel[i], EQ_ID_ROW_LABEL + i);
         m_lblRow[i].m_pBackDC = back;
-        m_lblRow[i].SetText(QString::fromUtf8(kRowTexts[i]));
+        m_lblRow[i].SetText(QString::fromUtf8(EQ_ROW_TEXTS[i]));
     }
-    static const signed char kChecks[EQ_BUTTONS] = {EQ_MODE_CHECK_GRAPHIC, CHECK_PUSH, CHECK_ON};
     const QString captions[EQ_BUTTONS] = {Tr(TXT_GEQ), QStringLiteral("复位"), QStringLiteral("直通")};
     for (int k = 0; k < EQ_BUTTONS; ++k) {
         CGDI_Button& button = m_btnEq[k];
         button.Create(this, L.eqButton[k], EQ_ID_EQ_BUTTON + k, captions[k]);
         button.SetImage(back, kEqButtonPng);
         button.m_nIndex = k;
-        button.SetCheckType(kChecks[k]);
+        button.SetCheckType(EQ_BUTTON_CHECKS[k]);
     }
     for (int i = 0; i < EQ_XOVER_LABELS; ++i) {
         m_lblXover[i].Create(this, L.xoverLabel[i], EQ_ID_XOVER_LABEL + i);
         m_lblXover[i].m_pBackDC = back;
         m_lblXover[i].SetText(QStringLiteral(" "));
     }
-    struct BoxSetUp {
-        int min, max, type;
-        const char* format;
-        int divisor;
-        double value;
-    };
-    static constexpr BoxSetUp kBoxes[EQ_XOVER_BOXES] = {
-        {19, 20000, DISPLAY_FREQ_OFF, "%0.0fHz", 1, 0},   // shown at its minimum, 19 Hz
-        {20, 20000, DISPLAY_FREQ_OFF, "%0.0fHz", 1, 20000},
-        {-300, 60, 11, "%0.1f dBu", 10, -30.0},
-        {0, 107, DISPLAY_FINE_TIME, "%0.0f", 1, 0},
-    };
-    static constexpr int kBoxItems[EQ_XOVER_BOXES] = {EQ_ITEM_HP_FREQ, EQ_ITEM_LP_FREQ, EQ_ITEM_LIM_THRESHOLD,
-                                                      EQ_ITEM_LIM_ATTACK};
     for (int k = 0; k < EQ_XOVER_BOXES; ++k) {
         CMy_Edit_0& box = m_boxXover[k];
         box.Create(this, L.xoverBox[k], EQ_ID_XOVER_BOX + k);
-        SetUpBox(box, k, kBoxes[k].min, kBoxes[k].max, kBoxes[k].type, kBoxes[k].format, kBoxes[k].divisor);
-        box.SetValue(kBoxes[k].value);
-        box.onFocusTaken = [this, item = kBoxItems[k]] { OnBoxFocus(item); };
+        SetUpBox(box, k, EQ_XOVER_BOX_SETUP[k]);
+        box.SetValue(EQ_XOVER_BOX_SETUP[k].value);
+        box.onFocusTaken = [this, item = EQ_XOVER_BOX_ITEMS[k]] { OnBoxFocus(item); };
     }
     for (int k = 0; k < EQ_COMBOS; ++k) {
         CZor_ComboBox& combo = m_combo[k];
@@ -462,10 +442,10 @@ void CWin_EQ::CreateControls(const EqLayout& L)
         combo.m_nIndex = k;
         combo.ResetContent();
         if (k == EQ_COMBO_HP_SLOPE || k == EQ_COMBO_LP_SLOPE) {
-            for (const char* s : kSlopes)
+            for (const char* s : EQ_SLOPE_ITEMS)
                 combo.AddString(QString::fromUtf8(s));
         } else if (k == EQ_COMBO_RELEASE) {
-            for (const char* s : kReleases)
+            for (const char* s : EQ_RELEASE_ITEMS)
                 combo.AddString(QString::fromUtf8(s));
         } else {
             combo.m_strFace = kFaceUi;  // filled by RefreshText

@@ -1,5 +1,6 @@
 // The EQ page's rules without a window: items and their parameters, the Q a band is sent
 // with, modes, Reset EQ, the bypass toggles, keyboard order and the layout.
+#include "controls/value_box_logic.h"
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_items.h"
 #include "pages/eq/eq_layout.h"
@@ -283,6 +284,31 @@ TEST(EqLayout, DesignSizeAndScaled)
         EXPECT_EQ(l->xoverBox[3], (RECT{128, -1000, 201, -982}));
         EXPECT_EQ(l->combo[4], (RECT{128, -1000, 201, -982}));
     }
+}
+
+// What each box of the page shows when it is created, through the box's own display rules:
+// a wrong display type, divisor or format in the set-up shows here as a wrong text.
+TEST(EqLayout, BoxesShowTheirStartValues)
+{
+    const auto shown = [](const EqBoxSetUp& setUp, double value) {
+        ValueBoxState box;
+        box.m_nMin = setUp.min;
+        box.m_nMax = setUp.max;
+        box.m_nDisplayType = setUp.type;
+        box.m_strFormat = QString::fromUtf8(setUp.format);
+        box.m_nDivisor = setUp.divisor;
+        box.m_nValue = box.DisplayToRaw(value, QString());
+        return box.ShownText().toStdString();
+    };
+    EXPECT_EQ(shown(EQ_XOVER_BOX_SETUP[EQ_BOX_HP], EQ_XOVER_BOX_SETUP[EQ_BOX_HP].value), "OFF");  // 19 Hz
+    EXPECT_EQ(shown(EQ_XOVER_BOX_SETUP[EQ_BOX_LP], EQ_XOVER_BOX_SETUP[EQ_BOX_LP].value), "20000Hz");
+    EXPECT_EQ(shown(EQ_XOVER_BOX_SETUP[EQ_BOX_THRESHOLD], EQ_XOVER_BOX_SETUP[EQ_BOX_THRESHOLD].value), "-30.0 dBu");
+    EXPECT_EQ(shown(EQ_XOVER_BOX_SETUP[EQ_BOX_ATTACK], EQ_XOVER_BOX_SETUP[EQ_BOX_ATTACK].value), "0.3ms");
+    EXPECT_EQ(shown(EQ_BAND_FREQ_BOX, 20), "20");  // the first and last ISO bands
+    EXPECT_EQ(shown(EQ_BAND_FREQ_BOX, 20000), "20000");
+    EXPECT_EQ(shown(EQ_BAND_Q_BOX, EQ_BAND_Q_BOX.value), "7.600");
+    EXPECT_EQ(shown(EQ_BAND_GAIN_BOX, EQ_BAND_GAIN_BOX.value), "0.0");
+    EXPECT_EQ(shown(EQ_BAND_GAIN_BOX, -12.5), "-12.5");  // the gain in tenths of a dB
 }
 
 }  // namespace
