@@ -1,8 +1,6 @@
 // CWinHL: the crossover link-group window (its strips CHiLoChannelPanel).
 #include "pages/link_windows/ui/crossover_window.h"
 
-#include "controls/skins/skin_manifest.h"
-#include "controls/ui/control_support.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
 #include "pages/link_windows/link_window_items.h"
@@ -10,16 +8,11 @@
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
 #include "pages/common/value_encodings.h"
-#include "platform/message_index.h"
 #include "platform/messages.h"
 #include "device/link/link_messages.h"
 #include "text/text_messages.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
-
-#include <QPaintEvent>
-#include <QPainter>
-#include <QShowEvent>
 
 namespace {
 
@@ -34,66 +27,32 @@ int SideItem(int ch, int side) { return side == HILO_SIDE_HP ? ch : LINK_SECOND_
 
 }  // namespace
 
-CWinHL::CWinHL(QWidget* parent) : CDialog(parent) {}
+CWinHL::CWinHL(QWidget* parent) : CLinkWindow(LinkWindowKind::HiLo, parent) {}
 
 CWinHL::~CWinHL() = default;
 
-BOOL CWinHL::OnInitDialog()
+void CWinHL::LayOutStrips()
 {
-    CDialog::OnInitDialog();
-    SetWindowText(std::string());
-    m_bkDC.LoadBitmap(IDB_LINK_BACKGROUND, this);
-    resize(LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
-    OnSize();
-    // The window itself holds the focus when it opens: a value box that took it would
-    // report its value as an edit.
-    setFocus(Qt::OtherFocusReason);
-    return TRUE;
-}
-
-void CWinHL::resizeEvent(QResizeEvent*) { OnSize(); }
-
-void CWinHL::OnSize()
-{
-    if (!m_bkDC.m_bCreated)
-        return;
-    const bool create = !m_bLaidOut;
-    m_bLaidOut = true;
-    CDC* back = &m_bkDC.m_dc;
-    auto put = [&](auto& control, const RECT& r, UINT id) {
-        if (create)
-            control.Create(this, r, id);
-        else
-            PlaceControl(control, r);
-        return create;
-    };
+    CDC* back = BackDC();
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
         CHiLoChannelPanel& s = m_panel[ch];
         for (int side = HILO_SIDE_HP; side <= HILO_SIDE_LP; ++side) {
-            if (put(s.Knob(side), StripRect(HILO_KNOB_RECT[side], ch), IDC_LINK_KNOB))
+            if (Put(s.Knob(side), StripRect(HILO_KNOB_RECT[side], ch), IDC_LINK_KNOB))
                 SetUpLinkKnob(s.Knob(side), back, side * LINK_SECOND_KNOB_INDEX + ch, kFreqMin, kFreqMax, 1, kKnobStart);
-            if (put(s.Box(side), StripRect(HILO_BOX_RECT[side], ch), IDC_LINK_BOX))
+            if (Put(s.Box(side), StripRect(HILO_BOX_RECT[side], ch), IDC_LINK_BOX))
                 SetUpLinkBox(s.Box(side), ch * 2 + side, kFreqMin, kFreqMax, kFreqMin, DISPLAY_FREQ_OFF, "%0.0fHz");
         }
         for (int k = 0; k < 4; ++k)
-            if (put(s.m_lbl[k], StripRect(HILO_LABEL_RECT[k], ch), IDC_LINK_LABEL))
+            if (Put(s.m_lbl[k], StripRect(HILO_LABEL_RECT[k], ch), IDC_LINK_LABEL))
                 SetUpLinkLabel(s.m_lbl[k], back, k == 0);
         for (int k = 0; k < LINK_LETTERS; ++k)
-            if (put(s.m_btnLink[k], StripRect(LinkLetterRect(k, HILO_LETTER_TOP, HILO_LETTER_BOTTOM), ch), IDC_LINK_BUTTON))
+            if (Put(s.m_btnLink[k], StripRect(LinkLetterRect(k, HILO_LETTER_TOP, HILO_LETTER_BOTTOM), ch), IDC_LINK_BUTTON))
                 SetUpLinkButton(s.m_btnLink[k], back, ch * LINK_LETTERS + k, kLetterPng, CHECK_OFF);
     }
-    if (put(m_btnResetLink, LINK_RESET_RECT, IDC_LINK_RESET))
-        SetUpResetButton(m_btnResetLink, back);
 }
 
-void CWinHL::paintEvent(QPaintEvent* event)
+void CWinHL::PaintStrips(CDC* dc)
 {
-    if (!m_bkDC.m_bCreated)
-        return;
-    RECT rc{0, 0, width(), height()};
-    CMemDcClass buffer(this, &rc);
-    buffer.CopyFrom(&m_bkDC.m_dc, 0, 0, width(), height());
-    CDC* dc = &buffer.m_dc;
     for (CHiLoChannelPanel& s : m_panel) {
         for (Czor_CStatic& l : s.m_lbl)
             l.PaintTo(dc);
@@ -104,52 +63,16 @@ void CWinHL::paintEvent(QPaintEvent* event)
         s.m_faderHp.PaintTo(dc);
         s.m_faderLp.PaintTo(dc);
     }
-    m_btnResetLink.PaintTo(dc);
-    QPainter p(this);
-    PaintPictureInRegion(p, event->region(), dc->Image());
 }
 
-void CWinHL::showEvent(QShowEvent* event)
+void CWinHL::PostShownValues()
 {
-    CDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     const HWND self = GetSafeHwnd();
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
         for (int side = HILO_SIDE_HP; side <= HILO_SIDE_LP; ++side) {
             const int p = SideParam(ch, side);
             PostMessage(self, WM_SHOW_PARAM, p, g_Param[p].value.load());
         }
-    PostMessage(self, WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
-    CentreOnOwner(*this);
-    // Opened again, the window holds the focus itself rather than the box last edited,
-    // which would report its value as an edit.
-    setFocus(Qt::OtherFocusReason);
-}
-
-LRESULT CWinHL::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    switch (msg) {
-    case IDC_LINK_KNOB:
-        OnKnob(MessageIndex(wParam));
-        return 1;
-    case IDC_LINK_BOX:
-        OnBox(MessageIndex(wParam));
-        return 1;
-    case IDC_LINK_BUTTON:
-        OnButton(MessageIndex(wParam));
-        return 1;
-    case IDC_LINK_RESET:
-        OnResetLink();
-        return 1;
-    case WM_SHOW_PARAM:
-        OnShowParam(MessageIndex(wParam), static_cast<int>(lParam));
-        return 1;
-    case WM_REFRESH_TEXT:
-        return OnRefreshText(wParam, lParam);
-    default:
-        return CDialog::OnMessage(msg, wParam, lParam);
-    }
 }
 
 void CWinHL::StoreSide(int ch, int side)
@@ -206,16 +129,11 @@ void CWinHL::OnButton(int index)
     PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
 }
 
-void CWinHL::OnResetLink()
+void CWinHL::ClearLinkFlags()
 {
-    if (ShowMessage(MB_YESNO, LINK_TEXT_ASK_RESET.Get(), Text(TXT_TIP)) != IDYES)
-        return;
     for (auto& row : g_HiLoLinkFlags)
         for (int& flag : row)
             flag = 0;
-    for (CHiLoChannelPanel& s : m_panel)
-        for (CGDI_Button& b : s.m_btnLink)
-            b.SetCheckType(CHECK_OFF);
 }
 
 void CWinHL::OnShowParam(int param, int value)
@@ -226,20 +144,6 @@ void CWinHL::OnShowParam(int param, int value)
         ShowItemValue((param - PARAM_HP_FREQ) / 2, value);
     else if (param >= PARAM_LP_FREQ && param < PARAM_LP_FREQ + 2 * OUTPUT_CHANNELS && (param - PARAM_LP_FREQ) % 2 == 0)
         ShowItemValue(16 + (param - PARAM_LP_FREQ) / 2, value);
-}
-
-LinkLetters CWinHL::Letters() const
-{
-    LinkLetters letters{};
-    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
-        for (int k = 0; k < LINK_LETTERS; ++k)
-            letters[ch][k] = m_panel[ch].m_btnLink[k].m_nCheck == CHECK_ON;
-    return letters;
-}
-
-void CWinHL::PropagateToLinkedChannels(int channel, int slot)
-{
-    PropagateLinkedChange(Letters(), LinkWindowKind::HiLo, channel, slot, GetSafeHwnd());
 }
 
 std::uint16_t CWinHL::GetItemValue(int item)

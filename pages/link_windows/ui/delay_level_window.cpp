@@ -2,8 +2,6 @@
 #include "pages/link_windows/ui/delay_level_window.h"
 
 #include "controls/number_format.h"
-#include "controls/skins/skin_manifest.h"
-#include "controls/ui/control_support.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
 #include "pages/link_windows/link_window_items.h"
@@ -11,16 +9,11 @@
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
 #include "pages/common/value_encodings.h"
-#include "platform/message_index.h"
 #include "platform/messages.h"
 #include "device/link/link_messages.h"
 #include "text/text_messages.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
-
-#include <QPaintEvent>
-#include <QPainter>
-#include <QShowEvent>
 
 namespace {
 
@@ -31,59 +24,33 @@ constexpr int kLevelKnobScale = 10;
 
 }  // namespace
 
-CWinDelay::CWinDelay(QWidget* parent) : CDialog(parent) {}
+CWinDelay::CWinDelay(QWidget* parent) : CLinkWindow(LinkWindowKind::DelayLevel, parent) {}
 
 CWinDelay::~CWinDelay() = default;
 
-BOOL CWinDelay::OnInitDialog()
+void CWinDelay::LayOutStrips()
 {
-    CDialog::OnInitDialog();
-    SetWindowText(std::string());
-    m_bkDC.LoadBitmap(IDB_LINK_BACKGROUND, this);
-    resize(LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
-    OnSize();
-    // The window itself holds the focus when it opens: a value box that took it would
-    // report its value as an edit.
-    setFocus(Qt::OtherFocusReason);
-    return TRUE;
-}
-
-void CWinDelay::resizeEvent(QResizeEvent*) { OnSize(); }
-
-void CWinDelay::OnSize()
-{
-    if (!m_bkDC.m_bCreated)
-        return;
-    const bool create = !m_bLaidOut;
-    m_bLaidOut = true;
-    CDC* back = &m_bkDC.m_dc;
-    auto put = [&](auto& control, const RECT& r, UINT id) {
-        if (create)
-            control.Create(this, r, id);
-        else
-            PlaceControl(control, r);
-        return create;
-    };
+    CDC* back = BackDC();
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
         CDelayChannelPanel& s = m_panel[ch];
         const bool level = s.m_bShowLevel != 0;
         const bool delay = s.m_bShowDelay != 0;
         auto at = [&](const RECT& r, bool shown) { return shown ? StripRect(r, ch) : ParkedRect(StripRect(r, ch)); };
 
-        if (put(s.m_faderDelay, at(DELAY_KNOB_RECT, delay), IDC_LINK_KNOB))
+        if (Put(s.m_faderDelay, at(DELAY_KNOB_RECT, delay), IDC_LINK_KNOB))
             SetUpLinkKnob(s.m_faderDelay, back, ch, 0, DELAY_MAX_SAMPLES, 1, 0);
-        if (put(s.m_faderLevel, at(DELAY_KNOB_RECT, level), IDC_LINK_KNOB))
+        if (Put(s.m_faderLevel, at(DELAY_KNOB_RECT, level), IDC_LINK_KNOB))
             SetUpLinkKnob(s.m_faderLevel, back, LINK_SECOND_KNOB_INDEX + ch, kLevelKnobMin, 0, kLevelKnobScale, 0);
 
         static constexpr int kBoxTypes[3] = {DISPLAY_SAMPLES_MS, DISPLAY_SAMPLES_INCH, DISPLAY_SAMPLES_CM};
         static constexpr const char* kBoxFormats[3] = {"%0.3f", "%0.2f", "%0.2f"};
         for (int u = 0; u < 3; ++u)
-            if (put(s.m_boxDelay[u], at(DELAY_BOX_RECT[u], delay), IDC_LINK_BOX))
+            if (Put(s.m_boxDelay[u], at(DELAY_BOX_RECT[u], delay), IDC_LINK_BOX))
                 SetUpLinkBox(s.m_boxDelay[u], ch * 3 + u, 0, DELAY_MAX_SAMPLES, 0, kBoxTypes[u], kBoxFormats[u]);
 
         for (int k = 0; k < 6; ++k) {
             const bool shown = (k >= 2 && k <= 4) ? delay : k == 5 ? level : true;
-            if (put(s.m_lbl[k], at(DELAY_LABEL_RECT[k], shown), IDC_LINK_LABEL))
+            if (Put(s.m_lbl[k], at(DELAY_LABEL_RECT[k], shown), IDC_LINK_LABEL))
                 SetUpLinkLabel(s.m_lbl[k], back, k == 0);
         }
 
@@ -91,23 +58,15 @@ void CWinDelay::OnSize()
             const bool phase = k == DELAY_BUTTON_PHASE;
             const RECT r = phase ? at(DELAY_PHASE_RECT, level)
                                  : StripRect(LinkLetterRect(k - 1, DELAY_LETTER_TOP, DELAY_LETTER_BOTTOM), ch);
-            if (put(s.m_btn[k], r, IDC_LINK_BUTTON))
+            if (Put(s.m_btn[k], r, IDC_LINK_BUTTON))
                 SetUpLinkButton(s.m_btn[k], back, ch * DELAY_STRIP_BUTTONS + k, phase ? kPhasePng : kLetterPng,
                                 g_DelayLinkFlags[ch][k] == 1 ? CHECK_ON : CHECK_OFF);
         }
     }
-    if (put(m_btnResetLink, LINK_RESET_RECT, IDC_LINK_RESET))
-        SetUpResetButton(m_btnResetLink, back);
 }
 
-void CWinDelay::paintEvent(QPaintEvent* event)
+void CWinDelay::PaintStrips(CDC* dc)
 {
-    if (!m_bkDC.m_bCreated)
-        return;
-    RECT rc{0, 0, width(), height()};
-    CMemDcClass buffer(this, &rc);
-    buffer.CopyFrom(&m_bkDC.m_dc, 0, 0, width(), height());
-    CDC* dc = &buffer.m_dc;
     for (CDelayChannelPanel& s : m_panel) {
         for (Czor_CStatic& l : s.m_lbl)
             l.PaintTo(dc);
@@ -118,16 +77,10 @@ void CWinDelay::paintEvent(QPaintEvent* event)
         s.m_faderDelay.PaintTo(dc);
         s.m_faderLevel.PaintTo(dc);
     }
-    m_btnResetLink.PaintTo(dc);
-    QPainter p(this);
-    PaintPictureInRegion(p, event->region(), dc->Image());
 }
 
-void CWinDelay::showEvent(QShowEvent* event)
+void CWinDelay::PostShownValues()
 {
-    CDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     RefreshParamShadow();
     const HWND self = GetSafeHwnd();
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
@@ -135,36 +88,6 @@ void CWinDelay::showEvent(QShowEvent* event)
         const int level = PARAM_CH_LEVEL + ch;
         PostMessage(self, WM_SHOW_PARAM, delay, g_Param[delay].value.load());
         PostMessage(self, WM_SHOW_PARAM, level, g_Param[level].value.load());
-    }
-    PostMessage(self, WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
-    CentreOnOwner(*this);
-    // Opened again, the window holds the focus itself rather than the box last edited,
-    // which would report its value as an edit.
-    setFocus(Qt::OtherFocusReason);
-}
-
-LRESULT CWinDelay::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    switch (msg) {
-    case IDC_LINK_KNOB:
-        OnKnob(MessageIndex(wParam));
-        return 1;
-    case IDC_LINK_BOX:
-        OnBox(MessageIndex(wParam));
-        return 1;
-    case IDC_LINK_BUTTON:
-        OnButton(MessageIndex(wParam));
-        return 1;
-    case IDC_LINK_RESET:
-        OnResetLink();
-        return 1;
-    case WM_SHOW_PARAM:
-        OnShowParam(MessageIndex(wParam), static_cast<int>(lParam));
-        return 1;
-    case WM_REFRESH_TEXT:
-        return OnRefreshText(wParam, lParam);
-    default:
-        return CDialog::OnMessage(msg, wParam, lParam);
     }
 }
 
@@ -238,16 +161,11 @@ void CWinDelay::OnButton(int index)
     PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
 }
 
-void CWinDelay::OnResetLink()
+void CWinDelay::ClearLinkFlags()
 {
-    if (ShowMessage(MB_YESNO, LINK_TEXT_ASK_RESET.Get(), Text(TXT_TIP)) != IDYES)
-        return;
     for (auto& row : g_DelayLinkFlags)
         for (int& flag : row)
             flag = 0;
-    for (CDelayChannelPanel& s : m_panel)
-        for (int k = 1; k < DELAY_STRIP_BUTTONS; ++k)
-            s.m_btn[k].SetCheckType(CHECK_OFF);
 }
 
 void CWinDelay::OnShowParam(int param, int value)
@@ -263,20 +181,6 @@ void CWinDelay::RebuildLinkFlags()
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
         for (int k = 0; k < DELAY_STRIP_BUTTONS; ++k)
             g_DelayLinkFlags[ch][k] = m_panel[ch].m_btn[k].m_nCheck == CHECK_ON ? 1 : 0;
-}
-
-LinkLetters CWinDelay::Letters() const
-{
-    LinkLetters letters{};
-    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
-        for (int k = 0; k < LINK_LETTERS; ++k)
-            letters[ch][k] = m_panel[ch].m_btn[k + 1].m_nCheck == CHECK_ON;
-    return letters;
-}
-
-void CWinDelay::PropagateToLinkedChannels(int channel, int slot)
-{
-    PropagateLinkedChange(Letters(), LinkWindowKind::DelayLevel, channel, slot, GetSafeHwnd());
 }
 
 std::uint16_t CWinDelay::GetItemValue(int item)

@@ -7,15 +7,13 @@
 #include "controls/ui/fader.h"
 #include "controls/ui/image_button.h"
 #include "controls/ui/label.h"
-#include "controls/ui/mem_dc.h"
 #include "controls/ui/value_box.h"
 #include "device/params/param_map.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
-#include "platform/ui/dialog.h"
+#include "pages/link_windows/ui/link_window.h"
 
 #include <cstdint>
-#include <string>
 
 // The delay boxes of a strip, all holding the same delay in samples.
 inline constexpr int DELAY_BOX_MS = 0;
@@ -35,15 +33,12 @@ public:
     CGDI_Button m_btn[DELAY_STRIP_BUTTONS];
 };
 
-class CWinDelay : public CDialog {
+class CWinDelay : public CLinkWindow {
     Q_OBJECT
 public:
     explicit CWinDelay(QWidget* parent = nullptr);
     ~CWinDelay() override;
 
-    CMemDcClass m_bkDC;  // background picture; every control draws over it
-    // Written by the main window before Create and before the window is shown.
-    std::string m_strTitle;
     CDelayChannelPanel m_panel[OUTPUT_CHANNELS];
 
     // Items 0..15: the level of channel item with its phase; 16..31: the delay of channel
@@ -51,36 +46,24 @@ public:
     std::uint16_t GetItemValue(int item);
     // Shows a value the unit reported: items 0..15 levels, 16..31 delays.
     void ShowItemValue(int item, int value);
-    // Applies the change of channel ch's field (SLOT_LEVEL or SLOT_DELAY) to the channels
-    // that share a pressed letter with it. A caller that stores the edit itself calls
-    // NoteParamBeforeEdit for the parameter just before storing it, so that exactly that
-    // edit is passed on.
-    void PropagateToLinkedChannels(int channel, int slot);
+    // Edits pass on by SLOT_LEVEL or SLOT_DELAY (PropagateToLinkedChannels).
     // WM_REFRESH_TEXT: lParam a channel 0..15 or TEXT_ITEM_ALL.
-    LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam);
-
-    CGDI_Button m_btnResetLink;
+    LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override {}
-    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void showEvent(QShowEvent*) override;
+    void LayOutStrips() override;
+    void PaintStrips(CDC* dc) override;
+    void PostShownValues() override;
+    CGDI_Button& LetterButton(int channel, int k) override { return m_panel[channel].m_btn[k + 1]; }
+    void ClearLinkFlags() override;
+    void OnKnob(int index) override;
+    void OnBox(int index) override;
+    void OnButton(int index) override;
+    void OnShowParam(int param, int value) override;
 
 private:
-    void OnSize();
-    void OnKnob(int index);
-    void OnBox(int index);
-    void OnButton(int index);
-    void OnResetLink();
-    void OnShowParam(int param, int value);
     // Stores an item's value into its parameter and tells the main window.
     void StoreItem(int item, int param);
     void RebuildLinkFlags();
-    LinkLetters Letters() const;
     void RefreshPhaseCaption(int ch);
-
-    bool m_bLaidOut = false;
 };

@@ -34,8 +34,6 @@ const QString& BoxFace()
 
 }  // namespace
 
-void PlaceControl(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
-
 void SetUpLinkKnob(CEQ_G_1& knob, CDC* back, int index, int min, int max, int scale, int value)
 {
     knob.m_nIndex = index;

@@ -1,5 +1,5 @@
 // What the two link-group windows share in the window half: the look of their strip
-// controls, placing, and centring on the owner.
+// controls and centring on the owner.
 #pragma once
 
 #include "controls/control_types.h"
@@ -13,7 +13,6 @@ class CMy_Edit_0;
 class Czor_CStatic;
 class QWidget;
 
-void PlaceControl(QWidget& w, const RECT& r);
 // A strip knob: horizontal, skin style 16, with its range, scale and value.
 void SetUpLinkKnob(CEQ_G_1& knob, CDC* back, int index, int min, int max, int scale, int value);
 // A strip value box: range, divisor 1, display type and format, the dark colours and font.

@@ -7,6 +7,7 @@
 #include "controls/ui/control_support.h"
 #include "device/params/param_store.h"
 #include "device/params/param_map.h"
+#include "pages/common/ui/place_control.h"
 #include "pages/common/value_encodings.h"
 #include "pages/mixer/mixer_layout.h"
 #include "platform/message_index.h"
@@ -35,8 +36,6 @@ constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 28;
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
-void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
 
 void DrawScaled(QPainter& p, const QImage& image, int x, int y, double sx, double sy)
 {
@@ -190,13 +189,10 @@ void CRoute::OnSize()
         const int place = rowPlace(r);
         Czor_CStatic& l = m_label[r];
         const RECT rc = MixRowLabelRect(place, sx, sy);
-        if (create) {
-            l.Create(this, rc, IDC_MIX_ROW_LABEL + r);
+        if (CreateOrPlace(l, this, rc, IDC_MIX_ROW_LABEL + r, create)) {
             l.SetWindowText(QStringLiteral(" "));
             l.m_pBackDC = back;
             l.SetText(Utf8(MixRowLabel(3, r, lang)));
-        } else {
-            Place(l, rc);
         }
         l.SetTextStyle(TruncToInt(MIX_ROW_LABEL_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
         l.m_bComposed = 0;
@@ -205,13 +201,10 @@ void CRoute::OnSize()
         Czor_CStatic& l = m_label[16 + c];
         const bool shown = c >= m_nFirstCol && c < m_nFirstCol + m_nCols;
         const RECT rc = MixColumnLabelRect(c, shownRows, shown, sx, sy);
-        if (create) {
-            l.Create(this, rc, IDC_MIX_COLUMN_LABEL + c);
+        if (CreateOrPlace(l, this, rc, IDC_MIX_COLUMN_LABEL + c, create)) {
             l.SetWindowText(QStringLiteral(" "));
             l.m_pBackDC = back;
             l.SetText(Utf8(MixColumnLabel(c, lang)));
-        } else {
-            Place(l, rc);
         }
         l.SetTextStyle(TruncToInt(MIX_COLUMN_LABEL_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
         l.m_bComposed = 0;
@@ -227,33 +220,26 @@ void CRoute::OnSize()
             const bool on = (value & 0xFF) != 0;
 
             CMy_Edit_0& box = m_box[k];
-            if (create) {
-                box.Create(this, rects.box, IDC_MIX_BOX);
+            if (CreateOrPlace(box, this, rects.box, IDC_MIX_BOX, create)) {
                 box.m_nIndex = k;
                 box.m_nMin = 0;
                 box.m_nMax = MIX_LEVEL_MAX;
                 box.m_nDivisor = 1;
                 box.m_strFormat = QStringLiteral("%0.0f");
                 box.m_nValue = level;
-            } else {
-                Place(box, rects.box);
             }
             // The numbers follow the box's size, also when the window opens smaller.
             box.SetTextStyle(TruncToInt(MIX_BOX_FONT * s), QStringLiteral("黑体"), 0xFAFAFF);
 
             CGDI_Button& toggle = m_btnSwitch[k];
-            if (create) {
-                toggle.Create(this, rects.toggle, IDC_MIX_SWITCH);
+            if (CreateOrPlace(toggle, this, rects.toggle, IDC_MIX_SWITCH, create)) {
                 toggle.m_nIndex = k;
                 toggle.SetImage(back, kSwitchPng);
                 toggle.SetCheckType(on ? CHECK_ON : CHECK_OFF);
-            } else {
-                Place(toggle, rects.toggle);
             }
 
             CEQ_G_1& fader = m_fader[k];
-            if (create) {
-                fader.Create(this, rects.fader, IDC_MIX_FADER);
+            if (CreateOrPlace(fader, this, rects.fader, IDC_MIX_FADER, create)) {
                 fader.m_nIndex = k;
                 fader.m_bVertical = 0;
                 fader.SetSkin(kFaderStyle, back, IDR_MIX_FADER_PNG);
@@ -262,8 +248,6 @@ void CRoute::OnSize()
                 fader.m_nScale = 1;
                 fader.m_nValue = level;
                 fader.update();
-            } else {
-                Place(fader, rects.fader);
             }
         }
     }
@@ -271,14 +255,12 @@ void CRoute::OnSize()
     for (int b = 0; b < 2; ++b) {
         const RECT rc = MixPageButtonRect(b, m_bPageVisible[b] != 0, sx, sy);
         CGDI_Button& page = m_btnPage[b];
-        if (create) {
-            page.Create(this, rc, IDC_MIX_PAGE);
+        if (CreateOrPlace(page, this, rc, IDC_MIX_PAGE, create)) {
             page.m_nIndex = b;
             page.SetImage(back, kPagePng);
-        } else {
-            Place(page, rc);
         }
-        page.SetTextStyle(static_cast<float>(MIX_PAGE_BUTTON_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, 0xC8000000, kCentred);
+        page.SetTextStyle(static_cast<float>(MIX_PAGE_BUTTON_FONT * s), QStringLiteral("微软雅黑"), kLabelColour,
+                          0xC8000000, kCentred);
         page.SetWindowText(Utf8(MixPageCaption(b, lang)));
     }
 

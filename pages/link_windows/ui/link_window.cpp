@@ -1,0 +1,126 @@
+#include "pages/link_windows/ui/link_window.h"
+
+#include "controls/skins/skin_manifest.h"
+#include "controls/ui/control_support.h"
+#include "pages/link_windows/link_window_items.h"
+#include "pages/link_windows/link_window_layout.h"
+#include "pages/link_windows/link_window_texts.h"
+#include "pages/link_windows/ui/link_window_support.h"
+#include "platform/message_index.h"
+#include "text/text_messages.h"
+#include "text/message_boxes.h"
+#include "text/text_table.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QShowEvent>
+
+CLinkWindow::CLinkWindow(LinkWindowKind kind, QWidget* parent) : CDialog(parent), m_kind(kind) {}
+
+CLinkWindow::~CLinkWindow() = default;
+
+BOOL CLinkWindow::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(std::string());
+    m_bkDC.LoadBitmap(IDB_LINK_BACKGROUND, this);
+    resize(LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
+    OnSize();
+    // The window itself holds the focus when it opens: a value box that took it would
+    // report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
+    return TRUE;
+}
+
+void CLinkWindow::resizeEvent(QResizeEvent*) { OnSize(); }
+
+void CLinkWindow::OnSize()
+{
+    if (!m_bkDC.m_bCreated)
+        return;
+    // A pass started inside another (a control that resizes the window while it is made)
+    // places what exists; the outer pass goes on creating.
+    const bool outer = m_bCreating;
+    m_bCreating = !m_bLaidOut;
+    m_bLaidOut = true;
+    LayOutStrips();
+    if (Put(m_btnResetLink, LINK_RESET_RECT, IDC_LINK_RESET))
+        SetUpResetButton(m_btnResetLink, BackDC());
+    m_bCreating = outer;
+}
+
+void CLinkWindow::paintEvent(QPaintEvent* event)
+{
+    if (!m_bkDC.m_bCreated)
+        return;
+    RECT rc{0, 0, width(), height()};
+    CMemDcClass buffer(this, &rc);
+    buffer.CopyFrom(&m_bkDC.m_dc, 0, 0, width(), height());
+    CDC* dc = &buffer.m_dc;
+    PaintStrips(dc);
+    m_btnResetLink.PaintTo(dc);
+    QPainter p(this);
+    PaintPictureInRegion(p, event->region(), dc->Image());
+}
+
+void CLinkWindow::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    PostShownValues();
+    PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
+    CentreOnOwner(*this);
+    // Opened again, the window holds the focus itself rather than the box last edited,
+    // which would report its value as an edit.
+    setFocus(Qt::OtherFocusReason);
+}
+
+LRESULT CLinkWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case IDC_LINK_KNOB:
+        OnKnob(MessageIndex(wParam));
+        return 1;
+    case IDC_LINK_BOX:
+        OnBox(MessageIndex(wParam));
+        return 1;
+    case IDC_LINK_BUTTON:
+        OnButton(MessageIndex(wParam));
+        return 1;
+    case IDC_LINK_RESET:
+        OnResetLink();
+        return 1;
+    case WM_SHOW_PARAM:
+        OnShowParam(MessageIndex(wParam), static_cast<int>(lParam));
+        return 1;
+    case WM_REFRESH_TEXT:
+        return OnRefreshText(wParam, lParam);
+    default:
+        return CDialog::OnMessage(msg, wParam, lParam);
+    }
+}
+
+void CLinkWindow::OnResetLink()
+{
+    if (ShowMessage(MB_YESNO, LINK_TEXT_ASK_RESET.Get(), Text(TXT_TIP)) != IDYES)
+        return;
+    ClearLinkFlags();
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+        for (int k = 0; k < LINK_LETTERS; ++k)
+            LetterButton(ch, k).SetCheckType(CHECK_OFF);
+}
+
+LinkLetters CLinkWindow::Letters()
+{
+    LinkLetters letters{};
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+        for (int k = 0; k < LINK_LETTERS; ++k)
+            letters[ch][k] = LetterButton(ch, k).m_nCheck == CHECK_ON;
+    return letters;
+}
+
+void CLinkWindow::PropagateToLinkedChannels(int channel, int slot)
+{
+    PropagateLinkedChange(Letters(), m_kind, channel, slot, GetSafeHwnd());
+}

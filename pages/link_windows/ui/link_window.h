@@ -1,0 +1,73 @@
+// CLinkWindow: what the link-group windows (CWinDelay, CWinHL) share: the background
+// picture, the title, Reset Link, the layout pass that creates the strips' controls once
+// and places them afterwards, painting, opening, the strips' messages and passing an edit
+// on to the channels that share a letter with it.
+#pragma once
+
+#include "controls/ui/image_button.h"
+#include "controls/ui/mem_dc.h"
+#include "pages/common/ui/place_control.h"
+#include "pages/link_windows/linked_change.h"
+#include "platform/ui/dialog.h"
+
+#include <string>
+
+class CLinkWindow : public CDialog {
+    Q_OBJECT
+public:
+    CLinkWindow(LinkWindowKind kind, QWidget* parent);
+    ~CLinkWindow() override;
+
+    CMemDcClass m_bkDC;  // background picture; every control draws over it
+    // Written by the main window before Create and before the window is shown.
+    std::string m_strTitle;
+    CGDI_Button m_btnResetLink;
+
+    // Applies the change of channel ch's field (a slot of g_ChannelParamMap) to the
+    // channels that share a pressed letter with it. A caller that stores the edit itself
+    // calls NoteParamBeforeEdit for the parameter just before storing it, so that exactly
+    // that edit is passed on.
+    void PropagateToLinkedChannels(int channel, int slot);
+    // WM_REFRESH_TEXT.
+    virtual LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam) = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+    // During the layout pass: creates the control at r on the first pass, places it there
+    // on later ones; true when it was created.
+    template <class Control>
+    bool Put(Control& control, const RECT& r, UINT id)
+    {
+        return CreateOrPlace(control, this, r, id, m_bCreating);
+    }
+    CDC* BackDC() { return &m_bkDC.m_dc; }
+
+    // What each window adds: its strips' controls laid out with Put and painted, the values
+    // it asks to be shown when it opens, letter button k (0..5) of a channel, and the link
+    // flags Reset Link clears.
+    virtual void LayOutStrips() = 0;
+    virtual void PaintStrips(CDC* dc) = 0;
+    virtual void PostShownValues() = 0;
+    virtual CGDI_Button& LetterButton(int channel, int k) = 0;
+    virtual void ClearLinkFlags() = 0;
+    // The strips' notifications (wParam the control's index) and WM_SHOW_PARAM.
+    virtual void OnKnob(int index) = 0;
+    virtual void OnBox(int index) = 0;
+    virtual void OnButton(int index) = 0;
+    virtual void OnShowParam(int param, int value) = 0;
+
+private:
+    void OnSize();
+    void OnResetLink();
+    LinkLetters Letters();
+
+    LinkWindowKind m_kind;
+    bool m_bLaidOut = false;
+    bool m_bCreating = false;
+};
