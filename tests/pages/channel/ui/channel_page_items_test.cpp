@@ -123,17 +123,17 @@ TEST_F(WinChanTest, TheUnitListMarksTheShownUnitAfterALanguageSwitch)
     page->ShowItemValue(CHAN_ITEM_DELAY, 1000);
     page->m_comboUnit.setCurrentIndex(1);
     emit page->m_comboUnit.activated(1);
-    Pump();
+    ev::Pump(5);
     ASSERT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("34.60"));
     g_Language = LANG_ZH_TW;
     for (int item = 0; item <= CHAN_TEXT_ITEM_LAST; ++item)
         page->RefreshText(item);
     g_Language = LANG_EN;
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(page->m_comboUnit.currentText(), page->m_comboUnit.itemText(1)) << "the list marks Cm";
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("34.60"));
     ev::Key(&page->m_comboUnit, Qt::Key_Down);
-    Pump();
+    ev::Pump(5);
     EXPECT_EQ(page->m_comboUnit.m_nCurSel, 2);
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("13.62")) << "one Down: inches";
 }
