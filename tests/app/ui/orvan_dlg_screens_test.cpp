@@ -21,7 +21,6 @@ protected:
         MainWindowTest::SetUp();
         hid.Unplug();
     }
-    static void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
 
     // A region in window pixels as pixels of a grab (twice as many each way at scale 2).
     static QRect InDevicePixels(const QImage& image, const QRect& region)

@@ -256,7 +256,7 @@ TEST_F(MainWindowWidget, KeysOnTheFactoryResetQuestionResetNothing)
                 boxkeys::Seen seen;
                 boxes.Answer([&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, key, &seen); });
                 Choose({ID_FACTORY_RESET});
-                Click(w.m_btnTop[TB_OPTIONS]);
+                Click(w.m_btnTop[TB_OPTIONS], 30);
                 boxes.Answer(nullptr);
                 EXPECT_EQ(seen.result, IDNO) << lang << " key " << key;
                 EXPECT_EQ(seen.text, Text(TXT_ASK_FACTORY_RESET, 0, lang));

@@ -47,14 +47,6 @@ protected:
             unsetenv("HOME");
         MainWindowTest::TearDown();
     }
-    static void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
-    static void Click(QWidget& w)
-    {
-        const QPoint centre(w.width() / 2, w.height() / 2);
-        ev::Press(&w, centre);
-        ev::Release(&w, centre);
-        Settle();
-    }
     static void SwitchTo(COrvanDlg& w, int lang)
     {
         w.OnCommand(ID_LANG_SIMPLIFIED + lang);
@@ -82,7 +74,7 @@ TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
             SwitchTo(w, lang);
             ASSERT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, lang));
             const QImage unconnected = ConnectionPicture(w);
-            Click(button);
+            Click(button, 30);
             ASSERT_EQ(g_LinkPause.load(), 1);
             EXPECT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_PAUSED, lang));
             EXPECT_NE(Caption(button), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, lang));
@@ -106,7 +98,7 @@ TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
             SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED);
             EXPECT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_PAUSED, other));
             SwitchTo(w, lang);
-            Click(button);  // resume: the next connection reads the unit as before
+            Click(button, 30);  // resume: the next connection reads the unit as before
             ASSERT_EQ(g_LinkPause.load(), 0);
             SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED);
             EXPECT_EQ(Caption(button), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED, lang));
@@ -225,7 +217,7 @@ TEST_F(MainWindowWords, LinkWindowTitlesAndTheAboutBoxFollowTheLanguage)
     Run(
         [&](COrvanDlg& w) {
             Settle();
-            Click(w.m_btnTop[TB_DELAY_LINK]);
+            Click(w.m_btnTop[TB_DELAY_LINK], 30);
             ASSERT_TRUE(w.m_pageDelayLink->isVisible());
             EXPECT_EQ(w.m_pageDelayLink->windowTitle().toStdString(), "DelayLink");
             for (int lang : {LANG_ZH_CN, LANG_ZH_TW, LANG_EN}) {

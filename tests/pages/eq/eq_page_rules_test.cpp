@@ -306,7 +306,8 @@ TEST(EqLayout, BoxesShowTheirStartValues)
     EXPECT_EQ(shown(EQ_XOVER_BOX_SETUP[EQ_BOX_ATTACK], EQ_XOVER_BOX_SETUP[EQ_BOX_ATTACK].value), "0.3ms");
     EXPECT_EQ(shown(EQ_BAND_FREQ_BOX, 20), "20");  // the first and last ISO bands
     EXPECT_EQ(shown(EQ_BAND_FREQ_BOX, 20000), "20000");
-    EXPECT_EQ(shown(EQ_BAND_Q_BOX, EQ_BAND_Q_BOX.value), "7.600");
+    // The graphic Q 7.6 lies between the Q grid's steps 7.588 and 8.010: the box takes the step at or above it.
+    EXPECT_EQ(shown(EQ_BAND_Q_BOX, EQ_BAND_Q_BOX.value), "8.010");
     EXPECT_EQ(shown(EQ_BAND_GAIN_BOX, EQ_BAND_GAIN_BOX.value), "0.0");
     EXPECT_EQ(shown(EQ_BAND_GAIN_BOX, -12.5), "-12.5");  // the gain in tenths of a dB
 }
