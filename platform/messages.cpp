@@ -105,12 +105,6 @@ void UnregisterMessageTarget(HWND handle)
     g_targets.erase(handle);
 }
 
-bool IsMessageTarget(HWND handle)
-{
-    Target t{};
-    return LookUp(handle, t);
-}
-
 bool PostMessage(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Target t{};

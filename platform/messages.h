@@ -63,7 +63,6 @@ private:
 // Registers a target on a queue. Unregister on the owner thread; pending posts are dropped.
 HWND RegisterMessageTarget(MessageHandler* handler, MessageQueue* queue);
 void UnregisterMessageTarget(HWND handle);
-bool IsMessageTarget(HWND handle);
 
 // Returns false when the handle names no target.
 bool PostMessage(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -71,7 +71,6 @@ BOOL COrvanDlg::OnInitDialog()
     case SingleInstance::Claim::Running:
         SingleInstance::AskFirstToRaise(PRODUCT_NAME);
         MainWndMessageBox(Text(TXT_PROGRAM_RUNNING), "", MB_OK);
-        m_bSecondInstance = true;
         m_bClosing = true;
         EndDialog(0);
         return TRUE;

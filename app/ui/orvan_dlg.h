@@ -74,7 +74,6 @@ public:
     int m_nLast3dValue = 0;
 
     // True when this start found the program already running and ended at once.
-    bool IsSecondInstance() const { return m_bSecondInstance; }
     int RaiseRequests() const { return m_nRaiseRequests; }
 
     // Dispatch (orvan_dlg_dispatch.cpp).
@@ -164,7 +163,6 @@ private:
     void PostParamNotify(int param);
 
     SingleInstance m_instance;
-    bool m_bSecondInstance = false;
     int m_nRaiseRequests = 0;
     bool m_bLinkStarted = false;
     bool m_bClosing = false;

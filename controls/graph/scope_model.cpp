@@ -247,8 +247,8 @@ int ScopeModel::LegendAt(int x, int y) const
 
 void ScopeModel::UpdateAxes()
 {
-    m_dAxisMin = 19;
-    m_dAxisMax = 20600;
+    m_dAxisMin = g_GraphFreqRange[0];
+    m_dAxisMax = g_GraphFreqRange[1];
     m_dAxisLogSpan = std::log10(m_dAxisMax / m_dAxisMin);
     m_nPlotWidth = RectWidth(m_rcPlot);
     for (int k = 0; k < 3; ++k) {

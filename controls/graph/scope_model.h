@@ -109,7 +109,6 @@ public:
     void UpdateAxes();  // axis fields, W and the markers' x limits
     // The readout of a marker, e.g. "F:1000 Q:7.600 G:-3.5".
     std::string ReadoutText(int marker) const;
-    bool IsSetUp() const { return m_nMarkerCount > 0; }
 
     double SnapOrRound(double f) const;
     // What the setters store when given a value: a band's frequency, a band's gain, the

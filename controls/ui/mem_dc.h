@@ -26,7 +26,6 @@ public:
     // A page composes its controls at their root-window positions into a picture only as
     // large as the page this way.
     void SetOrigin(int x, int y) { m_origin = QPoint(x, y); }
-    QPoint Origin() const { return m_origin; }
     // Takes a picture (converted to the opaque format).
     void SelectImage(const QImage& image);
     void DeleteDC() { m_image = QImage(); }

@@ -47,7 +47,6 @@ public:
     int Type() const { return m_type; }
     // Firmware bytes: half the symbols after the type field (an odd last symbol is no byte).
     std::uint32_t Length() const { return m_length; }
-    const std::array<std::uint8_t, FW_ALPHABET_SIZE>& Alphabet() const { return m_alphabet; }
     // Decodes count firmware bytes from position on into out; every byte past the end of the
     // firmware is 0.
     void Decode(std::uint32_t position, int count, std::uint8_t* out) const;

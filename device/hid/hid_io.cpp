@@ -8,18 +8,16 @@ int CHidIO::OpenDevice()
     const auto found = backend.Enumerate(HID_VENDOR_ID, HID_PRODUCT_ID);
     std::shared_ptr<HidDevice> read, write;
     HidOpenResult result = HidOpenResult::NoDevice;
-    std::string detail;
     for (const auto& info : found) {
         if (info.vendorId != HID_VENDOR_ID || info.productId != HID_PRODUCT_ID)
             continue;
-        read = backend.Open(info.path, &result, &detail);
+        read = backend.Open(info.path, &result, nullptr);
         if (read)
-            write = backend.Open(info.path, &result, &detail);
+            write = backend.Open(info.path, &result, nullptr);
         break;
     }
     std::lock_guard<std::mutex> lock(m_lock);
     m_lastOpen = read && write ? HidOpenResult::Ok : result;
-    m_lastDetail = detail;
     if (!read || !write)
         return 0;
     m_read = std::move(read);
@@ -70,20 +68,8 @@ void CHidIO::CloseAll()
     m_read.reset();
 }
 
-bool CHidIO::IsReadOpen()
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_read != nullptr;
-}
-
 HidOpenResult CHidIO::LastOpenResult() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_lastOpen;
-}
-
-std::string CHidIO::LastOpenDetail() const
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_lastDetail;
 }

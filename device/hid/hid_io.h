@@ -27,15 +27,12 @@ public:
     // Closes the write handle; the read handle stays until the reader lets go of it.
     void CloseWrite();
     void CloseAll();
-    bool IsReadOpen();
 
     HidOpenResult LastOpenResult() const;
-    std::string LastOpenDetail() const;
 
 private:
     mutable std::mutex m_lock;
     std::shared_ptr<HidDevice> m_read;
     std::shared_ptr<HidDevice> m_write;
     HidOpenResult m_lastOpen = HidOpenResult::NoDevice;
-    std::string m_lastDetail;
 };

@@ -24,7 +24,6 @@ u16 EncodeLevel(double dB, bool phase0);
 LevelValue DecodeLevel(u16 value);
 // Master volume: -60.0 dB gives 5000, else the level rule plus 5000 (range -60..+6 dB).
 u16 EncodeMasterVolume(double dB);
-inline LevelValue DecodeMasterVolume(u16 value) { return DecodeLevel(value); }
 
 // Frequencies: below 100 Hz in tenths of a hertz with bit 15 set, else whole hertz. The
 // encoder takes 19..20600 Hz, the ends of the frequency grids.

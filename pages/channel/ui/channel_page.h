@@ -96,7 +96,6 @@ public:
 
     // The layout pass (WM_SIZE): creates the controls once, then moves them.
     void OnSize();
-    bool ControlsCreated() const { return m_bCreated; }
     PageScale Scale() const { return PageScale{m_dScaleX, m_dScaleY, m_dScale}; }
 
     // Tests choose from the speaker-type menu: the hook gets the built menu and returns

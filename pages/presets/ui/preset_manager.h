@@ -104,7 +104,6 @@ protected:
     void SetCellText(int list, int row, int column, const QString& text);
 
 private:
-    void CreateLists();
     void FillPresetRows();
     void AddFileRow(const QString& name);
     void DiscardEdits();
