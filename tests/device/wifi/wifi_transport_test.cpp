@@ -220,8 +220,14 @@ bool DatagramsRead(sim::SimWifiUnit& unit, const std::string& token)
     auto k = unit.Knobs();
     k.settings["RouteSSID"] = token;
     unit.SetKnobs(k);
-    QueueWifiCommand(WIFI_GET_ROUTE_SSID, "Get_RouteSSID:");
-    return Eventually([&] { return GetWifiCommand(WIFI_GET_ROUTE_SSID).text == "Get_RouteSSID:" + token; });
+    // A query or its answer can be lost as any datagram can (a loaded machine drops them
+    // when the socket is full): it is asked again until answered.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QueueWifiCommand(WIFI_GET_ROUTE_SSID, "Get_RouteSSID:");
+        if (Eventually([&] { return GetWifiCommand(WIFI_GET_ROUTE_SSID).text == "Get_RouteSSID:" + token; }, 2s))
+            return true;
+    }
+    return false;
 }
 
 TEST_F(WifiTransport, AfterConnectingAnotherHostNamingItselfCannotMoveTheLink)
