@@ -19,7 +19,7 @@ struct FaderSkinStyle {
 inline constexpr int FADER_STYLE_COUNT = 18;
 extern const FaderSkinStyle g_FaderSkin[FADER_STYLE_COUNT];
 
-// The fader's state: the fields the dialogs read and write directly, and the rules on them.
+// The fader's state and the rules on it (the fader window keeps it; dialogs use its setters).
 struct FaderState {
     int m_nIndex = 0;
     int m_bFocused = 0;

@@ -270,7 +270,7 @@ void COrvanDlg::LayoutTopBar(const DesignScale& k)
         const RECT r = TopBarButtonRect(j, m_nButtonVisible, k);
         if (!m_bControlsCreated) {
             b.Create(this, r, IDC_TOPBAR_BUTTON);
-            b.m_nIndex = j;
+            b.SetIndex(j);
             b.SetImage(back, TopBarSpec(j).skin);
             b.SetCheckType(TopBarSpec(j).checkType);
             if (m_nButtonVisible[j] != 1)
@@ -302,14 +302,14 @@ void COrvanDlg::LayoutLabelsAndSources(const DesignScale& k)
     for (const LabelSpec& s : labels) {
         if (!m_bControlsCreated) {
             s.label.Create(this, s.rect, s.id);
-            s.label.m_pBackDC = back;
+            s.label.SetBackDC(back);
         } else {
             Place(s.label, s.rect);
         }
         s.label.SetTextStyle(s.size, kFace, s.colour, s.align);
     }
     if (!m_bControlsCreated) {
-        m_lblProduct.m_nFontStyle = 1;
+        m_lblProduct.SetFontStyle(1);
         m_lblSpare.SetText(QString());
     }
 
@@ -322,7 +322,7 @@ void COrvanDlg::LayoutLabelsAndSources(const DesignScale& k)
     for (const SourceSpec& s : sources) {
         if (!m_bControlsCreated) {
             s.button.Create(this, s.rect, IDC_SOURCE_BUTTON);
-            s.button.m_nIndex = s.index;
+            s.button.SetIndex(s.index);
             s.button.SetImage(back, 187);
         } else {
             Place(s.button, s.rect);
@@ -340,23 +340,22 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
         const RECT slider = VolumeSliderRect(i, shown, k);
         if (!m_bControlsCreated) {
             m_lblVolume[i].Create(this, label, IDC_VOLUME_LABEL);
-            m_lblVolume[i].m_pBackDC = back;
+            m_lblVolume[i].SetBackDC(back);
             CEA_Zor2& s = m_sldVolume[i];
             s.Create(this, slider, IDC_VOLUME_SLIDER);
-            s.m_nIndex = i;
-            s.m_crText = kSourceLabelColour;
-            s.m_bHasToggle = 0;
-            s.m_dMin = i == 0 ? -60 : 0;
-            s.m_dMax = i == 0 ? 6 : 100;
-            s.m_dFineLimit = s.m_dMin;
-            s.m_dValue = s.m_dMin;
+            s.SetIndex(i);
+            s.SetTextColour(kSourceLabelColour);
+            s.SetHasToggle(false);
+            s.SetRange(i == 0 ? -60 : 0, i == 0 ? 6 : 100);
+            s.SetFineLimit(s.Min());
+            s.SetValue(s.Min());
             s.SetSkin(back);
         } else {
             Place(m_lblVolume[i], label);
             Place(m_sldVolume[i], slider);
         }
-        m_lblVolume[i].m_bDraw = shown ? 1 : 0;
-        m_sldVolume[i].m_bShow = shown ? 1 : 0;
+        m_lblVolume[i].SetDrawn(shown);
+        m_sldVolume[i].SetShowFlag(shown);
         m_lblVolume[i].SetTextStyle(TruncToInt(14 * k.s), kFace, kSourceLabelColour, 0x24);
     }
     for (int i = 0; i < 3; ++i) {
@@ -365,8 +364,8 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
         CZor_ComboBox& c = m_cmbOption[i];
         if (!m_bControlsCreated) {
             c.Create(this, r, IDC_OPTION_COMBO + i);
-            c.m_nIndex = i;
-            c.m_strFace = kFace;
+            c.SetIndex(i);
+            c.SetFace(kFace);
             c.SetSkin(back, 187, 5);
             c.ResetContent();
             if (i == 0) {

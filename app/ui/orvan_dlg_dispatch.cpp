@@ -240,13 +240,13 @@ LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
 
     for (int i = 0; i < 2; ++i) {
         const CEA_Zor2& s = m_sldVolume[i];
-        const double v = s.m_dValue + (s.m_bHasToggle ? s.m_nToggleState : 0);
-        const QString suffix = v == s.m_dMin ? QStringLiteral(":OFF") : FormatNumber(QStringLiteral(":%0.0f"), v);
+        const double v = s.Value() + (s.HasToggle() ? s.ToggleState() : 0);
+        const QString suffix = v == s.Min() ? QStringLiteral(":OFF") : FormatNumber(QStringLiteral(":%0.0f"), v);
         m_lblVolume[i].SetText(Q(Text(i == 0 ? TXT_VOLUME : TXT_OPT_COX)) + suffix);
     }
 
     CGDI_Button& dbass = m_btnTop[TB_DBASS];
-    dbass.SetWindowText(QString::fromStdString(DbassCaption(dbass.m_nCheck != CHECK_OFF)));
+    dbass.SetWindowText(QString::fromStdString(DbassCaption(dbass.Check() != CHECK_OFF)));
 
     for (int j : TOPBAR_RETEXT_ORDER)
         m_btnTop[j].SetWindowText(Q(Text(static_cast<TextId>(TopBarSpec(j).caption))));
@@ -254,9 +254,7 @@ LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
     CGDI_Button& lock = m_btnTop[TB_LOCK];
     lock.SetWindowText(QString::fromStdString(LockButtonCaption(g_Locked == 1, lang)));
     lock.SetCheckType(g_Locked == 1 ? CHECK_ON : CHECK_OFF);
-    lock.m_bHover = 0;
-    lock.m_bPressed = 0;
-    lock.update();
+    lock.ClearHoverAndPress();
 
     m_lblMainSource.SetText(Q(Text(TXT_MASTER_SOURCE)));
     m_lblMixSource.SetText(Q(Text(TXT_MIX_SOURCE)));

@@ -200,7 +200,7 @@ void COrvanDlg::OnLinkWindowButton(int button)
 void COrvanDlg::OnDbassButton()
 {
     CGDI_Button& b = m_btnTop[TB_DBASS];
-    const bool on = b.m_nCheck == CHECK_ON;
+    const bool on = b.Check() == CHECK_ON;
     b.SetCheckType(on ? CHECK_ON : CHECK_OFF);
     SetParam(PARAM_DBASS, on ? 1 : 0);
     b.SetWindowText(Q(DbassCaption(on)));
@@ -399,8 +399,8 @@ LRESULT COrvanDlg::OnVolumeSlider(WPARAM index, LPARAM)
         return 1;
     const int i = static_cast<int>(index);
     const CEA_Zor2& s = m_sldVolume[i];
-    const double v = s.m_dValue + (s.m_bHasToggle ? s.m_nToggleState : 0);
-    const QString suffix = v == s.m_dMin ? QStringLiteral(":OFF") : FormatNumber(QStringLiteral(":%0.0f"), v);
+    const double v = s.Value() + (s.HasToggle() ? s.ToggleState() : 0);
+    const QString suffix = v == s.Min() ? QStringLiteral(":OFF") : FormatNumber(QStringLiteral(":%0.0f"), v);
     m_lblVolume[i].SetText(QString::fromUtf8(Text(i == 0 ? TXT_VOLUME : TXT_OPT_COX)) + suffix);
     if (i == 0)
         SetParam(PARAM_MASTER_VOLUME, EncodeMasterVolume(v));

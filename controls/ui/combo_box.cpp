@@ -97,13 +97,6 @@ void CZor_ComboBox::mouseDoubleClickEvent(QMouseEvent* event)
     QComboBox::mouseDoubleClickEvent(event);
 }
 
-void CZor_ComboBox::SetFocused(bool focused)
-{
-    m_bFocused = focused ? 1 : 0;
-    m_bComposed = 0;
-    Invalidate();
-}
-
 void CZor_ComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);

@@ -23,6 +23,23 @@ public:
     void ResetContent() { clear(); }
     int AddString(const QString& text);
     int GetCount() const { return count(); }
+    // The text of the shown item as last drawn, and where it is drawn.
+    const QString& ShownItem() const { return m_strItem; }
+    const RECT& TextRect() const { return m_rcText; }
+    void SetTextColour(COLORREF crText) { Store(m_crText, crText); }
+    // The face and the cell height of the text and the list: the box is laid out again.
+    void SetFace(const QString& face)
+    {
+        m_strFace = face;
+        NewLayout();
+    }
+    void SetFontHeight(int nFontHeight)
+    {
+        m_nFontHeight = nFontHeight;
+        NewLayout();
+    }
+    // Height of the face and its open list together (0: no limit of its own).
+    void SetDropHeight(int nDropHeight) { m_nDropHeight = nDropHeight; }
 
     void Compose() override;
 
@@ -45,7 +62,6 @@ protected:
 private:
     void OnUserSelection();
     void Invalidate();
-    void SetFocused(bool focused);
     // The drop-down list's font and text colour (the list is made when it first opens).
     void StyleList();
     // Places the open list below the face within the drop height the dialog gave.

@@ -22,6 +22,21 @@ public:
     void NotifyParent() override;
     double ShownValue() const override { return ClampInt(m_nValue, m_nMin, m_nMax); }
 
+    // The value as stored (the physical value × m_nScale), not clamped to the range.
+    int RawValue() const { return m_nValue; }
+    void SetRawValue(int nValue) { Store(m_nValue, nValue); }
+    void SetRange(int nMin, int nMax)
+    {
+        Store(m_nMin, nMin);
+        Store(m_nMax, nMax);
+    }
+    // Clamps the stored value to the range.
+    void ClampToRange() { Store(m_nValue, ClampInt(m_nValue, m_nMin, m_nMax)); }
+    int Scale() const { return m_nScale; }
+    void SetScale(int nScale) { Store(m_nScale, nScale); }
+    // Orientation: the next size pass lays the track out along it.
+    void SetVertical(bool vertical) { Store(m_bVertical, BYTE(vertical ? 1 : 0)); }
+
 protected:
     void Draw(QPainter& p) override;
     // Only a press on the thumb grabs it (which reports nothing: the value is as it was); a

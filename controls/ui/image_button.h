@@ -28,6 +28,34 @@ public:
     void SetTextStyleEx(float fSize, const QString& face, ARGB crNormal, int nAlign, ARGB crChecked);
     void SetCheckType(signed char type);
     void ToggleCheck();
+    signed char Check() const { return m_nCheck; }
+    // The frame of the strip drawn (FRAME_NORMAL, FRAME_ON, ...) and their number.
+    int Frame() const { return m_nFrame; }
+    void SetFrame(int nFrame) { Store(m_nFrame, nFrame); }
+    int FrameCount() const { return m_nFrameCount; }
+    int Hover() const { return m_bHover; }
+    void SetHover(bool hover) { Store(m_bHover, hover ? 1 : 0); }
+    int Pressed() const { return m_bPressed; }
+    // Shows the button neither hovered nor pressed (the dialog gave it a new meaning).
+    void ClearHoverAndPress()
+    {
+        Store(m_bHover, 0);
+        Store(m_bPressed, 0);
+    }
+    // A button that is not clickable ignores presses.
+    void SetClickable(bool clickable) { m_bClickable = clickable ? 1 : 0; }
+    // Caption style bits (1 bold, 2 italic, 4 underline, 8 strike-out) and rendering hint
+    // (1, 2: no antialiasing): the caption is laid out again.
+    void SetFontStyle(int nFontStyle)
+    {
+        m_nFontStyle = nFontStyle;
+        NewLayout();
+    }
+    void SetTextHint(int nTextHint)
+    {
+        m_nTextHint = nTextHint;
+        NewLayout();
+    }
 
     void Compose() override;
 

@@ -18,6 +18,14 @@ public:
     void SetWindowText(const QString& text);
     QString GetWindowText() const { return m_strText; }
     void SetTextStyle(int nSize, const QString& face, ARGB crText, int nAlign);
+    ARGB TextColour() const { return m_crText; }
+    void SetTextColour(ARGB crText) { Store(m_crText, crText); }
+    // Style bits: 1 bold, 2 italic, 4 underline, 8 strike-out.
+    void SetFontStyle(int nFontStyle) { Store(m_nFontStyle, nFontStyle); }
+    // The colour filled under the text (alpha 0: none).
+    void SetFill(ARGB crFill) { Store(m_crFill, crFill); }
+    // A label that does not draw shows only its background.
+    void SetDrawn(bool draw) { Store(m_bDraw, BYTE(draw ? 1 : 0)); }
 
     void Compose() override;
 

@@ -15,8 +15,10 @@
 //    the buffer to the window; PaintTo() runs it and copies the buffer into a dialog's
 //    composition at the control's place in the root window.
 //
-// Window is the Qt class the control is (QWidget, QComboBox); State its plain state with
-// the fields the dialogs read and write, among them m_bLayoutDone and m_bComposed.
+// Window is the Qt class the control is (QWidget, QComboBox); State its plain state, among
+// it m_bLayoutDone and m_bComposed. The state is the control's own: the dialogs change it
+// through setters that also ask for a paint, and clear m_bComposed where the field shows in
+// the picture, as a Qt widget's setters call update().
 #pragma once
 
 #include "controls/ui/control_support.h"
@@ -26,6 +28,14 @@
 #include <QWidget>
 
 class CDC;
+
+// The fields only some of the controls' states hold.
+namespace StateHas {
+template <class S> concept Index = requires(S s) { s.m_nIndex; };
+template <class S> concept Show = requires(S s) { s.m_bShow; };
+template <class S> concept Enable = requires(S s) { s.m_bEnable; };
+template <class S> concept Focus = requires(S s) { s.m_bFocused; };
+}  // namespace StateHas
 
 template <class Window, class State>
 class SkinnedControl : public Window, public State, public ControlId {
@@ -57,9 +67,42 @@ public:
         return m_composed;
     }
 
-    CDC* m_pBackDC = nullptr;
+    // The dialog's composed picture the control copies its background from.
+    void SetBackDC(CDC* pBackDC)
+    {
+        m_pBackDC = pBackDC;
+        NewLayout();
+    }
+    // The next paint composes again: for a change the control cannot see itself, such as the
+    // dialog's picture under a label drawn anew.
+    void Redraw() { Store(this->m_bComposed, BYTE{0}); }
+
+    // The fields the controls share (each control has those its state holds). The index is
+    // what the control reports to its parent; it does not show.
+    int Index() const requires StateHas::Index<State> { return this->m_nIndex; }
+    void SetIndex(int nIndex) requires StateHas::Index<State> { this->m_nIndex = nIndex; }
+    // The control's own shown and enabled flags: a fader or slider the dialog keeps in place
+    // shows only its background while m_bShow is 0 and takes no input while m_bEnable is 0.
+    int ShowFlag() const requires StateHas::Show<State> { return this->m_bShow; }
+    void SetShowFlag(bool show) requires StateHas::Show<State> { Store(this->m_bShow, BYTE(show ? 1 : 0)); }
+    int EnableFlag() const requires StateHas::Enable<State> { return this->m_bEnable; }
+    void SetEnableFlag(bool enable) requires StateHas::Enable<State> { Store(this->m_bEnable, BYTE(enable ? 1 : 0)); }
+    // The focused look (the dialog shows it on a control that does not hold the focus).
+    int Focused() const requires StateHas::Focus<State> { return this->m_bFocused; }
+    void SetFocused(bool focused) requires StateHas::Focus<State> { Store(this->m_bFocused, focused ? 1 : 0); }
 
 protected:
+    // Stores a field that shows in the picture: the next paint composes again.
+    template <class Field, class Value>
+    void Store(Field& field, const Value& value)
+    {
+        field = value;
+        this->m_bComposed = 0;
+        this->update();
+    }
+
+    CDC* m_pBackDC = nullptr;
+
     // Copies the background again when the layout was rebuilt or the size changed; that
     // also asks for a new composition. True when it copied.
     bool RefreshBackground()
@@ -118,7 +161,9 @@ protected:
         }
     }
 
-    // The next paint copies the background again and recomposes.
+public:
+    // The next paint copies the background again and recomposes (a new place, size, style
+    // or background).
     void NewLayout()
     {
         this->m_bLayoutDone = 0;
@@ -126,6 +171,7 @@ protected:
         this->update();
     }
 
+protected:
     QImage m_background;
     QImage m_composed;
 };

@@ -18,6 +18,21 @@ public:
     void NotifyParent() override;
     double ShownValue() const override { return m_dValue < m_dMin ? m_dMin : m_dValue > m_dMax ? m_dMax : m_dValue; }
     void SetWindowText(const QString& text);
+
+    double Value() const { return m_dValue; }
+    void SetValue(double dValue) { Store(m_dValue, dValue); }
+    double Min() const { return m_dMin; }
+    void SetRange(double dMin, double dMax)
+    {
+        Store(m_dMin, dMin);
+        Store(m_dMax, dMax);
+    }
+    // Below this value the slider steps in tenths.
+    void SetFineLimit(double dFineLimit) { Store(m_dFineLimit, dFineLimit); }
+    void SetTextColour(ARGB crText) { Store(m_crText, crText); }
+    int HasToggle() const { return m_bHasToggle; }
+    void SetHasToggle(bool hasToggle) { Store(m_bHasToggle, BYTE(hasToggle ? 1 : 0)); }
+    int ToggleState() const { return m_nToggleState; }
     QString GetWindowText() const { return m_strText; }
 
     // The slider paints only on its own paint event.

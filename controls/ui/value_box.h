@@ -26,12 +26,38 @@ public:
     void Create(QWidget* parent, const RECT& rect, UINT nId);
 
     void SetTextStyle(int nHeight, const QString& face, COLORREF crText);
+    int FontHeight() const { return m_nFontHeight; }
     // The value from a shown value (milliseconds for the delay types): the edit shows it at
     // once, the picture when it is next painted or read.
     void SetValue(double x);
     // The typed text of the embedded edit, converted.
     int ReadTyped() const;
     void NotifyParent();
+
+    using ValueBoxState::DisplayToRaw;
+    using ValueBoxState::GetValue;
+    using ValueBoxState::ShownText;
+    // The raw value as stored, not clamped to the range.
+    int RawValue() const { return m_nValue; }
+    void SetRawValue(int nValue) { Store(m_nValue, nValue); }
+    // Clamps the stored value to the range.
+    void ClampToRange() { Store(m_nValue, Clamp(m_nValue)); }
+    void SetRange(int nMin, int nMax)
+    {
+        Store(m_nMin, nMin);
+        Store(m_nMax, nMax);
+    }
+    void SetDivisor(int nDivisor) { Store(m_nDivisor, nDivisor); }
+    int DisplayType() const { return m_nDisplayType; }
+    void SetDisplayType(int nDisplayType) { Store(m_nDisplayType, nDisplayType); }
+    void SetFormat(const QString& format) { Store(m_strFormat, format); }
+    // The background without and with the focus, and the frame.
+    void SetBackColour(COLORREF crBack) { Store(m_crBack[0], crBack); }
+    void SetFocusBackColour(COLORREF crBack) { Store(m_crBack[1], crBack); }
+    void SetBorderColour(COLORREF crBorder) { Store(m_crBorder, crBorder); }
+    // A box that cannot be edited is drawn dimmed and takes no input (from its next paint).
+    int Editable() const { return m_bEditable; }
+    void SetEditable(bool editable) { Store(m_bEditable, editable ? 1 : 0); }
 
     void Compose() override;
     // The embedded edit. It is made when the box first takes the focus or is clicked (or

@@ -95,27 +95,27 @@ LRESULT CWinChan::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 int CWinChan::GetItemValue(int item)
 {
     if (item == CHAN_ITEM_MASTER_VOLUME)
-        return MasterItemValue(m_faderMaster.m_nValue, m_faderMaster.m_nScale);
+        return MasterItemValue(m_faderMaster.RawValue(), m_faderMaster.Scale());
     if (item == CHAN_ITEM_MASTER_MUTE)
-        return SwitchItemValue(m_btnFunction[CHAN_BTN_MASTER_MUTE].m_nCheck);
+        return SwitchItemValue(m_btnFunction[CHAN_BTN_MASTER_MUTE].Check());
     if (item >= CHAN_ITEM_LEVEL && item < CHAN_ITEM_DELAY) {
         const int ch = item - CHAN_ITEM_LEVEL;
-        return LevelItemValue(m_boxLevel[ch].GetValue(), m_btnPhase[ch].m_nCheck);
+        return LevelItemValue(m_boxLevel[ch].GetValue(), m_btnPhase[ch].Check());
     }
     if (item >= CHAN_ITEM_DELAY && item < CHAN_ITEM_PHASE)
         return DelayItemValue(m_boxDelay[item - CHAN_ITEM_DELAY].GetValue());
     if (item >= CHAN_ITEM_PHASE && item < CHAN_ITEM_MUTE)
         return GetItemValue(CHAN_ITEM_LEVEL + item - CHAN_ITEM_PHASE);
     if (item >= CHAN_ITEM_MUTE && item < CHAN_ITEM_TYPE)
-        return SwitchItemValue(m_btnMute[item - CHAN_ITEM_MUTE].m_nCheck);
+        return SwitchItemValue(m_btnMute[item - CHAN_ITEM_MUTE].Check());
     if (item >= CHAN_ITEM_TYPE && item < CHAN_ITEM_3D)
         return m_nSpeakerType[item - CHAN_ITEM_TYPE];
     if (item == CHAN_ITEM_3D)
-        return SwitchItemValue(m_btnFunction[CHAN_BTN_3D].m_nCheck);
+        return SwitchItemValue(m_btnFunction[CHAN_BTN_3D].Check());
     if (item == CHAN_ITEM_DBB)
-        return SwitchItemValue(m_btnFunction[CHAN_BTN_DBB].m_nCheck);
+        return SwitchItemValue(m_btnFunction[CHAN_BTN_DBB].Check());
     if (item == CHAN_ITEM_BRIDGE)
-        return SwitchItemValue(m_btnFunction[CHAN_BTN_BRIDGE].m_nCheck);
+        return SwitchItemValue(m_btnFunction[CHAN_BTN_BRIDGE].Check());
     return 0;
 }
 
@@ -177,11 +177,7 @@ LRESULT CWinChan::OnSelectChannel(WPARAM, LPARAM lParam)
     for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
         const bool on = (pressed >> j) & 1u;
         for (CGDI_Button* b : {&m_btnSelect[j], &m_btnType[j]}) {
-            b->m_nCheck = on ? CHECK_ON : CHECK_OFF;
-            b->m_nFrame = on ? FRAME_ON : FRAME_NORMAL;
-            b->m_bPressed = 0;
-            b->m_bComposed = 0;
-            b->update();
+            b->SetCheckType(on ? CHECK_ON : CHECK_OFF);
         }
     }
     MarkSelectedTypeButtons();
@@ -196,9 +192,7 @@ LRESULT CWinChan::OnSelectChannel(WPARAM, LPARAM lParam)
 void CWinChan::RestyleBox(CMy_Edit_0& box)
 {
     box.SetTextStyle(TruncToInt(12 * m_dScale), kBoxFace, kBoxText);
-    box.m_bLayoutDone = 0;
-    box.m_bComposed = 0;
-    box.update();
+    box.NewLayout();
 }
 
 void CWinChan::PlaceStrip(int j, bool selected)
@@ -223,19 +217,13 @@ void CWinChan::PlaceStrip(int j, bool selected)
     m_btnPhase[j].show();
     RestyleBox(m_boxLevel[j]);
     RestyleBox(m_boxDelay[j]);
-    m_faderLevel[j].m_bShow = 1;
-    if (m_faderLevel[j].m_bSkinned) {
-        m_faderLevel[j].m_bComposed = 0;
-        m_faderLevel[j].update();
-    }
+    m_faderLevel[j].SetShowFlag(true);
 }
 
 void CWinChan::MarkSelectedTypeButtons()
 {
     for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
-        m_btnType[j].m_nFrame = m_btnSelect[j].m_nCheck == CHECK_ON ? FRAME_ON : FRAME_NORMAL;
-        m_btnType[j].m_bComposed = 0;
-        m_btnType[j].update();
+        m_btnType[j].SetFrame(m_btnSelect[j].Check() == CHECK_ON ? FRAME_ON : FRAME_NORMAL);
     }
 }
 
@@ -247,9 +235,7 @@ LRESULT CWinChan::OnLevelEdit(WPARAM wParam, LPARAM)
         return 1;
     const int ch = static_cast<int>(wParam);
     CEQ_G_1& fader = m_faderLevel[ch];
-    fader.m_nValue = FaderValueOfBox(m_boxLevel[ch].GetValue(), fader.m_nScale);
-    fader.m_bComposed = 0;
-    fader.update();
+    fader.SetRawValue(FaderValueOfBox(m_boxLevel[ch].GetValue(), fader.Scale()));
     fader.Compose();
     m_nLastItem = CHAN_ITEM_LEVEL + ch;
     SendPageValue(CHAN_ITEM_LEVEL + ch);
@@ -262,9 +248,7 @@ LRESULT CWinChan::OnLevelSlider(WPARAM wParam, LPARAM)
         return 1;
     const int ch = static_cast<int>(wParam);
     CMy_Edit_0& box = m_boxLevel[ch];
-    box.m_nValue = box.DisplayToRaw(BoxDbOfFader(m_faderLevel[ch].m_nValue, m_faderLevel[ch].m_nScale), QString());
-    box.m_bComposed = 0;
-    box.update();
+    box.SetRawValue(box.DisplayToRaw(BoxDbOfFader(m_faderLevel[ch].RawValue(), m_faderLevel[ch].Scale()), QString()));
     box.Compose();
     m_nLastItem = CHAN_ITEM_LEVEL + ch;
     SendPageValue(CHAN_ITEM_LEVEL + ch);
@@ -273,9 +257,7 @@ LRESULT CWinChan::OnLevelSlider(WPARAM wParam, LPARAM)
 
 LRESULT CWinChan::OnMasterEdit(WPARAM, LPARAM)
 {
-    m_faderMaster.m_nValue = FaderValueOfBox(m_boxMaster.GetValue(), m_faderMaster.m_nScale);
-    m_faderMaster.m_bComposed = 0;
-    m_faderMaster.update();
+    m_faderMaster.SetRawValue(FaderValueOfBox(m_boxMaster.GetValue(), m_faderMaster.Scale()));
     m_faderMaster.Compose();
     m_nLastItem = CHAN_ITEM_MASTER_VOLUME;
     SendPageValue(CHAN_ITEM_MASTER_VOLUME);
@@ -284,10 +266,8 @@ LRESULT CWinChan::OnMasterEdit(WPARAM, LPARAM)
 
 LRESULT CWinChan::OnMasterSlider(WPARAM, LPARAM)
 {
-    m_boxMaster.m_nValue =
-        m_boxMaster.DisplayToRaw(BoxDbOfFader(m_faderMaster.m_nValue, m_faderMaster.m_nScale), QString());
-    m_boxMaster.m_bComposed = 0;
-    m_boxMaster.update();
+    m_boxMaster.SetRawValue(
+        m_boxMaster.DisplayToRaw(BoxDbOfFader(m_faderMaster.RawValue(), m_faderMaster.Scale()), QString()));
     m_boxMaster.Compose();
     m_nLastItem = CHAN_ITEM_MASTER_VOLUME;
     SendPageValue(CHAN_ITEM_MASTER_VOLUME);
@@ -328,15 +308,13 @@ LRESULT CWinChan::OnDelayEdit(WPARAM wParam, LPARAM)
 void CWinChan::SetDelayDisplayType(int type)
 {
     for (CMy_Edit_0& box : m_boxDelay) {
-        box.m_nDisplayType = type;
-        box.m_bComposed = 0;
-        box.update();
+        box.SetDisplayType(type);
     }
 }
 
 LRESULT CWinChan::OnDelayUnitCombo(WPARAM, LPARAM)
 {
-    const int type = DelayDisplayTypeOfUnit(m_comboUnit.m_nCurSel);
+    const int type = DelayDisplayTypeOfUnit(m_comboUnit.GetCurSel());
     if (type >= 0)
         SetDelayDisplayType(type);
     return 1;
@@ -351,10 +329,10 @@ void CWinChan::MoveFocus(int step)
     const FocusMove move = NextFocus(m_nLastItem, step, [this](int item) {
         if (item >= CHAN_ITEM_LEVEL && item < CHAN_ITEM_DELAY) {
             const int ch = item - CHAN_ITEM_LEVEL;
-            return ch == m_nCurChannel && m_boxLevel[ch].m_bEditable == 1;
+            return ch == m_nCurChannel && m_boxLevel[ch].Editable() == 1;
         }
         const int ch = item - CHAN_ITEM_DELAY;
-        return ch == m_nCurChannel && m_boxDelay[ch].m_bEditable == 1;
+        return ch == m_nCurChannel && m_boxDelay[ch].Editable() == 1;
     });
     if (move.kind == FocusMove::None)
         return;
@@ -448,9 +426,9 @@ void CWinChan::RefreshText(int item)
         if (!m_bCreated)
             return;
         CGDI_Button& b = m_btnPhase[item - CHAN_ITEM_PHASE];
-        if (b.m_nCheck == CHECK_OFF)
+        if (b.Check() == CHECK_OFF)
             b.SetWindowText(Str(TXT_PHASE, PHASE_NORMAL));
-        else if (b.m_nCheck == CHECK_ON)
+        else if (b.Check() == CHECK_ON)
             b.SetWindowText(Str(TXT_PHASE, PHASE_INVERTED));
         return;
     }
@@ -471,7 +449,7 @@ void CWinChan::RefreshText(int item)
         break;
     case CHAN_ITEM_BRIDGE:
         m_btnFunction[CHAN_BTN_BRIDGE].SetWindowText(
-            Str(m_btnFunction[CHAN_BTN_BRIDGE].m_nCheck == CHECK_ON ? TXT_BRIDGE : TXT_STEREO));
+            Str(m_btnFunction[CHAN_BTN_BRIDGE].Check() == CHECK_ON ? TXT_BRIDGE : TXT_STEREO));
         break;
     case CHAN_TEXT_CAPTIONS:
         for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
@@ -485,7 +463,7 @@ void CWinChan::RefreshText(int item)
         break;
     case CHAN_TEXT_LOCK:
         m_btnFunction[CHAN_BTN_LOCK].SetWindowText(
-            Str(m_btnFunction[CHAN_BTN_LOCK].m_nCheck == CHECK_ON ? TXT_LOCK_OUT : TXT_LOCKED_OUT));
+            Str(m_btnFunction[CHAN_BTN_LOCK].Check() == CHECK_ON ? TXT_LOCK_OUT : TXT_LOCKED_OUT));
         break;
     case CHAN_TEXT_UNIT: {
         m_label[17].SetWindowText(Str(TXT_UNIT));
@@ -493,7 +471,7 @@ void CWinChan::RefreshText(int item)
         m_label[21].SetWindowText(Str(TXT_CM));
         m_label[22].SetWindowText(Str(TXT_INCH));
         m_label[23].SetWindowText(Str(TXT_LINK_OUT));
-        const int selected = m_comboUnit.m_nCurSel;
+        const int selected = m_comboUnit.GetCurSel();
         m_comboUnit.ResetContent();
         m_comboUnit.AddString(Str(TXT_MS));
         m_comboUnit.AddString(Str(TXT_CM));

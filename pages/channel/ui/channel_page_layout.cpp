@@ -78,24 +78,18 @@ void CWinChan::OnSize()
             for (CGDI_Button* b : {&m_btnSelect[i], &m_btnType[i]}) {
                 const bool isSelect = b == &m_btnSelect[i];
                 CreateOn(*b, this, isSelect ? sel : type, isSelect ? IDC_CHAN_SELECT : IDC_CHAN_TYPE, QString());
-                b->m_nIndex = i;
+                b->SetIndex(i);
                 b->SetImage(m_pBackDC, isSelect ? kSelectSkin : kTypeSkin);
-                b->m_nFontStyle = 0;
+                b->SetFontStyle(0);
                 if (isSelect)
-                    b->m_nTextHint = 0;
-                b->m_nCheck = i == 0 ? CHECK_ON : CHECK_OFF;
-                b->m_nFrame = i == 0 ? FRAME_ON : FRAME_NORMAL;
-                b->m_bPressed = 0;
-                b->m_bComposed = 0;
-                b->update();
+                    b->SetTextHint(0);
+                b->SetCheckType(i == 0 ? CHECK_ON : CHECK_OFF);
                 WatchKeys(b);
             }
             CreateOn(m_lblDelay[i], this, delay, IDC_CHAN_DELAY_LABEL);
             m_lblDelay[i].SetWindowText(blank);
-            m_lblDelay[i].m_pBackDC = m_pBackDC;
-            m_lblDelay[i].m_crFill = 0;
-            m_lblDelay[i].m_bComposed = 0;
-            m_lblDelay[i].update();
+            m_lblDelay[i].SetBackDC(m_pBackDC);
+            m_lblDelay[i].SetFill(0);
         } else {
             Place(m_btnSelect[i], sel);
             Place(m_btnType[i], type);
@@ -111,7 +105,7 @@ void CWinChan::OnSize()
         const RECT r = ScalePageRect(g_ChannelPictures[p].rect, k);
         if (create) {
             CreateOn(m_btnPicture[p], this, r, IDC_CHAN_PICTURE, blank);
-            m_btnPicture[p].m_nIndex = p;
+            m_btnPicture[p].SetIndex(p);
             m_btnPicture[p].hide();
             m_btnPicture[p].SetImage(m_pBackDC, g_ChannelPictures[p].skin);
             WatchKeys(&m_btnPicture[p]);
@@ -134,38 +128,36 @@ void CWinChan::OnSize()
         const RECT rFader = on ? fader : BelowRect(fader);
         if (create) {
             CreateOn(m_btnPhase[i], this, rPhase, IDC_CHAN_PHASE, blank);
-            m_btnPhase[i].m_nIndex = i;
+            m_btnPhase[i].SetIndex(i);
             m_btnPhase[i].SetImage(m_pBackDC, kPhaseSkin);
             m_btnPhase[i].SetCheckType(CHECK_OFF);
-            m_btnPhase[i].m_nFontStyle = 0;
+            m_btnPhase[i].SetFontStyle(0);
             WatchKeys(&m_btnPhase[i]);
 
             CreateOn(m_btnMute[i], this, rMute, IDC_CHAN_MUTE, blank);
-            m_btnMute[i].m_nIndex = i;
+            m_btnMute[i].SetIndex(i);
             m_btnMute[i].SetImage(m_pBackDC, kMuteSkin);
             m_btnMute[i].SetCheckType(CHECK_OFF);
             WatchKeys(&m_btnMute[i]);
 
             CMy_Edit_0& box = m_boxLevel[i];
             CreateOn(box, this, rLevel, IDC_CHAN_LEVEL_BOX);
-            box.m_nIndex = i;
-            box.m_nMin = -600;
-            box.m_nMax = 0;
-            box.m_nDivisor = 10;
-            box.m_strFormat = QStringLiteral("%0.1fdB");
-            box.m_nDisplayType = DISPLAY_OFF_AT_MIN;
-            box.ClampValue();
+            box.SetIndex(i);
+            box.SetRange(-600, 0);
+            box.SetDivisor(10);
+            box.SetFormat(QStringLiteral("%0.1fdB"));
+            box.SetDisplayType(DISPLAY_OFF_AT_MIN);
+            box.ClampToRange();
             WatchEdit(box, CHAN_ITEM_LEVEL + i);
 
             CEQ_G_1& f = m_faderLevel[i];
             CreateOn(f, this, rFader, IDC_CHAN_LEVEL_FADER);
             f.SetSkin(kFaderStyle, m_pBackDC, IDR_CHAN_FADER_PNG);
-            f.m_nIndex = i;
-            f.m_bVertical = 0;
-            f.m_nMin = -600;
-            f.m_nMax = 0;
-            f.m_nScale = 10;
-            f.ClampValue();
+            f.SetIndex(i);
+            f.SetVertical(false);
+            f.SetRange(-600, 0);
+            f.SetScale(10);
+            f.ClampToRange();
             WatchKeys(&f);
         } else {
             Place(m_btnPhase[i], rPhase);
@@ -176,11 +168,7 @@ void CWinChan::OnSize()
         m_btnPhase[i].SetTextStyle(static_cast<float>(s * 12), kFace, kWhite, kWhite, kCentred);
         m_boxLevel[i].SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
         if (!on) {
-            m_faderLevel[i].m_bShow = 0;
-            if (m_faderLevel[i].m_bSkinned) {
-                m_faderLevel[i].m_bComposed = 0;
-                m_faderLevel[i].update();
-            }
+            m_faderLevel[i].SetShowFlag(false);
         }
     }
 
@@ -191,29 +179,27 @@ void CWinChan::OnSize()
     if (create) {
         CreateOn(m_faderMaster, this, rMasterFader, IDC_CHAN_MASTER_FADER);
         m_faderMaster.SetSkin(kFaderStyle, m_pBackDC, IDR_CHAN_FADER_PNG);
-        m_faderMaster.m_nIndex = 0;
-        m_faderMaster.m_bVertical = 0;
-        m_faderMaster.m_nMin = -600;
-        m_faderMaster.m_nMax = 60;
-        m_faderMaster.m_nScale = 10;
-        m_faderMaster.ClampValue();
+        m_faderMaster.SetIndex(0);
+        m_faderMaster.SetVertical(false);
+        m_faderMaster.SetRange(-600, 60);
+        m_faderMaster.SetScale(10);
+        m_faderMaster.ClampToRange();
         WatchKeys(&m_faderMaster);
 
         CreateOn(m_boxMaster, this, rMasterBox, IDC_CHAN_MASTER_BOX);
-        m_boxMaster.m_nIndex = 0;
-        m_boxMaster.m_nMin = -600;
-        m_boxMaster.m_nMax = 60;
-        m_boxMaster.m_nDivisor = 10;
-        m_boxMaster.m_strFormat = QStringLiteral("%0.1fdB");
-        m_boxMaster.m_nDisplayType = DISPLAY_OFF_AT_MIN;
-        m_boxMaster.ClampValue();
+        m_boxMaster.SetIndex(0);
+        m_boxMaster.SetRange(-600, 60);
+        m_boxMaster.SetDivisor(10);
+        m_boxMaster.SetFormat(QStringLiteral("%0.1fdB"));
+        m_boxMaster.SetDisplayType(DISPLAY_OFF_AT_MIN);
+        m_boxMaster.ClampToRange();
         WatchEdit(m_boxMaster, CHAN_ITEM_MASTER_VOLUME);
 
         CreateOn(m_comboUnit, this, rCombo, IDC_CHAN_UNIT_COMBO);
         m_comboUnit.SetSkin(m_pBackDC, kComboSkin, kComboStyle);
-        m_comboUnit.m_nFontHeight = 17;
-        m_comboUnit.m_crText = kComboText;
-        m_comboUnit.m_strFace = kFace;
+        m_comboUnit.SetFontHeight(17);
+        m_comboUnit.SetTextColour(kComboText);
+        m_comboUnit.SetFace(kFace);
         if (m_comboUnit.GetCount() == 0) {
             m_comboUnit.AddString(QString::fromUtf8(Text(TXT_MS)));
             m_comboUnit.AddString(QString::fromUtf8(Text(TXT_CM)));
@@ -231,11 +217,8 @@ void CWinChan::OnSize()
         Place(m_comboUnit, rCombo);
     }
     m_boxMaster.SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
-    m_comboUnit.m_nFontHeight = TruncToInt(17 * s);
-    m_comboUnit.m_nDropHeight = TruncToInt(UNIT_COMBO_DROP_HEIGHT * s);
-    m_comboUnit.m_bLayoutDone = 0;
-    m_comboUnit.m_bComposed = 0;
-    m_comboUnit.update();
+    m_comboUnit.SetFontHeight(TruncToInt(17 * s));
+    m_comboUnit.SetDropHeight(TruncToInt(UNIT_COMBO_DROP_HEIGHT * s));
 
     // 6. Delay boxes.
     const RECT delayBox = ScalePageRect(kStripDelayBox, k);
@@ -244,13 +227,12 @@ void CWinChan::OnSize()
         CMy_Edit_0& box = m_boxDelay[i];
         if (create) {
             CreateOn(box, this, r, IDC_CHAN_DELAY_BOX);
-            box.m_nIndex = i;
-            box.m_nMin = 0;
-            box.m_nValue = 0;
-            box.m_nMax = 960;
-            box.m_nDivisor = 1;
-            box.m_strFormat = QStringLiteral("%0.3f");
-            box.m_nDisplayType = DISPLAY_SAMPLES_MS;
+            box.SetIndex(i);
+            box.SetRange(0, 960);
+            box.SetRawValue(0);
+            box.SetDivisor(1);
+            box.SetFormat(QStringLiteral("%0.3f"));
+            box.SetDisplayType(DISPLAY_SAMPLES_MS);
             WatchEdit(box, CHAN_ITEM_DELAY + i);
         } else {
             Place(box, r);
@@ -267,11 +249,11 @@ void CWinChan::OnSize()
         CGDI_Button& btn = m_btnFunction[b];
         if (create) {
             CreateOn(btn, this, r, IDC_CHAN_FUNCTION, spec.caption ? QString::fromUtf8(spec.caption) : blank);
-            btn.m_nIndex = b;
+            btn.SetIndex(b);
             btn.SetImage(m_pBackDC, spec.skin);
             btn.SetCheckType(spec.check);
             if ((b >= CHAN_BTN_SYSTEM && b <= CHAN_BTN_LOCK) || b == CHAN_BTN_BRIDGE)
-                btn.m_nFontStyle = 0;
+                btn.SetFontStyle(0);
             WatchKeys(&btn);
         } else {
             Place(btn, r);
@@ -288,12 +270,10 @@ void CWinChan::OnSize()
         Czor_CStatic& label = m_label[n];
         if (create) {
             CreateOn(label, this, r, IDC_CHAN_LABEL);
-            label.m_pBackDC = m_pBackDC;
-            label.m_crFill = 0;
+            label.SetBackDC(m_pBackDC);
+            label.SetFill(0);
             label.SetWindowText(spec.text ? QString::fromUtf8(spec.text) : blank);
-            label.m_nFontStyle = 0;
-            label.m_bComposed = 0;
-            label.update();
+            label.SetFontStyle(0);
         } else {
             Place(label, r);
         }
@@ -359,7 +339,7 @@ void CWinChan::paintEvent(QPaintEvent* event)
         p.translate(-at);
         const PageScale k = Scale();
         for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
-            if (m_btnSelect[ch].m_nCheck != CHECK_ON)
+            if (m_btnSelect[ch].Check() != CHECK_ON)
                 continue;
             const RECT r = SelectionFrameRect(ch, k);
             const int w = RectWidth(r), h = RectHeight(r);

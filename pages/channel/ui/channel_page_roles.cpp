@@ -65,7 +65,7 @@ LRESULT CWinChan::OnTypeButton(WPARAM wParam, LPARAM)
         return 1;
     const int channel = static_cast<int>(wParam);
     PostMessage(GetSafeHwnd(), IDC_CHAN_SELECT, wParam, channel);
-    if (TypeMenuOpens(m_btnFunction[CHAN_BTN_LOCK].m_nCheck, m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck)) {
+    if (TypeMenuOpens(m_btnFunction[CHAN_BTN_LOCK].Check(), m_btnFunction[CHAN_BTN_LINK_OUT].Check())) {
         const QPoint at = m_btnType[channel].mapToGlobal(QPoint(0, m_btnType[channel].height()));
         ShowTypeMenu(channel, at.x(), at.y());
     }
@@ -130,7 +130,7 @@ LRESULT CWinChan::OnSpeakerPicture(WPARAM, LPARAM lParam)
 void CWinChan::RunLinkGroupEditor(int b)
 {
     CGDI_Button& button = m_btnFunction[b];
-    if (button.m_nCheck == CHECK_ON) {
+    if (button.Check() == CHECK_ON) {
         CJointCH editor(this);
         editor.m_nCount = OUTPUT_CHANNELS;
         for (int k = 0; k < OUTPUT_CHANNELS; ++k)
@@ -168,7 +168,7 @@ void CWinChan::RunResetOut()
 void CWinChan::RunLinkOut()
 {
     CGDI_Button& linkOut = m_btnFunction[CHAN_BTN_LINK_OUT];
-    if (linkOut.m_nCheck == CHECK_ON) {
+    if (linkOut.Check() == CHECK_ON) {
         CWinK300Joint joint(this);
         if (joint.DoModal() == IDOK) {
             SendMessage(MainWindow(), WM_AUTO_LINK, 1, joint.m_nDirection + 1);
@@ -178,7 +178,7 @@ void CWinChan::RunLinkOut()
         }
         return;
     }
-    if (m_btnFunction[CHAN_BTN_LOCK].m_nCheck == CHECK_ON)
+    if (m_btnFunction[CHAN_BTN_LOCK].Check() == CHECK_ON)
         MarkSelectedTypeButtons();
     SendMessage(MainWindow(), WM_AUTO_LINK, 0, 0);
 }
@@ -201,7 +201,7 @@ LRESULT CWinChan::OnFunctionButton(WPARAM wParam, LPARAM)
         break;
     case CHAN_BTN_LOCK:
         // The roles stay locked while the channels are paired.
-        if (m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck == CHECK_ON)
+        if (m_btnFunction[CHAN_BTN_LINK_OUT].Check() == CHECK_ON)
             m_btnFunction[CHAN_BTN_LOCK].SetCheckType(CHECK_OFF);
         MarkSelectedTypeButtons();
         RefreshText(CHAN_TEXT_LOCK);
@@ -228,8 +228,8 @@ LRESULT CWinChan::OnFunctionButton(WPARAM wParam, LPARAM)
         m_nLastItem = CHAN_ITEM_MASTER_MUTE;
         break;
     case CHAN_BTN_BRIDGE:
-        if (m_btnFunction[CHAN_BTN_BRIDGE].m_nCheck == CHECK_ON) {
-            if (m_btnSelect[9].m_nCheck == CHECK_ON)
+        if (m_btnFunction[CHAN_BTN_BRIDGE].Check() == CHECK_ON) {
+            if (m_btnSelect[9].Check() == CHECK_ON)
                 PostMessage(GetSafeHwnd(), IDC_CHAN_SELECT, 8, 8);
             m_btnSelect[9].setEnabled(false);
             m_btnType[9].setEnabled(false);

@@ -60,12 +60,11 @@ u16 TableValue(int param) { return param > 0 ? g_Param[param].value.load(std::me
 // A value box with its range and display.
 void SetUpBox(CMy_Edit_0& box, int index, const EqBoxSetUp& setUp)
 {
-    box.m_nIndex = index;
-    box.m_nMin = setUp.min;
-    box.m_nMax = setUp.max;
-    box.m_nDisplayType = setUp.type;
-    box.m_strFormat = QString::fromUtf8(setUp.format);
-    box.m_nDivisor = setUp.divisor;
+    box.SetIndex(index);
+    box.SetRange(setUp.min, setUp.max);
+    box.SetDisplayType(setUp.type);
+    box.SetFormat(QString::fromUtf8(setUp.format));
+    box.SetDivisor(setUp.divisor);
 }
 
 void MoveControl(QWidget& w, const RECT& r)
@@ -130,15 +129,15 @@ int CWin_EQ::GetItemValue(int item)
     case EqItemKind::LpFreq:
         return EncodeFreq(m_boxXover[EQ_BOX_LP].GetValue());
     case EqItemKind::HpType:
-        return EncodeFilterCode(m_combo[EQ_COMBO_HP_TYPE].m_nCurSel, m_combo[EQ_COMBO_HP_SLOPE].m_nCurSel, false);
+        return EncodeFilterCode(m_combo[EQ_COMBO_HP_TYPE].GetCurSel(), m_combo[EQ_COMBO_HP_SLOPE].GetCurSel(), false);
     case EqItemKind::LpType:
-        return EncodeFilterCode(m_combo[EQ_COMBO_LP_TYPE].m_nCurSel, m_combo[EQ_COMBO_LP_SLOPE].m_nCurSel, true);
+        return EncodeFilterCode(m_combo[EQ_COMBO_LP_TYPE].GetCurSel(), m_combo[EQ_COMBO_LP_SLOPE].GetCurSel(), true);
     case EqItemKind::LimThreshold:
         return EncodeLimThreshold(m_boxXover[EQ_BOX_THRESHOLD].GetValue());
     case EqItemKind::LimAttack:
         return EncodeLimAttack(m_boxXover[EQ_BOX_ATTACK].GetValue());
     case EqItemKind::LimRelease:
-        return EncodeLimRelease(m_combo[EQ_COMBO_RELEASE].m_nCurSel);
+        return EncodeLimRelease(m_combo[EQ_COMBO_RELEASE].GetCurSel());
     case EqItemKind::None:
         break;
     }
@@ -268,7 +267,7 @@ void CWin_EQ::UpdateBypassButtons()
     // Only toggles whose state changes are drawn again: a drag step updates this every time.
     auto show = [](CGDI_Button& toggle, bool on) {
         const signed char check = on ? CHECK_ON : CHECK_OFF;
-        if (toggle.m_nCheck != check || toggle.m_bPressed)
+        if (toggle.Check() != check || toggle.Pressed())
             toggle.SetCheckType(check);
     };
     for (int b = 0; b < EQ_BANDS; ++b)
@@ -283,16 +282,12 @@ void CWin_EQ::HighlightBand(int band)
     // Only the bands whose look changes are drawn again.
     for (int i = 0; i < EQ_BANDS; ++i) {
         const int focused = i == band ? 1 : 0;
-        if (m_fader[i].m_bFocused != focused) {
-            m_fader[i].m_bFocused = focused;
-            m_fader[i].m_bComposed = 0;
-            m_fader[i].update();
+        if (m_fader[i].Focused() != focused) {
+            m_fader[i].SetFocused(focused);
         }
         const ARGB colour = i == band ? kHighlightColour : kLabelColour;
-        if (m_lblBand[i].m_crText != colour) {
-            m_lblBand[i].m_crText = colour;
-            m_lblBand[i].m_bComposed = 0;
-            m_lblBand[i].update();
+        if (m_lblBand[i].TextColour() != colour) {
+            m_lblBand[i].SetTextColour(colour);
         }
     }
 }
@@ -301,7 +296,7 @@ void CWin_EQ::HighlightBand(int band)
 
 void CWin_EQ::RefillTypeCombo(CZor_ComboBox& combo)
 {
-    const int sel = combo.m_nCurSel;
+    const int sel = combo.GetCurSel();
     combo.ResetContent();
     combo.AddString(Tr(TXT_LINKWITZ_RILEY));
     combo.AddString(Tr(TXT_BESSEL));
@@ -331,7 +326,7 @@ void CWin_EQ::RefreshText(int item)
         m_btnEq[EQ_BUTTON_BYPASS].SetWindowText(Tr(TXT_RESTORE_EQ));
         break;
     case EQ_TEXT_MODE:
-        m_btnEq[EQ_BUTTON_MODE].SetWindowText(Tr(EqModeCaption(EqModeOfCheck(m_btnEq[EQ_BUTTON_MODE].m_nCheck))));
+        m_btnEq[EQ_BUTTON_MODE].SetWindowText(Tr(EqModeCaption(EqModeOfCheck(m_btnEq[EQ_BUTTON_MODE].Check()))));
         break;
     case EQ_TEXT_ROWS: {
         static constexpr TextId kRows[EQ_ROW_LABELS] = {TXT_ID, TXT_FREQ, TXT_Q, TXT_GAIN};
@@ -373,7 +368,7 @@ void CWin_EQ::CreateControls(const EqLayout& L)
     for (int b = 0; b < EQ_BANDS; ++b) {
         Czor_CStatic& label = m_lblBand[b];
         label.Create(this, L.bandLabel[b], EQ_ID_BAND_LABEL + b);
-        label.m_pBackDC = back;
+        label.SetBackDC(back);
         label.SetText(QString::number(b + 1));
 
         CMy_Edit_0& freq = m_box[EQ_ITEM_FREQ + b];
@@ -394,24 +389,23 @@ void CWin_EQ::CreateControls(const EqLayout& L)
         CEQ_G_1& fader = m_fader[b];
         fader.Create(this, L.fader[b], EQ_ID_FADER + b);
         fader.SetSkin(kFaderStyle, back, kFaderPng);
-        fader.m_nIndex = b;
-        fader.m_bVertical = 1;
-        fader.m_nMin = EQ_FADER_MIN;
-        fader.m_nMax = EQ_FADER_MAX;
-        fader.m_nScale = EQ_FADER_SCALE;
-        fader.m_nValue = 0;
+        fader.SetIndex(b);
+        fader.SetVertical(true);
+        fader.SetRange(EQ_FADER_MIN, EQ_FADER_MAX);
+        fader.SetScale(EQ_FADER_SCALE);
+        fader.SetRawValue(0);
 
         CGDI_Button& bypass = m_btnBandBypass[b];
         bypass.Create(this, L.bandBypass[b], EQ_ID_BAND_BYPASS + b);
         bypass.SetImage(back, kBypassPng);
-        bypass.m_nIndex = b;
+        bypass.SetIndex(b);
         bypass.SetCheckType(CHECK_ON);
     }
     SetBandBoxesEditable(false);  // graphic EQ
 
     for (int i = 0; i < EQ_ROW_LABELS; ++i) {
         m_lblRow[i].Create(this, L.rowLabel[i], EQ_ID_ROW_LABEL + i);
-        m_lblRow[i].m_pBackDC = back;
+        m_lblRow[i].SetBackDC(back);
         m_lblRow[i].SetText(QString::fromUtf8(EQ_ROW_TEXTS[i]));
     }
     const QString captions[EQ_BUTTONS] = {Tr(TXT_GEQ), QStringLiteral("复位"), QStringLiteral("直通")};
@@ -419,12 +413,12 @@ void CWin_EQ::CreateControls(const EqLayout& L)
         CGDI_Button& button = m_btnEq[k];
         button.Create(this, L.eqButton[k], EQ_ID_EQ_BUTTON + k, captions[k]);
         button.SetImage(back, kEqButtonPng);
-        button.m_nIndex = k;
+        button.SetIndex(k);
         button.SetCheckType(EQ_BUTTON_CHECKS[k]);
     }
     for (int i = 0; i < EQ_XOVER_LABELS; ++i) {
         m_lblXover[i].Create(this, L.xoverLabel[i], EQ_ID_XOVER_LABEL + i);
-        m_lblXover[i].m_pBackDC = back;
+        m_lblXover[i].SetBackDC(back);
         m_lblXover[i].SetText(QStringLiteral(" "));
     }
     for (int k = 0; k < EQ_XOVER_BOXES; ++k) {
@@ -438,8 +432,8 @@ void CWin_EQ::CreateControls(const EqLayout& L)
         CZor_ComboBox& combo = m_combo[k];
         combo.Create(this, L.combo[k], EQ_ID_COMBO + k);
         combo.SetSkin(back, kComboPng, kComboStyle);
-        combo.m_crText = kComboText;
-        combo.m_nIndex = k;
+        combo.SetTextColour(kComboText);
+        combo.SetIndex(k);
         combo.ResetContent();
         if (k == EQ_COMBO_HP_SLOPE || k == EQ_COMBO_LP_SLOPE) {
             for (const char* s : EQ_SLOPE_ITEMS)
@@ -448,7 +442,7 @@ void CWin_EQ::CreateControls(const EqLayout& L)
             for (const char* s : EQ_RELEASE_ITEMS)
                 combo.AddString(QString::fromUtf8(s));
         } else {
-            combo.m_strFace = kFaceUi;  // filled by RefreshText
+            combo.SetFace(kFaceUi);  // filled by RefreshText
         }
         combo.SetCurSel(0);
     }
@@ -471,11 +465,8 @@ void CWin_EQ::StyleControls(const EqLayout& L)
     for (CMy_Edit_0& box : m_boxXover)
         box.SetTextStyle(L.xoverBoxFont, kFaceBox, kBoxText);
     for (int k = 0; k < EQ_COMBOS; ++k) {
-        m_combo[k].m_nFontHeight = L.comboItemFont[k];
-        m_combo[k].m_nDropHeight = L.comboDropHeight[k];
-        m_combo[k].m_bLayoutDone = 0;
-        m_combo[k].m_bComposed = 0;
-        m_combo[k].update();
+        m_combo[k].SetFontHeight(L.comboItemFont[k]);
+        m_combo[k].SetDropHeight(L.comboDropHeight[k]);
     }
 }
 
@@ -604,8 +595,7 @@ LRESULT CWin_EQ::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 void CWin_EQ::ShowFaderGain(int band, double gain)
 {
     CEQ_G_1& fader = m_fader[band];
-    fader.m_nValue = TruncToInt(gain * fader.m_nScale);
-    fader.m_bComposed = 0;
+    fader.SetRawValue(TruncToInt(gain * fader.Scale()));
     fader.Compose();
     fader.update();
 }
@@ -618,14 +608,12 @@ void CWin_EQ::SetBandBoxesEditable(bool editable)
         setFocus(Qt::OtherFocusReason);
     for (int b = 0; b < EQ_BANDS; ++b) {
         for (CMy_Edit_0* box : {&m_box[EQ_ITEM_FREQ + b], &m_box[EQ_ITEM_Q + b]}) {
-            box->m_bEditable = editable ? 1 : 0;
+            box->SetEditable(editable);
             // A box that stops taking input gives its focus to the page, so that showing it
             // again later does not hand the focus back.
             if (!editable && box->EditHasFocus())
                 setFocus(Qt::OtherFocusReason);
             box->ShowEdit(editable);
-            box->m_bComposed = 0;
-            box->update();
         }
     }
 }
@@ -680,7 +668,7 @@ void CWin_EQ::OnGainSlider(int b)
         return;
     HighlightBand(b);
     const CEQ_G_1& fader = m_fader[b];
-    const double g = fader.m_nScale != 0 ? static_cast<double>(fader.m_nValue) / fader.m_nScale : 0.0;
+    const double g = fader.Scale() != 0 ? static_cast<double>(fader.RawValue()) / fader.Scale() : 0.0;
     m_graph.SelectMarker(b + 2);
     m_graph.SetBandGainOf(g, b, Cur());
     m_graph.update();
@@ -695,7 +683,7 @@ void CWin_EQ::OnBandBypass(int b)
         return;
     HighlightBand(b);
     // The toggle has flipped already.
-    const bool nowOn = m_btnBandBypass[b].m_nCheck == CHECK_ON;
+    const bool nowOn = m_btnBandBypass[b].Check() == CHECK_ON;
     double& backup = ValidChannel(m_nChannel) ? m_dGainBackup[m_nChannel][b] : m_dGainBackup[0][b];
     const double g = ToggleBandBypass(nowOn, m_box[EQ_ITEM_GAIN + b].GetValue(), backup);
     m_box[EQ_ITEM_GAIN + b].SetValue(g);
@@ -730,7 +718,7 @@ void CWin_EQ::OnEqButton(LPARAM button)
 void CWin_EQ::SwitchMode()
 {
     CGDI_Button& toggle = m_btnEq[EQ_BUTTON_MODE];
-    const EqMode target = EqModeOfCheck(toggle.m_nCheck);  // flipped already
+    const EqMode target = EqModeOfCheck(toggle.Check());  // flipped already
     const EqMode before = target == EqMode::Graphic ? EqMode::Parametric : EqMode::Graphic;
     if (ShowMessage(MB_YESNO | MB_DEFBUTTON2, Text(EqModeQuestion(target)), Text(TXT_TIP)) != IDYES) {
         toggle.SetCheckType(CheckOfEqMode(before));
@@ -792,7 +780,7 @@ void CWin_EQ::ResetEq()
 
 void CWin_EQ::ToggleEqBypass()
 {
-    const bool nowOn = m_btnEq[EQ_BUTTON_BYPASS].m_nCheck == CHECK_ON;  // flipped already
+    const bool nowOn = m_btnEq[EQ_BUTTON_BYPASS].Check() == CHECK_ON;  // flipped already
     const int channel = ValidChannel(m_nChannel) ? m_nChannel : 0;
     double gains[EQ_BANDS];
     for (int b = 0; b < EQ_BANDS; ++b)
@@ -889,9 +877,9 @@ QWidget* CWin_EQ::FocusTarget(int item)
 void CWin_EQ::MoveFocus(int delta)
 {
     EqGroupsEditable editable;
-    editable.freq = m_box[EQ_ITEM_FREQ].m_bEditable != 0;
-    editable.q = m_box[EQ_ITEM_Q].m_bEditable != 0;
-    editable.gain = m_box[EQ_ITEM_GAIN].m_bEditable != 0;
+    editable.freq = m_box[EQ_ITEM_FREQ].Editable() != 0;
+    editable.q = m_box[EQ_ITEM_Q].Editable() != 0;
+    editable.gain = m_box[EQ_ITEM_GAIN].Editable() != 0;
     const EqFocusStep step = NextEqFocus(m_nLastItem, delta, editable);
     m_nLastItem = step.lastItem;
     if (step.item < 0) {

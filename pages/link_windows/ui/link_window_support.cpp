@@ -36,41 +36,39 @@ const QString& BoxFace()
 
 void SetUpLinkKnob(CEQ_G_1& knob, CDC* back, int index, int min, int max, int scale, int value)
 {
-    knob.m_nIndex = index;
-    knob.m_bVertical = 0;
+    knob.SetIndex(index);
+    knob.SetVertical(false);
     knob.SetSkin(kKnobStyle, back, IDR_STRIP_FADER_PNG);
-    knob.m_nMin = min;
-    knob.m_nMax = max;
-    knob.m_nScale = scale;
-    knob.m_nValue = value;
+    knob.SetRange(min, max);
+    knob.SetScale(scale);
+    knob.SetRawValue(value);
 }
 
 void SetUpLinkBox(CMy_Edit_0& box, int index, int min, int max, int value, int displayType, const char* format)
 {
-    box.m_nIndex = index;
-    box.m_nMin = min;
-    box.m_nMax = max;
-    box.m_nDivisor = 1;
-    box.m_nValue = value;
-    box.m_nDisplayType = displayType;
-    box.m_strFormat = QString::fromLatin1(format);
-    box.m_crBack[0] = 0x141312;
-    box.m_crBack[1] = 0x52341E;
-    box.m_crBorder = 0x141312;
+    box.SetIndex(index);
+    box.SetRange(min, max);
+    box.SetDivisor(1);
+    box.SetRawValue(value);
+    box.SetDisplayType(displayType);
+    box.SetFormat(QString::fromLatin1(format));
+    box.SetBackColour(0x141312);
+    box.SetFocusBackColour(0x52341E);
+    box.SetBorderColour(0x141312);
     box.SetTextStyle(12, BoxFace(), 0xFAFAFF);
 }
 
 void SetUpLinkLabel(Czor_CStatic& label, CDC* back, bool bold)
 {
     label.SetWindowText(QStringLiteral(" "));
-    label.m_pBackDC = back;
-    label.m_nFontStyle = bold ? 1 : 0;
+    label.SetBackDC(back);
+    label.SetFontStyle(bold ? 1 : 0);
     label.SetTextStyle(11, LabelFace(), kLabelColour, kLabelAlign);
 }
 
 void SetUpLinkButton(CGDI_Button& button, CDC* back, int index, unsigned pngId, signed char check)
 {
-    button.m_nIndex = index;
+    button.SetIndex(index);
     button.SetImage(back, pngId);
     button.SetTextStyle(12, ButtonFace(), kCaptionNormal, kCaptionChecked, kCaptionAlign);
     button.SetCheckType(check);
@@ -78,7 +76,7 @@ void SetUpLinkButton(CGDI_Button& button, CDC* back, int index, unsigned pngId, 
 
 void SetUpResetButton(CGDI_Button& button, CDC* back)
 {
-    button.m_nIndex = 0;
+    button.SetIndex(0);
     button.SetImage(back, kResetPng);
     button.SetTextStyle(12, ButtonFace(), kCaptionNormal, kCaptionNormal, kCaptionAlign);
 }

@@ -191,11 +191,11 @@ void CRoute::OnSize()
         const RECT rc = MixRowLabelRect(place, sx, sy);
         if (CreateOrPlace(l, this, rc, IDC_MIX_ROW_LABEL + r, create)) {
             l.SetWindowText(QStringLiteral(" "));
-            l.m_pBackDC = back;
+            l.SetBackDC(back);
             l.SetText(Utf8(MixRowLabel(3, r, lang)));
         }
         l.SetTextStyle(TruncToInt(MIX_ROW_LABEL_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
-        l.m_bComposed = 0;
+        l.Redraw();
     }
     for (int c = 0; c < MIX_COLUMNS; ++c) {
         Czor_CStatic& l = m_label[16 + c];
@@ -203,11 +203,11 @@ void CRoute::OnSize()
         const RECT rc = MixColumnLabelRect(c, shownRows, shown, sx, sy);
         if (CreateOrPlace(l, this, rc, IDC_MIX_COLUMN_LABEL + c, create)) {
             l.SetWindowText(QStringLiteral(" "));
-            l.m_pBackDC = back;
+            l.SetBackDC(back);
             l.SetText(Utf8(MixColumnLabel(c, lang)));
         }
         l.SetTextStyle(TruncToInt(MIX_COLUMN_LABEL_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
-        l.m_bComposed = 0;
+        l.Redraw();
     }
 
     for (int c = 0; c < MIX_COLUMNS; ++c) {
@@ -221,32 +221,30 @@ void CRoute::OnSize()
 
             CMy_Edit_0& box = m_box[k];
             if (CreateOrPlace(box, this, rects.box, IDC_MIX_BOX, create)) {
-                box.m_nIndex = k;
-                box.m_nMin = 0;
-                box.m_nMax = MIX_LEVEL_MAX;
-                box.m_nDivisor = 1;
-                box.m_strFormat = QStringLiteral("%0.0f");
-                box.m_nValue = level;
+                box.SetIndex(k);
+                box.SetRange(0, MIX_LEVEL_MAX);
+                box.SetDivisor(1);
+                box.SetFormat(QStringLiteral("%0.0f"));
+                box.SetRawValue(level);
             }
             // The numbers follow the box's size, also when the window opens smaller.
             box.SetTextStyle(TruncToInt(MIX_BOX_FONT * s), QStringLiteral("黑体"), 0xFAFAFF);
 
             CGDI_Button& toggle = m_btnSwitch[k];
             if (CreateOrPlace(toggle, this, rects.toggle, IDC_MIX_SWITCH, create)) {
-                toggle.m_nIndex = k;
+                toggle.SetIndex(k);
                 toggle.SetImage(back, kSwitchPng);
                 toggle.SetCheckType(on ? CHECK_ON : CHECK_OFF);
             }
 
             CEQ_G_1& fader = m_fader[k];
             if (CreateOrPlace(fader, this, rects.fader, IDC_MIX_FADER, create)) {
-                fader.m_nIndex = k;
-                fader.m_bVertical = 0;
+                fader.SetIndex(k);
+                fader.SetVertical(false);
                 fader.SetSkin(kFaderStyle, back, IDR_MIX_FADER_PNG);
-                fader.m_nMin = 0;
-                fader.m_nMax = MIX_LEVEL_MAX;
-                fader.m_nScale = 1;
-                fader.m_nValue = level;
+                fader.SetRange(0, MIX_LEVEL_MAX);
+                fader.SetScale(1);
+                fader.SetRawValue(level);
                 fader.update();
             }
         }
@@ -256,7 +254,7 @@ void CRoute::OnSize()
         const RECT rc = MixPageButtonRect(b, m_bPageVisible[b] != 0, sx, sy);
         CGDI_Button& page = m_btnPage[b];
         if (CreateOrPlace(page, this, rc, IDC_MIX_PAGE, create)) {
-            page.m_nIndex = b;
+            page.SetIndex(b);
             page.SetImage(back, kPagePng);
         }
         page.SetTextStyle(static_cast<float>(MIX_PAGE_BUTTON_FONT * s), QStringLiteral("微软雅黑"), kLabelColour,
@@ -315,9 +313,7 @@ void CRoute::StoreCell(int cell, std::uint16_t value) { SetParam(CellParam(cell)
 void CRoute::ShowCellLevel(int cell, int level)
 {
     m_box[cell].SetValue(level);
-    m_fader[cell].m_nValue = TruncToInt(static_cast<double>(level) * m_fader[cell].m_nScale);
-    m_fader[cell].m_bComposed = 0;
-    m_fader[cell].update();
+    m_fader[cell].SetRawValue(TruncToInt(static_cast<double>(level) * m_fader[cell].Scale()));
 }
 
 void CRoute::OnCellEdit(int cell)
@@ -326,9 +322,7 @@ void CRoute::OnCellEdit(int cell)
         return;
     const double x = m_box[cell].GetValue();
     CEQ_G_1& fader = m_fader[cell];
-    fader.m_nValue = TruncToInt(x * fader.m_nScale);
-    fader.m_bComposed = 0;
-    fader.update();
+    fader.SetRawValue(TruncToInt(x * fader.Scale()));
     const int level = TruncToInt(x);
     m_btnSwitch[cell].SetCheckType(level > 0 ? CHECK_ON : CHECK_OFF);
     StoreCell(cell, MixValueFromLevel(level));
@@ -339,7 +333,7 @@ void CRoute::OnCellSwitch(int cell)
     const int p = CellParam(cell);
     if (p < 0)
         return;
-    const bool on = m_btnSwitch[cell].m_nCheck == CHECK_ON;
+    const bool on = m_btnSwitch[cell].Check() == CHECK_ON;
     const MixSwitch result = MixValueAfterSwitch(g_Param[p].value.load(), on);
     ShowCellLevel(cell, result.shownLevel);
     StoreCell(cell, result.value);
@@ -350,7 +344,7 @@ void CRoute::OnCellKnob(int cell)
     if (CellParam(cell) < 0)
         return;
     CEQ_G_1& fader = m_fader[cell];
-    const double x = static_cast<double>(fader.m_nValue) / fader.m_nScale;
+    const double x = static_cast<double>(fader.RawValue()) / fader.Scale();
     m_box[cell].SetValue(x);
     const int level = TruncToInt(x);
     m_btnSwitch[cell].SetCheckType(level >= 1 ? CHECK_ON : CHECK_OFF);

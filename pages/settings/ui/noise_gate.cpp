@@ -52,7 +52,7 @@ BOOL CNoise_Gate::OnInitDialog()
 
     m_btnHidden = new CGDI_Button(this);
     m_btnHidden->Create(this, RECT{120, 17, 174, 43}, kHiddenButtonId);
-    m_btnHidden->m_nIndex = 0;
+    m_btnHidden->SetIndex(0);
     m_btnHidden->SetImage(nullptr, kHiddenButtonPng);
 
     m_sliderThreshold->setRange(0, NOISE_GATE_POSITIONS - 1);

@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, LockAndUnlockWithAPassword)
             }));
             ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.isHidden(); }));
             EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Decryption");
-            EXPECT_EQ(w.m_btnTop[TB_LOCK].m_nCheck, CHECK_ON);
+            EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_ON);
             // The channel page keeps only its top strip (x 310..920, y 0..34 of the page).
             EXPECT_EQ(w.m_pageChannel.mask().boundingRect(), QRect(310, 0, 610, 34));
 

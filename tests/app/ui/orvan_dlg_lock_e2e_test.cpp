@@ -177,7 +177,7 @@ TEST_F(MainWindowLock, TheCoverHoldsThroughResizingAndMaximising)
                 Settle(50);
                 EXPECT_EQ(g_Param[PARAM_CH_LEVEL].dirty, 0);
                 EXPECT_EQ(g_Param[PARAM_CH_LEVEL].value, 5700);
-                EXPECT_EQ(page.m_btnSelect[1].m_nCheck, CHECK_OFF);
+                EXPECT_EQ(page.m_btnSelect[1].Check(), CHECK_OFF);
 
                 const QImage shown = Shown(w);
                 for (const QRect& a : CoveredPageAreas(w))
@@ -226,7 +226,7 @@ TEST_P(MainWindowPausedUnlock, KeepsTheWindowLockedAndSaysSo)
             EXPECT_EQ(box->languageId, LanguageIdOf(c.lang));
             EXPECT_EQ(box->caption, "TALO XR480");
             EXPECT_EQ(g_Locked, 1);
-            EXPECT_EQ(w.m_btnTop[TB_LOCK].m_nCheck, CHECK_ON);
+            EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_ON);
             EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), Text(TXT_DECRYPTION));
             EXPECT_TRUE(w.m_pageEq.isHidden());
             EXPECT_EQ(g_Param[PARAM_LOCK].dirty, 0) << "an unlock left for the next connection to send";

@@ -108,7 +108,7 @@ TEST_F(MainWindowPictures, ComboTextsFitTheirFaces)
             for (CZor_ComboBox* combo : combos) {
                 ASSERT_GT(combo->count(), 0);
                 const QFontMetrics fm(combo->m_fontItem);
-                const int room = combo->m_rcText.right - combo->m_rcText.left;
+                const int room = combo->TextRect().right - combo->TextRect().left;
                 for (int i = 0; i < combo->count(); ++i)
                     EXPECT_LE(fm.horizontalAdvance(combo->itemText(i)), room)
                         << combo->itemText(i).toStdString() << " (" << kLangName[lang] << ")";
@@ -169,7 +169,7 @@ TEST_F(MainWindowPictures, MuteButtonsShowASpeaker)
             const QImage open = Grab(w);
             EXPECT_GE(count(open, face, light), 12) << m.name << ": a light speaker on the face";
             Notify(w, m.param, 1);
-            ASSERT_EQ(m.button->m_nCheck, CHECK_ON) << m.name;
+            ASSERT_EQ(m.button->Check(), CHECK_ON) << m.name;
             const QImage muted = Grab(w);
             EXPECT_GE(count(muted, face, lit), face.width() * face.height() / 2) << m.name << ": the lit face";
             EXPECT_GE(count(muted, face, dark), 12) << m.name << ": a dark speaker on the lit face";
@@ -189,7 +189,7 @@ TEST_F(MainWindowPictures, BeforeAUnitIsReadTheDefaultsAreShown)
         Settle();
         EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "unconnected");
         EXPECT_EQ(w.m_pageChannel.m_boxMaster.ShownText().toStdString(), "0.0dB");
-        EXPECT_EQ(w.m_pageChannel.m_faderMaster.m_nValue, 0);
+        EXPECT_EQ(w.m_pageChannel.m_faderMaster.RawValue(), 0);
         for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
             EXPECT_EQ(w.m_pageChannel.m_boxLevel[ch].ShownText().toStdString(), "0.0dB") << ch;
     });

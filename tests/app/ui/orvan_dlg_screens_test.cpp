@@ -183,7 +183,7 @@ TEST_F(MainWindowScreens, TheMixerFitsSmallScreens)
                     }
                     // The numbers are drawn to the size of their boxes.
                     for (const CMy_Edit_0& box : mixer->m_box)
-                        ASSERT_LE(box.m_nFontHeight, box.height() + 1) << box.m_nIndex;
+                        ASSERT_LE(box.FontHeight(), box.height() + 1) << box.Index();
                     // The switch of a cell that is on shows its blue face, one that is off none.
                     for (int column = 0; column < 16; ++column)
                         for (int row = 0; row < 12; ++row) {

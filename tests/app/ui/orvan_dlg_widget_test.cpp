@@ -517,15 +517,15 @@ TEST_F(MainWindowWidget, HiddenControlsWithoutAnOpener)
         EXPECT_FALSE(menus[0][0].checked);
 
         // The master slider speaks the master-volume rule: -10 dB is 5900, -60 dB OFF 5000.
-        w.m_sldVolume[0].m_dValue = -10;
+        w.m_sldVolume[0].SetValue(-10);
         SendMessage(w.GetSafeHwnd(), IDC_VOLUME_SLIDER, 0, -10);
         EXPECT_EQ(g_Param[PARAM_MASTER_VOLUME].value, 5900);
         EXPECT_EQ(w.m_lblVolume[0].GetWindowText(), "Volume:-10");
-        w.m_sldVolume[0].m_dValue = -60;
+        w.m_sldVolume[0].SetValue(-60);
         SendMessage(w.GetSafeHwnd(), IDC_VOLUME_SLIDER, 0, -60);
         EXPECT_EQ(g_Param[PARAM_MASTER_VOLUME].value, 5000);
         EXPECT_EQ(w.m_lblVolume[0].GetWindowText(), "Volume:OFF");
-        w.m_sldVolume[1].m_dValue = 37;
+        w.m_sldVolume[1].SetValue(37);
         SendMessage(w.GetSafeHwnd(), IDC_VOLUME_SLIDER, 1, 37);
         EXPECT_EQ(g_Param[PARAM_VOL_OPT_COAX].value, 37);
         EXPECT_EQ(w.m_lblVolume[1].GetWindowText(), "OPT/COX:37");
@@ -537,7 +537,7 @@ TEST_F(MainWindowWidget, HiddenControlsWithoutAnOpener)
         EXPECT_EQ(Caption(w.m_btnTop[TB_DBASS]), "DbassON");
         g_Param[PARAM_DBASS].value = 0;
         w.ShowParamValue(PARAM_DBASS, 0);
-        EXPECT_EQ(w.m_btnTop[TB_DBASS].m_nCheck, CHECK_OFF);
+        EXPECT_EQ(w.m_btnTop[TB_DBASS].Check(), CHECK_OFF);
         EXPECT_EQ(Caption(w.m_btnTop[TB_DBASS]), "DbassOFF");
     });
 }
@@ -647,7 +647,7 @@ TEST_F(MainWindowWidget, AutoLinkLeavesBothPagesOnChannelZero)
         EXPECT_EQ(g_LinkGroup[2], 0);
         EXPECT_EQ(g_Param[PARAM_EQ_BASE + 124 + 2].value, 560) << "the member takes the head's EQ";
         EXPECT_EQ(g_Param[PARAM_CH_MUTE + 1].value, 0) << "but not its mute";
-        EXPECT_EQ(w.m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, CHECK_ON);
+        EXPECT_EQ(w.m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].Check(), CHECK_ON);
         EXPECT_EQ(w.m_nCurChannel, 0);
         EXPECT_EQ(w.m_pageEq.m_nChannel, 0) << "EQ edits go to the channel the channel page shows";
 
@@ -655,7 +655,7 @@ TEST_F(MainWindowWidget, AutoLinkLeavesBothPagesOnChannelZero)
         Settle();
         for (int g : g_LinkGroup)
             EXPECT_EQ(g, 0);
-        EXPECT_EQ(w.m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, CHECK_OFF);
+        EXPECT_EQ(w.m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].Check(), CHECK_OFF);
     });
 }
 
@@ -710,7 +710,7 @@ TEST_F(MainWindowWidget, APasswordThatIsNotSixDigitsDoesNotLock)
             Click(w.m_btnTop[TB_LOCK], 30);
             EXPECT_EQ(g_Locked, 0);
             EXPECT_EQ(g_Param[PARAM_PASSWORD_HI].dirty.load(), 0);
-            EXPECT_EQ(w.m_btnTop[TB_LOCK].m_nCheck, CHECK_OFF);
+            EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_OFF);
         },
         [&](CDialog& d) {
             auto* p = dynamic_cast<CInPutPassWord*>(&d);

@@ -29,7 +29,7 @@ protected:
         combo.Create(&dlg, RECT{10, 10, 85, 29}, kId);
         for (const char* item : {"6dB/Oct", "12dB/Oct", "18dB/Oct"})
             combo.AddString(QString::fromLatin1(item));
-        combo.m_nIndex = 2;
+        combo.SetIndex(2);
     }
     void TearDown() override { ClearPngResourceOverrides(); }
 
@@ -44,7 +44,7 @@ TEST_F(ComboWidget, PaintsNothingBeforeItsSkinThenTheFrameOfItsFocus)
     combo.SetSkin(nullptr, kComboSkin, 4);
     EXPECT_EQ(ev::Rgb(combo.grab().toImage(), 70, 3), kBlue);
     ev::Focus(&combo, true);
-    EXPECT_EQ(combo.m_bFocused, 1);
+    EXPECT_EQ(combo.Focused(), 1);
     EXPECT_EQ(ev::Rgb(combo.grab().toImage(), 70, 3), kOrange);
     ev::Focus(&combo, false);
     EXPECT_EQ(ev::Rgb(combo.grab().toImage(), 70, 3), kBlue);
@@ -70,19 +70,18 @@ TEST_F(ComboWidget, ShowsTheFocusedFrameWhileItsListIsOpen)
     // it when the box is laid out again.
     EXPECT_EQ(combo.view()->font().pixelSize(), 12) << "a 14-pixel cell";
     EXPECT_TRUE(combo.view()->font().bold());
-    combo.m_nFontHeight = 20;
-    combo.m_bLayoutDone = 0;
+    combo.SetFontHeight(20);
     combo.Compose();
     EXPECT_EQ(combo.view()->font().pixelSize(), 17) << "a 20-pixel cell";
     EXPECT_NE(QApplication::focusWidget(), &combo) << "the list has the keyboard focus";
-    EXPECT_EQ(combo.m_bFocused, 1);
+    EXPECT_EQ(combo.Focused(), 1);
     EXPECT_EQ(frame(), kOrange);
     QTest::keyClick(combo.view(), Qt::Key_Escape);
     ASSERT_FALSE(combo.view()->isVisible());
-    EXPECT_EQ(combo.m_bFocused, 1);
+    EXPECT_EQ(combo.Focused(), 1);
     EXPECT_EQ(frame(), kOrange);
     other.setFocus();
-    EXPECT_EQ(combo.m_bFocused, 0);
+    EXPECT_EQ(combo.Focused(), 0);
     EXPECT_EQ(frame(), kBlue);
 
     // Opened from the keyboard, closed by a choice.
@@ -93,7 +92,7 @@ TEST_F(ComboWidget, ShowsTheFocusedFrameWhileItsListIsOpen)
     QTest::keyClick(combo.view(), Qt::Key_Down);
     QTest::keyClick(combo.view(), Qt::Key_Return);
     ASSERT_FALSE(combo.view()->isVisible());
-    EXPECT_EQ(combo.m_nCurSel, 1);
+    EXPECT_EQ(combo.GetCurSel(), 1);
     EXPECT_EQ(frame(), kOrange);
 
     // The dialog moved the focus on while the list was open: the normal frame once it closes.
@@ -103,7 +102,7 @@ TEST_F(ComboWidget, ShowsTheFocusedFrameWhileItsListIsOpen)
     EXPECT_EQ(frame(), kOrange);
     combo.hidePopup();
     EXPECT_EQ(QApplication::focusWidget(), &other);
-    EXPECT_EQ(combo.m_bFocused, 0);
+    EXPECT_EQ(combo.Focused(), 0);
     EXPECT_EQ(frame(), kBlue);
 }
 
@@ -114,7 +113,7 @@ TEST_F(ComboWidget, TheOpenListTakesTheDropHeightLeftUnderTheFace)
     combo.SetSkin(nullptr, kComboSkin, 4);
     for (int i = 0; i < 20; ++i)
         combo.AddString(QStringLiteral("Item %1").arg(i));
-    combo.m_nDropHeight = 150;
+    combo.SetDropHeight(150);
     combo.showPopup();
     ASSERT_TRUE(combo.view()->isVisible());
     const int row = combo.view()->sizeHintForRow(0);
@@ -128,7 +127,7 @@ TEST_F(ComboWidget, TheOpenListTakesTheDropHeightLeftUnderTheFace)
     combo.hidePopup();
 
     // Without a drop height the list is the style's own.
-    combo.m_nDropHeight = 0;
+    combo.SetDropHeight(0);
     combo.showPopup();
     EXPECT_GT(combo.view()->window()->height(), 150);
     combo.hidePopup();
@@ -148,7 +147,7 @@ TEST_F(ComboWidget, AUserSelectionIsPostedWithTheIndex)
 {
     combo.SetSkin(nullptr, kComboSkin, 4);
     ev::Key(&combo, Qt::Key_Down);  // the user picks the next item
-    EXPECT_EQ(combo.m_nCurSel, 1);
+    EXPECT_EQ(combo.GetCurSel(), 1);
     EXPECT_TRUE(dlg.seen.empty()) << "the selection change is posted";
     ev::Pump();
     EXPECT_EQ(dlg.Take(), (std::vector<Notification>{{kId, 2, 2}}));
@@ -158,15 +157,14 @@ TEST_F(ComboWidget, NeverShowsAnIndexOutsideItsList)
 {
     combo.SetSkin(nullptr, kComboSkin, 4);
     combo.SetCurSel(2);
-    EXPECT_EQ(combo.m_nCurSel, 2);
+    EXPECT_EQ(combo.GetCurSel(), 2);
     combo.SetCurSel(7);
-    EXPECT_EQ(combo.m_nCurSel, 0);
-    combo.m_nCurSel = 2;
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    combo.SetCurSel(2);
     combo.ResetContent();
-    combo.m_bComposed = 0;
     combo.Compose();
-    EXPECT_EQ(combo.m_nCurSel, 0);
-    EXPECT_TRUE(combo.m_strItem.isEmpty());
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    EXPECT_TRUE(combo.ShownItem().isEmpty());
 }
 
 TEST_F(ComboWidget, HiddenOrDisabledBoxesSwallowClicks)
@@ -175,17 +173,17 @@ TEST_F(ComboWidget, HiddenOrDisabledBoxesSwallowClicks)
     ev::Press(&combo, QPoint(10, 5));
     EXPECT_TRUE(combo.view()->isVisible()) << "an enabled box opens its list";
     combo.hidePopup();
-    combo.m_bEnable = 0;
+    combo.SetEnableFlag(false);
     ev::Press(&combo, QPoint(10, 5));
     EXPECT_FALSE(combo.view()->isVisible());
-    combo.m_bEnable = 1;
+    combo.SetEnableFlag(true);
     combo.setEnabled(false);
-    EXPECT_EQ(combo.m_bEnable, 0);
+    EXPECT_EQ(combo.EnableFlag(), 0);
     combo.setEnabled(true);
-    EXPECT_EQ(combo.m_bEnable, 1);
+    EXPECT_EQ(combo.EnableFlag(), 1);
     // Hidden: only the background goes into the parent's picture.
     combo.hide();
-    EXPECT_EQ(combo.m_bShow, 0);
+    EXPECT_EQ(combo.ShowFlag(), 0);
     CMemDcClass page;
     page.Create(nullptr, 0, 0, 100, 50);
     combo.PaintTo(&page.m_dc);

@@ -90,7 +90,7 @@ private:
     {
         auto* l = Make(labels);
         l->Create(this, rc, 13225);
-        l->m_pBackDC = Back();
+        l->SetBackDC(Back());
         l->SetTextStyle(size, kFace, 0xFFDCE0E6, align);
         l->SetText(text);
         return l;
@@ -104,7 +104,7 @@ private:
         b->SetTextStyle(size, kFace, kCaption, kCaptionOn, 0x25);
         b->SetCaption(caption);
         b->SetCheckType(check);
-        b->m_nIndex = static_cast<int>(buttons.size()) - 1;
+        b->SetIndex(static_cast<int>(buttons.size()) - 1);
         return b;
     }
 
@@ -113,8 +113,8 @@ private:
         auto* c = Make(combos);
         c->Create(this, rc, 0x3EFC);
         c->SetSkin(Back(), png, style);
-        c->m_crText = RGB(0xFA, 0xFA, 0xFA);
-        c->m_strFace = kFace;
+        c->SetTextColour(RGB(0xFA, 0xFA, 0xFA));
+        c->SetFace(kFace);
         for (const QString& s : items)
             c->AddString(s);
         c->SetCurSel(sel);
@@ -126,10 +126,9 @@ private:
         auto* f = Make(faders);
         f->Create(this, rc, 10024);
         f->SetSkin(style, Back(), png);
-        f->m_bVertical = vertical ? 1 : 0;
-        f->m_nMin = min;
-        f->m_nMax = max;
-        f->m_nValue = value;
+        f->SetVertical(vertical);
+        f->SetRange(min, max);
+        f->SetRawValue(value);
         return f;
     }
 
@@ -138,15 +137,13 @@ private:
         auto* v = Make(boxes);
         v->Create(this, rc, 5024);
         v->SetTextStyle(11, kFace, RGB(0xFA, 0xFA, 0xFA));
-        v->m_crBack[0] = RGB(0x22, 0x26, 0x2C);
-        v->m_crBorder = RGB(0x44, 0x4B, 0x56);
-        v->m_nDisplayType = type;
-        v->m_strFormat = QString::fromUtf8(format);
-        v->m_nDivisor = divisor;
-        v->m_nMin = min;
-        v->m_nMax = max;
-        v->m_nValue = value;
-        v->m_bComposed = 0;
+        v->SetBackColour(RGB(0x22, 0x26, 0x2C));
+        v->SetBorderColour(RGB(0x44, 0x4B, 0x56));
+        v->SetDisplayType(type);
+        v->SetFormat(QString::fromUtf8(format));
+        v->SetDivisor(divisor);
+        v->SetRange(min, max);
+        v->SetRawValue(value);
         return v;
     }
 
@@ -155,7 +152,7 @@ private:
         Label(RECT{12, 6, 300, 24}, QStringLiteral("TALO XR480 — controls"), 14, 0x24);
         Button(RECT{688, 4, 710, 26}, 156, QString(), CHECK_PUSH);
         Button(RECT{712, 4, 734, 26}, 155, QString(), CHECK_PUSH);
-        Button(RECT{736, 4, 758, 26}, 154, QString(), CHECK_PUSH)->m_bHover = 1;
+        Button(RECT{736, 4, 758, 26}, 154, QString(), CHECK_PUSH)->SetHover(true);
         Button(RECT{330, 5, 406, 25}, 192, QStringLiteral("Memory"), CHECK_PUSH);
         Button(RECT{410, 5, 486, 25}, 192, QStringLiteral("Option"), CHECK_ON);
         Button(RECT{490, 3, 562, 27}, 182, QStringLiteral("   Mem"), CHECK_OFF);
@@ -193,14 +190,14 @@ private:
         for (int b = 0; b < 12; ++b) {
             const int x = 22 + 37 * b;
             const int gain = static_cast<int>(std::lround(150 * std::sin(b * 0.7)));
-            Fader(RECT{x + 6, 160, x + 17, 292}, 0, IDR_EQ_FADER_PNG, true, -200, 200, gain)->m_nIndex = b;
+            Fader(RECT{x + 6, 160, x + 17, 292}, 0, IDR_EQ_FADER_PNG, true, -200, 200, gain)->SetIndex(b);
             Button(RECT{x + 4, 298, x + 18, 312}, 135, QString(), b % 5 == 3 ? CHECK_OFF : CHECK_ON);
             Box(RECT{x - 2, 318, x + 33, 334}, 6, "%0.1f", 10, -200, 200, gain);
             Box(RECT{x - 2, 338, x + 33, 354}, DISPLAY_FREQ_OFF, "%0.0f", 1, 19, 20000,
                 g_IsoBandFrequencies[b * 2 + 4]);
             Box(RECT{x - 2, 358, x + 33, 374}, DISPLAY_Q_GRID, "%0.3f", 1, 0, 295, 110 + 15 * b);
         }
-        faders.back()->m_bEnable = 0;
+        faders.back()->SetEnableFlag(false);
         Button(RECT{20, 392, 84, 418}, 145, QStringLiteral("GEQ"), CHECK_OFF);
         Button(RECT{88, 392, 152, 418}, 145, QStringLiteral("复位"), CHECK_PUSH);
         Button(RECT{156, 392, 220, 418}, 145, QStringLiteral("直通"), CHECK_ON);
@@ -224,11 +221,10 @@ private:
         slider = new CEA_Zor2;
         slider->Create(this, RECT{490, 380, 660, 399}, 3024);
         slider->SetSkin(Back());
-        slider->m_dMin = -60;
-        slider->m_dMax = 6;
-        slider->m_dFineLimit = -60;
-        slider->m_dValue = -12;
-        Combo(RECT{670, 380, 745, 399}, IDR_EQ_COMBO_PNG, 4, {QStringLiteral("Atk*16")}, 0)->m_bFocused = 1;
+        slider->SetRange(-60, 6);
+        slider->SetFineLimit(-60);
+        slider->SetValue(-12);
+        Combo(RECT{670, 380, 745, 399}, IDR_EQ_COMBO_PNG, 4, {QStringLiteral("Atk*16")}, 0)->SetFocused(true);
     }
 
     CMemDcClass m_back;
@@ -253,7 +249,7 @@ TEST(ControlsPage, RendersEveryControlAndComposesLikeTheScreen)
         return shown.copy(r) == composed.copy(r);
     };
     for (auto* b : page.buttons)
-        EXPECT_TRUE(same(b)) << "button " << b->m_nIndex;
+        EXPECT_TRUE(same(b)) << "button " << b->Index();
     for (auto* f : page.faders)
         EXPECT_TRUE(same(f)) << "fader at " << f->x() << "," << f->y();
     for (auto* c : page.combos)

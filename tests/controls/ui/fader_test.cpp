@@ -26,11 +26,10 @@ protected:
         dlg.show();
         fader.Create(&dlg, RECT{24, 139, 226, 150}, kFaderId);
         fader.SetSkin(15, nullptr, kFaderSkin);
-        fader.m_bVertical = 0;
-        fader.m_nMin = -600;
-        fader.m_nMax = 0;
-        fader.m_nIndex = 3;
-        fader.m_nValue = -300;
+        fader.SetVertical(false);
+        fader.SetRange(-600, 0);
+        fader.SetIndex(3);
+        fader.SetRawValue(-300);
         ev::Pump();  // the queued size pass
     }
     void TearDown() override { ClearPngResourceOverrides(); }
@@ -47,8 +46,7 @@ TEST_F(FaderWidget, PaintsTheTrackSplitAtTheThumb)
     EXPECT_EQ(ev::Rgb(shown, 101, 5), kWhite);
     ev::Press(&fader, QPoint(150, 5));  // beside the thumb: focus only
     EXPECT_EQ(ev::Rgb(fader.grab().toImage(), 101, 5), kYellow);
-    fader.m_bEnable = 0;
-    fader.m_bComposed = 0;
+    fader.SetEnableFlag(false);
     const QImage disabled = fader.grab().toImage();
     EXPECT_EQ(ev::Rgb(disabled, 180, 5), kRed) << "track A over the whole fader";
     EXPECT_EQ(ev::Rgb(disabled, 101, 5), kRed) << "style 15 has no disabled thumb in its skin";
@@ -67,7 +65,7 @@ TEST_F(FaderWidget, DragSendsEachNewValueClamped)
     EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, 0}, {kFaderId, 3, -600}}));
     ev::Drag(&fader, QPoint(150, 5));  // no longer dragging
     EXPECT_TRUE(dlg.seen.empty());
-    EXPECT_EQ(fader.m_nValue, -600);
+    EXPECT_EQ(fader.RawValue(), -600);
 }
 
 TEST_F(FaderWidget, APressBesideTheThumbChangesNothing)
@@ -76,8 +74,8 @@ TEST_F(FaderWidget, APressBesideTheThumbChangesNothing)
     ev::Drag(&fader, QPoint(10, 5));
     ev::Release(&fader, QPoint(10, 5));
     EXPECT_TRUE(dlg.seen.empty());
-    EXPECT_EQ(fader.m_nValue, -300);
-    EXPECT_EQ(fader.m_bFocused, 1);
+    EXPECT_EQ(fader.RawValue(), -300);
+    EXPECT_EQ(fader.Focused(), 1);
 }
 
 TEST_F(FaderWidget, WheelAndKeysStepAndNotify)
@@ -91,11 +89,11 @@ TEST_F(FaderWidget, WheelAndKeysStepAndNotify)
     EXPECT_FALSE(ev::Key(&fader, Qt::Key_Left)) << "left and right pass on, also when horizontal";
     EXPECT_FALSE(ev::Key(&fader, Qt::Key_Right));
     EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -299}, {kFaderId, 3, -300}, {kFaderId, 3, -299}, {kFaderId, 3, -300}}));
-    fader.m_nValue = 0;
+    fader.SetRawValue(0);
     ev::Wheel(&fader, 120);
     EXPECT_TRUE(ev::Key(&fader, Qt::Key_Up));
     EXPECT_TRUE(dlg.Take().empty()) << "a step against the end changes nothing";
-    fader.m_nValue = 50;  // written by a dialog beyond the range: steps from the end
+    fader.SetRawValue(50);  // written by a dialog beyond the range: steps from the end
     ev::Wheel(&fader, -120);
     EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -1}}));
 }
@@ -109,8 +107,8 @@ TEST_F(FaderWidget, DisabledOrHiddenFadersTakeNoInput)
     } cases[] = {{0, 1}, {1, 0}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "enable " << int(c.enable) << ", show " << int(c.show));
-        fader.m_bEnable = c.enable;
-        fader.m_bShow = c.show;
+        fader.SetEnableFlag(c.enable);
+        fader.SetShowFlag(c.show);
         ev::Press(&fader, QPoint(101, 5));
         ev::Drag(&fader, QPoint(150, 5));
         ev::Release(&fader, QPoint(150, 5));
@@ -119,10 +117,10 @@ TEST_F(FaderWidget, DisabledOrHiddenFadersTakeNoInput)
         EXPECT_FALSE(ev::Key(&fader, Qt::Key_Up));
         EXPECT_FALSE(ev::Key(&fader, Qt::Key_Down));
         EXPECT_TRUE(dlg.seen.empty());
-        EXPECT_EQ(fader.m_nValue, -300);
+        EXPECT_EQ(fader.RawValue(), -300);
     }
-    fader.m_bEnable = 1;
-    fader.m_bShow = 1;
+    fader.SetEnableFlag(true);
+    fader.SetShowFlag(true);
     ev::Wheel(&fader, 120);
     EXPECT_EQ(dlg.Take(), (Seen{{kFaderId, 3, -299}})) << "shown and enabled, it steps";
 }
@@ -134,9 +132,8 @@ TEST(FaderWidgetVertical, EqFaderDragsAlongY)
     CEQ_G_1 fader;
     fader.Create(&dlg, RECT{259, 364, 270, 496}, 2024);
     fader.SetSkin(0, nullptr, IDR_EQ_FADER_PNG);
-    fader.m_nMin = -200;
-    fader.m_nMax = 200;
-    fader.m_nValue = 0;
+    fader.SetRange(-200, 200);
+    fader.SetRawValue(0);
     ev::Pump();
     ev::Press(&fader, QPoint(5, 65));
     ev::Drag(&fader, QPoint(5, 5));
@@ -144,7 +141,7 @@ TEST(FaderWidgetVertical, EqFaderDragsAlongY)
     ev::Release(&fader, QPoint(5, 125));
     EXPECT_EQ(dlg.Take(), (Seen{{2024, 0, 200}, {2024, 0, -200}}));
     fader.SetPos(12.5);  // +12.5 dB at scale 10
-    EXPECT_EQ(fader.m_nValue, 125);
+    EXPECT_EQ(fader.RawValue(), 125);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         dlg.show();
         button.Create(&dlg, RECT{30, 40, 50, 50}, kId);
         button.SetImage(nullptr, kStrip);
-        button.m_nIndex = 6;
+        button.SetIndex(6);
     }
     void TearDown() override { ClearPngResourceOverrides(); }
 
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ButtonWidget, PaintsTheFrameOfItsState)
 {
-    EXPECT_EQ(button.m_nFrameCount, 4);
+    EXPECT_EQ(button.FrameCount(), 4);
     EXPECT_EQ(Centre(), kRed);
     button.SetCheckType(CHECK_ON);
     EXPECT_EQ(Centre(), kGreen);
@@ -48,21 +48,20 @@ TEST_F(ButtonWidget, PaintsTheFrameOfItsState)
     EXPECT_EQ(Centre(), kGrey);
     button.setEnabled(true);
     EXPECT_EQ(Centre(), kGreen);
-    button.m_nFrame = 9;  // at or above the frame count: frame 0
-    button.m_bComposed = 0;
+    button.SetFrame(9);  // at or above the frame count: frame 0
     EXPECT_EQ(Centre(), kRed);
 }
 
 TEST_F(ButtonWidget, HoverFrameIsLaidOverTheStateFrame)
 {
     ev::Hover(&button, QPoint(10, 5));
-    EXPECT_EQ(button.m_bHover, 1);
+    EXPECT_EQ(button.Hover(), 1);
     const QImage shown = button.grab().toImage();
     EXPECT_EQ(ev::Rgb(shown, 10, 0), kMagenta);
     EXPECT_EQ(ev::Rgb(shown, 10, 5), kRed) << "the state frame shows through the hover frame";
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&button, &leave);
-    EXPECT_EQ(button.m_bHover, 0);
+    EXPECT_EQ(button.Hover(), 0);
     EXPECT_EQ(ev::Rgb(button.grab().toImage(), 10, 0), kRed);
 
     button.SetImage(nullptr, kTwoFrames);  // two frames: no hover frame
@@ -76,7 +75,7 @@ TEST_F(ButtonWidget, PressInsideReleaseOutsidePostsOneClick)
     ev::Press(&button, QPoint(10, 5));
     ev::Release(&button, QPoint(300, 200));
     EXPECT_TRUE(dlg.seen.empty()) << "the click is posted, not sent";
-    EXPECT_EQ(button.m_nCheck, CHECK_ON) << "the toggle changed before the parent hears of it";
+    EXPECT_EQ(button.Check(), CHECK_ON) << "the toggle changed before the parent hears of it";
     ev::Pump();
     EXPECT_EQ(dlg.Take(), (std::vector<Notification>{{kId, 6, 6}}));
     EXPECT_EQ(Centre(), kGreen);
@@ -99,16 +98,16 @@ TEST_F(ButtonWidget, DoubleClickClicksTwiceAndTogglesTwice)
     ev::Release(&button, QPoint(10, 5));
     ev::Pump();
     EXPECT_EQ(dlg.Take(), (std::vector<Notification>{{kId, 6, 6}, {kId, 6, 6}}));
-    EXPECT_EQ(button.m_nCheck, CHECK_OFF);
+    EXPECT_EQ(button.Check(), CHECK_OFF);
 }
 
 TEST_F(ButtonWidget, DisabledOrUnclickableButtonsIgnoreTheMouse)
 {
-    button.m_bClickable = 0;
+    button.SetClickable(false);
     ev::Press(&button, QPoint(10, 5));
     ev::Release(&button, QPoint(10, 5));
-    button.m_bClickable = 1;
-    button.m_bEnable = 0;  // as a disabled window
+    button.SetClickable(true);
+    button.SetEnableFlag(false);  // as a disabled window
     ev::Press(&button, QPoint(10, 5));
     ev::Release(&button, QPoint(10, 5));
     ev::Pump();
@@ -146,7 +145,7 @@ TEST_F(ButtonWidget, AButtonWiderThanItsStripAndAZeroSizeButtonPaint)
     CGDI_Button wide;
     wide.Create(&dlg, RECT{0, 0, 100, 10}, kId);
     wide.SetImage(nullptr, kStrip);  // 80 pixels of strip on a 100-pixel button
-    EXPECT_EQ(wide.m_nFrameCount, 1);
+    EXPECT_EQ(wide.FrameCount(), 1);
     const QImage shown = wide.grab().toImage();
     EXPECT_EQ(ev::Rgb(shown, 5, 5), kRed);
     EXPECT_EQ(ev::Rgb(shown, 95, 5), kGrey);  // the whole strip is stretched over it

@@ -15,7 +15,7 @@ protected:
         back.m_dc.FillSolidRect(RECT{0, 0, 200, 100}, RGB(0x20, 0x30, 0x40));
         dlg.show();
         label.Create(&dlg, RECT{20, 20, 60, 40}, 13225);
-        label.m_pBackDC = &back.m_dc;
+        label.SetBackDC(&back.m_dc);
     }
     RecordingParent dlg{200, 100};
     CMemDcClass back;
@@ -25,13 +25,11 @@ protected:
 TEST_F(LabelWidget, BackgroundFillAndDrawFlag)
 {
     EXPECT_EQ(ev::Rgb(label.grab().toImage(), 3, 3), 0x203040u);
-    label.m_crFill = 0x00FF0000;  // alpha 0: no fill
-    label.m_bComposed = 0;
+    label.SetFill(0x00FF0000);  // alpha 0: no fill
     EXPECT_EQ(ev::Rgb(label.grab().toImage(), 3, 3), 0x203040u);
-    label.m_crFill = 0xFFFF0000;
-    label.m_bComposed = 0;
+    label.SetFill(0xFFFF0000);
     EXPECT_EQ(ev::Rgb(label.grab().toImage(), 3, 3), 0xFF0000u);
-    label.m_bDraw = 0;
+    label.SetDrawn(false);
     label.SetText(QStringLiteral("Text"));
     EXPECT_EQ(ev::Rgb(label.ComposedImage(), 3, 3), 0x203040u);
     Czor_CStatic bare;
@@ -58,8 +56,7 @@ TEST_F(LabelWidget, AWideTextOverflowsBothEdges)
 TEST_F(LabelWidget, PaintsIntoItsParentsPictureWhileHidden)
 {
     label.hide();
-    label.m_crFill = 0xFF00FF00;
-    label.m_bComposed = 0;
+    label.SetFill(0xFF00FF00);
     CMemDcClass page;
     page.CopyFrom(&back.m_dc, 0, 0, 200, 100);
     label.PaintTo(&page.m_dc);

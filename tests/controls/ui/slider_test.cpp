@@ -27,11 +27,10 @@ protected:
         dlg.show();
         slider.Create(&dlg, RECT{0, 0, 170, 19}, kSliderId);
         slider.SetSkin(nullptr);
-        slider.m_nIndex = 1;
-        slider.m_dMin = -60;
-        slider.m_dMax = 6;
-        slider.m_dFineLimit = -60;
-        slider.m_dValue = -60;
+        slider.SetIndex(1);
+        slider.SetRange(-60, 6);
+        slider.SetFineLimit(-60);
+        slider.SetValue(-60);
         ev::Pump();
     }
     void TearDown() override { ClearPngResourceOverrides(); }
@@ -46,14 +45,12 @@ TEST_F(SliderWidget, PaintsTrackThumbAndALevelBarWhoseOpacityFollowsTheValue)
     EXPECT_EQ(ev::Rgb(shown, 10, 2), kWhite);
     EXPECT_EQ(ev::Rgb(shown, 84, 10), kRed) << "at the minimum the bar is transparent";
     EXPECT_EQ(ev::Rgb(shown, 140, 2), kBlue);
-    slider.m_dValue = 6;
-    slider.m_bComposed = 0;
+    slider.SetValue(6);
     shown = slider.grab().toImage();
     const QColor mid = QColor::fromRgb(shown.pixel(84, 10));
     EXPECT_GT(mid.green(), 180) << "at the maximum the bar's yellow covers the track";
     EXPECT_EQ(ev::Rgb(shown, 159, 2), kWhite);
-    slider.m_bEnable = 0;
-    slider.m_bComposed = 0;
+    slider.SetEnableFlag(false);
     EXPECT_EQ(ev::Rgb(slider.grab().toImage(), 159, 2), kBlue) << "no thumb while disabled";
 }
 
@@ -69,7 +66,7 @@ TEST_F(SliderWidget, DragStepToggleAndRelease)
     ev::Press(&slider, QPoint(160, 10));  // the toggle rectangle, also without a toggle
     ev::Release(&slider, QPoint(160, 10));
     EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -26}, {kSliderId, 1, -26}}));
-    EXPECT_EQ(slider.m_nToggleState, 500);
+    EXPECT_EQ(slider.ToggleState(), 500);
 }
 
 TEST_F(SliderWidget, ArrowKeysAndWheel)
@@ -84,13 +81,13 @@ TEST_F(SliderWidget, ArrowKeysAndWheel)
     EXPECT_EQ(dlg.Take(), (Seen{{kSliderId, 1, -59}, {kSliderId, 1, -60}, {kSliderId, 1, -59}}));
     // Hidden or disabled: no press, wheel or key.
     for (const BYTE show : {0, 1}) {
-        slider.m_bShow = show;
-        slider.m_bEnable = show ? 0 : 1;
+        slider.SetShowFlag(show);
+        slider.SetEnableFlag(!show);
         ev::Wheel(&slider, 120);
         EXPECT_FALSE(ev::Key(&slider, Qt::Key_Right));
         ev::Press(&slider, QPoint(130, 10));
         EXPECT_TRUE(dlg.seen.empty());
-        EXPECT_EQ(slider.m_dValue, -59);
+        EXPECT_EQ(slider.Value(), -59);
     }
 }
 

@@ -21,14 +21,12 @@ protected:
         dlg.show();
         box.Create(&dlg, RECT{103, 109, 151, 129}, kId);
         box.SetTextStyle(12, QStringLiteral("DejaVu Sans"), 0xFAFAFF);
-        box.m_nIndex = 4;
-        box.m_nMin = -600;
-        box.m_nMax = 0;
-        box.m_nDivisor = 10;
-        box.m_strFormat = QStringLiteral("%0.1fdB");
-        box.m_nDisplayType = DISPLAY_OFF_AT_MIN;
-        box.m_nValue = -205;
-        box.m_bComposed = 0;
+        box.SetIndex(4);
+        box.SetRange(-600, 0);
+        box.SetDivisor(10);
+        box.SetFormat(QStringLiteral("%0.1fdB"));
+        box.SetDisplayType(DISPLAY_OFF_AT_MIN);
+        box.SetRawValue(-205);
         box.Compose();
     }
 
@@ -44,13 +42,11 @@ TEST_F(ValueBoxWidget, ShowsTheFormattedValueInTheEditAndThePicture)
     const QImage& picture = box.ComposedImage();
     EXPECT_EQ(ev::Rgb(picture, 0, 0), 0x6F7279u) << "frame in the border colour";
     EXPECT_EQ(ev::Rgb(picture, 1, 1), 0x33363Du) << "normal background";
-    box.m_nValue = 50;  // written by a dialog outside the range
-    box.m_bComposed = 0;
+    box.SetRawValue(50);  // written by a dialog outside the range
     box.Compose();
-    EXPECT_EQ(box.m_nValue, 0);
+    EXPECT_EQ(box.RawValue(), 0);
     EXPECT_EQ(box.Edit()->text(), QStringLiteral("0.0dB"));
-    box.m_nValue = -600;
-    box.m_bComposed = 0;
+    box.SetRawValue(-600);
     box.Compose();
     EXPECT_EQ(box.Edit()->text(), QStringLiteral("OFF"));
 }
@@ -68,7 +64,7 @@ TEST_F(ValueBoxWidget, WheelStepsFromTheTypedValue)
     box.SetValue(0.0);
     ev::Wheel(box.Edit(), 120);
     EXPECT_TRUE(dlg.seen.empty());
-    EXPECT_EQ(box.m_nValue, 0);
+    EXPECT_EQ(box.RawValue(), 0);
 }
 
 TEST_F(ValueBoxWidget, EnterAndArrowKeysCommitTheTypedText)
@@ -108,34 +104,33 @@ TEST_F(ValueBoxWidget, TakingTheFocusReportsNothingAndLeavingCommitsOnlyTypedTex
     for (const Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason,
                                          Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
         ev::Focus(box.Edit(), true, reason);
-        EXPECT_EQ(box.m_bFocused, 1);
+        EXPECT_EQ(box.Focused(), 1);
         ev::Focus(box.Edit(), false, reason);
     }
     EXPECT_EQ(taken, 5);
     EXPECT_TRUE(dlg.seen.empty());
-    EXPECT_EQ(box.m_nValue, -205);
+    EXPECT_EQ(box.RawValue(), -205);
 
     ev::Focus(box.Edit(), true);
-    box.m_bComposed = 0;
+    box.Redraw();
     box.Compose();
     EXPECT_EQ(ev::Rgb(box.ComposedImage(), 1, 1), 0x000000u) << "focused background";
     // A value the dialog wrote while the box had the focus, not yet drawn: leaving keeps it.
-    box.m_nValue = -300;
+    box.SetRawValue(-300);
     ev::Focus(box.Edit(), false);
     EXPECT_TRUE(dlg.seen.empty());
-    EXPECT_EQ(box.m_nValue, -300);
+    EXPECT_EQ(box.RawValue(), -300);
     ev::Focus(box.Edit(), true);
     EXPECT_EQ(box.Edit()->text(), QStringLiteral("-30.0dB")) << "the focus shows the value it has";
     Type(QStringLiteral("-7"));
     ev::Focus(box.Edit(), false);
     EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -70}}));
-    EXPECT_EQ(box.m_bFocused, 0);
+    EXPECT_EQ(box.Focused(), 0);
 }
 
 TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedIgnoresInputAndFocus)
 {
-    box.m_bEditable = 0;
-    box.m_bComposed = 0;
+    box.SetEditable(false);
     box.Compose();
     const QColor border = QColor::fromRgb(box.ComposedImage().pixel(0, 0));
     EXPECT_NE(ev::Rgb(box.ComposedImage(), 0, 0), 0x6F7279u) << "dimmed";
@@ -149,7 +144,7 @@ TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedIgnoresInputAndFocus)
     box.Edit()->setText(QStringLiteral("-1"));  // not the user's: the edit takes no typing
     ev::Focus(box.Edit(), false);
     EXPECT_TRUE(dlg.seen.empty());
-    EXPECT_EQ(box.m_nValue, -205);
+    EXPECT_EQ(box.RawValue(), -205);
 }
 
 // A locked page writes m_bEditable 0: the box is then passed over by Tab and clicks, and no
@@ -171,15 +166,12 @@ TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedTakesNoFocusAndNoInput)
 
     for (const bool repainted : {true, false}) {
         SCOPED_TRACE(repainted ? "repainted after the lock" : "not repainted yet");
-        box.m_bEditable = 1;
-        box.m_bComposed = 0;
+        box.SetEditable(true);
         box.Compose();
         before.setFocus();
-        box.m_bEditable = 0;
-        if (repainted) {
-            box.m_bComposed = 0;
+        box.SetEditable(false);
+        if (repainted)
             box.Compose();
-        }
 
         QTest::keyClick(&before, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), &after) << "Tab passes over the box";
@@ -198,13 +190,12 @@ TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedTakesNoFocusAndNoInput)
         EXPECT_EQ(box.Edit()->text(), QStringLiteral("-20.5dB"));
         QTest::keyClick(&before, Qt::Key_Tab);
         EXPECT_EQ(dlg.seen, Seen{}) << "nothing stored or notified";
-        EXPECT_EQ(box.m_nValue, -205);
+        EXPECT_EQ(box.RawValue(), -205);
         dlg.Take();
     }
 
     // Editable again, it takes the focus from Tab and the typed value on leaving.
-    box.m_bEditable = 1;
-    box.m_bComposed = 0;
+    box.SetEditable(true);
     box.Compose();
     before.setFocus();
     QTest::keyClick(&before, Qt::Key_Tab);
@@ -237,8 +228,7 @@ TEST_F(ValueBoxWidget, TheEditIsMadeWhenTheBoxFirstTakesTheFocus)
     after.setGeometry(160, 109, 80, 20);
     CMy_Edit_0 locked;
     locked.Create(&dlg, RECT{103, 140, 151, 160}, kId + 1);
-    locked.m_bEditable = 0;
-    locked.m_bComposed = 0;
+    locked.SetEditable(false);
     locked.Compose();
     QWidget::setTabOrder(&before, &box);
     QWidget::setTabOrder(&box, &locked);
@@ -279,8 +269,7 @@ TEST_F(ValueBoxWidget, TheEditIsMadeWhenTheBoxFirstTakesTheFocus)
 
 TEST_F(ValueBoxWidget, EmptyFormatShowsAnEmptyBox)
 {
-    box.m_strFormat.clear();
-    box.m_bComposed = 0;
+    box.SetFormat(QString());
     box.Compose();
     EXPECT_TRUE(box.Edit()->text().isEmpty());
 }
@@ -290,12 +279,11 @@ TEST_F(ValueBoxWidget, DelayBoxesTakeMillisecondsAndPaintWhileHidden)
     CMy_Edit_0 delay;
     delay.Create(&dlg, RECT{54, 432, 102, 452}, 6024);
     delay.hide();
-    delay.m_nMin = 0;
-    delay.m_nMax = 960;
-    delay.m_strFormat = QStringLiteral("%0.2f");
-    delay.m_nDisplayType = DISPLAY_SAMPLES_CM;
+    delay.SetRange(0, 960);
+    delay.SetFormat(QStringLiteral("%0.2f"));
+    delay.SetDisplayType(DISPLAY_SAMPLES_CM);
     delay.SetValue(1.0);  // one millisecond
-    EXPECT_EQ(delay.m_nValue, 48);
+    EXPECT_EQ(delay.RawValue(), 48);
     EXPECT_EQ(delay.Edit()->text(), QStringLiteral("34.60"));
     EXPECT_DOUBLE_EQ(delay.GetValue(), 1.0005);
     CMemDcClass page;

@@ -43,13 +43,13 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
         EXPECT_EQ(page.m_boxLevel[0].ShownText(), QStringLiteral("-10.0dB"));
         EXPECT_EQ(page.m_btnPhase[0].GetWindowText(), QStringLiteral("0'"));
         EXPECT_EQ(page.m_btnPhase[1].GetWindowText(), QStringLiteral("180'"));
-        EXPECT_EQ(page.m_boxDelay[0].m_nValue, 48);
+        EXPECT_EQ(page.m_boxDelay[0].RawValue(), 48);
         ASSERT_TRUE(WaitUntil([&] { return page.m_btnType[1].GetWindowText() == QStringLiteral("FR-Tweeter"); }));
 
         // CH1 and CH2 in one group, CH1 selected with its group.
         g_LinkGroup[0] = g_LinkGroup[1] = 1;
         Click(page.m_btnSelect[0]);
-        ASSERT_TRUE(WaitUntil([&] { return page.m_btnSelect[1].m_nCheck == CHECK_ON; }));
+        ASSERT_TRUE(WaitUntil([&] { return page.m_btnSelect[1].Check() == CHECK_ON; }));
 
         // Level: one wheel step on CH1's fader to -9.9 dB; CH2 takes the level and keeps its
         // own phase (180 degrees: no phase flag).
@@ -91,8 +91,8 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
             << page.GetItemValue(CHAN_ITEM_DELAY + 1);
         EXPECT_EQ(page.m_boxLevel[1].ShownText(), QStringLiteral("-50.0dB"));
         EXPECT_EQ(page.m_btnPhase[1].GetWindowText(), QStringLiteral("0'"));
-        EXPECT_EQ(page.m_btnMute[1].m_nCheck, CHECK_ON);
-        EXPECT_EQ(page.m_boxDelay[1].m_nValue, 195);
+        EXPECT_EQ(page.m_btnMute[1].Check(), CHECK_ON);
+        EXPECT_EQ(page.m_boxDelay[1].RawValue(), 195);
         SaveShot(w, "main_window_channel_page.png");
     });
 }
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, TakingTheFocusOrTheWheelBesideTheFaderWritesNothing)
                      const QPoint at(fader.center().x(), fader.bottom() + below);
                      auto* under = qobject_cast<CEQ_G_1*>(page.childAt(at));
                      ASSERT_NE(under, nullptr) << "a fader of another channel waits there";
-                     ASSERT_EQ(under->m_bShow, 0);
+                     ASSERT_EQ(under->ShowFlag(), 0);
                      for (int notch = 0; notch < 3; ++notch)
                          ev::Wheel(under, -120, under->mapFrom(&page, at));
                  }
@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, KeysOnTheResetOutAndLinkOutQuestionsChangeNothing)
                         EXPECT_EQ(g_Param[PARAM_HP_FREQ + 2 * ch].value, 100 + ch) << lang << " key " << k;
                         EXPECT_EQ(g_LinkGroup[ch], 0) << lang << " key " << k;
                     }
-                    EXPECT_EQ(page.m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, CHECK_OFF) << lang << " key " << k;
+                    EXPECT_EQ(page.m_btnFunction[CHAN_BTN_LINK_OUT].Check(), CHECK_OFF) << lang << " key " << k;
                 }
                 // Whatever went out has reached the unit by the next keep-alive reads.
                 unit.ClearLog();

@@ -55,7 +55,7 @@ TEST_F(WinChanTest, ItemRoundTrips)
         emit page->m_comboUnit.activated(unit);
         ev::Pump(5);
         page->ShowItemValue(CHAN_ITEM_DELAY + 2, 1000);
-        EXPECT_EQ(page->m_boxDelay[2].m_nValue, 48) << unit;
+        EXPECT_EQ(page->m_boxDelay[2].RawValue(), 48) << unit;
         EXPECT_EQ(page->GetItemValue(CHAN_ITEM_DELAY + 2), 1000) << unit;
     }
     // Items 34..49 read the level parameter and show nothing; items above 84 read 0.
@@ -73,22 +73,22 @@ TEST_F(WinChanTest, ReportedLevelsShowInTheStrip)
 {
     page->ShowItemValue(CHAN_ITEM_LEVEL, 5795);
     EXPECT_EQ(page->m_boxLevel[0].ShownText(), QStringLiteral("-20.5dB"));
-    EXPECT_EQ(page->m_faderLevel[0].m_nValue, -205);
-    EXPECT_EQ(page->m_btnPhase[0].m_nCheck, 1);
+    EXPECT_EQ(page->m_faderLevel[0].RawValue(), -205);
+    EXPECT_EQ(page->m_btnPhase[0].Check(), 1);
     EXPECT_EQ(Caption(page->m_btnPhase[0]), QStringLiteral("0'"));
 
     page->ShowItemValue(CHAN_ITEM_LEVEL, 0);
     EXPECT_EQ(page->m_boxLevel[0].ShownText(), QStringLiteral("OFF"));
     // The fader is kept to its range as the value arrives, not only when it paints.
-    EXPECT_EQ(page->m_faderLevel[0].m_nValue, -600);
-    EXPECT_EQ(page->m_btnPhase[0].m_nCheck, 2);
+    EXPECT_EQ(page->m_faderLevel[0].RawValue(), -600);
+    EXPECT_EQ(page->m_btnPhase[0].Check(), 2);
     EXPECT_EQ(Caption(page->m_btnPhase[0]), QStringLiteral("180'"));
 
     // A channel not on the page takes the value all the same.
     page->ShowItemValue(CHAN_ITEM_LEVEL + 12, 0);
-    EXPECT_EQ(page->m_faderLevel[12].m_nValue, -600);
+    EXPECT_EQ(page->m_faderLevel[12].RawValue(), -600);
     page->ShowItemValue(CHAN_ITEM_MASTER_VOLUME, 0);
-    EXPECT_EQ(page->m_faderMaster.m_nValue, -600);
+    EXPECT_EQ(page->m_faderMaster.RawValue(), -600);
     EXPECT_EQ(page->m_boxMaster.ShownText(), QStringLiteral("OFF"));
 
     // A type of 32 or more changes nothing.
@@ -107,13 +107,13 @@ TEST_F(WinChanTest, DelayUnitChangesOnlyTheDisplay)
     emit page->m_comboUnit.activated(1);
     ev::Pump(5);
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("34.60"));
-    EXPECT_EQ(page->m_boxDelay[9].m_nDisplayType, DISPLAY_SAMPLES_CM);
+    EXPECT_EQ(page->m_boxDelay[9].DisplayType(), DISPLAY_SAMPLES_CM);
     page->m_comboUnit.setCurrentIndex(2);
     emit page->m_comboUnit.activated(2);
     ev::Pump(5);
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("13.62"));
     EXPECT_TRUE(main->Seen(WM_PAGE_VALUE).empty());
-    EXPECT_EQ(page->m_boxDelay[0].m_nValue, 48);
+    EXPECT_EQ(page->m_boxDelay[0].RawValue(), 48);
 }
 
 // After a language switch refills the unit list the list marks the unit shown, so the
@@ -134,7 +134,7 @@ TEST_F(WinChanTest, TheUnitListMarksTheShownUnitAfterALanguageSwitch)
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("34.60"));
     ev::Key(&page->m_comboUnit, Qt::Key_Down);
     ev::Pump(5);
-    EXPECT_EQ(page->m_comboUnit.m_nCurSel, 2);
+    EXPECT_EQ(page->m_comboUnit.GetCurSel(), 2);
     EXPECT_EQ(page->m_boxDelay[0].ShownText(), QStringLiteral("13.62")) << "one Down: inches";
 }
 
@@ -147,14 +147,14 @@ TEST_F(WinChanTest, SelectionPressesTheLinkGroupAndShowsOneStrip)
     EXPECT_EQ(page->m_nCurChannel, 5);
     for (int j = 0; j < OUTPUT_CHANNELS; ++j) {
         const bool pressed = j == 2 || j == 5 || j == 11;
-        EXPECT_EQ(page->m_btnSelect[j].m_nCheck, pressed ? 2 : 1) << j;
-        EXPECT_EQ(page->m_btnType[j].m_nCheck, pressed ? 2 : 1) << j;
-        EXPECT_EQ(page->m_btnType[j].m_nFrame, pressed ? 1 : 0) << j;
+        EXPECT_EQ(page->m_btnSelect[j].Check(), pressed ? 2 : 1) << j;
+        EXPECT_EQ(page->m_btnType[j].Check(), pressed ? 2 : 1) << j;
+        EXPECT_EQ(page->m_btnType[j].Frame(), pressed ? 1 : 0) << j;
         const bool onPage = j == 5;
         for (QWidget* w : std::initializer_list<QWidget*>{&page->m_btnPhase[j], &page->m_btnMute[j],
                                                           &page->m_boxLevel[j], &page->m_boxDelay[j]})
             EXPECT_EQ(w->y() >= 0, onPage) << j;
-        EXPECT_EQ(page->m_faderLevel[j].y() >= 0 && page->m_faderLevel[j].m_bShow, onPage) << j;
+        EXPECT_EQ(page->m_faderLevel[j].y() >= 0 && page->m_faderLevel[j].ShowFlag(), onPage) << j;
     }
     EXPECT_EQ(page->m_btnPhase[5].geometry(), QRect(179, 109, 42, 20));
     EXPECT_EQ(page->m_boxLevel[5].geometry(), QRect(103, 109, 48, 20));
@@ -177,7 +177,7 @@ TEST_F(WinChanTest, SelectionPressesTheLinkGroupAndShowsOneStrip)
     main->seen.clear();
     ev::Click(&page->m_btnSelect[5]);
     ev::Pump(5);
-    EXPECT_EQ(page->m_btnSelect[5].m_nCheck, 2);
+    EXPECT_EQ(page->m_btnSelect[5].Check(), 2);
     EXPECT_EQ(main->Seen(WM_SELECT_CHANNEL).size(), 1u);
 }
 
@@ -209,13 +209,13 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     QLineEdit* edit = page->m_boxLevel[0].Edit();
     ev::Type(edit, QStringLiteral("-20.3"));
     ev::Key(edit, Qt::Key_Return);
-    EXPECT_EQ(page->m_faderLevel[0].m_nValue, -203);
+    EXPECT_EQ(page->m_faderLevel[0].RawValue(), -203);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_LEVEL, 5797}}));
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_LEVEL);
 
     // One wheel step on the fader: the box follows.
     ev::Wheel(&page->m_faderLevel[0], 120);
-    EXPECT_EQ(page->m_boxLevel[0].m_nValue, -202);
+    EXPECT_EQ(page->m_boxLevel[0].RawValue(), -202);
     EXPECT_EQ(page->m_boxLevel[0].ShownText(), QStringLiteral("-20.2dB"));
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_LEVEL, 5798}}));
 
@@ -233,7 +233,7 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     QLineEdit* delay = page->m_boxDelay[0].Edit();
     ev::Type(delay, QStringLiteral("4.0625"));
     ev::Key(delay, Qt::Key_Return);
-    EXPECT_EQ(page->m_boxDelay[0].m_nValue, 195);
+    EXPECT_EQ(page->m_boxDelay[0].RawValue(), 195);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_DELAY, 4062}}));
 
     // The master pair, wheel on the fader and a typed value.
@@ -243,7 +243,7 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_MASTER_VOLUME, 6001}}));
     ev::Type(page->m_boxMaster.Edit(), QStringLiteral("-7.7"));
     ev::Key(page->m_boxMaster.Edit(), Qt::Key_Return);
-    EXPECT_EQ(page->m_faderMaster.m_nValue, -77);
+    EXPECT_EQ(page->m_faderMaster.RawValue(), -77);
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_MASTER_VOLUME, 5923}}));
 
     ev::Click(&page->m_btnFunction[CHAN_BTN_MASTER_MUTE]);

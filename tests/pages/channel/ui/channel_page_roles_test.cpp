@@ -49,7 +49,7 @@ protected:
     {
         ev::Click(&page->m_btnFunction[CHAN_BTN_LOCK]);
         ev::Pump(5);
-        ASSERT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].m_nCheck, 2);
+        ASSERT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].Check(), 2);
         main->seen.clear();
     }
     // Runs the next modal dialog of type D through `drive`.
@@ -79,7 +79,7 @@ TEST_F(WinChanRolesTest, LockedRolesOnlySelect)
         menuOpened = true;
         return nullptr;
     });
-    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].Check(), 1);
     ev::Click(&page->m_btnType[4]);
     ev::Pump(5);
     EXPECT_FALSE(menuOpened);
@@ -145,7 +145,7 @@ TEST_F(WinChanRolesTest, PairedChannelsKeepTheRolesLocked)
     ev::Pump(5);
     ev::Click(&page->m_btnFunction[CHAN_BTN_LOCK]);  // 1 -> 2, set back to 1 while paired
     ev::Pump(5);
-    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].Check(), 1);
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LOCK].GetWindowText(), QStringLiteral("LockedOut"));
 }
 
@@ -213,7 +213,7 @@ TEST_F(WinChanRolesTest, LinkOutAsksTheDirection)
     ev::Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
     ev::Pump(5);
     EXPECT_EQ(main->Seen(WM_AUTO_LINK), (std::vector<Notification>{{WM_AUTO_LINK, 1, 2}}));
-    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, 2);
+    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].Check(), 2);
 
     // Off again: the main window clears the groups.
     main->seen.clear();
@@ -227,7 +227,7 @@ TEST_F(WinChanRolesTest, LinkOutAsksTheDirection)
     ev::Click(&page->m_btnFunction[CHAN_BTN_LINK_OUT]);
     ev::Pump(5);
     EXPECT_TRUE(main->Seen(WM_AUTO_LINK).empty());
-    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].Check(), 1);
 }
 
 TEST_F(WinChanRolesTest, PictureClickSelectsTheChannelOfItsRole)
@@ -262,9 +262,9 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
     ev::Pump(5);
     EXPECT_EQ(g_LinkGroup[3], 4);
     EXPECT_EQ(g_LinkGroup[5], 4);
-    EXPECT_EQ(page->m_btnFunction[3].m_nCheck, 2);
+    EXPECT_EQ(page->m_btnFunction[3].Check(), 2);
     EXPECT_EQ(page->m_nCurChannel, 3);
-    EXPECT_EQ(page->m_btnSelect[5].m_nCheck, 2);
+    EXPECT_EQ(page->m_btnSelect[5].Check(), 2);
     EXPECT_TRUE(main->Seen(WM_AUTO_LINK).empty());  // the edited groups stand
 
     // Off: the group is dissolved and its former head selected.
@@ -274,13 +274,13 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
     EXPECT_EQ(g_LinkGroup[3], 0);
     EXPECT_EQ(g_LinkGroup[5], 0);
     EXPECT_EQ(page->m_nCurChannel, 3);
-    EXPECT_EQ(page->m_btnSelect[5].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnSelect[5].Check(), 1);
 
     // OK without a group ends as a cancel: the groups and the button stay as they were.
     OnNextDialog<CJointCH>([](CJointCH& d) { d.m_btnOk->click(); });
     ev::Click(&page->m_btnFunction[7]);
     ev::Pump(5);
-    EXPECT_EQ(page->m_btnFunction[7].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnFunction[7].Check(), 1);
     for (int g : g_LinkGroup)
         EXPECT_EQ(g, 0);
     // Buttons 12..16 act on nothing.
@@ -301,10 +301,10 @@ TEST_F(WinChanRolesTest, SwitchesAndUnits)
     page->ShowItemValue(CHAN_ITEM_DELAY + 4, 1000);
     ev::Click(&page->m_btnFunction[CHAN_BTN_UNIT_INCH]);
     ev::Pump(5);
-    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_UNIT_MS].m_nCheck, 1);
-    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_UNIT_INCH].m_nCheck, 2);
+    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_UNIT_MS].Check(), 1);
+    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_UNIT_INCH].Check(), 2);
     EXPECT_EQ(page->m_boxDelay[4].ShownText(), QStringLiteral("13.62"));
-    EXPECT_EQ(page->m_comboUnit.m_nCurSel, 0);  // the combo keeps its choice
+    EXPECT_EQ(page->m_comboUnit.GetCurSel(), 0);  // the combo keeps its choice
 }
 
 TEST_F(WinChanRolesTest, BridgeMovesTheSelectionOffCh10)

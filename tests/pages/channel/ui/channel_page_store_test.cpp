@@ -152,14 +152,14 @@ TEST_F(WinChanStoreTest, LinkOutPairsTheChannelsAndLevelsFollow)
     const int expected[OUTPUT_CHANNELS] = {1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 0, 0, 13, 13, 15, 15};
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
         EXPECT_EQ(g_LinkGroup[ch], expected[ch]) << ch;
-    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, 2);
+    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].Check(), 2);
     // CH2 takes CH1's level and keeps its own phase.
     EXPECT_EQ(Value(PARAM_CH_LEVEL + 1), 795);
     EXPECT_TRUE(Flagged(PARAM_CH_LEVEL + 1));
     // Both channels of the selected pair are pressed.
-    EXPECT_EQ(page->m_btnSelect[0].m_nCheck, 2);
-    EXPECT_EQ(page->m_btnSelect[1].m_nCheck, 2);
-    EXPECT_EQ(page->m_btnSelect[2].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnSelect[0].Check(), 2);
+    EXPECT_EQ(page->m_btnSelect[1].Check(), 2);
+    EXPECT_EQ(page->m_btnSelect[2].Check(), 1);
 
     // A fader step on CH1 reaches CH2 through the group, each with its phase.
     ClearSendFlags();
@@ -178,7 +178,7 @@ TEST_F(WinChanStoreTest, LinkOutPairsTheChannelsAndLevelsFollow)
     ev::Pump(5);
     for (int g : g_LinkGroup)
         EXPECT_EQ(g, 0);
-    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnFunction[CHAN_BTN_LINK_OUT].Check(), 1);
 
     // Right to left: the right roles head the groups.
     LinkOut(1);

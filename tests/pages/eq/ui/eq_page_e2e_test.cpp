@@ -315,7 +315,7 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
                      click(marker(m));
                      ASSERT_EQ(graph.Model().m_nActiveMarker, m);
                  }
-                 EXPECT_EQ(page.m_lblBand[30].m_crText, 0xFFFF0000);  // the band is picked
+                 EXPECT_EQ(page.m_lblBand[30].TextColour(), 0xFFFF0000);  // the band is picked
                  EXPECT_EQ(page.m_nLastItem, EQ_ITEM_GAIN + 30);
              }},
             {"a double click on every marker",

@@ -167,13 +167,13 @@ TEST_F(EqPage, LaidOutInGraphicModeWithTheLimiterParked)
     EXPECT_EQ(page->m_box[EQ_ITEM_GAIN + 2].ShownText(), "0.0");
     EXPECT_EQ(page->m_boxXover[EQ_BOX_HP].ShownText(), "OFF");
     EXPECT_EQ(page->m_boxXover[EQ_BOX_LP].ShownText(), "20000Hz");
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].Check(), 1);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].GetWindowText(), "GEQ");
-    EXPECT_EQ(page->m_box[EQ_ITEM_FREQ].m_bEditable, 0);
-    EXPECT_EQ(page->m_box[EQ_ITEM_Q].m_bEditable, 0);
-    EXPECT_EQ(page->m_box[EQ_ITEM_GAIN].m_bEditable, 1);
+    EXPECT_EQ(page->m_box[EQ_ITEM_FREQ].Editable(), 0);
+    EXPECT_EQ(page->m_box[EQ_ITEM_Q].Editable(), 0);
+    EXPECT_EQ(page->m_box[EQ_ITEM_GAIN].Editable(), 1);
     EXPECT_TRUE(Graph().IsGraphicMode());
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_ON);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].Check(), CHECK_ON);
     EXPECT_FALSE(Graph().IsEqEnabled());
     // Texts and lists.
     EXPECT_EQ(page->m_lblXover[0].GetWindowText(), "High-pass");
@@ -186,8 +186,8 @@ TEST_F(EqPage, LaidOutInGraphicModeWithTheLimiterParked)
     EXPECT_EQ(page->m_combo[EQ_COMBO_LP_SLOPE].GetCount(), 9);
     EXPECT_EQ(page->m_combo[EQ_COMBO_RELEASE].itemText(5), "Atk*32");
     // The default image: Butterworth 24 dB on both sides.
-    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].m_nCurSel, 2);
-    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_SLOPE].m_nCurSel, 3);
+    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].GetCurSel(), 2);
+    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_SLOPE].GetCurSel(), 3);
 
     // A larger window: everything moves, the limiter stays parked.
     page->m_dScaleX = 1600.0 / 1279;
@@ -281,7 +281,7 @@ TEST_F(EqPage, WholeHertzAtTheThirdBand)
     EXPECT_TRUE(main.stored.empty());
     EXPECT_FALSE(Flagged(0, EQ_ITEM_FREQ + 2));
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + 2);
-    EXPECT_EQ(page->m_lblBand[2].m_crText, 0xFFFF0000);
+    EXPECT_EQ(page->m_lblBand[2].TextColour(), 0xFFFF0000);
     // Dragged up (graphic EQ: only the gain moves), the band's frequency goes out as the table
     // holds it, 31.5 Hz, not as the graph shows it.
     ev::Press(&Graph(), at);
@@ -327,17 +327,17 @@ TEST_F(EqPage, OtherChannelsChangeOnlyTheirCurve)
     auto snapshot = [&] {
         std::vector<int> s;
         for (const CMy_Edit_0& b : page->m_box)
-            s.push_back(b.m_nValue);
+            s.push_back(b.RawValue());
         for (const CMy_Edit_0& b : page->m_boxXover)
-            s.push_back(b.m_nValue);
+            s.push_back(b.RawValue());
         for (const CEQ_G_1& f : page->m_fader)
-            s.push_back(f.m_nValue);
+            s.push_back(f.RawValue());
         for (const CGDI_Button& b : page->m_btnBandBypass)
-            s.push_back(b.m_nCheck);
+            s.push_back(b.Check());
         for (const CGDI_Button& b : page->m_btnEq)
-            s.push_back(b.m_nCheck);
+            s.push_back(b.Check());
         for (const CZor_ComboBox& c : page->m_combo)
-            s.push_back(c.m_nCurSel);
+            s.push_back(c.GetCurSel());
         return s;
     };
     const std::vector<int> before = snapshot();
@@ -386,20 +386,20 @@ TEST_F(EqPage, SelectChannelReloadsBoxesAndEveryCurve)
     EXPECT_EQ(page->m_box[EQ_ITEM_FREQ + 4].ShownText(), "55");
     EXPECT_EQ(page->m_box[EQ_ITEM_Q + 4].ShownText(), "0.999");  // 0.9975 up to the grid's step
     EXPECT_EQ(page->m_box[EQ_ITEM_GAIN + 4].ShownText(), "-6.0");
-    EXPECT_EQ(page->m_fader[4].m_nValue, -60);
-    EXPECT_EQ(page->m_btnBandBypass[4].m_nCheck, CHECK_OFF);
-    EXPECT_EQ(page->m_btnBandBypass[5].m_nCheck, CHECK_ON);
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_OFF);
+    EXPECT_EQ(page->m_fader[4].RawValue(), -60);
+    EXPECT_EQ(page->m_btnBandBypass[4].Check(), CHECK_OFF);
+    EXPECT_EQ(page->m_btnBandBypass[5].Check(), CHECK_ON);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].Check(), CHECK_OFF);
     EXPECT_TRUE(Graph().IsEqEnabled());
     EXPECT_EQ(page->m_boxXover[EQ_BOX_HP].ShownText(), "80Hz");
     EXPECT_EQ(page->m_boxXover[EQ_BOX_LP].ShownText(), "9000Hz");
-    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].m_nCurSel, 0);
-    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_SLOPE].m_nCurSel, 1);
-    EXPECT_EQ(page->m_combo[EQ_COMBO_LP_TYPE].m_nCurSel, 0);
-    EXPECT_EQ(page->m_combo[EQ_COMBO_LP_SLOPE].m_nCurSel, 0);
+    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].GetCurSel(), 0);
+    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_SLOPE].GetCurSel(), 1);
+    EXPECT_EQ(page->m_combo[EQ_COMBO_LP_TYPE].GetCurSel(), 0);
+    EXPECT_EQ(page->m_combo[EQ_COMBO_LP_SLOPE].GetCurSel(), 0);
     EXPECT_EQ(page->m_boxXover[EQ_BOX_THRESHOLD].ShownText(), "-20.0 dBu");
     EXPECT_EQ(page->m_boxXover[EQ_BOX_ATTACK].ShownText(), "5ms");
-    EXPECT_EQ(page->m_combo[EQ_COMBO_RELEASE].m_nCurSel, 3);
+    EXPECT_EQ(page->m_combo[EQ_COMBO_RELEASE].GetCurSel(), 3);
     // Every slot of the graph from the table.
     EXPECT_EQ(Graph().BandGain(9, 20), 12.0);
     EXPECT_EQ(Graph().FilterFreq(9, 1), 3000);
@@ -417,7 +417,7 @@ TEST_F(EqPage, SelectChannelReloadsBoxesAndEveryCurve)
 TEST_F(EqPage, BypassTogglesFollowTheGains)
 {
     for (int b = 0; b < EQ_BANDS; ++b)
-        EXPECT_EQ(page->m_btnBandBypass[b].m_nCheck, CHECK_ON) << b;
+        EXPECT_EQ(page->m_btnBandBypass[b].Check(), CHECK_ON) << b;
     EXPECT_FALSE(Graph().IsEqEnabled());
     Graph().Compose();
     QImage shot = Graph().ComposedImage();
@@ -433,9 +433,9 @@ TEST_F(EqPage, BypassTogglesFollowTheGains)
     EXPECT_GT(bright(shot), 100);  // "EQ PASS"
 
     Report(EQ_ITEM_GAIN + 12, 501, 0);  // +0.1 dB
-    EXPECT_EQ(page->m_btnBandBypass[12].m_nCheck, CHECK_OFF);
-    EXPECT_EQ(page->m_btnBandBypass[11].m_nCheck, CHECK_ON);
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_OFF);
+    EXPECT_EQ(page->m_btnBandBypass[12].Check(), CHECK_OFF);
+    EXPECT_EQ(page->m_btnBandBypass[11].Check(), CHECK_ON);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].Check(), CHECK_OFF);
     EXPECT_TRUE(Graph().IsEqEnabled());
     Graph().Compose();
     EXPECT_LT(bright(Graph().ComposedImage()), 20);
@@ -447,8 +447,8 @@ TEST_F(EqPage, BypassTogglesFollowTheGains)
     main.stored.clear();
     ev::Type(box.Edit(), QStringLiteral("0.0"));
     EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
-    EXPECT_EQ(page->m_btnBandBypass[12].m_nCheck, CHECK_ON);
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_ON);
+    EXPECT_EQ(page->m_btnBandBypass[12].Check(), CHECK_ON);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].Check(), CHECK_ON);
     EXPECT_FALSE(Graph().IsEqEnabled());
     ASSERT_EQ(main.stored.size(), 1u);
     EXPECT_EQ(main.stored[0], (Stored{0, EQ_ITEM_GAIN + 12, 500}));
@@ -461,26 +461,26 @@ TEST_F(EqPage, BandAndEqBypassSaveAndRestoreGains)
     Report(EQ_ITEM_GAIN + 7, 470, 0);  // -3 dB
     // Band 3 bypassed by its own toggle.
     ev::Click(page->m_btnBandBypass[3], 3);
-    EXPECT_EQ(page->m_btnBandBypass[3].m_nCheck, CHECK_ON);
+    EXPECT_EQ(page->m_btnBandBypass[3].Check(), CHECK_ON);
     EXPECT_EQ(page->m_dGainBackup[0][3], 6.0);
     EXPECT_EQ(page->m_box[EQ_ITEM_GAIN + 3].ShownText(), "0.0");
-    EXPECT_EQ(page->m_fader[3].m_nValue, 0);
+    EXPECT_EQ(page->m_fader[3].RawValue(), 0);
     EXPECT_EQ(Graph().BandGain(0, 3), 0.0);
     EXPECT_EQ(main.stored, (std::vector<Stored>{{0, EQ_ITEM_GAIN + 3, 500}}));
     EXPECT_TRUE(Flagged(0, EQ_ITEM_GAIN + 3));
-    EXPECT_EQ(page->m_lblBand[3].m_crText, 0xFFFF0000);  // highlighted
-    EXPECT_EQ(page->m_fader[3].m_bFocused, 1);
+    EXPECT_EQ(page->m_lblBand[3].TextColour(), 0xFFFF0000);  // highlighted
+    EXPECT_EQ(page->m_fader[3].Focused(), 1);
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + 3);
 
     // The EQ bypass on, then off: band 7 comes back, band 3 (saved as 0) stays off.
     main.stored.clear();
     ev::Click(page->m_btnEq[EQ_BUTTON_BYPASS], 3);
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_ON);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].Check(), CHECK_ON);
     ASSERT_EQ(main.stored.size(), 31u);
     for (int b = 0; b < EQ_BANDS; ++b)
         EXPECT_EQ(main.stored[b], (Stored{0, EQ_ITEM_GAIN + b, 500})) << b;
     EXPECT_FALSE(Graph().IsEqEnabled());
-    EXPECT_EQ(page->m_lblBand[3].m_crText, 0xFFBAC2D0);  // nothing highlighted
+    EXPECT_EQ(page->m_lblBand[3].TextColour(), 0xFFBAC2D0);  // nothing highlighted
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + 3);     // the EQ buttons keep it
     main.stored.clear();
     ev::Click(page->m_btnEq[EQ_BUTTON_BYPASS], 3);
@@ -488,14 +488,14 @@ TEST_F(EqPage, BandAndEqBypassSaveAndRestoreGains)
     EXPECT_EQ(main.stored[7].value, 470);
     EXPECT_EQ(main.stored[3].value, 500);
     EXPECT_EQ(Table(0, EQ_ITEM_GAIN + 7), 470);
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_OFF);
-    EXPECT_EQ(page->m_btnBandBypass[3].m_nCheck, CHECK_ON);
-    EXPECT_EQ(page->m_btnBandBypass[7].m_nCheck, CHECK_OFF);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].Check(), CHECK_OFF);
+    EXPECT_EQ(page->m_btnBandBypass[3].Check(), CHECK_ON);
+    EXPECT_EQ(page->m_btnBandBypass[7].Check(), CHECK_OFF);
 
     // A band at 0 bypassed and given back returns to on.
     main.stored.clear();
     ev::Click(page->m_btnBandBypass[20], 3);  // on -> off: restores the saved 0
-    EXPECT_EQ(page->m_btnBandBypass[20].m_nCheck, CHECK_ON);
+    EXPECT_EQ(page->m_btnBandBypass[20].Check(), CHECK_ON);
     EXPECT_EQ(main.stored, (std::vector<Stored>{{0, EQ_ITEM_GAIN + 20, 500}}));
 }
 
@@ -509,19 +509,19 @@ TEST_F(EqPage, ModeSwitchesConvertAndAskFirst)
     ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0], "Whether the G.EQ mode convert to P.EQ mode? | Tip!");
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].m_nCheck, 1);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].Check(), 1);
     EXPECT_TRUE(Graph().IsGraphicMode());
-    EXPECT_EQ(page->m_box[EQ_ITEM_Q].m_bEditable, 0);
+    EXPECT_EQ(page->m_box[EQ_ITEM_Q].Editable(), 0);
     EXPECT_TRUE(main.stored.empty());
 
     // Yes: parametric; the boxes take input; every Q is sent as it is.
     boxes.answers = {IDYES};
     ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].m_nCheck, 2);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].Check(), 2);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].GetWindowText(), "PEQ");
     EXPECT_FALSE(Graph().IsGraphicMode());
-    EXPECT_EQ(page->m_box[EQ_ITEM_FREQ + 30].m_bEditable, 1);
-    EXPECT_EQ(page->m_box[EQ_ITEM_Q + 30].m_bEditable, 1);
+    EXPECT_EQ(page->m_box[EQ_ITEM_FREQ + 30].Editable(), 1);
+    EXPECT_EQ(page->m_box[EQ_ITEM_Q + 30].Editable(), 1);
     EXPECT_TRUE(page->m_box[EQ_ITEM_Q + 30].Edit()->isVisible());
     ASSERT_EQ(main.stored.size(), 31u);
     for (int b = 0; b < EQ_BANDS; ++b)
@@ -532,7 +532,7 @@ TEST_F(EqPage, ModeSwitchesConvertAndAskFirst)
     boxes.answers = {IDNO};
     ev::Click(page->m_btnEq[EQ_BUTTON_MODE], 3);
     EXPECT_EQ(boxes.asked.back(), "Whether the P.EQ mode convert to G.EQ mode? | Tip!");
-    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].m_nCheck, 2);
+    EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].Check(), 2);
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].GetWindowText(), "PEQ");
     EXPECT_EQ(Graph().BandQ(0, 9), DecodeQ(0x813B));
     EXPECT_TRUE(main.stored.empty());
@@ -548,7 +548,7 @@ TEST_F(EqPage, ModeSwitchesConvertAndAskFirst)
     EXPECT_EQ(Table(0, EQ_ITEM_Q + 9), 0x8960);
     EXPECT_EQ(Graph().BandQ(0, 9), 7.6);
     EXPECT_EQ(page->m_box[EQ_ITEM_Q + 9].ShownText(), "8.010");
-    EXPECT_EQ(page->m_box[EQ_ITEM_Q + 9].m_bEditable, 0);
+    EXPECT_EQ(page->m_box[EQ_ITEM_Q + 9].Editable(), 0);
     EXPECT_EQ(Graph().BandQ(4, 5), DecodeQ(0x813B));
     EXPECT_EQ(Table(4, EQ_ITEM_Q + 5), 0x813B);
     EXPECT_EQ(Graph().BandFreq(0, 9), 160);  // frequencies untouched
@@ -601,7 +601,7 @@ TEST_F(EqPage, ResetEqUsesTheChannelsSpeakerType)
         EXPECT_EQ(page->GetItemValue(EQ_ITEM_HP_TYPE), 24);
         EXPECT_EQ(page->GetItemValue(EQ_ITEM_LIM_THRESHOLD), 400);
         EXPECT_TRUE(Graph().IsGraphicMode());
-        EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].m_nCheck, CHECK_ON);
+        EXPECT_EQ(page->m_btnEq[EQ_BUTTON_BYPASS].Check(), CHECK_ON);
     }
 }
 
@@ -676,8 +676,8 @@ TEST_F(EqPage, AMarkerDragSendsItsBandsThreeItems)
         EXPECT_TRUE(Flagged(0, item)) << item;
     // The boxes and the fader show what was sent; the band is highlighted.
     EXPECT_EQ(page->m_box[EQ_ITEM_FREQ + band].GetValue(), f);
-    EXPECT_EQ(page->m_fader[band].m_nValue, static_cast<int>(g * 10));
-    EXPECT_EQ(page->m_lblBand[band].m_crText, 0xFFFF0000);
+    EXPECT_EQ(page->m_fader[band].RawValue(), static_cast<int>(g * 10));
+    EXPECT_EQ(page->m_lblBand[band].TextColour(), 0xFFFF0000);
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + band);
     ev::Release(&Graph(), start + QPoint(60, -50));
 
@@ -741,7 +741,7 @@ TEST_F(EqPage, ALegendClickShowsAChannelAndSendsNothing)
     EXPECT_TRUE(main.stored.empty());
     EXPECT_FALSE(Flagged(0, EQ_ITEM_FREQ));
     EXPECT_FALSE(Flagged(0, EQ_ITEM_GAIN));
-    EXPECT_EQ(page->m_lblBand[0].m_crText, 0xFFFF0000);  // band 1 highlighted, as ever
+    EXPECT_EQ(page->m_lblBand[0].TextColour(), 0xFFFF0000);  // band 1 highlighted, as ever
     EXPECT_TRUE(Graph().IsChannelShown(6));
 }
 
@@ -750,7 +750,7 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     Parametric();
     // The fader: the gain box follows, the value is sent.
     CEQ_G_1& fader = page->m_fader[10];
-    fader.m_nValue = 35;
+    fader.SetRawValue(35);
     fader.NotifyParent();
     EXPECT_EQ(page->m_box[EQ_ITEM_GAIN + 10].ShownText(), "3.5");
     EXPECT_EQ(Graph().BandGain(0, 10), 3.5);
@@ -879,11 +879,11 @@ TEST_F(EqPage, TabFromOutsideThePageReportsNothing)
 TEST_F(EqPage, LanguageChangeKeepsTheTypeSelections)
 {
     Report(EQ_ITEM_HP_TYPE, 16, 0);  // Bessel 18 dB
-    ASSERT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].m_nCurSel, 1);
+    ASSERT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].GetCurSel(), 1);
     g_Language = LANG_ZH_CN;
     for (int item = 0; item <= EQ_TEXT_ITEM_LAST; ++item)
         page->RefreshText(item);
-    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].m_nCurSel, 1);
+    EXPECT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].GetCurSel(), 1);
     EXPECT_EQ(page->m_combo[EQ_COMBO_HP_TYPE].itemText(1), QString::fromUtf8("贝塞尔"));
     EXPECT_EQ(page->m_lblXover[4].GetWindowText(), QString::fromUtf8("低通"));
     EXPECT_EQ(page->m_btnEq[EQ_BUTTON_MODE].GetWindowText(), QString::fromUtf8("图示均衡"));

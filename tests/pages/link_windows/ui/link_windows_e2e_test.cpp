@@ -35,7 +35,7 @@ TEST_F(LinkWindowsE2E, ADelayEditInALinkGroupReachesTheUnitForEveryMember)
         ev::Click(w.m_panel[ch].m_btn[2], 4);  // B
 
     CMy_Edit_0& ms = w.m_panel[0].m_boxDelay[DELAY_BOX_MS];
-    ms.m_nValue = 72;  // 1.500 ms
+    ms.SetRawValue(72);  // 1.500 ms
     ms.NotifyParent();
 
     EXPECT_TRUE(Eventually([&] {
@@ -60,7 +60,7 @@ TEST_F(LinkWindowsE2E, AMixerCellEditReachesTheUnit)
         auto& r = static_cast<CRoute&>(d);
         ev::Pump(4);
         ev::Click(r.m_btnSwitch[MixCellIndex(4, 1)], 4);
-        r.m_fader[MixCellIndex(10, 0)].m_nValue = 37;
+        r.m_fader[MixCellIndex(10, 0)].SetRawValue(37);
         r.m_fader[MixCellIndex(10, 0)].NotifyParent();
         d.EndDialog(IDOK);
     });

@@ -119,7 +119,7 @@ protected:
     Boxes boxes;
 };
 
-bool Pressed(const CGDI_Button& b) { return b.m_nCheck == CHECK_ON; }
+bool Pressed(const CGDI_Button& b) { return b.Check() == CHECK_ON; }
 
 TEST_F(LinkWindowTest, LettersActAsARadioGroupThatCanBeEmpty)
 {
@@ -133,7 +133,7 @@ TEST_F(LinkWindowTest, LettersActAsARadioGroupThatCanBeEmpty)
     EXPECT_TRUE(Pressed(btn[3]));
     EXPECT_EQ(g_DelayLinkFlags[4][1], 0);
     EXPECT_EQ(g_DelayLinkFlags[4][3], 1);
-    EXPECT_EQ(btn[1].m_nFrame, 0);
+    EXPECT_EQ(btn[1].Frame(), 0);
     ev::Click(btn[3], 4);  // C again: no letter
     for (int k = 1; k <= 6; ++k)
         EXPECT_FALSE(Pressed(btn[k])) << k;
@@ -170,7 +170,7 @@ TEST_F(LinkWindowTest, ADelayEditMovesTheChannelsOfItsLetterByThatEdit)
     w->ShowItemValue(16, 3000);
 
     CMy_Edit_0& ms = w->m_panel[0].m_boxDelay[DELAY_BOX_MS];
-    ms.m_nValue = 168;  // 3.500 ms
+    ms.SetRawValue(168);  // 3.500 ms
     ms.NotifyParent();
     ev::Pump(4);
     EXPECT_EQ(Get(Delay(0)), 3500);
@@ -179,24 +179,24 @@ TEST_F(LinkWindowTest, ADelayEditMovesTheChannelsOfItsLetterByThatEdit)
     EXPECT_EQ(g_Param[Delay(3)].dirty, 1);
     EXPECT_EQ(Get(Delay(5)), 4000);
     EXPECT_EQ(g_Param[Delay(5)].dirty, 0);
-    EXPECT_EQ(w->m_panel[0].m_faderDelay.m_nValue, 168);
-    EXPECT_EQ(w->m_panel[0].m_boxDelay[DELAY_BOX_INCH].m_nValue, 168);
-    EXPECT_EQ(w->m_panel[0].m_boxDelay[DELAY_BOX_CM].m_nValue, 168);
-    EXPECT_EQ(w->m_panel[3].m_boxDelay[DELAY_BOX_MS].m_nValue, 120) << "2.5 ms shown on the linked strip";
-    EXPECT_EQ(w->m_panel[3].m_faderDelay.m_nValue, 120);
+    EXPECT_EQ(w->m_panel[0].m_faderDelay.RawValue(), 168);
+    EXPECT_EQ(w->m_panel[0].m_boxDelay[DELAY_BOX_INCH].RawValue(), 168);
+    EXPECT_EQ(w->m_panel[0].m_boxDelay[DELAY_BOX_CM].RawValue(), 168);
+    EXPECT_EQ(w->m_panel[3].m_boxDelay[DELAY_BOX_MS].RawValue(), 120) << "2.5 ms shown on the linked strip";
+    EXPECT_EQ(w->m_panel[3].m_faderDelay.RawValue(), 120);
     EXPECT_EQ(NotifiedParams(main), (std::vector<LPARAM>{Delay(0), Delay(3)}));
 
     // The knob: 4.000 ms.
-    w->m_panel[0].m_faderDelay.m_nValue = 192;
+    w->m_panel[0].m_faderDelay.SetRawValue(192);
     w->m_panel[0].m_faderDelay.NotifyParent();
     ev::Pump(4);
     EXPECT_EQ(Get(Delay(0)), 4000);
     EXPECT_EQ(Get(Delay(3)), 3000);
-    EXPECT_EQ(w->m_panel[0].m_boxDelay[DELAY_BOX_CM].m_nValue, 192);
+    EXPECT_EQ(w->m_panel[0].m_boxDelay[DELAY_BOX_CM].RawValue(), 192);
 
     // Without live sending nothing is passed on.
     g_LiveSend = 0;
-    ms.m_nValue = 48;
+    ms.SetRawValue(48);
     ms.NotifyParent();
     ev::Pump(4);
     EXPECT_EQ(Get(Delay(0)), 1000);
@@ -211,7 +211,7 @@ TEST_F(LinkWindowTest, LevelAndPhaseOnTheVolumeGroupKeepEachChannelsPhase)
     Put(Level(7), 900);
     w->ShowWindow(SW_SHOW);
     ev::Pump(4);
-    EXPECT_EQ(w->m_panel[1].m_faderLevel.m_nValue, -200);
+    EXPECT_EQ(w->m_panel[1].m_faderLevel.RawValue(), -200);
     EXPECT_TRUE(Pressed(w->m_panel[1].m_btn[DELAY_BUTTON_PHASE])) << "180 degrees";
     EXPECT_FALSE(Pressed(w->m_panel[2].m_btn[DELAY_BUTTON_PHASE]));
     EXPECT_EQ(w->m_panel[1].m_lbl[5].GetWindowText(), "-20.0db");
@@ -223,14 +223,14 @@ TEST_F(LinkWindowTest, LevelAndPhaseOnTheVolumeGroupKeepEachChannelsPhase)
     main.Take();
 
     CEQ_G_1& knob = w->m_panel[1].m_faderLevel;
-    knob.m_nValue = -180;
+    knob.SetRawValue(-180);
     knob.NotifyParent();
     ev::Pump(4);
     EXPECT_EQ(Get(Level(1)), 820);
     EXPECT_EQ(Get(Level(2)), 5620);
     EXPECT_EQ(Get(Level(7)), 900);
     EXPECT_EQ(w->m_panel[1].m_lbl[5].GetWindowText(), "-18.0db");
-    EXPECT_EQ(w->m_panel[2].m_faderLevel.m_nValue, -380);
+    EXPECT_EQ(w->m_panel[2].m_faderLevel.RawValue(), -380);
 
     // Phase to 0 degrees on channel 1: its level takes the flag, channel 2 keeps its own.
     ev::Click(w->m_panel[1].m_btn[DELAY_BUTTON_PHASE], 4);
@@ -239,7 +239,7 @@ TEST_F(LinkWindowTest, LevelAndPhaseOnTheVolumeGroupKeepEachChannelsPhase)
     EXPECT_EQ(w->m_panel[1].m_btn[DELAY_BUTTON_PHASE].GetWindowText(), "0'");
 
     // The bottom of the knob is OFF.
-    knob.m_nValue = -600;
+    knob.SetRawValue(-600);
     knob.NotifyParent();
     ev::Pump(4);
     EXPECT_EQ(Get(Level(1)), 5000);
@@ -316,7 +316,7 @@ TEST_F(LinkWindowTest, OpeningAgainWritesNothing)
     EXPECT_EQ(Get(Delay(0)), 2000);
     EXPECT_EQ(g_Param[Delay(0)].dirty, 0);
     EXPECT_TRUE(NotifiedParams(main).empty());
-    EXPECT_EQ(box.m_nValue, 96);
+    EXPECT_EQ(box.RawValue(), 96);
 }
 
 // Every value a window shows, to see that a parameter of another window changes none.
@@ -324,11 +324,11 @@ std::vector<int> Shown(CWinDelay& w)
 {
     std::vector<int> v;
     for (CDelayChannelPanel& p : w.m_panel) {
-        v.push_back(p.m_faderLevel.m_nValue);
-        v.push_back(p.m_faderDelay.m_nValue);
-        v.push_back(p.m_btn[DELAY_BUTTON_PHASE].m_nCheck);
+        v.push_back(p.m_faderLevel.RawValue());
+        v.push_back(p.m_faderDelay.RawValue());
+        v.push_back(p.m_btn[DELAY_BUTTON_PHASE].Check());
         for (CMy_Edit_0& b : p.m_boxDelay)
-            v.push_back(b.m_nValue);
+            v.push_back(b.RawValue());
     }
     return v;
 }
@@ -336,7 +336,7 @@ std::vector<int> Shown(CWinHL& w)
 {
     std::vector<int> v;
     for (CHiLoChannelPanel& p : w.m_panel)
-        for (int v2 : {p.m_faderHp.m_nValue, p.m_faderLp.m_nValue, p.m_boxHp.m_nValue, p.m_boxLp.m_nValue})
+        for (int v2 : {p.m_faderHp.RawValue(), p.m_faderLp.RawValue(), p.m_boxHp.RawValue(), p.m_boxLp.RawValue()})
             v.push_back(v2);
     return v;
 }
@@ -350,11 +350,11 @@ TEST_F(LinkWindowTest, ShowParamReachesTheWindowThatShowsTheParameter)
     PostMessage(dw, WM_SHOW_PARAM, Level(2), 5795);
     PostMessage(dw, WM_SHOW_PARAM, Delay(5), 1000);
     ev::Pump(4);
-    EXPECT_EQ(d->m_panel[2].m_faderLevel.m_nValue, -205);
+    EXPECT_EQ(d->m_panel[2].m_faderLevel.RawValue(), -205);
     EXPECT_FALSE(Pressed(d->m_panel[2].m_btn[DELAY_BUTTON_PHASE]));
-    EXPECT_EQ(d->m_panel[5].m_boxDelay[DELAY_BOX_MS].m_nValue, 48);
-    EXPECT_EQ(d->m_panel[5].m_boxDelay[DELAY_BOX_INCH].m_nValue, 48);
-    EXPECT_EQ(d->m_panel[5].m_faderDelay.m_nValue, 48);
+    EXPECT_EQ(d->m_panel[5].m_boxDelay[DELAY_BOX_MS].RawValue(), 48);
+    EXPECT_EQ(d->m_panel[5].m_boxDelay[DELAY_BOX_INCH].RawValue(), 48);
+    EXPECT_EQ(d->m_panel[5].m_faderDelay.RawValue(), 48);
     EXPECT_EQ(d->GetItemValue(2), 5795);
     EXPECT_EQ(d->GetItemValue(21), 1000);
     EXPECT_EQ(d->GetItemValue(32), 0);
@@ -362,9 +362,9 @@ TEST_F(LinkWindowTest, ShowParamReachesTheWindowThatShowsTheParameter)
     PostMessage(hw, WM_SHOW_PARAM, Hp(0), 0x812C);
     PostMessage(hw, WM_SHOW_PARAM, Lp(3), 5000);
     ev::Pump(4);
-    EXPECT_EQ(hl->m_panel[0].m_boxHp.m_nValue, 30);
-    EXPECT_EQ(hl->m_panel[0].m_faderHp.m_nValue, 30);
-    EXPECT_EQ(hl->m_panel[3].m_boxLp.m_nValue, 5000);
+    EXPECT_EQ(hl->m_panel[0].m_boxHp.RawValue(), 30);
+    EXPECT_EQ(hl->m_panel[0].m_faderHp.RawValue(), 30);
+    EXPECT_EQ(hl->m_panel[3].m_boxLp.RawValue(), 5000);
     EXPECT_EQ(hl->GetItemValue(0), 0x812C);
     EXPECT_EQ(hl->GetItemValue(19), 5000);
 
@@ -388,7 +388,7 @@ TEST_F(LinkWindowTest, ACrossoverEditMovesTheLinkedCrossovers)
     Put(Lp(1), 0x83E8);  // 100.0 Hz in tenths
     w->ShowWindow(SW_SHOW);
     ev::Pump(4);
-    EXPECT_EQ(w->m_panel[1].m_boxLp.m_nValue, 100);
+    EXPECT_EQ(w->m_panel[1].m_boxLp.RawValue(), 100);
     for (const ParamRecord& r : g_Param)
         ASSERT_EQ(r.dirty, 0) << "showing the window writes nothing";
     EXPECT_TRUE(NotifiedParams(main).empty());
@@ -396,20 +396,20 @@ TEST_F(LinkWindowTest, ACrossoverEditMovesTheLinkedCrossovers)
     ev::Click(w->m_panel[1].m_btnLink[3], 4);
     main.Take();
 
-    w->m_panel[0].m_boxHp.m_nValue = 250;
+    w->m_panel[0].m_boxHp.SetRawValue(250);
     w->m_panel[0].m_boxHp.NotifyParent();
     ev::Pump(4);
     EXPECT_EQ(Get(Hp(0)), 250);
-    EXPECT_EQ(w->m_panel[0].m_faderHp.m_nValue, 250);
+    EXPECT_EQ(w->m_panel[0].m_faderHp.RawValue(), 250);
     EXPECT_EQ(Get(Hp(1)), 1050);
-    EXPECT_EQ(w->m_panel[1].m_boxHp.m_nValue, 1050);
+    EXPECT_EQ(w->m_panel[1].m_boxHp.RawValue(), 1050);
 
     CEQ_G_1& lp = w->m_panel[0].m_faderLp;
-    lp.m_nValue = 4950;
+    lp.SetRawValue(4950);
     lp.NotifyParent();
     ev::Pump(4);
     EXPECT_EQ(Get(Lp(0)), 4950);
-    EXPECT_EQ(w->m_panel[0].m_boxLp.m_nValue, 4950);
+    EXPECT_EQ(w->m_panel[0].m_boxLp.RawValue(), 4950);
     EXPECT_EQ(Get(Lp(1)), 0x81F4) << "100 Hz lowered by 50 Hz is 50.0 Hz in tenths";
     EXPECT_EQ(NotifiedParams(main), (std::vector<LPARAM>{Hp(0), Hp(1), Lp(0), Lp(1)}));
 }

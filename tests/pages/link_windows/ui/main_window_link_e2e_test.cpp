@@ -25,7 +25,7 @@ TEST_F(MainWindowTest, ADelayEditInTheDelayLinkWindowReachesTheUnitForEveryMembe
         ASSERT_TRUE(WaitSynced(w, Delay(9), 4000));
         Click(w.m_btnTop[TB_DELAY_LINK], 20);
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink->isVisible(); }));
-        ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink->m_panel[6].m_boxDelay[DELAY_BOX_MS].m_nValue == 144; }))
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink->m_panel[6].m_boxDelay[DELAY_BOX_MS].RawValue() == 144; }))
             << "the window shows the unit's delays when opened";
         EXPECT_EQ(w.m_pageDelayLink->GetWindowText(), "DelayLink");
         for (int ch : {0, 3, 6})
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, AMixerCellEditReachesTheUnit)
             WaitUntil([] { return false; }, 20);
             EXPECT_EQ(mixer->m_label[0].GetWindowText(), "BT-L");
             Click(mixer->m_btnSwitch[MixCellIndex(4, 1)], 20);
-            mixer->m_fader[MixCellIndex(10, 0)].m_nValue = 37;
+            mixer->m_fader[MixCellIndex(10, 0)].SetRawValue(37);
             mixer->m_fader[MixCellIndex(10, 0)].NotifyParent();
             d.EndDialog(IDOK);
         });

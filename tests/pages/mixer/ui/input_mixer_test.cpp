@@ -81,12 +81,12 @@ TEST_F(RouteTest, CellsOpenWithTheTableValuesOfTheSourcesRows)
         EXPECT_EQ(r.size(), QSize(1502, 203));
         EXPECT_EQ(r.GetWindowText(), "Mixer");
         const int on = MixCellIndex(3, 1), off = MixCellIndex(0, 0);
-        EXPECT_EQ(r.m_box[on].m_nValue, 80);
-        EXPECT_EQ(r.m_fader[on].m_nValue, 80);
-        EXPECT_EQ(r.m_btnSwitch[on].m_nCheck, CHECK_ON);
-        EXPECT_EQ(r.m_box[off].m_nValue, 0);
-        EXPECT_EQ(r.m_fader[off].m_nValue, 0);
-        EXPECT_EQ(r.m_btnSwitch[off].m_nCheck, CHECK_OFF);
+        EXPECT_EQ(r.m_box[on].RawValue(), 80);
+        EXPECT_EQ(r.m_fader[on].RawValue(), 80);
+        EXPECT_EQ(r.m_btnSwitch[on].Check(), CHECK_ON);
+        EXPECT_EQ(r.m_box[off].RawValue(), 0);
+        EXPECT_EQ(r.m_fader[off].RawValue(), 0);
+        EXPECT_EQ(r.m_btnSwitch[off].Check(), CHECK_OFF);
         EXPECT_EQ(r.m_label[0].GetWindowText(), "AUX-L");
         EXPECT_EQ(r.m_label[1].GetWindowText(), "AUX-R");
         EXPECT_EQ(r.m_label[16].GetWindowText(), "OutCh1");
@@ -103,7 +103,7 @@ TEST_F(RouteTest, CellsOpenWithTheTableValuesOfTheSourcesRows)
         EXPECT_EQ(r.m_box[hidden].y(), -1000);
         EXPECT_EQ(r.m_btnSwitch[hidden].y(), -1000);
         EXPECT_EQ(r.m_fader[hidden].geometry(), Rect(94 + 264 - 4, -1000, 86, 14));
-        EXPECT_EQ(r.m_box[hidden].m_nValue, 0) << "a hidden cell reads nothing";
+        EXPECT_EQ(r.m_box[hidden].RawValue(), 0) << "a hidden cell reads nothing";
         EXPECT_EQ(r.m_label[2].y(), -1000);
         EXPECT_EQ(r.m_btnPage[0].y(), -1000);
 
@@ -127,18 +127,18 @@ TEST_F(RouteTest, EditsFollowTheCellValueRules)
         ev::Click(r.m_btnSwitch[cell], 4);
         EXPECT_EQ(Get(p), 0x3200);
         EXPECT_EQ(g_Param[p].dirty, 1);
-        EXPECT_EQ(r.m_box[cell].m_nValue, 0);
-        EXPECT_EQ(r.m_fader[cell].m_nValue, 0);
+        EXPECT_EQ(r.m_box[cell].RawValue(), 0);
+        EXPECT_EQ(r.m_fader[cell].RawValue(), 0);
         ev::Click(r.m_btnSwitch[cell], 4);
         EXPECT_EQ(Get(p), 0x3201);
-        EXPECT_EQ(r.m_box[cell].m_nValue, 50);
-        EXPECT_EQ(r.m_fader[cell].m_nValue, 50);
+        EXPECT_EQ(r.m_box[cell].RawValue(), 50);
+        EXPECT_EQ(r.m_fader[cell].RawValue(), 50);
 
         // A cell of level 0 switched on is fully on.
         ev::Click(r.m_btnSwitch[other], 4);
         EXPECT_EQ(Get(q), 0x6401);
-        EXPECT_EQ(r.m_box[other].m_nValue, 100);
-        EXPECT_EQ(r.m_fader[other].m_nValue, 100);
+        EXPECT_EQ(r.m_box[other].RawValue(), 100);
+        EXPECT_EQ(r.m_fader[other].RawValue(), 100);
 
         // Typing 0 turns the cell off; typing a level turns it on.
         QLineEdit* edit = r.m_box[cell].Edit();
@@ -146,30 +146,30 @@ TEST_F(RouteTest, EditsFollowTheCellValueRules)
         ev::Key(edit, Qt::Key_Return);
         ev::Pump(4);
         EXPECT_EQ(Get(p), 0x0000);
-        EXPECT_EQ(r.m_btnSwitch[cell].m_nCheck, CHECK_OFF);
-        EXPECT_EQ(r.m_fader[cell].m_nValue, 0);
+        EXPECT_EQ(r.m_btnSwitch[cell].Check(), CHECK_OFF);
+        EXPECT_EQ(r.m_fader[cell].RawValue(), 0);
         ev::Type(edit, QStringLiteral("64"));
         ev::Key(edit, Qt::Key_Return);
         ev::Pump(4);
         EXPECT_EQ(Get(p), 0x4001);
-        EXPECT_EQ(r.m_btnSwitch[cell].m_nCheck, CHECK_ON);
-        EXPECT_EQ(r.m_fader[cell].m_nValue, 64);
+        EXPECT_EQ(r.m_btnSwitch[cell].Check(), CHECK_ON);
+        EXPECT_EQ(r.m_fader[cell].RawValue(), 64);
 
         // The fader: 37 on, 0 off.
-        r.m_fader[other].m_nValue = 37;
+        r.m_fader[other].SetRawValue(37);
         r.m_fader[other].NotifyParent();
         EXPECT_EQ(Get(q), 0x2501);
-        EXPECT_EQ(r.m_box[other].m_nValue, 37);
-        EXPECT_EQ(r.m_btnSwitch[other].m_nCheck, CHECK_ON);
-        r.m_fader[other].m_nValue = 0;
+        EXPECT_EQ(r.m_box[other].RawValue(), 37);
+        EXPECT_EQ(r.m_btnSwitch[other].Check(), CHECK_ON);
+        r.m_fader[other].SetRawValue(0);
         r.m_fader[other].NotifyParent();
         EXPECT_EQ(Get(q), 0x0000);
-        EXPECT_EQ(r.m_btnSwitch[other].m_nCheck, CHECK_OFF);
+        EXPECT_EQ(r.m_btnSwitch[other].Check(), CHECK_OFF);
 
         // Without live sending the value is stored but not marked.
         g_Param[q].dirty = 0;
         g_LiveSend = 0;
-        r.m_fader[other].m_nValue = 12;
+        r.m_fader[other].SetRawValue(12);
         r.m_fader[other].NotifyParent();
         EXPECT_EQ(Get(q), 0x0C01);
         EXPECT_EQ(g_Param[q].dirty, 0);
@@ -195,7 +195,7 @@ TEST_F(RouteTest, TakingTheFocusKeepsTheLevelOfACellSwitchedOff)
         for (int c = 0; c < MIX_COLUMNS; ++c)
             for (int row = 0; row < 2; ++row)
                 boxes.push_back(&r.m_box[MixCellIndex(c, row)]);
-        ASSERT_EQ(r.m_box[cell].m_nValue, 0);
+        ASSERT_EQ(r.m_box[cell].RawValue(), 0);
         QApplication::setActiveWindow(&r);
         for (CMy_Edit_0* box : boxes) {
             ev::Press(box, QPoint(1, 1));
@@ -232,7 +232,7 @@ TEST_F(RouteTest, TakingTheFocusKeepsTheLevelOfACellSwitchedOff)
         // Switched on, the cell has its level back.
         ev::Click(r.m_btnSwitch[cell], 4);
         EXPECT_EQ(Get(p), 0x3201);
-        EXPECT_EQ(r.m_box[cell].m_nValue, 50);
+        EXPECT_EQ(r.m_box[cell].RawValue(), 50);
         // The user's edits still store: a wheel step on the fader, a drag to its start, typing.
         ev::Wheel(&fader, 120, thumb());
         EXPECT_EQ(Get(p), 0x3301);
@@ -259,7 +259,7 @@ TEST_F(RouteTest, CellsOfRowsTheSourceLacksNeverTouchTheStore)
             for (int cell : {hidden, MixCellIndex(15, 15), -1, MIX_CELLS, 100000})
                 SendMessage(self, msg, static_cast<WPARAM>(cell), 50);
         ev::Click(r.m_btnSwitch[hidden], 4);
-        r.m_fader[hidden].m_nValue = 70;
+        r.m_fader[hidden].SetRawValue(70);
         r.m_fader[hidden].NotifyParent();
         ev::Pump(4);
     });
@@ -290,7 +290,7 @@ TEST_F(RouteTest, TwelveHighLevelRowsAndTheUnusedPages)
     Run(0, [](CRoute& r) {
         EXPECT_EQ(r.size(), QSize(1502, 853));
         const int last = MixCellIndex(15, 11);
-        EXPECT_EQ(r.m_box[last].m_nValue, 20);
+        EXPECT_EQ(r.m_box[last].RawValue(), 20);
         EXPECT_EQ(r.m_box[last].y(), 11 * 65 + 15);
         EXPECT_EQ(r.m_label[11].GetWindowText(), "Hi Level12");
         EXPECT_EQ(r.m_label[16].y(), 12 * 65 + 27);
@@ -337,8 +337,8 @@ TEST_F(RouteTest, TogglesShowOnAndOffByTheirKnob)
             EXPECT_GE(n, 20) << "a light knob";
             return n ? static_cast<double>(sum) / n - area.center().x() : 0.0;
         };
-        ASSERT_EQ(r.m_btnSwitch[MixCellIndex(0, 0)].m_nCheck, CHECK_ON);
-        ASSERT_EQ(r.m_btnSwitch[MixCellIndex(0, 1)].m_nCheck, CHECK_OFF);
+        ASSERT_EQ(r.m_btnSwitch[MixCellIndex(0, 0)].Check(), CHECK_ON);
+        ASSERT_EQ(r.m_btnSwitch[MixCellIndex(0, 1)].Check(), CHECK_OFF);
         EXPECT_GT(knobOffset(r.m_btnSwitch[MixCellIndex(0, 0)]), 3.0) << "on: knob at the right";
         EXPECT_LT(knobOffset(r.m_btnSwitch[MixCellIndex(0, 1)]), -3.0) << "off: knob at the left";
     });
