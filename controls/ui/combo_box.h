@@ -46,10 +46,8 @@ public:
     void setVisible(bool visible) override;
     // Opens the list; the box shows its focused frame until the list closes.
     void showPopup() override;
-
-    QImage m_pImage;
-    QFont m_fontList;
-    QFont m_fontItem;
+    // The font the shown item is drawn in.
+    const QFont& ItemFont() const { return m_fontItem; }
 
 protected:
     void mousePressEvent(QMouseEvent*) override;
@@ -67,6 +65,9 @@ private:
     // Places the open list below the face within the drop height the dialog gave.
     void FitListToDropHeight();
 
+    QImage m_pImage;
+    QFont m_fontList;
+    QFont m_fontItem;
     bool m_bListOpen = false;
     bool m_bListMade = false;
     QFont m_appliedFont;

@@ -36,6 +36,8 @@ public:
     void SetScale(int nScale) { Store(m_nScale, nScale); }
     // Orientation: the next size pass lays the track out along it.
     void SetVertical(bool vertical) { Store(m_bVertical, BYTE(vertical ? 1 : 0)); }
+    // Where a press grabs the thumb.
+    using FaderState::ThumbRect;
 
 protected:
     void Draw(QPainter& p) override;

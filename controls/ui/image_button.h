@@ -61,8 +61,6 @@ public:
 
     void setVisible(bool visible) override;
 
-    QImage m_pImage;
-
 protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -77,6 +75,7 @@ private:
     void Apply(const ButtonEffect& e);
     void Invalidate();
 
+    QImage m_pImage;
     QFont m_font;
     int m_textFlags = 0;
     TextLayoutKey m_captionKey;

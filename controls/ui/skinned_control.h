@@ -16,9 +16,10 @@
 //    composition at the control's place in the root window.
 //
 // Window is the Qt class the control is (QWidget, QComboBox); State its plain state, among
-// it m_bLayoutDone and m_bComposed. The state is the control's own: the dialogs change it
-// through setters that also ask for a paint, and clear m_bComposed where the field shows in
-// the picture, as a Qt widget's setters call update().
+// it m_bLayoutDone and m_bComposed. The state is the control's own (a protected base): the
+// dialogs read it through getters and change it through setters that also ask for a paint,
+// and clear m_bComposed where the field shows in the picture, as a Qt widget's setters call
+// update().
 #pragma once
 
 #include "controls/ui/control_support.h"
@@ -38,7 +39,7 @@ template <class S> concept Focus = requires(S s) { s.m_bFocused; };
 }  // namespace StateHas
 
 template <class Window, class State>
-class SkinnedControl : public Window, public State, public ControlId {
+class SkinnedControl : public Window, protected State, public ControlId {
 public:
     explicit SkinnedControl(QWidget* parent) : Window(parent) { this->setAttribute(Qt::WA_OpaquePaintEvent); }
 

@@ -61,11 +61,11 @@ public:
         this->update();
     }
 
+protected:
     // The skin (null when its PNG could not be loaded: the control then shows only its
     // background).
     QImage m_pImage;
 
-protected:
     // The end of the skin setup: keeps the skin and the dialog's picture, marks the control
     // skinned and queues the size pass behind the dialog's own setup (orientation, range,
     // value).

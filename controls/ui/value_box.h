@@ -73,8 +73,9 @@ public:
     bool IsEdit(const QObject* object) const;
     // Shows or hides the edit (a hidden edit takes no focus from the window system).
     void ShowEdit(bool shown);
+    // The font of the value, in the picture and in the edit.
+    const QFont& Font() const { return m_font; }
 
-    QFont m_font;
     // Called when the box takes the focus, however it came (click, keys, the window becoming
     // active again), so that a page can follow where the user is. Not an edit.
     std::function<void()> onFocusTaken;
@@ -112,6 +113,7 @@ private:
     bool m_bEditStale = true;
     QLineEdit* EnsureEdit(Qt::FocusReason reason = Qt::OtherFocusReason);
 
+    QFont m_font;
     QLineEdit* m_edit = nullptr;
     std::vector<QObject*> m_editFilters;
     bool m_bEditShown = true;

@@ -92,9 +92,7 @@ void CWinHL::OnKnob(int index)
         return;
     CHiLoChannelPanel& s = m_panel[ch];
     CMy_Edit_0& box = s.Box(side);
-    box.m_nValue = TruncToInt(static_cast<double>(s.Knob(side).m_nValue) / s.Knob(side).m_nScale);
-    box.m_bComposed = 0;
-    box.update();
+    box.SetRawValue(TruncToInt(static_cast<double>(s.Knob(side).RawValue()) / s.Knob(side).Scale()));
     StoreSide(ch, side);
 }
 
@@ -106,9 +104,7 @@ void CWinHL::OnBox(int index)
     const int side = index % 2;
     CHiLoChannelPanel& s = m_panel[ch];
     CEQ_G_1& knob = s.Knob(side);
-    knob.m_nValue = TruncToInt(static_cast<double>(knob.m_nScale) * s.Box(side).m_nValue);
-    knob.m_bComposed = 0;
-    knob.update();
+    knob.SetRawValue(TruncToInt(static_cast<double>(knob.Scale()) * s.Box(side).RawValue()));
     StoreSide(ch, side);
 }
 
@@ -124,7 +120,7 @@ void CWinHL::OnButton(int index)
             m_panel[ch].m_btnLink[other].SetCheckType(CHECK_OFF);
     for (int c = 0; c < OUTPUT_CHANNELS; ++c)
         for (int l = 0; l < LINK_LETTERS; ++l)
-            g_HiLoLinkFlags[c][l] = m_panel[c].m_btnLink[l].m_nCheck == CHECK_ON ? 1 : 0;
+            g_HiLoLinkFlags[c][l] = m_panel[c].m_btnLink[l].Check() == CHECK_ON ? 1 : 0;
     RefreshParamShadow();
     PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
 }
@@ -162,7 +158,7 @@ void CWinHL::ShowItemValue(int item, int value)
     CHiLoChannelPanel& s = m_panel[item % 16];
     CMy_Edit_0& box = s.Box(side);
     box.SetValue(DecodeFreq(static_cast<std::uint16_t>(value)));
-    s.Knob(side).SetPos(box.m_nValue);
+    s.Knob(side).SetPos(box.RawValue());
 }
 
 LRESULT CWinHL::OnRefreshText(WPARAM, LPARAM lParam)

@@ -103,12 +103,9 @@ void CWinDelay::OnKnob(int index)
     if (index >= 0 && index < OUTPUT_CHANNELS) {
         const int ch = index;
         CDelayChannelPanel& s = m_panel[ch];
-        const int samples = TruncToInt(static_cast<double>(s.m_faderDelay.m_nValue) / s.m_faderDelay.m_nScale);
-        for (CMy_Edit_0& box : s.m_boxDelay) {
-            box.m_nValue = samples;
-            box.m_bComposed = 0;
-            box.update();
-        }
+        const int samples = TruncToInt(static_cast<double>(s.m_faderDelay.RawValue()) / s.m_faderDelay.Scale());
+        for (CMy_Edit_0& box : s.m_boxDelay)
+            box.SetRawValue(samples);
         StoreItem(LINK_SECOND_ITEM + ch, PARAM_CH_DELAY + ch);
         PropagateToLinkedChannels(ch, SLOT_DELAY);
     } else if (index >= LINK_SECOND_KNOB_INDEX && index < LINK_SECOND_KNOB_INDEX + OUTPUT_CHANNELS) {
@@ -126,17 +123,11 @@ void CWinDelay::OnBox(int index)
     const int ch = index / 3;
     const int unit = index % 3;
     CDelayChannelPanel& s = m_panel[ch];
-    const int raw = s.m_boxDelay[unit].m_nValue;
-    s.m_faderDelay.m_nValue = TruncToInt(static_cast<double>(s.m_faderDelay.m_nScale) * raw);
-    s.m_faderDelay.m_bComposed = 0;
-    s.m_faderDelay.update();
-    for (int u = 0; u < 3; ++u) {
-        if (u == unit)
-            continue;
-        s.m_boxDelay[u].m_nValue = raw;
-        s.m_boxDelay[u].m_bComposed = 0;
-        s.m_boxDelay[u].update();
-    }
+    const int raw = s.m_boxDelay[unit].RawValue();
+    s.m_faderDelay.SetRawValue(TruncToInt(static_cast<double>(s.m_faderDelay.Scale()) * raw));
+    for (int u = 0; u < 3; ++u)
+        if (u != unit)
+            s.m_boxDelay[u].SetRawValue(raw);
     StoreItem(LINK_SECOND_ITEM + ch, PARAM_CH_DELAY + ch);
     PropagateToLinkedChannels(ch, SLOT_DELAY);
 }
@@ -180,15 +171,15 @@ void CWinDelay::RebuildLinkFlags()
 {
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
         for (int k = 0; k < DELAY_STRIP_BUTTONS; ++k)
-            g_DelayLinkFlags[ch][k] = m_panel[ch].m_btn[k].m_nCheck == CHECK_ON ? 1 : 0;
+            g_DelayLinkFlags[ch][k] = m_panel[ch].m_btn[k].Check() == CHECK_ON ? 1 : 0;
 }
 
 std::uint16_t CWinDelay::GetItemValue(int item)
 {
     if (item >= 0 && item < OUTPUT_CHANNELS) {
         const CDelayChannelPanel& s = m_panel[item];
-        const double dB = static_cast<double>(s.m_faderLevel.m_nValue) / s.m_faderLevel.m_nScale;
-        return EncodeLevel(dB, s.m_btn[DELAY_BUTTON_PHASE].m_nCheck == CHECK_OFF);
+        const double dB = static_cast<double>(s.m_faderLevel.RawValue()) / s.m_faderLevel.Scale();
+        return EncodeLevel(dB, s.m_btn[DELAY_BUTTON_PHASE].Check() == CHECK_OFF);
     }
     if (item >= 16 && item < 32) {
         const double ms = m_panel[item - 16].m_boxDelay[DELAY_BOX_MS].GetValue();
@@ -205,25 +196,21 @@ void CWinDelay::ShowItemValue(int item, int value)
         s.m_btn[DELAY_BUTTON_PHASE].SetCheckType(v >= LEVEL_PHASE_FLAG ? CHECK_OFF : CHECK_ON);
         // OFF decodes below the knob's range; the knob shows it at its minimum.
         s.m_faderLevel.SetPos(DecodeLevel(v).dB);
-        s.m_faderLevel.ClampValue();
-        s.m_faderLevel.m_bComposed = 0;
-        s.m_faderLevel.update();
+        s.m_faderLevel.ClampToRange();
         PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, item);
     } else if (item >= 16 && item < 32) {
         CDelayChannelPanel& s = m_panel[item - 16];
         for (CMy_Edit_0& box : s.m_boxDelay)
             box.SetValue(v / 1000.0);
-        s.m_faderDelay.m_nValue =
-            TruncToInt(static_cast<double>(s.m_faderDelay.m_nScale) * s.m_boxDelay[DELAY_BOX_MS].m_nValue);
-        s.m_faderDelay.m_bComposed = 0;
-        s.m_faderDelay.update();
+        s.m_faderDelay.SetRawValue(
+            TruncToInt(static_cast<double>(s.m_faderDelay.Scale()) * s.m_boxDelay[DELAY_BOX_MS].RawValue()));
     }
 }
 
 void CWinDelay::RefreshPhaseCaption(int ch)
 {
     CGDI_Button& phase = m_panel[ch].m_btn[DELAY_BUTTON_PHASE];
-    phase.SetWindowText(Utf8(Text(TXT_PHASE, phase.m_nCheck == CHECK_OFF ? PHASE_NORMAL : PHASE_INVERTED)));
+    phase.SetWindowText(Utf8(Text(TXT_PHASE, phase.Check() == CHECK_OFF ? PHASE_NORMAL : PHASE_INVERTED)));
 }
 
 LRESULT CWinDelay::OnRefreshText(WPARAM, LPARAM lParam)
@@ -232,7 +219,7 @@ LRESULT CWinDelay::OnRefreshText(WPARAM, LPARAM lParam)
         const int ch = static_cast<int>(lParam);
         RefreshPhaseCaption(ch);
         const CEQ_G_1& knob = m_panel[ch].m_faderLevel;
-        const double dB = static_cast<double>(knob.m_nValue) / knob.m_nScale;
+        const double dB = static_cast<double>(knob.RawValue()) / knob.Scale();
         m_panel[ch].m_lbl[5].SetText(dB == LEVEL_MIN_DB ? QStringLiteral("OFF")
                                                         : FormatNumber(QStringLiteral("%0.1fdb"), dB));
     } else if (lParam == TEXT_ITEM_ALL) {

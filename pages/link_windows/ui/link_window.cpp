@@ -116,7 +116,7 @@ LinkLetters CLinkWindow::Letters()
     LinkLetters letters{};
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
         for (int k = 0; k < LINK_LETTERS; ++k)
-            letters[ch][k] = LetterButton(ch, k).m_nCheck == CHECK_ON;
+            letters[ch][k] = LetterButton(ch, k).Check() == CHECK_ON;
     return letters;
 }
 

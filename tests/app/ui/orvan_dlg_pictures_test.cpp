@@ -107,7 +107,7 @@ TEST_F(MainWindowPictures, ComboTextsFitTheirFaces)
                 combos.push_back(&w.m_pageEq.m_combo[k]);
             for (CZor_ComboBox* combo : combos) {
                 ASSERT_GT(combo->count(), 0);
-                const QFontMetrics fm(combo->m_fontItem);
+                const QFontMetrics fm(combo->ItemFont());
                 const int room = combo->TextRect().right - combo->TextRect().left;
                 for (int i = 0; i < combo->count(); ++i)
                     EXPECT_LE(fm.horizontalAdvance(combo->itemText(i)), room)

@@ -313,7 +313,7 @@ TEST_F(ValueBoxWidget, TheEditDrawsOnlyWhileItHasTheFocus)
 
     box.Edit()->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(box.Edit()->hasFocus());
-    EXPECT_EQ(box.Edit()->font(), box.m_font);
+    EXPECT_EQ(box.Edit()->font(), box.Font());
     box.Compose();  // the focused look
     EXPECT_EQ(box.Edit()->palette().color(QPalette::Base).rgb() & 0xFFFFFFu, 0x000000u) << "focused background";
     EXPECT_EQ(box.Edit()->palette().color(QPalette::Text).rgb() & 0xFFFFFFu, 0xFFFAFAu) << "the box's text colour";
