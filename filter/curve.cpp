@@ -61,7 +61,56 @@ private:
     bool m_whole = true;
 };
 
+// The steps of one kind of curve over its running products.
+template <typename Products>
+struct CurveSteps {
+    void (*start)(const PointBlock&, Products&);
+    void (*apply)(VectorIsa, const SectionList&, const PointBlock&, Products&);
+    bool (*finish)(VectorIsa, const PointBlock&, const Products&, float*);
+    double (*point)(const CurveRequest&, const SectionList*, double);
+};
+
+constexpr CurveSteps<MagnitudeProducts> kMagnitudeSteps{StartMagnitude, ApplyMagnitude, FinishMagnitude,
+                                                        PointMagnitudeDb};
+constexpr CurveSteps<PhaseProducts> kPhaseSteps{StartPhase, ApplyPhase, FinishPhase, PointPhaseDegrees};
+
+// Block by block: the running products of every section, then the points whose
+// products were lost computed one by one.
+template <typename Products>
+int Curve(const CurveRequest& r, VectorIsa isa, const CurveSteps<Products>& steps)
+{
+    if (!Acceptable(r))
+        return 0;
+    const FrequencyRange range = MakeFrequencyRange(r.fMin, r.fMax);
+    Sections sections(r);
+    PointBlock block;
+    Products products;
+    for (int first = 0, count = 0; first < r.n; first += count) {
+        count = std::min(kBlockPoints, r.n - first);
+        FillPointBlock(isa, range, first, count, r.n, block);
+        steps.start(block, products);
+        sections.ForEachList([&](const SectionList& list) { steps.apply(isa, list, block, products); });
+        if (!steps.finish(isa, block, products, r.out + first))
+            continue;
+        for (int j = 0; j < count; ++j) {
+            if (ProductsLost(products, j))
+                r.out[first + j] = static_cast<float>(steps.point(r, sections.Whole(), block.w[j]));
+        }
+    }
+    return r.n;
+}
+
 }  // namespace
+
+int MagnitudeCurve(const CurveRequest& r, VectorIsa isa)
+{
+    return Curve(r, isa, kMagnitudeSteps);
+}
+
+int PhaseCurve(const CurveRequest& r, VectorIsa isa)
+{
+    return Curve(r, isa, kPhaseSteps);
+}
 
 int MagnitudeCurve(const CurveRequest& r)
 {
@@ -71,52 +120,6 @@ int MagnitudeCurve(const CurveRequest& r)
 int PhaseCurve(const CurveRequest& r)
 {
     return PhaseCurve(r, BestVectorIsa());
-}
-
-int MagnitudeCurve(const CurveRequest& r, VectorIsa isa)
-{
-    if (!Acceptable(r))
-        return 0;
-    const FrequencyRange range = MakeFrequencyRange(r.fMin, r.fMax);
-    Sections sections(r);
-    PointBlock block;
-    MagnitudeProducts products;
-    for (int first = 0, count = 0; first < r.n; first += count) {
-        count = std::min(kBlockPoints, r.n - first);
-        FillPointBlock(isa, range, first, count, r.n, block);
-        StartMagnitude(block, products);
-        sections.ForEachList([&](const SectionList& list) { ApplyMagnitude(isa, list, block, products); });
-        if (!FinishMagnitude(isa, block, products, r.out + first))
-            continue;
-        for (int j = 0; j < count; ++j) {
-            if (ProductsLost(products, j))
-                r.out[first + j] = static_cast<float>(PointMagnitudeDb(r, sections.Whole(), block.w[j]));
-        }
-    }
-    return r.n;
-}
-
-int PhaseCurve(const CurveRequest& r, VectorIsa isa)
-{
-    if (!Acceptable(r))
-        return 0;
-    const FrequencyRange range = MakeFrequencyRange(r.fMin, r.fMax);
-    Sections sections(r);
-    PointBlock block;
-    PhaseProducts products;
-    for (int first = 0, count = 0; first < r.n; first += count) {
-        count = std::min(kBlockPoints, r.n - first);
-        FillPointBlock(isa, range, first, count, r.n, block);
-        StartPhase(block, products);
-        sections.ForEachList([&](const SectionList& list) { ApplyPhase(isa, list, block, products); });
-        if (!FinishPhase(isa, block, products, r.out + first))
-            continue;
-        for (int j = 0; j < count; ++j) {
-            if (ProductsLost(products, j))
-                r.out[first + j] = static_cast<float>(PointPhaseDegrees(r, sections.Whole(), block.w[j]));
-        }
-    }
-    return r.n;
 }
 
 }  // namespace filter

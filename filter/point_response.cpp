@@ -25,36 +25,38 @@ void ForEachSection(const CurveRequest& request, const SectionList* whole, Add a
     }
 }
 
+// The sum over the request's sections of term(N, D), N and D being the section's
+// numerator and denominator at the point w as (re, im) pairs.
+template <typename Term>
+double SumOverSections(const CurveRequest& request, const SectionList* whole, double w, Term term)
+{
+    const double c = std::cos(w);
+    const double s = std::sin(w);
+    double sum = 0.0;
+    ForEachSection(request, whole, [&](const SectionTerms& t) {
+        const double nRe = c * t.nCos + t.nConst;
+        const double nIm = s * t.nSin;
+        const double dRe = c * t.dCos + t.dConst;
+        const double dIm = s * t.dSin;
+        sum += term(nRe, nIm, dRe, dIm);
+    });
+    return sum;
+}
+
 }  // namespace
 
 double PointMagnitudeDb(const CurveRequest& request, const SectionList* whole, double w)
 {
-    const double c = std::cos(w);
-    const double s = std::sin(w);
-    double dB = 0.0;
-    ForEachSection(request, whole, [&](const SectionTerms& t) {
-        const double nRe = c * t.nCos + t.nConst;
-        const double nIm = s * t.nSin;
-        const double dRe = c * t.dCos + t.dConst;
-        const double dIm = s * t.dSin;
-        dB += 10.0 * std::log10((nRe * nRe + nIm * nIm) / (dRe * dRe + dIm * dIm));
+    return SumOverSections(request, whole, w, [](double nRe, double nIm, double dRe, double dIm) {
+        return 10.0 * std::log10((nRe * nRe + nIm * nIm) / (dRe * dRe + dIm * dIm));
     });
-    return dB;
 }
 
 double PointPhaseDegrees(const CurveRequest& request, const SectionList* whole, double w)
 {
-    const double c = std::cos(w);
-    const double s = std::sin(w);
-    double degrees = 0.0;
-    ForEachSection(request, whole, [&](const SectionTerms& t) {
-        const double nRe = c * t.nCos + t.nConst;
-        const double nIm = s * t.nSin;
-        const double dRe = c * t.dCos + t.dConst;
-        const double dIm = s * t.dSin;
-        degrees += std::atan2(nIm * dRe - nRe * dIm, nRe * dRe + nIm * dIm) * 180.0 / kPi;
+    return SumOverSections(request, whole, w, [](double nRe, double nIm, double dRe, double dIm) {
+        return std::atan2(nIm * dRe - nRe * dIm, nRe * dRe + nIm * dIm) * 180.0 / kPi;
     });
-    return degrees;
 }
 
 }  // namespace filter
