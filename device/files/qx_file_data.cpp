@@ -32,9 +32,11 @@ int CQX_FileData::WriteStored(const std::string& path, const std::vector<std::ui
     return WriteFileAtomically(path, stored) ? FILE_OK : FILE_CANNOT_CREATE;
 }
 
-int CQX_FileData::ReadStored(const std::string& path, std::vector<std::uint8_t>& stored)
+int CQX_FileData::ReadStored(const std::string& path, const std::string& ext, std::vector<std::uint8_t>& stored)
 {
-    switch (ReadWholeFile(path, SCENE_MAX_FILE_SIZE, stored, &m_file)) {
+    if (path.empty())
+        return FILE_EMPTY_PATH;
+    switch (ReadWholeFile(CompleteFileName(path, ext, true), SCENE_MAX_FILE_SIZE, stored, &m_file)) {
     case ReadResult::Ok:
         return FILE_OK;
     case ReadResult::TooLarge:
@@ -45,30 +47,48 @@ int CQX_FileData::ReadStored(const std::string& path, std::vector<std::uint8_t>&
     return FILE_CANNOT_OPEN;
 }
 
-int CQX_FileData::SaveSceneFile(const std::string& path, std::span<const int, SCENE_VALUE_COUNT> values)
+SceneHeader CQX_FileData::HeaderToSave(int perPreset, int presetCount) const
 {
-    if (path.empty())
-        return FILE_EMPTY_PATH;
-    const std::string full = CompleteFileName(path, m_strExtScene, true);
-
     SceneHeader header;
     header.model = m_nDeviceId;
     header.reserved1 = m_nReserved1;
     header.password = m_nPassword;
     header.reserved2 = m_nReserved2;
     header.time = m_timeCreated;
-    header.perPreset = SCENE_VALUE_COUNT;
-    header.presetCount = 1;
+    header.perPreset = perPreset;
+    header.presetCount = presetCount;
+    return header;
+}
+
+void CQX_FileData::TakeHeader(const SceneHeader& h)
+{
+    m_nPresetCount = h.presetCount;
+    m_nHeaderLen = h.headerLen;
+    m_nDeviceId = h.model;
+    m_nPassword = h.password;
+    m_nReserved1 = h.reserved1;
+    m_nReserved2 = h.reserved2;
+    m_timeFile.wYear = h.time.wYear;
+    m_timeFile.wMonth = h.time.wMonth;
+    m_timeFile.wDay = h.time.wDay;
+    m_timeFile.wHour = h.time.wHour;
+    m_timeFile.wMinute = h.time.wMinute;
+    m_timeFile.wSecond = h.time.wSecond;
+}
+
+int CQX_FileData::SaveSceneFile(const std::string& path, std::span<const int, SCENE_VALUE_COUNT> values)
+{
+    if (path.empty())
+        return FILE_EMPTY_PATH;
+    const std::string full = CompleteFileName(path, m_strExtScene, true);
     SceneRandom random;
-    return WriteStored(full, BuildScenePlainImage(header, values, false, {}, random));
+    return WriteStored(full, BuildScenePlainImage(HeaderToSave(SCENE_VALUE_COUNT, 1), values, false, {}, random));
 }
 
 int CQX_FileData::ReadSceneFile(const std::string& path)
 {
-    if (path.empty())
-        return FILE_EMPTY_PATH;
     std::vector<std::uint8_t> stored;
-    const int rc = ReadStored(CompleteFileName(path, m_strExtScene, true), stored);
+    const int rc = ReadStored(path, m_strExtScene, stored);
     if (rc != FILE_OK)
         return rc;
     return ReadSceneImage(stored);
@@ -83,18 +103,7 @@ int CQX_FileData::ReadSceneImage(std::span<const std::uint8_t> stored)
     const SceneHeader& h = content.header;
     m_pValues = std::move(content.values);
     m_nCount = h.valueCount;
-    m_nHeaderLen = h.headerLen;
-    m_nPresetCount = h.presetCount;
-    m_nDeviceId = h.model;
-    m_nPassword = h.password;
-    m_nReserved1 = h.reserved1;
-    m_nReserved2 = h.reserved2;
-    m_timeFile.wYear = h.time.wYear;
-    m_timeFile.wMonth = h.time.wMonth;
-    m_timeFile.wDay = h.time.wDay;
-    m_timeFile.wHour = h.time.wHour;
-    m_timeFile.wMinute = h.time.wMinute;
-    m_timeFile.wSecond = h.time.wSecond;
+    TakeHeader(h);
     return FILE_OK;
 }
 
@@ -153,27 +162,17 @@ int CQX_FileData::SaveMachineFile(const std::string& path)
     if (path.empty())
         return FILE_EMPTY_PATH;
     const std::string full = CompleteFileName(path, m_strExtMachine, true);
-
-    SceneHeader header;
-    header.model = m_nDeviceId;
-    header.reserved1 = m_nReserved1;
-    header.password = m_nPassword;
-    header.reserved2 = m_nReserved2;
-    header.time = m_timeCreated;
-    header.perPreset = m_nPerPreset;
-    header.presetCount = m_nPresetCount;
     SceneRandom random;
     const std::span<const int> values(m_pPresetValues.data(), static_cast<std::size_t>(m_nTotalValues));
     const std::span<const std::uint8_t> names(m_pNames.data(), static_cast<std::size_t>(m_nNamesLen));
-    return WriteStored(full, BuildScenePlainImage(header, values, true, names, random));
+    return WriteStored(full,
+                       BuildScenePlainImage(HeaderToSave(m_nPerPreset, m_nPresetCount), values, true, names, random));
 }
 
 int CQX_FileData::LoadMachineFile(const std::string& path, int slot)
 {
-    if (path.empty())
-        return FILE_EMPTY_PATH;
     std::vector<std::uint8_t> stored;
-    const int rc = ReadStored(CompleteFileName(path, m_strExtMachine, true), stored);
+    const int rc = ReadStored(path, m_strExtMachine, stored);
     if (rc != FILE_OK)
         return rc;
     return LoadMachineImage(stored, slot);
@@ -189,22 +188,11 @@ int CQX_FileData::LoadMachineImage(std::span<const std::uint8_t> stored, int slo
     m_pPresetValues = std::move(content.values);
     m_nTotalValues = h.valueCount;
     m_nPerPreset = h.perPreset;
-    m_nPresetCount = h.presetCount;
     m_nNamesLen = h.namesLen;
     // Readers of a name may rely on 7 names of 25 bytes being there.
     content.names.resize(std::max<std::size_t>(content.names.size(), PRESET_NAMES_LEN), 0);
     m_pNames = std::move(content.names);
-    m_nHeaderLen = h.headerLen;
-    m_nDeviceId = h.model;
-    m_nPassword = h.password;
-    m_nReserved1 = h.reserved1;
-    m_nReserved2 = h.reserved2;
-    m_timeFile.wYear = h.time.wYear;
-    m_timeFile.wMonth = h.time.wMonth;
-    m_timeFile.wDay = h.time.wDay;
-    m_timeFile.wHour = h.time.wHour;
-    m_timeFile.wMinute = h.time.wMinute;
-    m_timeFile.wSecond = h.time.wSecond;
+    TakeHeader(h);
 
     if (slot < 0 || slot >= h.presetCount)
         return FILE_NO_SUCH_SLOT;

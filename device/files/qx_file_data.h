@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+struct SceneHeader;
+
 class CQX_FileData {
 public:
     CQX_FileData();
@@ -87,7 +89,12 @@ public:
 
 private:
     int WriteStored(const std::string& path, const std::vector<std::uint8_t>& plain);
-    int ReadStored(const std::string& path, std::vector<std::uint8_t>& stored);
+    // The file's stored bytes, the name completed with ext.
+    int ReadStored(const std::string& path, const std::string& ext, std::vector<std::uint8_t>& stored);
+    // The header of a file saved now with the members' fields.
+    SceneHeader HeaderToSave(int perPreset, int presetCount) const;
+    // The fields of a loaded file's header both kinds of file keep.
+    void TakeHeader(const SceneHeader& h);
 };
 
 // The name with the extension appended unless it already holds it. ignoreCase: search a

@@ -175,7 +175,10 @@ std::vector<std::uint8_t> DecodeSceneImage(std::span<const std::uint8_t> stored)
     return plain;
 }
 
-int ParseSceneFile(std::span<const std::uint8_t> stored, SceneFileContent& out)
+namespace {
+
+// Decodes and checks a file of either kind; a whole-machine file also has its names read.
+int ParseFile(std::span<const std::uint8_t> stored, bool machine, SceneFileContent& out)
 {
     std::vector<std::uint8_t> plain;
     SceneFileContent parsed;
@@ -183,28 +186,30 @@ int ParseSceneFile(std::span<const std::uint8_t> stored, SceneFileContent& out)
     const int rc = ParseCommon(stored, plain, parsed.header, parsed.values, checksumOffset);
     if (rc != FILE_OK)
         return rc;
+    if (machine) {
+        SceneHeader& h = parsed.header;
+        if (h.perPreset < 0 || h.presetCount < 0 ||
+            static_cast<std::int64_t>(h.perPreset) * h.presetCount > static_cast<std::int64_t>(h.valueCount))
+            return FILE_CHECK_FAILED;
+        if (h.namesLen < 0 || h.namesLen > kMaxNamesLen)
+            h.namesLen = static_cast<int>(kMaxNamesLen);
+        const std::int64_t namesOffset = checksumOffset + SCENE_CHECKSUM_LEN + MACHINE_NAMES_GAP;
+        if (namesOffset + h.namesLen > static_cast<std::int64_t>(plain.size()))
+            return FILE_CHECK_FAILED;
+        parsed.names.assign(plain.begin() + namesOffset, plain.begin() + namesOffset + h.namesLen);
+    }
     out = std::move(parsed);
     return FILE_OK;
 }
 
+}  // namespace
+
+int ParseSceneFile(std::span<const std::uint8_t> stored, SceneFileContent& out)
+{
+    return ParseFile(stored, false, out);
+}
+
 int ParseMachineFile(std::span<const std::uint8_t> stored, SceneFileContent& out)
 {
-    std::vector<std::uint8_t> plain;
-    SceneFileContent parsed;
-    std::int64_t checksumOffset = 0;
-    const int rc = ParseCommon(stored, plain, parsed.header, parsed.values, checksumOffset);
-    if (rc != FILE_OK)
-        return rc;
-    SceneHeader& h = parsed.header;
-    if (h.perPreset < 0 || h.presetCount < 0 ||
-        static_cast<std::int64_t>(h.perPreset) * h.presetCount > static_cast<std::int64_t>(h.valueCount))
-        return FILE_CHECK_FAILED;
-    if (h.namesLen < 0 || h.namesLen > kMaxNamesLen)
-        h.namesLen = static_cast<int>(kMaxNamesLen);
-    const std::int64_t namesOffset = checksumOffset + SCENE_CHECKSUM_LEN + MACHINE_NAMES_GAP;
-    if (namesOffset + h.namesLen > static_cast<std::int64_t>(plain.size()))
-        return FILE_CHECK_FAILED;
-    parsed.names.assign(plain.begin() + namesOffset, plain.begin() + namesOffset + h.namesLen);
-    out = std::move(parsed);
-    return FILE_OK;
+    return ParseFile(stored, true, out);
 }
