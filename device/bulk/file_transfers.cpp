@@ -70,20 +70,40 @@ void FlushSceneWrites(int waitMs)
     LinkSleep(g_LinkTimings.fileStepMs);
 }
 
+// The pause before a file operation, then the path chosen for it; when none was chosen the
+// user is asked for a file name and the path is empty.
+std::string StartFileOperation()
+{
+    LinkSleep(g_LinkTimings.fileStartMs);
+    std::string path = GetLinkFilePath();
+    if (path.empty())
+        LinkBox(LINK_TXT_ENTER_FILE_NAME);
+    return path;
+}
+
+// The values of records 0..4054 of a table, their changed flags cleared.
+std::array<int, PARAM_COUNT> TakeReadValues(ParamRecord* table)
+{
+    std::array<int, PARAM_COUNT> values{};
+    for (int n = 0; n < PARAM_COUNT; ++n) {
+        values[n] = table[n].value;
+        table[n].changed = 0;
+    }
+    return values;
+}
+
 // Common part of the two scene loads; `subset` chooses which of the file's values go out.
 void LoadScene(bool subset)
 {
     const int slot = subset ? LINK_REQ_SEND_FILE_PRESET : LINK_REQ_LOAD_SCENE_FILE;
     g_LinkRequest[slot] = 0;
-    LinkSleep(g_LinkTimings.fileStartMs);
-    const std::string path = GetLinkFilePath();
+    const std::string path = StartFileOperation();
     auto ending = [] {
         ProgressHide();
         if (g_Connected == 0)
             LinkBox(LINK_TXT_WRITE_FAILED);
     };
     if (path.empty()) {
-        LinkBox(LINK_TXT_ENTER_FILE_NAME);
         ending();
         return;
     }
@@ -244,10 +264,8 @@ void SetSceneSubset(const int* numbers, int count)
 
 void SaveDeviceToSceneFile()
 {
-    LinkSleep(g_LinkTimings.fileStartMs);
-    const std::string path = GetLinkFilePath();
+    const std::string path = StartFileOperation();
     if (path.empty()) {
-        LinkBox(LINK_TXT_ENTER_FILE_NAME);
         LinkSleep(g_LinkTimings.fileEndMs);
         return;
     }
@@ -256,11 +274,7 @@ void SaveDeviceToSceneFile()
     for (int n = 0; complete && n < PARAM_COUNT; ++n)
         complete = g_Param[n].changed != 0;
     if (complete) {
-        std::array<int, PARAM_COUNT> values{};
-        for (int n = 0; n < PARAM_COUNT; ++n) {
-            values[n] = g_Param[n].value;
-            g_Param[n].changed = 0;
-        }
+        const std::array<int, PARAM_COUNT> values = TakeReadValues(g_Param);
         CQX_FileData file;
         file.m_nDeviceId = g_DeviceId;
         if (file.SaveSceneFile(path, values) != FILE_OK)
@@ -277,12 +291,9 @@ void LoadSceneFileSubsetToDevice() { LoadScene(true); }
 
 void SaveDeviceToMachineFile()
 {
-    LinkSleep(g_LinkTimings.fileStartMs);
-    const std::string path = GetLinkFilePath();
-    if (path.empty()) {
-        LinkBox(LINK_TXT_ENTER_FILE_NAME);
+    const std::string path = StartFileOperation();
+    if (path.empty())
         return;
-    }
     CQX_FileData file;
     file.m_nDeviceId = g_DeviceId;
     file.SetupPresets(SCENE_VALUE_COUNT);
@@ -295,12 +306,7 @@ void SaveDeviceToMachineFile()
             LinkBox(LINK_TXT_MACHINE_SAVE_FAILED);
             return;
         }
-        std::array<int, PARAM_COUNT> values{};
-        for (int n = 0; n < PARAM_COUNT; ++n) {
-            values[n] = g_PresetParam[n].value;
-            g_PresetParam[n].changed = 0;
-        }
-        file.StorePreset(values, s);
+        file.StorePreset(TakeReadValues(g_PresetParam), s);
         // Each preset keeps its own name (presets 1 and 7 share a display slot).
         const PresetName name = ReadNameOfPreset(preset);
         std::memcpy(names.data() + PRESET_NAME_SIZE * s, name.data(), PRESET_NAME_SIZE);
@@ -315,12 +321,9 @@ void SaveDeviceToMachineFile()
 
 void LoadMachineFileToDevice()
 {
-    LinkSleep(g_LinkTimings.fileStartMs);
-    const std::string path = GetLinkFilePath();
-    if (path.empty()) {
-        LinkBox(LINK_TXT_ENTER_FILE_NAME);
+    const std::string path = StartFileOperation();
+    if (path.empty())
         return;
-    }
     ProgressShow(PRESET_COUNT * kSlotRecords, LINK_TXT_UPDATE_ALL_SCENES);
 
     // The whole file is read and checked once, before anything is sent.
