@@ -29,6 +29,17 @@ bool CountedBytes(const std::uint8_t* p, int n, std::array<std::uint8_t, N>& out
     return true;
 }
 
+// A reply of a count byte and bytes (see CountedBytes); nothing for an empty payload.
+template <typename Reply>
+LinkReply CountedReply(const std::uint8_t* p, int n)
+{
+    if (n < 1)
+        return std::monostate{};
+    Reply r{};
+    r.stored = CountedBytes(p, n, r.bytes);
+    return r;
+}
+
 }  // namespace
 
 LinkReply DecodeLinkFrame(const std::uint8_t* frame, int length)
@@ -70,13 +81,8 @@ LinkReply DecodeLinkFrame(const std::uint8_t* frame, int length)
         return r;
     }
 
-    case LINK_CMD_CHECK_BLOCK: {
-        if (n < 1)
-            return std::monostate{};
-        reply::CheckBlock r{};
-        r.stored = CountedBytes(p, n, r.bytes);
-        return r;
-    }
+    case LINK_CMD_CHECK_BLOCK:
+        return CountedReply<reply::CheckBlock>(p, n);
 
     case LINK_CMD_CHECK_WRITE: {
         if (n < 1)
@@ -87,13 +93,8 @@ LinkReply DecodeLinkFrame(const std::uint8_t* frame, int length)
         return r;
     }
 
-    case LINK_CMD_DEVICE_INFO: {
-        if (n < 1)
-            return std::monostate{};
-        reply::DeviceInfo r{};
-        r.stored = CountedBytes(p, n, r.bytes);
-        return r;
-    }
+    case LINK_CMD_DEVICE_INFO:
+        return CountedReply<reply::DeviceInfo>(p, n);
 
     case LINK_CMD_STORE_PRESET_NAME:
         return reply::NameSaved{};
