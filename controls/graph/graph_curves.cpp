@@ -26,72 +26,60 @@ CrossoverLayout Cascade(std::initializer_list<CrossoverStep> steps)
     return layout;
 }
 
-CrossoverLayout HighPassLayout(int code)
+// What the high-pass and low-pass tables set differently: the section kinds and the Q^2
+// of the second-order sections.
+struct SideTable {
+    int first;   // first-order section
+    int second;  // second-order section of a Q^2 of the table
+    int stored;  // second-order section of the channel's stored Q
+    double bw2;
+    double bessel;
+    double bw3;
+    double bw4Hi;
+    double bw4Lo;
+    double code52[2];  // the outer sections of codes 52 and 53
+    double code26[4];  // codes 26 and 27
+};
+
+constexpr SideTable kHighPass{SECTION_HP1, SECTION_HP2, SECTION_HP2_Q, HP_BW2, HP_BESSEL, HP_BW3, HP_BW4_HI,
+                              HP_BW4_LO, {0.2679492939, 3.732050178},
+                              {0.2598915843, 0.3616155671, 0.8099567701, 6.568551974}};
+constexpr SideTable kLowPass{SECTION_LP1, SECTION_LP2, SECTION_LP2_Q, LP_BW2, LP_BESSEL, LP_BW3, LP_BW4_HI,
+                             LP_BW4_LO, {0.2679015872, 3.730422562},
+                             {0.2599596758, 0.3616604343, 0.8101784345, 6.571455971}};
+
+// The cascade of the high-pass code `code` built from the side's table; the low-pass code
+// with the same cascade is code + 1.
+CrossoverLayout SideLayout(int code, const SideTable& t)
 {
-    const CrossoverStep hp1{SECTION_HP1, 0};
-    auto hp2 = [](double x) { return CrossoverStep{SECTION_HP2, x}; };
-    const CrossoverStep stored{SECTION_HP2_Q, 0};
+    const CrossoverStep one{t.first, 0};
+    auto two = [&t](double x) { return CrossoverStep{t.second, x}; };
+    const CrossoverStep stored{t.stored, 0};
     switch (code) {
-    case 40: case 42: case 44: return Cascade({hp1});
-    case 8: return Cascade({hp2(HP_BW2)});
-    case 10: return Cascade({hp2(HP_BESSEL)});
-    case 12: return Cascade({hp1, hp1});
-    case 14: return Cascade({hp1, hp2(HP_BW3)});
-    case 16: return Cascade({hp1, hp2(HP_BESSEL)});
-    case 18: return Cascade({hp1, hp2(HP_BW2)});
-    case 20: return Cascade({hp2(HP_BW4_HI), hp2(HP_BW4_LO)});
-    case 22: return Cascade({hp2(HP_BESSEL), hp2(HP_BESSEL)});
-    case 24: return Cascade({hp2(HP_BW2), hp2(HP_BW2)});
-    case 46: return Cascade({hp1, hp2(2.618033989), hp2(0.3819660113)});
-    case 48: return Cascade({hp1, hp2(HP_BESSEL), hp2(HP_BESSEL)});
-    case 50: return Cascade({hp1, hp2(HP_BW2), hp2(HP_BW3)});
-    case 52: return Cascade({hp2(0.2679492939), hp2(HP_BW2), hp2(3.732050178)});
-    case 54: return Cascade({hp2(HP_BESSEL), hp2(HP_BESSEL), hp2(HP_BESSEL)});
-    case 56: return Cascade({hp1, hp1, hp2(HP_BW3), hp2(HP_BW3)});
-    case 58: return Cascade({hp1, hp2(5.04891734), hp2(0.6431041321), hp2(0.3079785284)});
-    case 60: return Cascade({hp1, hp2(HP_BESSEL), hp2(HP_BESSEL), hp2(HP_BESSEL)});
-    case 62: return Cascade({hp1, hp2(HP_BW3), hp2(HP_BW4_HI), hp2(HP_BW4_LO)});
-    case 26:
-        return Cascade({hp2(0.2598915843), hp2(0.3616155671), hp2(0.8099567701), hp2(6.568551974)});
-    case 28: return Cascade({hp2(HP_BESSEL), hp2(HP_BESSEL), hp2(HP_BESSEL), hp2(HP_BESSEL)});
-    case 30: return Cascade({hp2(HP_BW4_HI), hp2(HP_BW4_LO), hp2(HP_BW4_HI), hp2(HP_BW4_LO)});
+    case 40: case 42: case 44: return Cascade({one});
+    case 8: return Cascade({two(t.bw2)});
+    case 10: return Cascade({two(t.bessel)});
+    case 12: return Cascade({one, one});
+    case 14: return Cascade({one, two(t.bw3)});
+    case 16: return Cascade({one, two(t.bessel)});
+    case 18: return Cascade({one, two(t.bw2)});
+    case 20: return Cascade({two(t.bw4Hi), two(t.bw4Lo)});
+    case 22: return Cascade({two(t.bessel), two(t.bessel)});
+    case 24: return Cascade({two(t.bw2), two(t.bw2)});
+    case 46: return Cascade({one, two(2.618033989), two(0.3819660113)});
+    case 48: return Cascade({one, two(t.bessel), two(t.bessel)});
+    case 50: return Cascade({one, two(t.bw2), two(t.bw3)});
+    case 52: return Cascade({two(t.code52[0]), two(t.bw2), two(t.code52[1])});
+    case 54: return Cascade({two(t.bessel), two(t.bessel), two(t.bessel)});
+    case 56: return Cascade({one, one, two(t.bw3), two(t.bw3)});
+    case 58: return Cascade({one, two(5.04891734), two(0.6431041321), two(0.3079785284)});
+    case 60: return Cascade({one, two(t.bessel), two(t.bessel), two(t.bessel)});
+    case 62: return Cascade({one, two(t.bw3), two(t.bw4Hi), two(t.bw4Lo)});
+    case 26: return Cascade({two(t.code26[0]), two(t.code26[1]), two(t.code26[2]), two(t.code26[3])});
+    case 28: return Cascade({two(t.bessel), two(t.bessel), two(t.bessel), two(t.bessel)});
+    case 30: return Cascade({two(t.bw4Hi), two(t.bw4Lo), two(t.bw4Hi), two(t.bw4Lo)});
     case 32: return Cascade({stored});
     case 36: return Cascade({stored, stored});
-    default: return {};
-    }
-}
-
-CrossoverLayout LowPassLayout(int code)
-{
-    const CrossoverStep lp1{SECTION_LP1, 0};
-    auto lp2 = [](double x) { return CrossoverStep{SECTION_LP2, x}; };
-    const CrossoverStep stored{SECTION_LP2_Q, 0};
-    switch (code) {
-    case 41: case 43: case 45: return Cascade({lp1});
-    case 9: return Cascade({lp2(LP_BW2)});
-    case 11: return Cascade({lp2(LP_BESSEL)});
-    case 13: return Cascade({lp1, lp1});
-    case 15: return Cascade({lp1, lp2(LP_BW3)});
-    case 17: return Cascade({lp1, lp2(LP_BESSEL)});
-    case 19: return Cascade({lp1, lp2(LP_BW2)});
-    case 21: return Cascade({lp2(LP_BW4_HI), lp2(LP_BW4_LO)});
-    case 23: return Cascade({lp2(LP_BESSEL), lp2(LP_BESSEL)});
-    case 25: return Cascade({lp2(LP_BW2), lp2(LP_BW2)});
-    case 47: return Cascade({lp1, lp2(2.618033989), lp2(0.3819660113)});
-    case 49: return Cascade({lp1, lp2(LP_BESSEL), lp2(LP_BESSEL)});
-    case 51: return Cascade({lp1, lp2(LP_BW2), lp2(LP_BW3)});
-    case 53: return Cascade({lp2(0.2679015872), lp2(LP_BW2), lp2(3.730422562)});
-    case 55: return Cascade({lp2(LP_BESSEL), lp2(LP_BESSEL), lp2(LP_BESSEL)});
-    case 57: return Cascade({lp1, lp1, lp2(LP_BW3), lp2(LP_BW3)});
-    case 59: return Cascade({lp1, lp2(5.04891734), lp2(0.6431041321), lp2(0.3079785284)});
-    case 61: return Cascade({lp1, lp2(LP_BESSEL), lp2(LP_BESSEL), lp2(LP_BESSEL)});
-    case 63: return Cascade({lp1, lp2(LP_BW3), lp2(LP_BW4_HI), lp2(LP_BW4_LO)});
-    case 27:
-        return Cascade({lp2(0.2599596758), lp2(0.3616604343), lp2(0.8101784345), lp2(6.571455971)});
-    case 29: return Cascade({lp2(LP_BESSEL), lp2(LP_BESSEL), lp2(LP_BESSEL), lp2(LP_BESSEL)});
-    case 31: return Cascade({lp2(LP_BW4_HI), lp2(LP_BW4_LO), lp2(LP_BW4_HI), lp2(LP_BW4_LO)});
-    case 33: return Cascade({stored});
-    case 37: return Cascade({stored, stored});
     default: return {};
     }
 }
@@ -135,7 +123,7 @@ CurveSection PassSection(bool highPass, double c, double alpha)
 
 CrossoverLayout CrossoverLayoutOf(int code)
 {
-    return (code % 2 == 0) ? HighPassLayout(code) : LowPassLayout(code);
+    return (code % 2 == 0) ? SideLayout(code, kHighPass) : SideLayout(code - 1, kLowPass);
 }
 
 CurveSection DesignSection(int kind, double fc, double x, double storedQ)

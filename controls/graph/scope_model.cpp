@@ -407,29 +407,34 @@ void ScopeModel::SetFilterFreqOf(double f, int channel, int which)
     m_host->ScopeInvalidate();
 }
 
-void ScopeModel::SetBandFreq(double f, int band)
+bool ScopeModel::SelectBand(int band)
 {
     if (band < 0 || band >= SCOPE_BANDS)
-        return;
+        return false;
     m_nSelMarker = static_cast<BYTE>(band + 2);
+    return true;
+}
+
+void ScopeModel::SetBandFreq(double f, int band)
+{
+    if (!SelectBand(band))
+        return;
     SetBandFreqOf(f, band, CurIndex());
     m_host->ScopeInvalidate();
 }
 
 void ScopeModel::SetBandGain(double g, int band)
 {
-    if (band < 0 || band >= SCOPE_BANDS)
+    if (!SelectBand(band))
         return;
-    m_nSelMarker = static_cast<BYTE>(band + 2);
     SetBandGainOf(g, band, CurIndex());
     m_host->ScopeInvalidate();
 }
 
 void ScopeModel::SetBandQ(double q, int band)
 {
-    if (band < 0 || band >= SCOPE_BANDS)
+    if (!SelectBand(band))
         return;
-    m_nSelMarker = static_cast<BYTE>(band + 2);
     m_pQs[CurIndex()][band + 2] = q;
     MarkCurrentDirty();
     m_host->ScopeInvalidate();

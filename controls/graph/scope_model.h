@@ -183,6 +183,8 @@ private:
     void MarkCurrentDirty() { m_bChannelDirty[CurIndex()] = 1; }
     int CurIndex() const;
     bool ValidChannel(int channel) const { return channel >= 0 && channel < SCOPE_CHANNELS; }
+    // Makes the marker of band 0..30 the selected one; false, selecting nothing, for any other band.
+    bool SelectBand(int band);
     void StoreFilterStep(int marker, double f, bool alwaysMoveX);
     // The Q a Q-handle drag gives with the pointer at x.
     double DraggedQ(int x) const;
