@@ -12,6 +12,17 @@ constexpr RECT Sized(int left, int top, int w, int h) { return RECT{left, top, l
 
 bool IsChannel(int ch) { return ch >= 0 && ch < OUTPUT_CHANNELS; }
 
+// The corner moves by (sx, sy), the size grows by (w, h); each step truncates.
+RECT ScaleRect(const RECT& d, double sx, double sy, double w, double h)
+{
+    RECT r;
+    r.left = TruncToInt(d.left * sx);
+    r.top = TruncToInt(d.top * sy);
+    r.right = TruncToInt((d.right - d.left) * w + r.left);
+    r.bottom = TruncToInt((d.bottom - d.top) * h + r.top);
+    return r;
+}
+
 constexpr RegionPoint kRegion[12] = {
     {0, 30},    {750, 30},  {750, 64},  {1175, 64}, {1175, 65}, {1279, 65},
     {1279, 130}, {233, 130}, {233, 454}, {218, 454}, {218, 486}, {0, 486},
@@ -70,15 +81,7 @@ const std::array<ChannelPicture, CHAN_PICTURES> g_ChannelPictures = {{
 const std::array<FunctionButtonSpec, CHAN_FUNCTION_BUTTONS> g_FunctionButtons = MakeFunctionButtons();
 const std::array<ChannelLabelSpec, CHAN_LABELS> g_ChannelLabels = MakeLabels();
 
-RECT ScalePageRect(const RECT& d, const PageScale& k)
-{
-    RECT r;
-    r.left = TruncToInt(d.left * k.sx);
-    r.top = TruncToInt(d.top * k.sy);
-    r.right = TruncToInt((d.right - d.left) * k.s + r.left);
-    r.bottom = TruncToInt((d.bottom - d.top) * k.s + r.top);
-    return r;
-}
+RECT ScalePageRect(const RECT& d, const PageScale& k) { return ScaleRect(d, k.sx, k.sy, k.s, k.s); }
 
 RECT ParkedPageRect(const RECT& r) { return RECT{r.left, PARK_Y, r.right, PARK_Y + (r.bottom - r.top)}; }
 
@@ -135,10 +138,5 @@ RECT SelectionFrameRect(int channel, const PageScale& k)
     const RECT sel = SelectButtonRect(channel);
     const RECT type = TypeButtonRect(channel);
     const RECT d{sel.left - 4, sel.top + CHAN_PAGE_TOP - 4, type.right + 4, type.bottom + CHAN_PAGE_TOP + 4};
-    RECT r;
-    r.left = TruncToInt(d.left * k.sx);
-    r.top = TruncToInt(d.top * k.sy);
-    r.right = TruncToInt((d.right - d.left) * k.sx + r.left);
-    r.bottom = TruncToInt((d.bottom - d.top) * k.sy + r.top);
-    return r;
+    return ScaleRect(d, k.sx, k.sy, k.sx, k.sy);
 }

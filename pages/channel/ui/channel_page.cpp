@@ -7,6 +7,7 @@
 #include "pages/common/main_state.h"
 #include "pages/common/speaker_types.h"
 #include "pages/common/value_encodings.h"
+#include "pages/common/ui/page_navigation.h"
 #include "pages/page_messages.h"
 #include "text/text_table.h"
 
@@ -358,18 +359,11 @@ void CWinChan::MoveFocus(int step)
 
 bool CWinChan::HandleNavigationKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:  // Tab with Shift is still Tab
-    case Qt::Key_Right:
-        MoveFocus(+1);
-        return true;
-    case Qt::Key_Left:
-        MoveFocus(-1);
-        return true;
-    default:
+    const int step = PageNavigationStep(key);
+    if (step == 0)
         return false;
-    }
+    MoveFocus(step);
+    return true;
 }
 
 void CWinChan::WatchKeys(QWidget* control) { control->installEventFilter(this); }

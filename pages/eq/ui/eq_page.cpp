@@ -8,6 +8,7 @@
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_modes.h"
 #include "pages/common/value_encodings.h"
+#include "pages/common/ui/page_navigation.h"
 #include "platform/message_index.h"
 #include "pages/page_messages.h"
 #include "text/message_boxes.h"
@@ -906,17 +907,9 @@ bool CWin_EQ::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == this || isAncestorOf(w))) {
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:  // Tab with Shift is still Tab here
-            case Qt::Key_Right:
-                MoveFocus(+1);
+            if (const int step = PageNavigationStep(static_cast<QKeyEvent*>(event)->key())) {
+                MoveFocus(step);
                 return true;
-            case Qt::Key_Left:
-                MoveFocus(-1);
-                return true;
-            default:
-                break;
             }
         }
     }
