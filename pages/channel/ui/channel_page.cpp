@@ -27,7 +27,7 @@ constexpr COLORREF kBoxText = 0xFAFAFF;
 
 }  // namespace
 
-CWinChan::CWinChan(QWidget* parent) : CDialog(parent)
+CWinChan::CWinChan(QWidget* parent) : CPageDialog(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
@@ -43,8 +43,6 @@ BOOL CWinChan::OnInitDialog()
     m_nLastItem = 0;
     return TRUE;
 }
-
-HWND CWinChan::MainWindow() const { return MessageWindow::HandleOf(parentWidget()); }
 
 void CWinChan::SendPageValue(int item)
 {

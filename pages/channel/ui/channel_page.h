@@ -18,26 +18,21 @@
 #include "device/params/param_map.h"
 #include "pages/channel/channel_items.h"
 #include "pages/channel/channel_layout.h"
-#include "platform/ui/dialog.h"
+#include "pages/common/ui/page_dialog.h"
 
 #include <functional>
 
 class QAction;
 class QMenu;
 
-class CWinChan : public CDialog {
+class CWinChan : public CPageDialog {
     Q_OBJECT
 public:
     explicit CWinChan(QWidget* parent = nullptr);
     ~CWinChan() override;
 
-    // Set by the main window: the background every control draws over and the page id
-    // before Create; the scale factors before each move of the page.
-    CDC* m_pBackDC = nullptr;
-    double m_dScaleX = 1.0;
-    double m_dScaleY = 1.0;
-    double m_dScale = 1.0;
     int m_nLastItem = 0;  // item of the last edit: where keyboard navigation starts
+    // Set by the main window before Create, as the background and scale factors are.
     int m_nPageId = 0;
     int m_nCurChannel = 0;
 
@@ -115,7 +110,6 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 
 private:
-    HWND MainWindow() const;
     void SendPageValue(int item);
     void WatchKeys(QWidget* control);
     // The page sees the box's keys, and a box that takes the focus becomes the place

@@ -76,7 +76,7 @@ void MoveControl(QWidget& w, const RECT& r)
 
 }  // namespace
 
-CWin_EQ::CWin_EQ(QWidget* parent) : CDialog(parent)
+CWin_EQ::CWin_EQ(QWidget* parent) : CPageDialog(parent)
 {
     // Tab and the arrow keys of every control of the page pass here first.
     if (QCoreApplication::instance())
@@ -97,11 +97,6 @@ BOOL CWin_EQ::OnInitDialog()
             g = 0;
     m_nLastItem = 0;
     return TRUE;
-}
-
-HWND CWin_EQ::MainWindow() const
-{
-    return MessageWindow::HandleOf(parentWidget());
 }
 
 void CWin_EQ::Send(int item)
@@ -573,9 +568,9 @@ LRESULT CWin_EQ::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == EQ_ID_GRAPH)
         OnGraphNotify(wParam, lParam);
     else if (in(EQ_ID_FREQ_BOX, EQ_ID_FREQ_BOX + EQ_BANDS - 1))
-        OnFreqEdit(index);
+        OnBandBoxEdit(EQ_ITEM_FREQ, &CZor_ScopeALL::SetBandFreqOf, index);
     else if (in(EQ_ID_Q_BOX, EQ_ID_Q_BOX + EQ_BANDS - 1))
-        OnQEdit(index);
+        OnBandBoxEdit(EQ_ITEM_Q, &CZor_ScopeALL::SetBandQOf, index);
     else if (in(EQ_ID_GAIN_BOX, EQ_ID_GAIN_BOX + EQ_BANDS - 1))
         OnGainEdit(index);
     else if (in(EQ_ID_FADER, EQ_ID_FADER + EQ_BANDS - 1))
@@ -627,26 +622,20 @@ void CWin_EQ::OnBoxFocus(int item)
         HighlightBand(b);
 }
 
-void CWin_EQ::OnFreqEdit(int b)
+void CWin_EQ::ShowBandOnGraph(int b, BandSetter set, double value)
 {
-    if (b < 0 || b >= EQ_BANDS)
-        return;
-    HighlightBand(b);
     m_graph.SelectMarker(b + 2);
-    m_graph.SetBandFreqOf(m_box[EQ_ITEM_FREQ + b].GetValue(), b, Cur());
+    (m_graph.*set)(value, b, Cur());
     m_graph.update();
-    Send(EQ_ITEM_FREQ + b);
 }
 
-void CWin_EQ::OnQEdit(int b)
+void CWin_EQ::OnBandBoxEdit(int row, BandSetter set, int b)
 {
     if (b < 0 || b >= EQ_BANDS)
         return;
     HighlightBand(b);
-    m_graph.SelectMarker(b + 2);
-    m_graph.SetBandQOf(m_box[EQ_ITEM_Q + b].GetValue(), b, Cur());
-    m_graph.update();
-    Send(EQ_ITEM_Q + b);
+    ShowBandOnGraph(b, set, m_box[row + b].GetValue());
+    Send(row + b);
 }
 
 void CWin_EQ::OnGainEdit(int b)
@@ -655,9 +644,7 @@ void CWin_EQ::OnGainEdit(int b)
         return;
     HighlightBand(b);
     const double g = m_box[EQ_ITEM_GAIN + b].GetValue();
-    m_graph.SelectMarker(b + 2);
-    m_graph.SetBandGainOf(g, b, Cur());
-    m_graph.update();
+    ShowBandOnGraph(b, &CZor_ScopeALL::SetBandGainOf, g);
     ShowFaderGain(b, g);
     UpdateBypassButtons();
     Send(EQ_ITEM_GAIN + b);
@@ -670,9 +657,7 @@ void CWin_EQ::OnGainSlider(int b)
     HighlightBand(b);
     const CEQ_G_1& fader = m_fader[b];
     const double g = fader.Scale() != 0 ? static_cast<double>(fader.RawValue()) / fader.Scale() : 0.0;
-    m_graph.SelectMarker(b + 2);
-    m_graph.SetBandGainOf(g, b, Cur());
-    m_graph.update();
+    ShowBandOnGraph(b, &CZor_ScopeALL::SetBandGainOf, g);
     m_box[EQ_ITEM_GAIN + b].SetValue(g);
     UpdateBypassButtons();
     Send(EQ_ITEM_GAIN + b);
@@ -689,9 +674,7 @@ void CWin_EQ::OnBandBypass(int b)
     const double g = ToggleBandBypass(nowOn, m_box[EQ_ITEM_GAIN + b].GetValue(), backup);
     m_box[EQ_ITEM_GAIN + b].SetValue(g);
     ShowFaderGain(b, g);
-    m_graph.SelectMarker(b + 2);
-    m_graph.SetBandGainOf(g, b, Cur());
-    m_graph.update();
+    ShowBandOnGraph(b, &CZor_ScopeALL::SetBandGainOf, g);
     UpdateBypassButtons();
     Send(EQ_ITEM_GAIN + b);
 }

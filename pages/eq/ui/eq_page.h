@@ -16,23 +16,18 @@
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_items.h"
 #include "pages/eq/eq_layout.h"
-#include "platform/ui/dialog.h"
+#include "pages/common/ui/page_dialog.h"
 
 class CDC;
 
-class CWin_EQ : public CDialog {
+class CWin_EQ : public CPageDialog {
     Q_OBJECT
 public:
     explicit CWin_EQ(QWidget* parent = nullptr);
     ~CWin_EQ() override;
 
-    // Set by the main window: the background every control draws over and the channel
-    // before Create; the scale factors before each move of the page.
-    CDC* m_pBackDC = nullptr;
+    // Set by the main window before Create, as the background and scale factors are.
     int m_nChannel = 0;
-    double m_dScaleX = 1.0;
-    double m_dScaleY = 1.0;
-    double m_dScale = 1.0;
 
     // Gains saved by the bypass buttons, dB; the factory-reset steps clear them.
     double m_dGainBackup[OUTPUT_CHANNELS][EQ_BANDS] = {};
@@ -86,8 +81,12 @@ protected:
 private:
     // Handlers of the controls' notifications.
     void OnGraphNotify(WPARAM code, LPARAM band);
-    void OnFreqEdit(int band);
-    void OnQEdit(int band);
+    // A band's graph setter (frequency, Q or gain of a band of a channel).
+    using BandSetter = void (CZor_ScopeALL::*)(double, int, int);
+    // The band's marker selected and its value drawn on the graph.
+    void ShowBandOnGraph(int band, BandSetter set, double value);
+    // The band's frequency or Q box edited (row EQ_ITEM_FREQ or EQ_ITEM_Q).
+    void OnBandBoxEdit(int row, BandSetter set, int band);
     void OnGainEdit(int band);
     void OnGainSlider(int band);
     void OnEqButton(LPARAM button);
@@ -116,7 +115,6 @@ private:
 
     // SendMessage(main window, WM_PAGE_VALUE, m_nChannel, item); m_nLastItem := item.
     void Send(int item);
-    HWND MainWindow() const;
     int Cur() const { return m_graph.CurrentChannel(); }
     void ShowFaderGain(int band, double gain);
     void SetBandBoxesEditable(bool editable);

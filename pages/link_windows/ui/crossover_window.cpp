@@ -75,12 +75,14 @@ void CWinHL::PostShownValues()
         }
 }
 
+int CWinHL::ItemParam(int item) const
+{
+    return item < LINK_SECOND_ITEM ? SideParam(item, HILO_SIDE_HP) : SideParam(item - LINK_SECOND_ITEM, HILO_SIDE_LP);
+}
+
 void CWinHL::StoreSide(int ch, int side)
 {
-    const int p = SideParam(ch, side);
-    NoteParamBeforeEdit(p);
-    SetParam(p, GetItemValue(SideItem(ch, side)));
-    PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, p);
+    StoreItem(SideItem(ch, side));
     PropagateToLinkedChannels(ch, SideSlot(side));
 }
 
@@ -130,16 +132,6 @@ void CWinHL::ClearLinkFlags()
     for (auto& row : g_HiLoLinkFlags)
         for (int& flag : row)
             flag = 0;
-}
-
-void CWinHL::OnShowParam(int param, int value)
-{
-    // High-pass and low-pass frequencies are every second parameter; the types between
-    // them are not shown here.
-    if (param >= PARAM_HP_FREQ && param < PARAM_HP_FREQ + 2 * OUTPUT_CHANNELS && (param - PARAM_HP_FREQ) % 2 == 0)
-        ShowItemValue((param - PARAM_HP_FREQ) / 2, value);
-    else if (param >= PARAM_LP_FREQ && param < PARAM_LP_FREQ + 2 * OUTPUT_CHANNELS && (param - PARAM_LP_FREQ) % 2 == 0)
-        ShowItemValue(16 + (param - PARAM_LP_FREQ) / 2, value);
 }
 
 std::uint16_t CWinHL::GetItemValue(int item)

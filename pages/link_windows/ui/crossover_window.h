@@ -41,13 +41,14 @@ public:
 
     // Items 0..15: high-pass frequency of channel item; 16..31: low-pass frequency of
     // channel item - 16. 0 for any other item.
-    std::uint16_t GetItemValue(int item);
-    void ShowItemValue(int item, int value);
+    std::uint16_t GetItemValue(int item) override;
+    void ShowItemValue(int item, int value) override;
     // Edits pass on by the crossover fields (PropagateToLinkedChannels).
     // WM_REFRESH_TEXT: only TEXT_ITEM_ALL re-texts.
     LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    int ItemParam(int item) const override;
     void LayOutStrips() override;
     void PaintStrips(CDC* dc) override;
     void PostShownValues() override;
@@ -56,7 +57,6 @@ protected:
     void OnKnob(int index) override;
     void OnBox(int index) override;
     void OnButton(int index) override;
-    void OnShowParam(int param, int value) override;
 
 private:
     void StoreSide(int ch, int side);

@@ -91,11 +91,9 @@ void CWinDelay::PostShownValues()
     }
 }
 
-void CWinDelay::StoreItem(int item, int param)
+int CWinDelay::ItemParam(int item) const
 {
-    NoteParamBeforeEdit(param);
-    SetParam(param, GetItemValue(item));
-    PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
+    return item < LINK_SECOND_ITEM ? PARAM_CH_LEVEL + item : PARAM_CH_DELAY + item - LINK_SECOND_ITEM;
 }
 
 void CWinDelay::OnKnob(int index)
@@ -106,11 +104,11 @@ void CWinDelay::OnKnob(int index)
         const int samples = TruncToInt(static_cast<double>(s.m_faderDelay.RawValue()) / s.m_faderDelay.Scale());
         for (CMy_Edit_0& box : s.m_boxDelay)
             box.SetRawValue(samples);
-        StoreItem(LINK_SECOND_ITEM + ch, PARAM_CH_DELAY + ch);
+        StoreItem(LINK_SECOND_ITEM + ch);
         PropagateToLinkedChannels(ch, SLOT_DELAY);
     } else if (index >= LINK_SECOND_KNOB_INDEX && index < LINK_SECOND_KNOB_INDEX + OUTPUT_CHANNELS) {
         const int ch = index - LINK_SECOND_KNOB_INDEX;
-        StoreItem(ch, PARAM_CH_LEVEL + ch);
+        StoreItem(ch);
         PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, ch);
         PropagateToLinkedChannels(ch, SLOT_LEVEL);
     }
@@ -128,7 +126,7 @@ void CWinDelay::OnBox(int index)
     for (int u = 0; u < 3; ++u)
         if (u != unit)
             s.m_boxDelay[u].SetRawValue(raw);
-    StoreItem(LINK_SECOND_ITEM + ch, PARAM_CH_DELAY + ch);
+    StoreItem(LINK_SECOND_ITEM + ch);
     PropagateToLinkedChannels(ch, SLOT_DELAY);
 }
 
@@ -139,7 +137,7 @@ void CWinDelay::OnButton(int index)
     const int ch = index / DELAY_STRIP_BUTTONS;
     const int k = index % DELAY_STRIP_BUTTONS;
     if (k == DELAY_BUTTON_PHASE) {
-        StoreItem(ch, PARAM_CH_LEVEL + ch);
+        StoreItem(ch);
         PropagateToLinkedChannels(ch, SLOT_LEVEL);
     } else {
         // The letters of a strip act as a radio group that may also be empty.
@@ -157,14 +155,6 @@ void CWinDelay::ClearLinkFlags()
     for (auto& row : g_DelayLinkFlags)
         for (int& flag : row)
             flag = 0;
-}
-
-void CWinDelay::OnShowParam(int param, int value)
-{
-    if (param >= PARAM_CH_LEVEL && param < PARAM_CH_LEVEL + OUTPUT_CHANNELS)
-        ShowItemValue(param - PARAM_CH_LEVEL, value);
-    else if (param >= PARAM_CH_DELAY && param < PARAM_CH_DELAY + OUTPUT_CHANNELS)
-        ShowItemValue(16 + param - PARAM_CH_DELAY, value);
 }
 
 void CWinDelay::RebuildLinkFlags()

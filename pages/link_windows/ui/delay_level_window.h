@@ -43,14 +43,15 @@ public:
 
     // Items 0..15: the level of channel item with its phase; 16..31: the delay of channel
     // item - 16. 0 for any other item.
-    std::uint16_t GetItemValue(int item);
+    std::uint16_t GetItemValue(int item) override;
     // Shows a value the unit reported: items 0..15 levels, 16..31 delays.
-    void ShowItemValue(int item, int value);
+    void ShowItemValue(int item, int value) override;
     // Edits pass on by SLOT_LEVEL or SLOT_DELAY (PropagateToLinkedChannels).
     // WM_REFRESH_TEXT: lParam a channel 0..15 or TEXT_ITEM_ALL.
     LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    int ItemParam(int item) const override;
     void LayOutStrips() override;
     void PaintStrips(CDC* dc) override;
     void PostShownValues() override;
@@ -59,11 +60,8 @@ protected:
     void OnKnob(int index) override;
     void OnBox(int index) override;
     void OnButton(int index) override;
-    void OnShowParam(int param, int value) override;
 
 private:
-    // Stores an item's value into its parameter and tells the main window.
-    void StoreItem(int item, int param);
     void RebuildLinkFlags();
     void RefreshPhaseCaption(int ch);
 };

@@ -2,11 +2,15 @@
 
 #include "controls/skins/skin_manifest.h"
 #include "controls/ui/control_support.h"
+#include "device/link/link_messages.h"
+#include "device/link/link_state.h"
+#include "device/params/param_store.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_layout.h"
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
 #include "platform/message_index.h"
+#include "platform/messages.h"
 #include "text/text_messages.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
@@ -118,6 +122,23 @@ LinkLetters CLinkWindow::Letters()
         for (int k = 0; k < LINK_LETTERS; ++k)
             letters[ch][k] = LetterButton(ch, k).Check() == CHECK_ON;
     return letters;
+}
+
+void CLinkWindow::StoreItem(int item)
+{
+    const int param = ItemParam(item);
+    NoteParamBeforeEdit(param);
+    SetParam(param, GetItemValue(item));
+    PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
+}
+
+void CLinkWindow::OnShowParam(int param, int value)
+{
+    for (int item = 0; item < LINK_SECOND_ITEM + OUTPUT_CHANNELS; ++item)
+        if (ItemParam(item) == param) {
+            ShowItemValue(item, value);
+            return;
+        }
 }
 
 void CLinkWindow::PropagateToLinkedChannels(int channel, int slot)

@@ -10,6 +10,7 @@
 #include "pages/link_windows/linked_change.h"
 #include "platform/ui/dialog.h"
 
+#include <cstdint>
 #include <string>
 
 class CLinkWindow : public CDialog {
@@ -28,6 +29,10 @@ public:
     // calls NoteParamBeforeEdit for the parameter just before storing it, so that exactly
     // that edit is passed on.
     void PropagateToLinkedChannels(int channel, int slot);
+    // Items 0..15 belong to the channels' first value, 16..31 to their second; 0 for any
+    // other item.
+    virtual std::uint16_t GetItemValue(int item) = 0;
+    virtual void ShowItemValue(int item, int value) = 0;
     // WM_REFRESH_TEXT.
     virtual LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam) = 0;
 
@@ -47,23 +52,27 @@ protected:
         return CreateOrPlace(control, this, r, id, m_bCreating);
     }
     CDC* BackDC() { return &m_bkDC.m_dc; }
+    // Stores an item's value into its parameter and tells the main window.
+    void StoreItem(int item);
 
-    // What each window adds: its strips' controls laid out with Put and painted, the values
-    // it asks to be shown when it opens, letter button k (0..5) of a channel, and the link
-    // flags Reset Link clears.
+    // What each window adds: the parameter an item shows, its strips' controls laid out with
+    // Put and painted, the values it asks to be shown when it opens, letter button k (0..5)
+    // of a channel, and the link flags Reset Link clears.
+    virtual int ItemParam(int item) const = 0;
     virtual void LayOutStrips() = 0;
     virtual void PaintStrips(CDC* dc) = 0;
     virtual void PostShownValues() = 0;
     virtual CGDI_Button& LetterButton(int channel, int k) = 0;
     virtual void ClearLinkFlags() = 0;
-    // The strips' notifications (wParam the control's index) and WM_SHOW_PARAM.
+    // The strips' notifications (wParam the control's index).
     virtual void OnKnob(int index) = 0;
     virtual void OnBox(int index) = 0;
     virtual void OnButton(int index) = 0;
-    virtual void OnShowParam(int param, int value) = 0;
 
 private:
     void OnSize();
+    // WM_SHOW_PARAM: the item showing the parameter shows the value.
+    void OnShowParam(int param, int value);
     void OnResetLink();
     LinkLetters Letters();
 
