@@ -1,5 +1,7 @@
 #include "pages/channel/channel_layout.h"
 
+#include "pages/common/page_rect.h"
+
 namespace {
 
 constexpr int kColumnX[8] = {15, 173, 331, 489, 648, 806, 964, 1122};
@@ -11,17 +13,6 @@ constexpr int kRowH = 24;
 constexpr RECT Sized(int left, int top, int w, int h) { return RECT{left, top, left + w, top + h}; }
 
 bool IsChannel(int ch) { return ch >= 0 && ch < OUTPUT_CHANNELS; }
-
-// The corner moves by (sx, sy), the size grows by (w, h); each step truncates.
-RECT ScaleRect(const RECT& d, double sx, double sy, double w, double h)
-{
-    RECT r;
-    r.left = TruncToInt(d.left * sx);
-    r.top = TruncToInt(d.top * sy);
-    r.right = TruncToInt((d.right - d.left) * w + r.left);
-    r.bottom = TruncToInt((d.bottom - d.top) * h + r.top);
-    return r;
-}
 
 constexpr RegionPoint kRegion[12] = {
     {0, 30},    {750, 30},  {750, 64},  {1175, 64}, {1175, 65}, {1279, 65},
@@ -81,7 +72,7 @@ const std::array<ChannelPicture, CHAN_PICTURES> g_ChannelPictures = {{
 const std::array<FunctionButtonSpec, CHAN_FUNCTION_BUTTONS> g_FunctionButtons = MakeFunctionButtons();
 const std::array<ChannelLabelSpec, CHAN_LABELS> g_ChannelLabels = MakeLabels();
 
-RECT ScalePageRect(const RECT& d, const PageScale& k) { return ScaleRect(d, k.sx, k.sy, k.s, k.s); }
+RECT ScalePageRect(const RECT& d, const PageScale& k) { return ScalePageCornerAndSize(d, k.sx, k.sy, k.s, k.s); }
 
 RECT ParkedPageRect(const RECT& r) { return RECT{r.left, PARK_Y, r.right, PARK_Y + (r.bottom - r.top)}; }
 
@@ -138,5 +129,5 @@ RECT SelectionFrameRect(int channel, const PageScale& k)
     const RECT sel = SelectButtonRect(channel);
     const RECT type = TypeButtonRect(channel);
     const RECT d{sel.left - 4, sel.top + CHAN_PAGE_TOP - 4, type.right + 4, type.bottom + CHAN_PAGE_TOP + 4};
-    return ScaleRect(d, k.sx, k.sy, k.sx, k.sy);
+    return ScalePageCornerAndSize(d, k.sx, k.sy, k.sx, k.sy);
 }

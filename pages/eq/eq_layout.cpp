@@ -1,5 +1,7 @@
 #include "pages/eq/eq_layout.h"
 
+#include "pages/common/page_rect.h"
+
 namespace {
 
 int T(double v) { return TruncToInt(v); }
@@ -11,12 +13,7 @@ struct Design {
 // A fixed control: its left and top scale with the position factors, its size with s.
 RECT Fixed(const Design& d, double sx, double sy, double s)
 {
-    RECT r;
-    r.left = T(d.l * sx);
-    r.top = T(d.t * sy);
-    r.right = T((d.r - d.l) * s + r.left);
-    r.bottom = T((d.b - d.t) * s + r.top);
-    return r;
+    return ScalePageCornerAndSize(RECT{d.l, d.t, d.r, d.b}, sx, sy, s, s);
 }
 
 RECT Parked()
