@@ -49,6 +49,12 @@ void CWinChan::SendPageValue(int item)
     SendMessage(MainWindow(), WM_PAGE_VALUE, static_cast<WPARAM>(m_nPageId), item);
 }
 
+void CWinChan::SendEdit(int item)
+{
+    m_nLastItem = item;
+    SendPageValue(item);
+}
+
 LRESULT CWinChan::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -236,8 +242,7 @@ LRESULT CWinChan::OnLevelEdit(WPARAM wParam, LPARAM)
     CEQ_G_1& fader = m_faderLevel[ch];
     fader.SetRawValue(FaderValueOfBox(m_boxLevel[ch].GetValue(), fader.Scale()));
     fader.Compose();
-    m_nLastItem = CHAN_ITEM_LEVEL + ch;
-    SendPageValue(CHAN_ITEM_LEVEL + ch);
+    SendEdit(CHAN_ITEM_LEVEL + ch);
     return 1;
 }
 
@@ -249,8 +254,7 @@ LRESULT CWinChan::OnLevelSlider(WPARAM wParam, LPARAM)
     CMy_Edit_0& box = m_boxLevel[ch];
     box.SetRawValue(box.DisplayToRaw(BoxDbOfFader(m_faderLevel[ch].RawValue(), m_faderLevel[ch].Scale()), QString()));
     box.Compose();
-    m_nLastItem = CHAN_ITEM_LEVEL + ch;
-    SendPageValue(CHAN_ITEM_LEVEL + ch);
+    SendEdit(CHAN_ITEM_LEVEL + ch);
     return 1;
 }
 
@@ -258,8 +262,7 @@ LRESULT CWinChan::OnMasterEdit(WPARAM, LPARAM)
 {
     m_faderMaster.SetRawValue(FaderValueOfBox(m_boxMaster.GetValue(), m_faderMaster.Scale()));
     m_faderMaster.Compose();
-    m_nLastItem = CHAN_ITEM_MASTER_VOLUME;
-    SendPageValue(CHAN_ITEM_MASTER_VOLUME);
+    SendEdit(CHAN_ITEM_MASTER_VOLUME);
     return 1;
 }
 
@@ -268,8 +271,7 @@ LRESULT CWinChan::OnMasterSlider(WPARAM, LPARAM)
     m_boxMaster.SetRawValue(
         m_boxMaster.DisplayToRaw(BoxDbOfFader(m_faderMaster.RawValue(), m_faderMaster.Scale()), QString()));
     m_boxMaster.Compose();
-    m_nLastItem = CHAN_ITEM_MASTER_VOLUME;
-    SendPageValue(CHAN_ITEM_MASTER_VOLUME);
+    SendEdit(CHAN_ITEM_MASTER_VOLUME);
     return 1;
 }
 
@@ -279,8 +281,7 @@ LRESULT CWinChan::OnPhaseButton(WPARAM wParam, LPARAM)
         return 1;
     const int item = CHAN_ITEM_PHASE + static_cast<int>(wParam);
     RefreshText(item);
-    m_nLastItem = item;
-    SendPageValue(item);
+    SendEdit(item);
     return 1;
 }
 
@@ -289,8 +290,7 @@ LRESULT CWinChan::OnMuteButton(WPARAM wParam, LPARAM)
     if (!IsChannel(wParam))
         return 1;
     const int item = CHAN_ITEM_MUTE + static_cast<int>(wParam);
-    m_nLastItem = item;
-    SendPageValue(item);
+    SendEdit(item);
     return 1;
 }
 
@@ -299,8 +299,7 @@ LRESULT CWinChan::OnDelayEdit(WPARAM wParam, LPARAM)
     if (!IsChannel(wParam))
         return 1;
     const int item = CHAN_ITEM_DELAY + static_cast<int>(wParam);
-    m_nLastItem = item;
-    SendPageValue(item);
+    SendEdit(item);
     return 1;
 }
 

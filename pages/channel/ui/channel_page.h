@@ -111,6 +111,8 @@ protected:
 
 private:
     void SendPageValue(int item);
+    // An edit of item: keyboard navigation goes on from it, and its value is sent.
+    void SendEdit(int item);
     void WatchKeys(QWidget* control);
     // The page sees the box's keys, and a box that takes the focus becomes the place
     // keyboard navigation goes on from (item).
