@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the whole suite, the suites without windows under
-# ASan+UBSan, the link and message suites under TSan, and each fuzz target for a while.
+# Checks the include layers and the format, then builds and runs every test: the whole
+# suite, the suites without windows under ASan+UBSan, the link and message suites under TSan,
+# and each fuzz target for a while.
 # Prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +33,9 @@ tools/deps.sh
 
 stage "include layers"
 python3 tools/check_layers.py
+
+stage "format"
+tools/check_format.sh
 
 stage "default build"
 cmake --preset default >/dev/null
