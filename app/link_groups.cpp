@@ -1,11 +1,11 @@
 #include "app/link_groups.h"
 
+#include "device/link/link_messages.h"
 #include "device/params/param_store.h"
 #include "pages/common/main_state.h"
 #include "pages/common/speaker_types.h"
 #include "pages/common/value_encodings.h"
 #include "platform/messages.h"
-#include "device/link/link_messages.h"
 
 namespace {
 
@@ -15,12 +15,18 @@ struct SpeakerPair {
 };
 
 constexpr SpeakerPair kPairs[] = {
-    {SPEAKER_FL_TWEETER, SPEAKER_FR_TWEETER},         {SPEAKER_FL_MID, SPEAKER_FR_MID},
-    {SPEAKER_FL_WOOFER, SPEAKER_FR_WOOFER},           {SPEAKER_FL_MID_TWEETER, SPEAKER_FR_MID_TWEETER},
-    {SPEAKER_FL_MID_WOOFER, SPEAKER_FR_MID_WOOFER},   {SPEAKER_FL_FULL, SPEAKER_FR_FULL},
-    {SPEAKER_RL_TWEETER, SPEAKER_RR_TWEETER},         {SPEAKER_RL_MID, SPEAKER_RR_MID},
-    {SPEAKER_RL_MID_WOOFER, SPEAKER_RR_MID_WOOFER},   {SPEAKER_RL_WOOFER, SPEAKER_RR_WOOFER},
-    {SPEAKER_RL_FULL, SPEAKER_RR_FULL},               {SPEAKER_L_SUBWOOFER, SPEAKER_R_SUBWOOFER},
+    {SPEAKER_FL_TWEETER, SPEAKER_FR_TWEETER},
+    {SPEAKER_FL_MID, SPEAKER_FR_MID},
+    {SPEAKER_FL_WOOFER, SPEAKER_FR_WOOFER},
+    {SPEAKER_FL_MID_TWEETER, SPEAKER_FR_MID_TWEETER},
+    {SPEAKER_FL_MID_WOOFER, SPEAKER_FR_MID_WOOFER},
+    {SPEAKER_FL_FULL, SPEAKER_FR_FULL},
+    {SPEAKER_RL_TWEETER, SPEAKER_RR_TWEETER},
+    {SPEAKER_RL_MID, SPEAKER_RR_MID},
+    {SPEAKER_RL_MID_WOOFER, SPEAKER_RR_MID_WOOFER},
+    {SPEAKER_RL_WOOFER, SPEAKER_RR_WOOFER},
+    {SPEAKER_RL_FULL, SPEAKER_RR_FULL},
+    {SPEAKER_L_SUBWOOFER, SPEAKER_R_SUBWOOFER},
     {SPEAKER_L_SURR, SPEAKER_R_SURR},
 };
 

@@ -45,8 +45,7 @@ RECT FirstRowRect(int left, int right, int bottom, const DesignScale& k)
 
 const std::array<RECT, TOPBAR_SLOT_COUNT> g_TopBarLayout = MakeTopBarLayout();
 
-const std::array<int, TOPBAR_BUTTON_COUNT> g_TopBarVisible = {1, 1, 1, 0, 1, 1, 1, 1, 0,
-                                                              0, 0, 0, 1, 0, 0, 0, 1, 0};
+const std::array<int, TOPBAR_BUTTON_COUNT> g_TopBarVisible = {1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0};
 
 int TopBarSlot(int button, const std::array<int, TOPBAR_BUTTON_COUNT>& visible)
 {

@@ -52,7 +52,8 @@ PopupMenu MixSourceMenu(int lang, int mainSource)
     PopupMenu menu;
     for (int k = 1; k <= 6; ++k) {
         const int code = SourceCommandCode(k);
-        menu.push_back({ID_MIX_SOURCE_FIRST + k, MixSourceCaption(code, lang), false, MixSourceGreyed(mainSource, code)});
+        menu.push_back(
+            {ID_MIX_SOURCE_FIRST + k, MixSourceCaption(code, lang), false, MixSourceGreyed(mainSource, code)});
     }
     return menu;
 }

@@ -3,9 +3,9 @@
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "pages/channel/channel_items.h"
-#include "pages/eq/eq_items.h"
 #include "pages/common/speaker_types.h"
 #include "pages/common/value_encodings.h"
+#include "pages/eq/eq_items.h"
 
 namespace {
 

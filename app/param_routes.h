@@ -8,21 +8,21 @@
 
 // Parameter -> view.
 enum class ParamViewKind {
-    None,           // shown nowhere
-    EqItem,         // CWin_EQ::ShowItemValue(item, v, channel)
-    ChannelItem,    // CWinChan::ShowItemValue(item, v)
-    ChannelAndLink, // CWinChan::ShowItemValue(item, v), then the delay-link window's item
-    Lock,           // the lock state
-    Sources,        // the source buttons (main source and mix source)
-    Sound3d,        // 3D: the main source is read again when it changed
-    Dbass,          // the Dbass button
+    None,            // shown nowhere
+    EqItem,          // CWin_EQ::ShowItemValue(item, v, channel)
+    ChannelItem,     // CWinChan::ShowItemValue(item, v)
+    ChannelAndLink,  // CWinChan::ShowItemValue(item, v), then the delay-link window's item
+    Lock,            // the lock state
+    Sources,         // the source buttons (main source and mix source)
+    Sound3d,         // 3D: the main source is read again when it changed
+    Dbass,           // the Dbass button
 };
 
 struct ParamView {
     ParamViewKind kind = ParamViewKind::None;
     int item = -1;
-    int channel = -1;    // EQ items: the output channel
-    int linkItem = -1;   // ChannelAndLink: the item of the delay-link window
+    int channel = -1;   // EQ items: the output channel
+    int linkItem = -1;  // ChannelAndLink: the item of the delay-link window
     friend bool operator==(const ParamView&, const ParamView&) = default;
 };
 
@@ -42,8 +42,8 @@ struct PageValueRoute {
     PageRouteKind kind = PageRouteKind::None;
     int param = 0;
     int channel = -1;
-    int copySlot = -1;       // then CopyToLinkedChannels(channel, copySlot); -1: none
-    int volGroupSlot = -1;   // first the volume-group window's propagation of this slot; -1: none
+    int copySlot = -1;      // then CopyToLinkedChannels(channel, copySlot); -1: none
+    int volGroupSlot = -1;  // first the volume-group window's propagation of this slot; -1: none
     friend bool operator==(const PageValueRoute&, const PageValueRoute&) = default;
 };
 

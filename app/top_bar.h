@@ -8,8 +8,8 @@
 
 struct TopBarButtonSpec {
     UINT skin;
-    int caption;             // a TextId, or -1: no caption of the table (set by its own rule)
-    signed char checkType;   // check type at creation: 0 push button, 1 toggle off
+    int caption;            // a TextId, or -1: no caption of the table (set by its own rule)
+    signed char checkType;  // check type at creation: 0 push button, 1 toggle off
 };
 
 const TopBarButtonSpec& TopBarSpec(int button);

@@ -26,9 +26,9 @@ inline constexpr signed char CHECK_ON = 2;
 
 // What a mouse event changed, for the window to act on.
 struct ButtonEffect {
-    bool notify = false;       // post the click notification
-    bool capture = false;      // start hover tracking
-    bool release = false;      // end hover tracking
+    bool notify = false;   // post the click notification
+    bool capture = false;  // start hover tracking
+    bool release = false;  // end hover tracking
     bool handCursor = false;
     bool arrowCursor = false;
     bool repaint = false;

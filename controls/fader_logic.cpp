@@ -139,8 +139,8 @@ std::vector<SkinPiece> FaderState::PaintPlan(int w, int h) const
         plan.push_back({{0, static_cast<double>(r.top), dW, static_cast<double>(RectHeight(r))},
                         {0, p - m_nThumbH / 2, W, s.thumbH * static_cast<double>(m_fScaleY)}});
     else
-        plan.push_back({{static_cast<double>(r.left), 0, static_cast<double>(RectWidth(r)),
-                         static_cast<double>(RectHeight(r))},
-                        {p - m_nThumbW / 2, 0, s.thumbW * static_cast<double>(m_fScaleX), H}});
+        plan.push_back(
+            {{static_cast<double>(r.left), 0, static_cast<double>(RectWidth(r)), static_cast<double>(RectHeight(r))},
+             {p - m_nThumbW / 2, 0, s.thumbW * static_cast<double>(m_fScaleX), H}});
     return plan;
 }

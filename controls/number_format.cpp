@@ -26,7 +26,7 @@ std::string FormatFixed(double x, int decimals)
             std::string_view tail = s.substr(point + 1 + static_cast<std::size_t>(decimals));
             if (!tail.empty() && tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos)
                 x = std::nextafter(x, std::signbit(x) ? -std::numeric_limits<double>::infinity()
-                                                       : std::numeric_limits<double>::infinity());
+                                                      : std::numeric_limits<double>::infinity());
         }
     }
     auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
@@ -125,7 +125,7 @@ double ParseLeadingNumber(std::string_view text)
         const std::size_t firstDigit = rest.find_first_of("123456789");
         const std::size_t point = rest.find('.');
         value = (firstDigit != std::string_view::npos && firstDigit < point) ? std::numeric_limits<double>::infinity()
-                                                                            : 0.0;
+                                                                             : 0.0;
     } else if (res.ec != std::errc()) {
         return 0.0;
     }

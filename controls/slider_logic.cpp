@@ -3,8 +3,18 @@
 #include <cmath>
 
 const SliderSkinStyle g_SliderSkin[1] = {
-    {170, 33, {10, 24, 159, 25}, {0, 14, 170, 33}, 112, 172, 18, 16, {260, 16, 278, 32}, {235, 16, 253, 32},
-     {153, 16, 168, 31}, 4},
+    {170,
+     33,
+     {10, 24, 159, 25},
+     {0, 14, 170, 33},
+     112,
+     172,
+     18,
+     16,
+     {260, 16, 278, 32},
+     {235, 16, 253, 32},
+     {153, 16, 168, 31},
+     4},
 };
 
 double SliderState::Quantize(double x) const
@@ -74,10 +84,7 @@ double SliderState::Fraction() const
     return (v - m_dMin) / span;
 }
 
-int SliderState::ThumbX() const
-{
-    return TruncToInt(m_dTrackStart + (m_dTrackEnd - m_dTrackStart) * Fraction() + 0.5);
-}
+int SliderState::ThumbX() const { return TruncToInt(m_dTrackStart + (m_dTrackEnd - m_dTrackStart) * Fraction() + 0.5); }
 
 RECT SliderState::ThumbRect() const
 {

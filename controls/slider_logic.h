@@ -8,15 +8,15 @@
 
 // The one slider skin style, in design pixels of IDR_SLIDER_PNG (340 x 33).
 struct SliderSkinStyle {
-    int designW, designH;          // 170 x 33
-    RECT track;                    // (10, 24, 159, 25)
-    RECT trackSprite;              // (0, 14, 170, 33)
-    int splitX;                    // 112: the track is drawn in two pieces
-    int toggleRightX;              // 172: right piece with a toggle
-    int thumbW, thumbH;            // 18 x 16
-    RECT thumbNormal, thumbFocused;// only left and width are used
-    RECT toggle;                   // (153, 16, 168, 31)
-    int barHeight;                 // 4
+    int designW, designH;            // 170 x 33
+    RECT track;                      // (10, 24, 159, 25)
+    RECT trackSprite;                // (0, 14, 170, 33)
+    int splitX;                      // 112: the track is drawn in two pieces
+    int toggleRightX;                // 172: right piece with a toggle
+    int thumbW, thumbH;              // 18 x 16
+    RECT thumbNormal, thumbFocused;  // only left and width are used
+    RECT toggle;                     // (153, 16, 168, 31)
+    int barHeight;                   // 4
 };
 extern const SliderSkinStyle g_SliderSkin[1];
 

@@ -9,15 +9,9 @@ namespace filter {
 
 namespace {
 
-int BandCount(const CurveRequest& r)
-{
-    return r.bands != nullptr ? r.bandCount : 0;
-}
+int BandCount(const CurveRequest& r) { return r.bands != nullptr ? r.bandCount : 0; }
 
-int CrossoverCount(const CurveRequest& r)
-{
-    return r.crossovers != nullptr ? r.crossoverCount : 0;
-}
+int CrossoverCount(const CurveRequest& r) { return r.crossovers != nullptr ? r.crossoverCount : 0; }
 
 // Orders the list by kind, keeping the array order within each kind.
 void SortByKind(SectionList& list)

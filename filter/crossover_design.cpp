@@ -62,20 +62,15 @@ struct KindEntry {
 };
 
 constexpr KindEntry kKinds[FILTER_CROSSOVER_KIND_COUNT] = {
-    {Design::Butterworth, 1},   {Design::Bessel, 1},        {Design::Butterworth, 2},
-    {Design::Bessel, 2},        {Design::LinkwitzRiley, 2}, {Design::Butterworth, 3},
-    {Design::Bessel, 3},        {Design::Butterworth, 4},   {Design::Bessel, 4},
-    {Design::LinkwitzRiley, 4}, {Design::Butterworth, 6},   {Design::Bessel, 6},
-    {Design::LinkwitzRiley, 6}, {Design::Butterworth, 8},   {Design::Bessel, 8},
-    {Design::LinkwitzRiley, 8}, {Design::Butterworth, 5},   {Design::Butterworth, 7},
-    {Design::Bessel, 5},        {Design::Bessel, 7},        {Design::LinkwitzRiley, 3},
-    {Design::LinkwitzRiley, 5}, {Design::LinkwitzRiley, 7}, {Design::Butterworth, 1},
+    {Design::Butterworth, 1},   {Design::Bessel, 1},        {Design::Butterworth, 2},   {Design::Bessel, 2},
+    {Design::LinkwitzRiley, 2}, {Design::Butterworth, 3},   {Design::Bessel, 3},        {Design::Butterworth, 4},
+    {Design::Bessel, 4},        {Design::LinkwitzRiley, 4}, {Design::Butterworth, 6},   {Design::Bessel, 6},
+    {Design::LinkwitzRiley, 6}, {Design::Butterworth, 8},   {Design::Bessel, 8},        {Design::LinkwitzRiley, 8},
+    {Design::Butterworth, 5},   {Design::Butterworth, 7},   {Design::Bessel, 5},        {Design::Bessel, 7},
+    {Design::LinkwitzRiley, 3}, {Design::LinkwitzRiley, 5}, {Design::LinkwitzRiley, 7}, {Design::Butterworth, 1},
 };
 
-bool ValidOrder(int order)
-{
-    return order >= 1 && order <= 8;
-}
+bool ValidOrder(int order) { return order >= 1 && order <= 8; }
 
 int BuildHighPass(const Cascade& cascade, double K, Section* sections)
 {

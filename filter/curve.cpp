@@ -16,10 +16,7 @@ namespace filter {
 
 namespace {
 
-bool PositiveFinite(float f)
-{
-    return f > 0.0f && std::isfinite(f);
-}
+bool PositiveFinite(float f) { return f > 0.0f && std::isfinite(f); }
 
 bool Acceptable(const CurveRequest& r)
 {
@@ -37,10 +34,7 @@ public:
     }
 
     // The only list when it holds every section, else null.
-    const SectionList* Whole() const
-    {
-        return m_whole ? &m_first : nullptr;
-    }
+    const SectionList* Whole() const { return m_whole ? &m_first : nullptr; }
 
     template <typename Apply>
     void ForEachList(Apply apply)
@@ -102,24 +96,12 @@ int Curve(const CurveRequest& r, VectorIsa isa, const CurveSteps<Products>& step
 
 }  // namespace
 
-int MagnitudeCurve(const CurveRequest& r, VectorIsa isa)
-{
-    return Curve(r, isa, kMagnitudeSteps);
-}
+int MagnitudeCurve(const CurveRequest& r, VectorIsa isa) { return Curve(r, isa, kMagnitudeSteps); }
 
-int PhaseCurve(const CurveRequest& r, VectorIsa isa)
-{
-    return Curve(r, isa, kPhaseSteps);
-}
+int PhaseCurve(const CurveRequest& r, VectorIsa isa) { return Curve(r, isa, kPhaseSteps); }
 
-int MagnitudeCurve(const CurveRequest& r)
-{
-    return MagnitudeCurve(r, BestVectorIsa());
-}
+int MagnitudeCurve(const CurveRequest& r) { return MagnitudeCurve(r, BestVectorIsa()); }
 
-int PhaseCurve(const CurveRequest& r)
-{
-    return PhaseCurve(r, BestVectorIsa());
-}
+int PhaseCurve(const CurveRequest& r) { return PhaseCurve(r, BestVectorIsa()); }
 
 }  // namespace filter

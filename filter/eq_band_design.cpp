@@ -34,27 +34,20 @@ bool DesignEqBiquad(const EqBandParam& band, Section& section)
     const double alpha = std::sin(w0) / (2.0 * q);
     switch (band.type) {
     case FILTER_BAND_PEAKING:
-        section = Normalised(1.0 + alpha * A, -2.0 * c, 1.0 - alpha * A,
-                             1.0 + alpha / A, -2.0 * c, 1.0 - alpha / A);
+        section = Normalised(1.0 + alpha * A, -2.0 * c, 1.0 - alpha * A, 1.0 + alpha / A, -2.0 * c, 1.0 - alpha / A);
         return true;
     case FILTER_BAND_LOW_SHELF: {
         const double beta = 2.0 * std::sqrt(A) * alpha;
-        section = Normalised(A * ((A + 1.0) - (A - 1.0) * c + beta),
-                             2.0 * A * ((A - 1.0) - (A + 1.0) * c),
-                             A * ((A + 1.0) - (A - 1.0) * c - beta),
-                             (A + 1.0) + (A - 1.0) * c + beta,
-                             -2.0 * ((A - 1.0) + (A + 1.0) * c),
-                             (A + 1.0) + (A - 1.0) * c - beta);
+        section = Normalised(A * ((A + 1.0) - (A - 1.0) * c + beta), 2.0 * A * ((A - 1.0) - (A + 1.0) * c),
+                             A * ((A + 1.0) - (A - 1.0) * c - beta), (A + 1.0) + (A - 1.0) * c + beta,
+                             -2.0 * ((A - 1.0) + (A + 1.0) * c), (A + 1.0) + (A - 1.0) * c - beta);
         return true;
     }
     case FILTER_BAND_HIGH_SHELF: {
         const double beta = 2.0 * std::sqrt(A) * alpha;
-        section = Normalised(A * ((A + 1.0) + (A - 1.0) * c + beta),
-                             -2.0 * A * ((A - 1.0) + (A + 1.0) * c),
-                             A * ((A + 1.0) + (A - 1.0) * c - beta),
-                             (A + 1.0) - (A - 1.0) * c + beta,
-                             2.0 * ((A - 1.0) - (A + 1.0) * c),
-                             (A + 1.0) - (A - 1.0) * c - beta);
+        section = Normalised(A * ((A + 1.0) + (A - 1.0) * c + beta), -2.0 * A * ((A - 1.0) + (A + 1.0) * c),
+                             A * ((A + 1.0) + (A - 1.0) * c - beta), (A + 1.0) - (A - 1.0) * c + beta,
+                             2.0 * ((A - 1.0) - (A + 1.0) * c), (A + 1.0) - (A - 1.0) * c - beta);
         return true;
     }
     default:  // FILTER_BAND_ALL_PASS_2

@@ -16,5 +16,4 @@ FILTER_API int FilterPhaseCurve(const EqBandParam* bands, int bandCount, const C
 {
     return filter::PhaseCurve({bands, bandCount, crossovers, crossoverCount, out, n, fMin, fMax});
 }
-
 }

@@ -44,10 +44,7 @@ enum {
 };
 
 /* CrossoverParam.side */
-enum {
-    FILTER_SIDE_HIGH_PASS = 0,
-    FILTER_SIDE_LOW_PASS = 1
-};
+enum { FILTER_SIDE_HIGH_PASS = 0, FILTER_SIDE_LOW_PASS = 1 };
 
 /*
  * CrossoverParam.kind: design and order (slope = order x 6 dB per octave).
@@ -108,20 +105,17 @@ FILTER_STATIC_ASSERT(offsetof(CrossoverParam, bypass) == 4, "CrossoverParam.bypa
  */
 
 /* out[j] = combined magnitude in dB at point j. */
-FILTER_API int FilterCurve(const EqBandParam* bands, int bandCount,
-                           const CrossoverParam* crossovers, int crossoverCount,
-                           float* out, int n, float fMin, float fMax);
+FILTER_API int FilterCurve(const EqBandParam* bands, int bandCount, const CrossoverParam* crossovers,
+                           int crossoverCount, float* out, int n, float fMin, float fMax);
 
 /* out[j] = sum of the sections' phases in degrees at point j; each second- or
  * first-order section adds its principal value (-180..180), nothing is unwrapped. */
-FILTER_API int FilterPhaseCurve(const EqBandParam* bands, int bandCount,
-                                const CrossoverParam* crossovers, int crossoverCount,
-                                float* out, int n, float fMin, float fMax);
+FILTER_API int FilterPhaseCurve(const EqBandParam* bands, int bandCount, const CrossoverParam* crossovers,
+                                int crossoverCount, float* out, int n, float fMin, float fMax);
 
 /* The type of both functions, for hosts that look them up by name (dlsym). */
-typedef int (*FilterResponseFn)(const EqBandParam* bands, int bandCount,
-                                const CrossoverParam* crossovers, int crossoverCount,
-                                float* out, int n, float fMin, float fMax);
+typedef int (*FilterResponseFn)(const EqBandParam* bands, int bandCount, const CrossoverParam* crossovers,
+                                int crossoverCount, float* out, int n, float fMin, float fMax);
 
 #ifdef __cplusplus
 }

@@ -4,14 +4,8 @@
 
 namespace filter {
 
-float Log10f(float x)
-{
-    return std::log10(x);
-}
+float Log10f(float x) { return std::log10(x); }
 
-FrequencyRange MakeFrequencyRange(float fMin, float fMax)
-{
-    return {Log10f(fMin), Log10f(fMax)};
-}
+FrequencyRange MakeFrequencyRange(float fMin, float fMax) { return {Log10f(fMin), Log10f(fMax)}; }
 
 }  // namespace filter

@@ -44,10 +44,7 @@ inline void FillPoints(const FrequencyRange& range, int first, int padded, int n
     }
 }
 
-inline I NormalPositive(D x)
-{
-    return (x >= kSmallestNormal) & (x <= DBL_MAX);
-}
+inline I NormalPositive(D x) { return (x >= kSmallestNormal) & (x <= DBL_MAX); }
 
 // After a group of sections: when a product of the vector's points has left
 // kLow .. kHigh, all of them are replaced by their mantissas (exact) and the
@@ -130,30 +127,39 @@ inline void MagnitudeLoop(const SectionList& list, const PointBlock& block, Magn
                 KeepMagnitudeInRange(numerator[u], denominator[u], scale[u]);
         };
         // |N|^2 = (b1 + (b0 + b2) cos w)^2 + (b0 - b2)^2 sin^2 w, |D|^2 alike.
-        ForEachGroup(list, 0, list.sharedEnd, [&](const SectionTerms& t) {
-            for (int u = 0; u < kUnroll; ++u) {
-                const D re = c[u] * t.dCos + t.dConst;
-                const D re2 = re * re;
-                numerator[u] = numerator[u] * (re2 + s2[u] * t.nSin2);
-                denominator[u] = denominator[u] * (re2 + s2[u] * t.dSin2);
-            }
-        }, check);
-        ForEachGroup(list, list.sharedEnd, list.evenEnd, [&](const SectionTerms& t) {
-            for (int u = 0; u < kUnroll; ++u) {
-                const D nRe = c[u] * t.nCos + t.nConst;
-                const D dRe = c[u] * t.dCos + t.dConst;
-                numerator[u] = numerator[u] * (nRe * nRe);
-                denominator[u] = denominator[u] * (dRe * dRe + s2[u] * t.dSin2);
-            }
-        }, check);
-        ForEachGroup(list, list.evenEnd, list.count, [&](const SectionTerms& t) {
-            for (int u = 0; u < kUnroll; ++u) {
-                const D nRe = c[u] * t.nCos + t.nConst;
-                const D dRe = c[u] * t.dCos + t.dConst;
-                numerator[u] = numerator[u] * (nRe * nRe + s2[u] * t.nSin2);
-                denominator[u] = denominator[u] * (dRe * dRe + s2[u] * t.dSin2);
-            }
-        }, check);
+        ForEachGroup(
+            list, 0, list.sharedEnd,
+            [&](const SectionTerms& t) {
+                for (int u = 0; u < kUnroll; ++u) {
+                    const D re = c[u] * t.dCos + t.dConst;
+                    const D re2 = re * re;
+                    numerator[u] = numerator[u] * (re2 + s2[u] * t.nSin2);
+                    denominator[u] = denominator[u] * (re2 + s2[u] * t.dSin2);
+                }
+            },
+            check);
+        ForEachGroup(
+            list, list.sharedEnd, list.evenEnd,
+            [&](const SectionTerms& t) {
+                for (int u = 0; u < kUnroll; ++u) {
+                    const D nRe = c[u] * t.nCos + t.nConst;
+                    const D dRe = c[u] * t.dCos + t.dConst;
+                    numerator[u] = numerator[u] * (nRe * nRe);
+                    denominator[u] = denominator[u] * (dRe * dRe + s2[u] * t.dSin2);
+                }
+            },
+            check);
+        ForEachGroup(
+            list, list.evenEnd, list.count,
+            [&](const SectionTerms& t) {
+                for (int u = 0; u < kUnroll; ++u) {
+                    const D nRe = c[u] * t.nCos + t.nConst;
+                    const D dRe = c[u] * t.dCos + t.dConst;
+                    numerator[u] = numerator[u] * (nRe * nRe + s2[u] * t.nSin2);
+                    denominator[u] = denominator[u] * (dRe * dRe + s2[u] * t.dSin2);
+                }
+            },
+            check);
         for (int u = 0; u < kUnroll; ++u) {
             const int at = v + u * kWidth;
             Store(p.numerator + at, numerator[u]);
@@ -196,29 +202,38 @@ inline void PhaseLoop(const SectionList& list, const PointBlock& block, PhasePro
                 KeepPhaseInRange(re[u], im[u]);
         };
         // Shared real part r: z = r^2 + (b0 - b2)(1 - a2) sin^2 w + j r ((b0 - b2) - (1 - a2)) sin w.
-        ForEachGroup(list, 0, list.sharedEnd, [&](const SectionTerms& t) {
-            for (int u = 0; u < kUnroll; ++u) {
-                const D r = c[u] * t.dCos + t.dConst;
-                multiply(u, r * r + s2[u] * t.sinProduct, r * (s[u] * t.sinDifference));
-            }
-        }, check);
+        ForEachGroup(
+            list, 0, list.sharedEnd,
+            [&](const SectionTerms& t) {
+                for (int u = 0; u < kUnroll; ++u) {
+                    const D r = c[u] * t.dCos + t.dConst;
+                    multiply(u, r * r + s2[u] * t.sinProduct, r * (s[u] * t.sinDifference));
+                }
+            },
+            check);
         // Even numerator, N z real: z = nRe (dRe - j dIm).
-        ForEachGroup(list, list.sharedEnd, list.evenEnd, [&](const SectionTerms& t) {
-            for (int u = 0; u < kUnroll; ++u) {
-                const D nRe = c[u] * t.nCos + t.nConst;
-                const D dRe = c[u] * t.dCos + t.dConst;
-                multiply(u, nRe * dRe, nRe * (s[u] * -t.dSin));
-            }
-        }, check);
-        ForEachGroup(list, list.evenEnd, list.count, [&](const SectionTerms& t) {
-            for (int u = 0; u < kUnroll; ++u) {
-                const D nRe = c[u] * t.nCos + t.nConst;
-                const D nIm = s[u] * t.nSin;
-                const D dRe = c[u] * t.dCos + t.dConst;
-                const D dIm = s[u] * t.dSin;
-                multiply(u, nRe * dRe + nIm * dIm, nIm * dRe - nRe * dIm);
-            }
-        }, check);
+        ForEachGroup(
+            list, list.sharedEnd, list.evenEnd,
+            [&](const SectionTerms& t) {
+                for (int u = 0; u < kUnroll; ++u) {
+                    const D nRe = c[u] * t.nCos + t.nConst;
+                    const D dRe = c[u] * t.dCos + t.dConst;
+                    multiply(u, nRe * dRe, nRe * (s[u] * -t.dSin));
+                }
+            },
+            check);
+        ForEachGroup(
+            list, list.evenEnd, list.count,
+            [&](const SectionTerms& t) {
+                for (int u = 0; u < kUnroll; ++u) {
+                    const D nRe = c[u] * t.nCos + t.nConst;
+                    const D nIm = s[u] * t.nSin;
+                    const D dRe = c[u] * t.dCos + t.dConst;
+                    const D dIm = s[u] * t.dSin;
+                    multiply(u, nRe * dRe + nIm * dIm, nIm * dRe - nRe * dIm);
+                }
+            },
+            check);
         for (int u = 0; u < kUnroll; ++u) {
             const int at = v + u * kWidth;
             Store(p.re + at, re[u]);
@@ -244,8 +259,8 @@ inline bool FinishMagnitudeLoop(const PointBlock& block, const MagnitudeProducts
         // Points whose products were lost get some value here and are computed again.
         const I usable = NormalPositive(numerator) & NormalPositive(denominator);
         lost |= ~usable;
-        const D nepers = LogRatio(Select(usable, numerator, Splat(1.0)), Select(usable, denominator, Splat(1.0)),
-                                  Load(p.scale + v));
+        const D nepers =
+            LogRatio(Select(usable, numerator, Splat(1.0)), Select(usable, denominator, Splat(1.0)), Load(p.scale + v));
         StoreFloats(out + v, block.count - v, nepers * kDbPerNeper);
     }
     return Any(lost);
@@ -257,8 +272,8 @@ inline bool FinishPhaseLoop(const PointBlock& block, const PhaseProducts& p, flo
     for (int v = 0; v < block.count; v += kWidth) {
         const D re = Load(p.re + v);
         const D im = Load(p.im + v);
-        const I usable = (Abs(re) <= DBL_MAX) & (Abs(im) <= DBL_MAX) &
-                         ((Abs(re) >= kSmallestNormal) | (Abs(im) >= kSmallestNormal));
+        const I usable =
+            (Abs(re) <= DBL_MAX) & (Abs(im) <= DBL_MAX) & ((Abs(re) >= kSmallestNormal) | (Abs(im) >= kSmallestNormal));
         lost |= ~usable;
         const D angle = Atan2(Select(usable, im, Splat(0.0)), Select(usable, re, Splat(1.0)));
         // Half turns: the count, plus 1 when P lies in the lower half plane.

@@ -7,15 +7,9 @@ namespace filter {
 
 namespace {
 
-int PaddedCount(const PointBlock& block)
-{
-    return (block.count + kVectorPad - 1) / kVectorPad * kVectorPad;
-}
+int PaddedCount(const PointBlock& block) { return (block.count + kVectorPad - 1) / kVectorPad * kVectorPad; }
 
-bool NormalPositive(double x)
-{
-    return x >= DBL_MIN && x <= DBL_MAX;
-}
+bool NormalPositive(double x) { return x >= DBL_MIN && x <= DBL_MAX; }
 
 }  // namespace
 

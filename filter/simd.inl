@@ -17,10 +17,7 @@ inline D Load(const double* p)
     return v;
 }
 
-inline void Store(double* p, D v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
+inline void Store(double* p, D v) { std::memcpy(p, &v, sizeof v); }
 
 inline I LoadI(const std::int64_t* p)
 {
@@ -29,43 +26,22 @@ inline I LoadI(const std::int64_t* p)
     return v;
 }
 
-inline void StoreI(std::int64_t* p, I v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
+inline void StoreI(std::int64_t* p, I v) { std::memcpy(p, &v, sizeof v); }
 
-inline D Splat(double x)
-{
-    return D{} + x;
-}
+inline D Splat(double x) { return D{} + x; }
 
-inline I SplatI(std::int64_t x)
-{
-    return I{} + x;
-}
+inline I SplatI(std::int64_t x) { return I{} + x; }
 
 // The same bits seen as integers, and back.
-inline I Bits(D x)
-{
-    return (I)x;
-}
+inline I Bits(D x) { return (I)x; }
 
-inline D FromBits(I x)
-{
-    return (D)x;
-}
+inline D FromBits(I x) { return (D)x; }
 
 // 1 where the sign bit of x is set (x negative, or -0), else 0.
-inline I SignBit(D x)
-{
-    return (I)((U)x >> 63);
-}
+inline I SignBit(D x) { return (I)((U)x >> 63); }
 
 // Mask lanes are all ones (true) or all zeros (false), as comparisons give them.
-inline D Select(I mask, D ifTrue, D ifFalse)
-{
-    return FromBits((Bits(ifTrue) & mask) | (Bits(ifFalse) & ~mask));
-}
+inline D Select(I mask, D ifTrue, D ifFalse) { return FromBits((Bits(ifTrue) & mask) | (Bits(ifFalse) & ~mask)); }
 
 inline bool Any(I mask)
 {
@@ -75,35 +51,20 @@ inline bool Any(I mask)
     return any != 0;
 }
 
-inline D Abs(D x)
-{
-    return FromBits(Bits(x) & SplatI(0x7fffffffffffffff));
-}
+inline D Abs(D x) { return FromBits(Bits(x) & SplatI(0x7fffffffffffffff)); }
 
 // Adding 2^52 + 2^51 rounds a double of magnitude below 2^51 to an integer (to
 // nearest, ties to even), which then stands in the low bits of the sum.
-inline D RoundToInteger(D x)
-{
-    return (x + 0x1.8p52) - 0x1.8p52;
-}
+inline D RoundToInteger(D x) { return (x + 0x1.8p52) - 0x1.8p52; }
 
 // The integer value of RoundToInteger's result, as an integer.
-inline I IntegerOf(D rounded)
-{
-    return Bits(rounded + 0x1.8p52) - Bits(Splat(0x1.8p52));
-}
+inline I IntegerOf(D rounded) { return Bits(rounded + 0x1.8p52) - Bits(Splat(0x1.8p52)); }
 
 // The integer held in a vector of integers below 2^51 in size, as a double.
-inline D ToDouble(I k)
-{
-    return FromBits(k + Bits(Splat(0x1.8p52))) - 0x1.8p52;
-}
+inline D ToDouble(I k) { return FromBits(k + Bits(Splat(0x1.8p52))) - 0x1.8p52; }
 
 // 2^k for integers -1022 <= k <= 1023.
-inline D PowerOfTwo(I k)
-{
-    return FromBits((k + 1023) << 52);
-}
+inline D PowerOfTwo(I k) { return FromBits((k + 1023) << 52); }
 
 // A normal, positive x as m 2^e with 1 <= m < 2; e is returned as a double.
 inline D SplitExponent(D x, D& exponent)

@@ -29,17 +29,17 @@ constexpr int kGroupSections = 8;
 constexpr double kDbPerNeper = 4.342944819032518;  // 10 / ln 10: 10 log10 x = kDbPerNeper ln x
 constexpr double kDegreesPerRadian = 180.0 / kPi;
 
-int PaddedCount(const PointBlock& block)
-{
-    return (block.count + kVectorPad - 1) / kVectorPad * kVectorPad;
-}
+int PaddedCount(const PointBlock& block) { return (block.count + kVectorPad - 1) / kVectorPad * kVectorPad; }
 
 // Any x86-64 processor, and the generic build elsewhere.
 namespace sse2 {
 constexpr int kWidth = 2;
+// Each file builds on the one before it.
+// clang-format off
 #include "filter/simd.inl"
 #include "filter/vector_math.inl"
 #include "filter/point_loops.inl"
+// clang-format on
 }  // namespace sse2
 
 #if FILTER_X86_TARGETS
@@ -47,9 +47,12 @@ constexpr int kWidth = 2;
 #pragma GCC target("avx2")
 namespace avx2 {
 constexpr int kWidth = 4;
+// Each file builds on the one before it.
+// clang-format off
 #include "filter/simd.inl"
 #include "filter/vector_math.inl"
 #include "filter/point_loops.inl"
+// clang-format on
 }  // namespace avx2
 #pragma GCC pop_options
 
@@ -57,9 +60,12 @@ constexpr int kWidth = 4;
 #pragma GCC target("avx512f,avx512dq")
 namespace avx512 {
 constexpr int kWidth = 8;
+// Each file builds on the one before it.
+// clang-format off
 #include "filter/simd.inl"
 #include "filter/vector_math.inl"
 #include "filter/point_loops.inl"
+// clang-format on
 }  // namespace avx512
 #pragma GCC pop_options
 #endif
@@ -69,19 +75,19 @@ static_assert(kVectorPad % 8 == 0 && kBlockPoints % kVectorPad == 0);
 }  // namespace
 
 #if FILTER_X86_TARGETS
-#define FILTER_RUN(isa, Loop, ...)                \
-    do {                                          \
-        if ((isa) == VectorIsa::Avx512)           \
-            return avx512::Loop(__VA_ARGS__);     \
-        if ((isa) == VectorIsa::Avx2)             \
-            return avx2::Loop(__VA_ARGS__);       \
-        return sse2::Loop(__VA_ARGS__);           \
+#define FILTER_RUN(isa, Loop, ...)                                                                                     \
+    do {                                                                                                               \
+        if ((isa) == VectorIsa::Avx512)                                                                                \
+            return avx512::Loop(__VA_ARGS__);                                                                          \
+        if ((isa) == VectorIsa::Avx2)                                                                                  \
+            return avx2::Loop(__VA_ARGS__);                                                                            \
+        return sse2::Loop(__VA_ARGS__);                                                                                \
     } while (false)
 #else
-#define FILTER_RUN(isa, Loop, ...)            \
-    do {                                      \
-        (void)(isa);                          \
-        return sse2::Loop(__VA_ARGS__);       \
+#define FILTER_RUN(isa, Loop, ...)                                                                                     \
+    do {                                                                                                               \
+        (void)(isa);                                                                                                   \
+        return sse2::Loop(__VA_ARGS__);                                                                                \
     } while (false)
 #endif
 

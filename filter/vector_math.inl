@@ -80,14 +80,13 @@ inline D Atan2(D y, D x)
     const I steep = ay > ax;
     const D low = Select(steep, ax, ay);
     const D high = Select(steep, ay, ax);
-    constexpr double kTanSixteenth = 0.19891236737965800;  // tan(pi/16)
+    constexpr double kTanSixteenth = 0.19891236737965800;        // tan(pi/16)
     constexpr double kTanThreeSixteenths = 0.66817863791929891;  // tan(3 pi/16)
-    constexpr double kTanEighth = 0.41421356237309503;  // tan(pi/8) = sqrt 2 - 1
+    constexpr double kTanEighth = 0.41421356237309503;           // tan(pi/8) = sqrt 2 - 1
     const I nearQuarter = low > high * kTanThreeSixteenths;
     const I nearEighth = (low > high * kTanSixteenth) & ~nearQuarter;
     const D c = Select(nearQuarter, Splat(1.0), Select(nearEighth, Splat(kTanEighth), Splat(0.0)));
-    const D base =
-        Select(nearQuarter, Splat(kQuarterPi), Select(nearEighth, Splat(kEighthPi), Splat(0.0)));
+    const D base = Select(nearQuarter, Splat(kQuarterPi), Select(nearEighth, Splat(kEighthPi), Splat(0.0)));
     const D t = (low - c * high) / (high + c * low);
     const D z = t * t;
     D angle = base + t * Horner(kAtanSeries, z);

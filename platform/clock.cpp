@@ -40,6 +40,7 @@ bool StopSignal::SleepFor(int ms)
 {
     std::unique_lock<std::mutex> lock(m_lock);
     if (ms > 0)
-        m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_raised.load(std::memory_order_acquire); });
+        m_wake.wait_for(lock, std::chrono::milliseconds(ms),
+                        [this] { return m_raised.load(std::memory_order_acquire); });
     return !m_raised.load(std::memory_order_acquire);
 }

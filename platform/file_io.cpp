@@ -172,8 +172,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         return false;
 
     struct stat st {};
-    const mode_t mode = (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777)
-                                                                                  : (0666 & ~CurrentUmask());
+    const mode_t mode =
+        (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
     bool ok = ::fchmod(fd, mode) == 0;
     ok = ok && WriteAll(fd, bytes.data(), bytes.size());
     ok = ok && ::fsync(fd) == 0;

@@ -100,7 +100,7 @@ public:
         if (!dev) {
             const int err = errno;
             if (result)
-                *result = (err == EACCES || err == EPERM) ? HidOpenResult::NoPermission
+                *result = (err == EACCES || err == EPERM)    ? HidOpenResult::NoPermission
                           : (err == ENOENT || err == ENODEV) ? HidOpenResult::NoDevice
                                                              : HidOpenResult::Failed;
             if (detail)

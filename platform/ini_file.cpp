@@ -78,8 +78,8 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
         return false;
     key = Trim(line.substr(0, eq));
     value = Trim(line.substr(eq + 1));
-    if (value.size() >= 2 && ((value.front() == '"' && value.back() == '"') ||
-                              (value.front() == '\'' && value.back() == '\'')))
+    if (value.size() >= 2 &&
+        ((value.front() == '"' && value.back() == '"') || (value.front() == '\'' && value.back() == '\'')))
         value = value.substr(1, value.size() - 2);
     return true;
 }

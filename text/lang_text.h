@@ -15,10 +15,7 @@ struct LangText {
     const char* text[LANG_COUNT];
 
     // The string of a language; a value outside 0..2 picks English.
-    constexpr const char* operator[](int lang) const
-    {
-        return text[(lang >= 0 && lang < LANG_COUNT) ? lang : LANG_EN];
-    }
+    constexpr const char* operator[](int lang) const { return text[(lang >= 0 && lang < LANG_COUNT) ? lang : LANG_EN]; }
     // The string of the current language (g_Language at the moment of the call).
     const char* Get() const;
 };

@@ -1,9 +1,9 @@
 #include "text/language.h"
 
-#include "text/text_messages.h"
 #include "platform/ini_settings.h"
 #include "platform/messages.h"
 #include "text/lang_text.h"
+#include "text/text_messages.h"
 
 #include <cstdlib>
 
@@ -17,23 +17,21 @@ struct LocaleEntry {
 
 // Locale ids as Windows gives them.
 constexpr LocaleEntry kLocales[] = {
-    {"zh", "CN", 0x0804}, {"zh", "TW", 0x0404}, {"zh", "HK", 0x0C04}, {"zh", "SG", 0x1004},
-    {"zh", "MO", 0x1404}, {"zh", "", 0x0004},
+    {"zh", "CN", 0x0804}, {"zh", "TW", 0x0404}, {"zh", "HK", 0x0C04}, {"zh", "SG", 0x1004}, {"zh", "MO", 0x1404},
+    {"zh", "", 0x0004},
 
-    {"en", "US", 0x0409}, {"en", "GB", 0x0809}, {"en", "AU", 0x0C09}, {"en", "CA", 0x1009},
-    {"en", "NZ", 0x1409}, {"en", "IE", 0x1809}, {"en", "ZA", 0x1C09}, {"en", "IN", 0x4009},
-    {"en", "SG", 0x4809}, {"en", "HK", 0x3C09}, {"en", "", 0x0009},
+    {"en", "US", 0x0409}, {"en", "GB", 0x0809}, {"en", "AU", 0x0C09}, {"en", "CA", 0x1009}, {"en", "NZ", 0x1409},
+    {"en", "IE", 0x1809}, {"en", "ZA", 0x1C09}, {"en", "IN", 0x4009}, {"en", "SG", 0x4809}, {"en", "HK", 0x3C09},
+    {"en", "", 0x0009},
 
-    {"ja", "JP", 0x0411}, {"ja", "", 0x0011}, {"ko", "KR", 0x0412}, {"ko", "", 0x0012},
-    {"de", "DE", 0x0407}, {"de", "CH", 0x0807}, {"de", "AT", 0x0C07}, {"de", "", 0x0007},
-    {"fr", "FR", 0x040C}, {"fr", "BE", 0x080C}, {"fr", "CA", 0x0C0C}, {"fr", "CH", 0x100C},
-    {"fr", "", 0x000C}, {"es", "ES", 0x0C0A}, {"es", "MX", 0x080A}, {"es", "", 0x000A},
-    {"it", "IT", 0x0410}, {"it", "", 0x0010}, {"pt", "BR", 0x0416}, {"pt", "PT", 0x0816},
-    {"pt", "", 0x0016}, {"ru", "RU", 0x0419}, {"ru", "", 0x0019}, {"nl", "NL", 0x0413},
-    {"nl", "", 0x0013}, {"pl", "PL", 0x0415}, {"tr", "TR", 0x041F}, {"sv", "SE", 0x041D},
-    {"da", "DK", 0x0406}, {"fi", "FI", 0x040B}, {"nb", "NO", 0x0414}, {"cs", "CZ", 0x0405},
-    {"hu", "HU", 0x040E}, {"el", "GR", 0x0408}, {"uk", "UA", 0x0422}, {"ar", "SA", 0x0401},
-    {"he", "IL", 0x040D}, {"th", "TH", 0x041E}, {"vi", "VN", 0x042A}, {"id", "ID", 0x0421},
+    {"ja", "JP", 0x0411}, {"ja", "", 0x0011},   {"ko", "KR", 0x0412}, {"ko", "", 0x0012},   {"de", "DE", 0x0407},
+    {"de", "CH", 0x0807}, {"de", "AT", 0x0C07}, {"de", "", 0x0007},   {"fr", "FR", 0x040C}, {"fr", "BE", 0x080C},
+    {"fr", "CA", 0x0C0C}, {"fr", "CH", 0x100C}, {"fr", "", 0x000C},   {"es", "ES", 0x0C0A}, {"es", "MX", 0x080A},
+    {"es", "", 0x000A},   {"it", "IT", 0x0410}, {"it", "", 0x0010},   {"pt", "BR", 0x0416}, {"pt", "PT", 0x0816},
+    {"pt", "", 0x0016},   {"ru", "RU", 0x0419}, {"ru", "", 0x0019},   {"nl", "NL", 0x0413}, {"nl", "", 0x0013},
+    {"pl", "PL", 0x0415}, {"tr", "TR", 0x041F}, {"sv", "SE", 0x041D}, {"da", "DK", 0x0406}, {"fi", "FI", 0x040B},
+    {"nb", "NO", 0x0414}, {"cs", "CZ", 0x0405}, {"hu", "HU", 0x040E}, {"el", "GR", 0x0408}, {"uk", "UA", 0x0422},
+    {"ar", "SA", 0x0401}, {"he", "IL", 0x040D}, {"th", "TH", 0x041E}, {"vi", "VN", 0x042A}, {"id", "ID", 0x0421},
     {"ms", "MY", 0x043E},
 };
 

@@ -113,8 +113,10 @@ constexpr LangText kSingle[] = {
     {"退出", "退出", "exit"},
     // EQ and crossover page
     {"是否复位EQ", "是否復位EQ", "Whether to reset EQ"},
-    {"是否把图示均衡模式转换为参量均衡模式?", "是否把图示均衡模式转换为参量均衡模式?", "Whether the G.EQ mode convert to P.EQ mode?"},
-    {"是否把参量均衡模式转换为图示均衡模式?", "是否把参量均衡模式转换为图示均衡模式?", "Whether the P.EQ mode convert to G.EQ mode?"},
+    {"是否把图示均衡模式转换为参量均衡模式?", "是否把图示均衡模式转换为参量均衡模式?",
+     "Whether the G.EQ mode convert to P.EQ mode?"},
+    {"是否把参量均衡模式转换为图示均衡模式?", "是否把参量均衡模式转换为图示均衡模式?",
+     "Whether the P.EQ mode convert to G.EQ mode?"},
     {"图示均衡", "圖示均衡", "GEQ"},
     {"参量均衡", "參量均衡", "PEQ"},
     {"高通", "高通", "High-pass"},
@@ -154,12 +156,8 @@ constexpr LangText kSingle[] = {
 static_assert(sizeof(kSingle) / sizeof(kSingle[0]) == TXT_EQ_CURVE, "one text per single entry");
 
 constexpr LangText kEqCurve[EQ_CURVE_ROWS] = {
-    {"标准", "標準", "NORM"},
-    {"低音", "低音", "BASS"},
-    {"古典", "古典", "CLASSIC"},
-    {"爵士", "爵士", "JAZZ"},
-    {"流行", "流行", "POP"},
-    {"摇滚", "搖滾", "ROCK"},
+    {"标准", "標準", "NORM"}, {"低音", "低音", "BASS"}, {"古典", "古典", "CLASSIC"},
+    {"爵士", "爵士", "JAZZ"}, {"流行", "流行", "POP"},  {"摇滚", "搖滾", "ROCK"},
 };
 
 constexpr LangText kConnection[CONNECTION_ROWS] = {

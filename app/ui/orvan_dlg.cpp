@@ -8,19 +8,19 @@
 #include "controls/ui/control_support.h"
 #include "controls/ui/progress_window.h"
 #include "controls/value_grids.h"
+#include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"
-#include "pages/passwords/lock_passwords.h"
 #include "pages/common/main_state.h"
 #include "pages/common/value_encodings.h"
-#include "platform/ui/qt_message_queue.h"
-#include "device/link/link_messages.h"
-#include "text/text_messages.h"
 #include "pages/page_messages.h"
+#include "pages/passwords/lock_passwords.h"
+#include "platform/ui/qt_message_queue.h"
 #include "text/language.h"
 #include "text/message_boxes.h"
+#include "text/text_messages.h"
 #include "text/text_table.h"
 
 #include <QCloseEvent>
@@ -318,7 +318,8 @@ void COrvanDlg::LayoutLabelsAndSources(const DesignScale& k)
         RECT rect;
         int index;
     };
-    const SourceSpec sources[] = {{m_btnMainSource, MainSourceButtonRect(k), 0}, {m_btnMixSource, MixSourceButtonRect(k), 1}};
+    const SourceSpec sources[] = {{m_btnMainSource, MainSourceButtonRect(k), 0},
+                                  {m_btnMixSource, MixSourceButtonRect(k), 1}};
     for (const SourceSpec& s : sources) {
         if (!m_bControlsCreated) {
             s.button.Create(this, s.rect, IDC_SOURCE_BUTTON);
@@ -424,7 +425,8 @@ void COrvanDlg::paintEvent(QPaintEvent* event)
         p.setFont(MakeCellFont(kFace, LockTextHeight(k)));
         p.setPen(QColor(250, 250, 0));
         p.drawText(QRect(text.left, text.top, RectWidth(text), RectHeight(text)),
-                   Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString::fromUtf8(Text(TXT_DATA_ENCRYPTED)));
+                   Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                   QString::fromUtf8(Text(TXT_DATA_ENCRYPTED)));
     }
     PaintPictureInRegion(screen, event->region(), m_coverDc.m_dc.Image());
 }

@@ -17,9 +17,9 @@
 #include "controls/ui/mem_dc.h"
 #include "controls/ui/slider.h"
 #include "pages/channel/ui/channel_page.h"
-#include "pages/link_windows/ui/delay_level_window.h"
 #include "pages/eq/ui/eq_page.h"
 #include "pages/link_windows/ui/crossover_window.h"
+#include "pages/link_windows/ui/delay_level_window.h"
 #include "platform/ui/dialog.h"
 
 #include <QIcon>
@@ -28,8 +28,8 @@
 #include <QSize>
 
 #include <array>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 

@@ -12,12 +12,12 @@
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "pages/settings/ui/source_settings.h"
-#include "pages/settings/ui/noise_gate.h"
-#include "pages/mixer/ui/input_mixer.h"
-#include "pages/settings/ui/input_volumes.h"
-#include "pages/presets/ui/preset_manager.h"
 #include "pages/common/value_encodings.h"
+#include "pages/mixer/ui/input_mixer.h"
+#include "pages/presets/ui/preset_manager.h"
+#include "pages/settings/ui/input_volumes.h"
+#include "pages/settings/ui/noise_gate.h"
+#include "pages/settings/ui/source_settings.h"
 #include "platform/file_dialog_folder.h"
 #include "text/language.h"
 #include "text/message_boxes.h"
@@ -322,8 +322,7 @@ void COrvanDlg::OnFileCommand(int id)
         return;
     const int lang = CurrentLanguage();
     const std::string ext = command->machine ? ".kvs" : ".kvb";
-    FileDialogRequest request{command->open, ext, FileNameFilters(FileFilterText(lang, ext)), lang,
-                              FileDialogFolder()};
+    FileDialogRequest request{command->open, ext, FileNameFilters(FileFilterText(lang, ext)), lang, FileDialogFolder()};
     const std::optional<std::string> chosen = RunFileDialog(request);
     if (!chosen)
         return;

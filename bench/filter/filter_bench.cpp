@@ -16,14 +16,15 @@ struct Channel {
 
 Channel FullChannel()
 {
-    static const std::uint16_t centres[31] = {20,   25,   31,   40,   50,   63,   80,    100,   125,   160,  200,
-                                              250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000, 2500,
+    static const std::uint16_t centres[31] = {20,   25,   31,   40,   50,   63,    80,    100,   125,  160,  200,
+                                              250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
                                               3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
     static const float qs[4] = {0.7f, 1.41f, 2.5f, 4.3f};
     Channel c;
     for (int i = 0; i < 31; ++i) {
-        const std::uint8_t type = i == 0 ? FILTER_BAND_LOW_SHELF : i == 30 ? FILTER_BAND_HIGH_SHELF
-                                                                           : FILTER_BAND_PEAKING;
+        const std::uint8_t type = i == 0    ? FILTER_BAND_LOW_SHELF
+                                  : i == 30 ? FILTER_BAND_HIGH_SHELF
+                                            : FILTER_BAND_PEAKING;
         const float gain = static_cast<float>((i * 7) % 13 - 6) * 1.5f;
         c.bands.push_back({centres[i], {0, 0}, gain, qs[i % 4], type, 0, {0, 0}});
     }
@@ -38,23 +39,17 @@ void Run(benchmark::State& state, FilterResponseFn fn)
     const int n = static_cast<int>(state.range(0));
     std::vector<float> out(n);
     for (auto _ : state) {
-        fn(c.bands.data(), static_cast<int>(c.bands.size()), c.crossovers.data(),
-           static_cast<int>(c.crossovers.size()), out.data(), n, 20.0f, 20000.0f);
+        fn(c.bands.data(), static_cast<int>(c.bands.size()), c.crossovers.data(), static_cast<int>(c.crossovers.size()),
+           out.data(), n, 20.0f, 20000.0f);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_FilterCurve(benchmark::State& state)
-{
-    Run(state, FilterCurve);
-}
+void BM_FilterCurve(benchmark::State& state) { Run(state, FilterCurve); }
 
-void BM_FilterPhaseCurve(benchmark::State& state)
-{
-    Run(state, FilterPhaseCurve);
-}
+void BM_FilterPhaseCurve(benchmark::State& state) { Run(state, FilterPhaseCurve); }
 
 BENCHMARK(BM_FilterCurve)->Arg(256)->Arg(4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterPhaseCurve)->Arg(256)->Arg(4096)->Unit(benchmark::kMicrosecond);

@@ -9,8 +9,8 @@
 #include "device/params/param_store.h"
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/ui/eq_page.h"
-#include "platform/message_box_host.h"
 #include "pages/page_messages.h"
+#include "platform/message_box_host.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -78,7 +78,8 @@ struct Rig : ApplicationReady {
             g_Param[EqItemParam(ch, EQ_ITEM_HP_FREQ)].value = static_cast<std::uint16_t>(60 + 10 * ch);
             g_Param[EqItemParam(ch, EQ_ITEM_LP_FREQ)].value = static_cast<std::uint16_t>(15000 - 300 * ch);
             for (int b = 0; b < EQ_BANDS; ++b) {
-                g_Param[EqItemParam(ch, EQ_ITEM_GAIN + b)].value = static_cast<std::uint16_t>(500 + 10 * (((b * 7 + ch) % 13) - 6));
+                g_Param[EqItemParam(ch, EQ_ITEM_GAIN + b)].value =
+                    static_cast<std::uint16_t>(500 + 10 * (((b * 7 + ch) % 13) - 6));
                 g_Param[EqItemParam(ch, EQ_ITEM_Q + b)].value = EncodeQ(1.0 + (b % 5));
             }
         }

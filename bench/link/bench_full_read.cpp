@@ -14,11 +14,11 @@
 //   bench_full_read [rounds] [drop-share]      e.g.  bench_full_read 5 0.05
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
-#include "device/thread/link_thread.h"
 #include "device/params/param_store.h"
+#include "device/thread/link_thread.h"
 #include "sim/sim_hid.h"
-#include "support/window_stand_ins.h"
 #include "sim/sim_unit.h"
+#include "support/window_stand_ins.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,10 +33,7 @@ namespace {
 constexpr int kReportMs = 1;
 constexpr int kTurnaroundMs = 3;
 
-int ReportsFor(std::size_t frameBytes)
-{
-    return static_cast<int>((frameBytes + 5 + 63) / 64);
-}
+int ReportsFor(std::size_t frameBytes) { return static_cast<int>((frameBytes + 5 + 63) / 64); }
 
 struct Round {
     double time = 0;
@@ -114,7 +111,8 @@ int main(int argc, char** argv)
     SetMessageBoxHost(&boxes);
 
     StartLink(main.Handle());
-    if (!standin::Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && g_PresetNameRcvd[6] == 1; }, std::chrono::milliseconds(30000))) {
+    if (!standin::Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && g_PresetNameRcvd[6] == 1; },
+                             std::chrono::milliseconds(30000))) {
         std::fprintf(stderr, "the link did not connect\n");
         return 1;
     }

@@ -33,14 +33,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <random>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <time.h>
@@ -97,7 +97,10 @@ void ExitIfAsked()
 // Reports once, when the watched window has painted, then runs `done`.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QWidget* window, std::function<void()> done) : m_done(std::move(done)) { window->installEventFilter(this); }
+    FirstPaint(QWidget* window, std::function<void()> done) : m_done(std::move(done))
+    {
+        window->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && !m_seen) {
@@ -230,8 +233,9 @@ int Compare(const char* self, int runs)
     // The program's lock file lives in the session's runtime folder, a tmpfs on a desktop;
     // a folder on disk would add the lock file's sync to every start.
     std::error_code ec;
-    const std::filesystem::path memory = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                                        : std::filesystem::temp_directory_path();
+    const std::filesystem::path memory = std::filesystem::is_directory("/dev/shm", ec)
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
     const auto runtime = memory / ("orvan-startup-" + std::to_string(getpid()));
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
@@ -245,8 +249,9 @@ int Compare(const char* self, int runs)
     for (int i = 0; i < runs; ++i) {
         Sample a, b;
         const bool bareFirst = (coin() & 1) != 0;
-        const bool ran = bareFirst ? RunChild(self, "bare", runtime.string(), &a) && RunChild(self, "orvan", runtime.string(), &b)
-                                   : RunChild(self, "orvan", runtime.string(), &b) && RunChild(self, "bare", runtime.string(), &a);
+        const bool ran =
+            bareFirst ? RunChild(self, "bare", runtime.string(), &a) && RunChild(self, "orvan", runtime.string(), &b)
+                      : RunChild(self, "orvan", runtime.string(), &b) && RunChild(self, "bare", runtime.string(), &a);
         if (!ran) {
             std::fprintf(stderr, "a run did not report its first paint\n");
             return 1;
@@ -259,8 +264,9 @@ int Compare(const char* self, int runs)
     }
     std::filesystem::remove_all(runtime);
     std::printf("runs: %d of each, offscreen\n", runs);
-    std::printf("time to first paint   bare %.1f ms   orvan %.1f ms   ratio %.2f (median of pairs; middle half %.2f to %.2f)\n",
-                Median(bareMs), Median(orvanMs), Median(ratio), Quantile(ratio, 0.25), Quantile(ratio, 0.75));
+    std::printf(
+        "time to first paint   bare %.1f ms   orvan %.1f ms   ratio %.2f (median of pairs; middle half %.2f to %.2f)\n",
+        Median(bareMs), Median(orvanMs), Median(ratio), Quantile(ratio, 0.25), Quantile(ratio, 0.75));
     std::printf("resident at that time bare %.1f MB   orvan %.1f MB   difference %+.1f MB\n", Median(bareMb),
                 Median(orvanMb), Median(orvanMb) - Median(bareMb));
     return 0;

@@ -6,9 +6,9 @@
 bool ScopeCurves::Key::operator==(const Key& o) const
 {
     // Bitwise, so that a value that is not a number still matches itself.
-    return type == o.type && std::bit_cast<std::uint64_t>(gain) == std::bit_cast<std::uint64_t>(o.gain)
-        && std::bit_cast<std::uint64_t>(freq) == std::bit_cast<std::uint64_t>(o.freq)
-        && std::bit_cast<std::uint64_t>(q) == std::bit_cast<std::uint64_t>(o.q);
+    return type == o.type && std::bit_cast<std::uint64_t>(gain) == std::bit_cast<std::uint64_t>(o.gain) &&
+           std::bit_cast<std::uint64_t>(freq) == std::bit_cast<std::uint64_t>(o.freq) &&
+           std::bit_cast<std::uint64_t>(q) == std::bit_cast<std::uint64_t>(o.q);
 }
 
 void ScopeCurves::Reset(int channels)

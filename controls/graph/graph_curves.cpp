@@ -1,8 +1,8 @@
 #include "controls/graph/graph_curves.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -41,11 +41,25 @@ struct SideTable {
     double code26[4];  // codes 26 and 27
 };
 
-constexpr SideTable kHighPass{SECTION_HP1, SECTION_HP2, SECTION_HP2_Q, HP_BW2, HP_BESSEL, HP_BW3, HP_BW4_HI,
-                              HP_BW4_LO, {0.2679492939, 3.732050178},
+constexpr SideTable kHighPass{SECTION_HP1,
+                              SECTION_HP2,
+                              SECTION_HP2_Q,
+                              HP_BW2,
+                              HP_BESSEL,
+                              HP_BW3,
+                              HP_BW4_HI,
+                              HP_BW4_LO,
+                              {0.2679492939, 3.732050178},
                               {0.2598915843, 0.3616155671, 0.8099567701, 6.568551974}};
-constexpr SideTable kLowPass{SECTION_LP1, SECTION_LP2, SECTION_LP2_Q, LP_BW2, LP_BESSEL, LP_BW3, LP_BW4_HI,
-                             LP_BW4_LO, {0.2679015872, 3.730422562},
+constexpr SideTable kLowPass{SECTION_LP1,
+                             SECTION_LP2,
+                             SECTION_LP2_Q,
+                             LP_BW2,
+                             LP_BESSEL,
+                             LP_BW3,
+                             LP_BW4_HI,
+                             LP_BW4_LO,
+                             {0.2679015872, 3.730422562},
                              {0.2599596758, 0.3616604343, 0.8101784345, 6.571455971}};
 
 // The cascade of the high-pass code `code` built from the side's table; the low-pass code
@@ -56,31 +70,58 @@ CrossoverLayout SideLayout(int code, const SideTable& t)
     auto two = [&t](double x) { return CrossoverStep{t.second, x}; };
     const CrossoverStep stored{t.stored, 0};
     switch (code) {
-    case 40: case 42: case 44: return Cascade({one});
-    case 8: return Cascade({two(t.bw2)});
-    case 10: return Cascade({two(t.bessel)});
-    case 12: return Cascade({one, one});
-    case 14: return Cascade({one, two(t.bw3)});
-    case 16: return Cascade({one, two(t.bessel)});
-    case 18: return Cascade({one, two(t.bw2)});
-    case 20: return Cascade({two(t.bw4Hi), two(t.bw4Lo)});
-    case 22: return Cascade({two(t.bessel), two(t.bessel)});
-    case 24: return Cascade({two(t.bw2), two(t.bw2)});
-    case 46: return Cascade({one, two(2.618033989), two(0.3819660113)});
-    case 48: return Cascade({one, two(t.bessel), two(t.bessel)});
-    case 50: return Cascade({one, two(t.bw2), two(t.bw3)});
-    case 52: return Cascade({two(t.code52[0]), two(t.bw2), two(t.code52[1])});
-    case 54: return Cascade({two(t.bessel), two(t.bessel), two(t.bessel)});
-    case 56: return Cascade({one, one, two(t.bw3), two(t.bw3)});
-    case 58: return Cascade({one, two(5.04891734), two(0.6431041321), two(0.3079785284)});
-    case 60: return Cascade({one, two(t.bessel), two(t.bessel), two(t.bessel)});
-    case 62: return Cascade({one, two(t.bw3), two(t.bw4Hi), two(t.bw4Lo)});
-    case 26: return Cascade({two(t.code26[0]), two(t.code26[1]), two(t.code26[2]), two(t.code26[3])});
-    case 28: return Cascade({two(t.bessel), two(t.bessel), two(t.bessel), two(t.bessel)});
-    case 30: return Cascade({two(t.bw4Hi), two(t.bw4Lo), two(t.bw4Hi), two(t.bw4Lo)});
-    case 32: return Cascade({stored});
-    case 36: return Cascade({stored, stored});
-    default: return {};
+    case 40:
+    case 42:
+    case 44:
+        return Cascade({one});
+    case 8:
+        return Cascade({two(t.bw2)});
+    case 10:
+        return Cascade({two(t.bessel)});
+    case 12:
+        return Cascade({one, one});
+    case 14:
+        return Cascade({one, two(t.bw3)});
+    case 16:
+        return Cascade({one, two(t.bessel)});
+    case 18:
+        return Cascade({one, two(t.bw2)});
+    case 20:
+        return Cascade({two(t.bw4Hi), two(t.bw4Lo)});
+    case 22:
+        return Cascade({two(t.bessel), two(t.bessel)});
+    case 24:
+        return Cascade({two(t.bw2), two(t.bw2)});
+    case 46:
+        return Cascade({one, two(2.618033989), two(0.3819660113)});
+    case 48:
+        return Cascade({one, two(t.bessel), two(t.bessel)});
+    case 50:
+        return Cascade({one, two(t.bw2), two(t.bw3)});
+    case 52:
+        return Cascade({two(t.code52[0]), two(t.bw2), two(t.code52[1])});
+    case 54:
+        return Cascade({two(t.bessel), two(t.bessel), two(t.bessel)});
+    case 56:
+        return Cascade({one, one, two(t.bw3), two(t.bw3)});
+    case 58:
+        return Cascade({one, two(5.04891734), two(0.6431041321), two(0.3079785284)});
+    case 60:
+        return Cascade({one, two(t.bessel), two(t.bessel), two(t.bessel)});
+    case 62:
+        return Cascade({one, two(t.bw3), two(t.bw4Hi), two(t.bw4Lo)});
+    case 26:
+        return Cascade({two(t.code26[0]), two(t.code26[1]), two(t.code26[2]), two(t.code26[3])});
+    case 28:
+        return Cascade({two(t.bessel), two(t.bessel), two(t.bessel), two(t.bessel)});
+    case 30:
+        return Cascade({two(t.bw4Hi), two(t.bw4Lo), two(t.bw4Hi), two(t.bw4Lo)});
+    case 32:
+        return Cascade({stored});
+    case 36:
+        return Cascade({stored, stored});
+    default:
+        return {};
     }
 }
 
@@ -197,8 +238,8 @@ void CurvePoints::BuildFrequencies(const std::vector<double>& hz)
         Add(f);
 }
 
-bool CrossoverCurve(int code, double fc, double storedQ, const CurvePoints& points,
-                    const CurveScale& scale, double* out)
+bool CrossoverCurve(int code, double fc, double storedQ, const CurvePoints& points, const CurveScale& scale,
+                    double* out)
 {
     const int n = points.Count();
     const CrossoverLayout layout = CrossoverLayoutOf(code);
@@ -223,14 +264,13 @@ bool CrossoverCurve(int code, double fc, double storedQ, const CurvePoints& poin
     return false;
 }
 
-bool BandCurve(double gainDb, double fb, double q, int type, const CurvePoints& points,
-               const CurveScale& scale, double* out)
+bool BandCurve(double gainDb, double fb, double q, int type, const CurvePoints& points, const CurveScale& scale,
+               double* out)
 {
     const int n = points.Count();
     // Gain 0 and frequency 0 are flat by the formulas themselves; a Q of 0 or below, or
     // values that are not numbers, would divide by zero, so they draw flat as well.
-    if (gainDb == 0 || !(fb > 0 && std::isfinite(fb)) || !(q > 0 && std::isfinite(q))
-        || !std::isfinite(gainDb)) {
+    if (gainDb == 0 || !(fb > 0 && std::isfinite(fb)) || !(q > 0 && std::isfinite(q)) || !std::isfinite(gainDb)) {
         Fill(out, n, 0);
         return true;
     }
@@ -240,8 +280,7 @@ bool BandCurve(double gainDb, double fb, double q, int type, const CurvePoints& 
     const double s = std::sin(w0);
     double b0, b1, b2, a0, a1, a2;
     if (type == BAND_TYPE_HIGH_SHELF || type == BAND_TYPE_LOW_SHELF) {
-        const double beta = (q <= CURVE_SHELF_Q_CAP) ? std::sqrt(A) * s / q
-                                                     : std::sqrt(A) * s / CURVE_SHELF_Q_CAP;
+        const double beta = (q <= CURVE_SHELF_Q_CAP) ? std::sqrt(A) * s / q : std::sqrt(A) * s / CURVE_SHELF_Q_CAP;
         if (type == BAND_TYPE_HIGH_SHELF) {
             b0 = A * ((A + 1) + (A - 1) * c + beta);
             b1 = -2 * A * ((A - 1) + (A + 1) * c);

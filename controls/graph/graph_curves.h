@@ -86,10 +86,10 @@ struct CurveScale {
 
 // Both write points.Count() values into out and return true when the element is flat
 // (every value 0, nothing evaluated).
-bool CrossoverCurve(int code, double fc, double storedQ, const CurvePoints& points,
-                    const CurveScale& scale, double* out);
-bool BandCurve(double gainDb, double fb, double q, int type, const CurvePoints& points,
-               const CurveScale& scale, double* out);
+bool CrossoverCurve(int code, double fc, double storedQ, const CurvePoints& points, const CurveScale& scale,
+                    double* out);
+bool BandCurve(double gainDb, double fb, double q, int type, const CurvePoints& points, const CurveScale& scale,
+               double* out);
 
 // Where a summed curve is drawn.
 struct PolylineFrame {

@@ -31,10 +31,7 @@ double ClampD(double v, double lo, double hi)
     return v > hi ? hi : v;
 }
 
-int ClampI(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
+int ClampI(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Truncation toward zero into an int, held inside +-kFarOutside.
 int TruncPixels(double v)
@@ -119,15 +116,9 @@ ScopeModel::ScopeModel() : m_host(&g_nullHost), m_curves(SCOPE_CHANNELS)
     m_dAxisLogSpan = std::log10(m_dAxisMax / m_dAxisMin);
 }
 
-void ScopeModel::SetHost(ScopeHost* host)
-{
-    m_host = host ? host : &g_nullHost;
-}
+void ScopeModel::SetHost(ScopeHost* host) { m_host = host ? host : &g_nullHost; }
 
-int ScopeModel::CurIndex() const
-{
-    return ClampI(m_nCurChannel, 0, SCOPE_CHANNELS - 1);
-}
+int ScopeModel::CurIndex() const { return ClampI(m_nCurChannel, 0, SCOPE_CHANNELS - 1); }
 
 // ---------------------------------------------------------------- geometry
 
@@ -145,10 +136,7 @@ double ScopeModel::FreqOfX(int x) const
     return m_dAxisMin * std::pow(10.0, static_cast<double>(x) / m_nPlotWidth * m_dAxisLogSpan);
 }
 
-int ScopeModel::YOfGain(double g) const
-{
-    return -TruncPixels(g * 10 * PlotHeight() / (m_dGainMax - m_dGainMin));
-}
+int ScopeModel::YOfGain(double g) const { return -TruncPixels(g * 10 * PlotHeight() / (m_dGainMax - m_dGainMin)); }
 
 double ScopeModel::GainOfY(int y) const
 {
@@ -194,10 +182,7 @@ int ScopeModel::HandleOffsetOfIndex(int qi) const
     return static_cast<int>(100 - qi * 0.33783783783783783 + m_dMarkerSize);
 }
 
-int ScopeModel::QHandleOffset() const
-{
-    return HandleOffsetOfIndex(QHandleIndex(m_pQs[CurIndex()][m_nActiveMarker]));
-}
+int ScopeModel::QHandleOffset() const { return HandleOffsetOfIndex(QHandleIndex(m_pQs[CurIndex()][m_nActiveMarker])); }
 
 double ScopeModel::QAtHandleOffset(int h) const
 {
@@ -357,15 +342,9 @@ double ScopeModel::SnapOrRound(double f) const
     return m_bIntegerFreq == 1 ? std::trunc(f + 0.5) : SnapToFrequencyGrid(f);
 }
 
-double ScopeModel::BandFreqFor(double f) const
-{
-    return SnapOrRound(ClampD(f, m_dFreqMin[2], m_dFreqMax[2]));
-}
+double ScopeModel::BandFreqFor(double f) const { return SnapOrRound(ClampD(f, m_dFreqMin[2], m_dFreqMax[2])); }
 
-double ScopeModel::BandGainFor(double g) const
-{
-    return ClampD(g, m_dGainMin / 10, m_dGainMax / 10);
-}
+double ScopeModel::BandGainFor(double g) const { return ClampD(g, m_dGainMin / 10, m_dGainMax / 10); }
 
 double ScopeModel::FilterFreqFor(double f, int which) const
 {

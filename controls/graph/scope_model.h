@@ -11,7 +11,7 @@
 #include <string>
 
 // Notification codes: the graph puts one of these, not an index, into wParam.
-inline constexpr WPARAM GRAPH_NOTIFY_BAND = 0;    // lParam = band 0..30
+inline constexpr WPARAM GRAPH_NOTIFY_BAND = 0;  // lParam = band 0..30
 inline constexpr WPARAM GRAPH_NOTIFY_HP = 1;
 inline constexpr WPARAM GRAPH_NOTIFY_LP = 2;
 inline constexpr WPARAM GRAPH_NOTIFY_COPY = 3;    // never sent: the graph has no menu

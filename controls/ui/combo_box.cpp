@@ -161,7 +161,7 @@ bool CZor_ComboBox::eventFilter(QObject* watched, QEvent* event)
     if (m_bListOpen && event->type() == QEvent::Hide && watched == view()->window()) {
         // The list closed, however it closed: the frame follows where the focus is now.
         m_bListOpen = false;
-            SetFocused(hasFocus());
+        SetFocused(hasFocus());
     }
     return SkinnedControl::eventFilter(watched, event);
 }

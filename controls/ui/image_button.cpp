@@ -86,8 +86,12 @@ void CGDI_Button::Compose()
         Layout(width(), height(), m_pImage.width(), m_pImage.height(), !m_pImage.isNull());
         m_textFlags = Qt::TextDontClip;
         m_textFlags |= (m_nAlign & ALIGN_SINGLE_LINE) ? Qt::TextSingleLine : Qt::TextWordWrap;
-        m_textFlags |= (m_nAlign & ALIGN_RIGHT) ? Qt::AlignRight : (m_nAlign & ALIGN_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
-        m_textFlags |= (m_nAlign & ALIGN_BOTTOM) ? Qt::AlignBottom : (m_nAlign & ALIGN_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
+        m_textFlags |= (m_nAlign & ALIGN_RIGHT)    ? Qt::AlignRight
+                       : (m_nAlign & ALIGN_CENTER) ? Qt::AlignHCenter
+                                                   : Qt::AlignLeft;
+        m_textFlags |= (m_nAlign & ALIGN_BOTTOM)    ? Qt::AlignBottom
+                       : (m_nAlign & ALIGN_VCENTER) ? Qt::AlignVCenter
+                                                    : Qt::AlignTop;
         const RectF box = CaptionBox();
         // Font and measure are made again only for a caption, style or box they were not
         // made for (a move alone keeps them).
@@ -96,7 +100,9 @@ void CGDI_Button::Compose()
             m_font = MakeFont(m_strFace, m_fFontSize, m_nFontStyle);
             if (m_nTextHint == 1 || m_nTextHint == 2)
                 m_font.setStyleStrategy(QFont::NoAntialias);
-            m_measured = QFontMetricsF(m_font).boundingRect(QRectF(box.x, box.y, box.w, box.h), m_textFlags, m_strCaption).size();
+            m_measured = QFontMetricsF(m_font)
+                             .boundingRect(QRectF(box.x, box.y, box.w, box.h), m_textFlags, m_strCaption)
+                             .size();
             m_captionKey = key;
             m_bCaptionMeasured = true;
         }

@@ -8,10 +8,10 @@ namespace {
 int QtFlags(const TextFormat& f)
 {
     int flags = Qt::TextDontClip;
-    flags |= f.horizontal == TextAlign::Far ? Qt::AlignRight
+    flags |= f.horizontal == TextAlign::Far      ? Qt::AlignRight
              : f.horizontal == TextAlign::Centre ? Qt::AlignHCenter
                                                  : Qt::AlignLeft;
-    flags |= f.vertical == TextAlign::Far ? Qt::AlignBottom
+    flags |= f.vertical == TextAlign::Far      ? Qt::AlignBottom
              : f.vertical == TextAlign::Centre ? Qt::AlignVCenter
                                                : Qt::AlignTop;
     flags |= f.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;

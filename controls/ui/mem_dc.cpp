@@ -138,8 +138,7 @@ void CMemDcClass::CopyFrom(CDC* pSrc, int x, int y, int r, int b)
     m_dc.BitBlt(x, y, r - x, b - y, pSrc, 0, 0);
 }
 
-void CMemDcClass::StretchFrom(CDC* pSrc, int xDst, int yDst, int rDst, int bDst, int xSrc, int ySrc, int rSrc,
-                              int bSrc)
+void CMemDcClass::StretchFrom(CDC* pSrc, int xDst, int yDst, int rDst, int bDst, int xSrc, int ySrc, int rSrc, int bSrc)
 {
     if (m_rect.right < rDst || m_rect.bottom < bDst || !m_bCreated)
         Create(pSrc, xDst, yDst, rDst, bDst);

@@ -1,8 +1,8 @@
 #include "controls/ui/progress_window.h"
 
-#include "controls/ui/control_support.h"
-#include "controls/skins/ui/png_resources.h"
 #include "controls/skins/skin_manifest.h"
+#include "controls/skins/ui/png_resources.h"
+#include "controls/ui/control_support.h"
 #include "device/link/progress.h"
 #include "platform/ui/qt_message_queue.h"
 #include "text/lang_text.h"
@@ -23,7 +23,7 @@ CJinDuTiao* g_ProgressDlg = nullptr;
 
 namespace {
 
-constexpr int kOpacity = 220;       // of 255
+constexpr int kOpacity = 220;        // of 255
 constexpr double kCornerRadius = 5;  // 10 x 10 corner ellipses
 constexpr double kFontPoints = 25;   // at 96 dots per inch
 constexpr COLORREF kTextColour = RGB(255, 0, 0);
@@ -41,8 +41,7 @@ CDC PictureOf(const QImage& background, int w, int h)
 
 }  // namespace
 
-CJinDuTiao::CJinDuTiao(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+CJinDuTiao::CJinDuTiao(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -44,7 +44,7 @@ public:
     std::string m_strFormat;  // one "%W.Pf" conversion receives the percentage
     // Until the link sets its first format the window greets in the language in use.
     bool m_bGreeting = true;
-    std::string m_strText;    // the text the last SetPos drew
+    std::string m_strText;  // the text the last SetPos drew
 
 signals:
     // After every SetPos, with the position it drew.

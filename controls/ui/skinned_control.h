@@ -32,10 +32,26 @@ class CDC;
 
 // The fields only some of the controls' states hold.
 namespace StateHas {
-template <class S> concept Index = requires(S s) { s.m_nIndex; };
-template <class S> concept Show = requires(S s) { s.m_bShow; };
-template <class S> concept Enable = requires(S s) { s.m_bEnable; };
-template <class S> concept Focus = requires(S s) { s.m_bFocused; };
+template <class S>
+concept Index = requires(S s)
+{
+    s.m_nIndex;
+};
+template <class S>
+concept Show = requires(S s)
+{
+    s.m_bShow;
+};
+template <class S>
+concept Enable = requires(S s)
+{
+    s.m_bEnable;
+};
+template <class S>
+concept Focus = requires(S s)
+{
+    s.m_bFocused;
+};
 }  // namespace StateHas
 
 template <class Window, class State>

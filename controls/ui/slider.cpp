@@ -1,7 +1,7 @@
 #include "controls/ui/slider.h"
 
-#include "controls/skins/ui/png_resources.h"
 #include "controls/skins/skin_manifest.h"
+#include "controls/skins/ui/png_resources.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>

@@ -1,19 +1,19 @@
 // The full read of the unit's image and the display refresh after it.
-#include "platform/clock.h"
-#include "device/link/link_messages.h"
 #include "device/bulk/bulk_transfer.h"
 #include "device/link/link_box.h"
+#include "device/link/link_messages.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_requests.h"
-#include "device/protocol/link_payloads.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/link_transport.h"
+#include "device/link/progress.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "device/link/progress.h"
+#include "device/protocol/link_payloads.h"
+#include "platform/clock.h"
 
 namespace {
 int CountReceived() { return CountChanged(g_Param, PARAM_COUNT - 1); }

@@ -1,20 +1,20 @@
 // The request slots' file operations: scene files (one image) and whole-machine files
 // (the seven preset slots with their names).
-#include "device/link/link_messages.h"
 #include "device/bulk/bulk_transfer.h"
+#include "device/files/qx_file_data.h"
 #include "device/link/link_box.h"
+#include "device/link/link_messages.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_receiver.h"
 #include "device/link/link_requests.h"
 #include "device/link/link_send.h"
+#include "device/link/link_slots.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
+#include "device/link/progress.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "device/link/progress.h"
-#include "device/files/qx_file_data.h"
-#include "device/link/link_slots.h"
 
 #include <algorithm>
 #include <array>
@@ -28,13 +28,13 @@ namespace {
 std::mutex g_subsetLock;
 std::vector<int> g_subset;
 
-constexpr int kReadSlotLast = 4053;   // records 0..4053 of a slot are read
+constexpr int kReadSlotLast = 4053;  // records 0..4053 of a slot are read
 // After the full blocks of a slot read (records 0..4049), one block reads the rest.
 constexpr int kReadTailStart = 4050;
 constexpr int kReadTailCount = kReadSlotLast + 1 - kReadTailStart;  // 4
-constexpr int kWriteSlotLast = 4027;  // records 0..4027 of a slot are written
-constexpr int kSlotLastMarked = PARAM_PRESET_COMMIT - 1;  // records 0..4028 of a slot are marked
-constexpr int kSlotRecords = kSlotLastMarked + 1;          // 4029, the bar's share of a slot
+constexpr int kWriteSlotLast = 4027;                                // records 0..4027 of a slot are written
+constexpr int kSlotLastMarked = PARAM_PRESET_COMMIT - 1;            // records 0..4028 of a slot are marked
+constexpr int kSlotRecords = kSlotLastMarked + 1;                   // 4029, the bar's share of a slot
 constexpr int kNamesLen = PRESET_COUNT * PRESET_NAME_SIZE;
 
 // Registers a scene file never writes: the lock password, the current preset, the preset
@@ -371,7 +371,8 @@ void LoadMachineFileToDevice()
         if (named) {
             LinkSleep(g_LinkTimings.namePhasePauseMs);
             // The commit carries this slot's own record 4029 from the file.
-            g_PresetParam[PARAM_PRESET_COMMIT].value = static_cast<std::uint16_t>(slots[s][PARAM_PRESET_COMMIT] & 0xFFFF);
+            g_PresetParam[PARAM_PRESET_COMMIT].value =
+                static_cast<std::uint16_t>(slots[s][PARAM_PRESET_COMMIT] & 0xFFFF);
             committed = SendUntilAcknowledged([&] { WritePresetBlock(preset, 1, PARAM_PRESET_COMMIT); });
         }
         if (!committed) {

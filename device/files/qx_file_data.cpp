@@ -1,8 +1,8 @@
 #include "device/files/qx_file_data.h"
 
-#include "platform/file_io.h"
-#include "device/params/param_store.h"
 #include "device/files/scene_file_codec.h"
+#include "device/params/param_store.h"
+#include "platform/file_io.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,10 +16,7 @@ bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() 
 
 }  // namespace
 
-CQX_FileData::CQX_FileData()
-    : m_timeCreated(LocalTimeNow()), m_pNames(PRESET_NAMES_LEN, 0)
-{
-}
+CQX_FileData::CQX_FileData() : m_timeCreated(LocalTimeNow()), m_pNames(PRESET_NAMES_LEN, 0) {}
 
 CQX_FileData::~CQX_FileData() = default;
 

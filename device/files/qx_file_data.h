@@ -72,7 +72,7 @@ public:
     int m_file = -1;           // descriptor of the file being read; closed before each call returns
     std::string m_strExtScene = ".kvb";
     std::string m_strExtMachine = ".kvs";
-    SYSTEMTIME m_timeFile;     // date of the last file loaded
+    SYSTEMTIME m_timeFile;             // date of the last file loaded
     std::vector<BYTE> m_pNames;        // preset names; at least 7 x 25 bytes, zero when unset
     std::vector<int> m_pValues;        // the loaded scene, or the chosen slot of a whole-machine file
     std::vector<int> m_pPresetValues;  // every preset slot, one after the other

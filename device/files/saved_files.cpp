@@ -29,8 +29,8 @@ bool IsRegularFile(const std::string& path)
 
 std::string CompleteFileName(const std::string& name, const std::string& ext, bool ignoreCase)
 {
-    const bool has = ignoreCase ? AsciiLower(name).find(AsciiLower(ext)) != std::string::npos
-                                : name.find(ext) != std::string::npos;
+    const bool has =
+        ignoreCase ? AsciiLower(name).find(AsciiLower(ext)) != std::string::npos : name.find(ext) != std::string::npos;
     return has ? name : name + ext;
 }
 

@@ -18,7 +18,7 @@ struct SceneHeader {
     int reserved1 = 0;
     int password = 0;  // one byte in the file
     int reserved2 = 0;
-    SYSTEMTIME time;   // year, month, day, hour, minute, second
+    SYSTEMTIME time;  // year, month, day, hour, minute, second
     int perPreset = 0;
     int presetCount = 0;
     int namesLen = 0;  // whole-machine files only
@@ -41,9 +41,8 @@ private:
 // the first 16 are the alphabet), the values as unsigned 16-bit numbers from offset 512, the
 // checksum behind them, and for a whole-machine file 96 random bytes and the names.
 // header.valueCount is ignored: it is values.size(). Names are written only when machine is set.
-std::vector<std::uint8_t> BuildScenePlainImage(const SceneHeader& header, std::span<const int> values,
-                                               bool machine, std::span<const std::uint8_t> names,
-                                               SceneRandom& random);
+std::vector<std::uint8_t> BuildScenePlainImage(const SceneHeader& header, std::span<const int> values, bool machine,
+                                               std::span<const std::uint8_t> names, SceneRandom& random);
 
 // Stored form of a plain image: bytes 0..255 as they are, every later byte as the symbols of
 // its high and low nibble in the alphabet at plain bytes 20..35, then two trailer bytes.
@@ -58,8 +57,8 @@ std::vector<std::uint8_t> DecodeSceneImage(std::span<const std::uint8_t> stored)
 // leaves out untouched.
 struct SceneFileContent {
     SceneHeader header;
-    std::vector<int> values;           // 0..65535 each
-    std::vector<std::uint8_t> names;   // whole-machine files: header.namesLen bytes
+    std::vector<int> values;          // 0..65535 each
+    std::vector<std::uint8_t> names;  // whole-machine files: header.namesLen bytes
 };
 int ParseSceneFile(std::span<const std::uint8_t> stored, SceneFileContent& out);
 int ParseMachineFile(std::span<const std::uint8_t> stored, SceneFileContent& out);

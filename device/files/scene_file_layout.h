@@ -21,21 +21,21 @@ inline constexpr int FILE_NO_SUCH_SLOT = 7;
 inline constexpr int SCENE_VALUE_COUNT = 4055;
 inline constexpr int PRESET_SLOT_COUNT = 7;
 inline constexpr int PRESET_NAME_LEN = 25;
-inline constexpr int PRESET_NAMES_LEN = PRESET_SLOT_COUNT * PRESET_NAME_LEN;  // 175
+inline constexpr int PRESET_NAMES_LEN = PRESET_SLOT_COUNT * PRESET_NAME_LEN;       // 175
 inline constexpr int MACHINE_VALUE_COUNT = PRESET_SLOT_COUNT * SCENE_VALUE_COUNT;  // 28385
 
 // Header of the plain image (SceneFileHeader): offsets of its fields.
 inline constexpr int SCENE_HEADER_LEN = 512;
-inline constexpr int SCENE_PLAIN_PREFIX = 256;     // bytes stored as they are
-inline constexpr int SCENE_OFF_ALPHABET = 20;      // 16 symbols, nibble 0..15
+inline constexpr int SCENE_PLAIN_PREFIX = 256;  // bytes stored as they are
+inline constexpr int SCENE_OFF_ALPHABET = 20;   // 16 symbols, nibble 0..15
 inline constexpr int SCENE_ALPHABET_LEN = 16;
-inline constexpr int SCENE_OFF_SPARE_SYMBOLS = 36; // 4 more distinct bytes, unused by the reader
-inline constexpr int SCENE_DISTINCT_BYTES = 20;    // bytes 20..39 differ from each other
+inline constexpr int SCENE_OFF_SPARE_SYMBOLS = 36;  // 4 more distinct bytes, unused by the reader
+inline constexpr int SCENE_DISTINCT_BYTES = 20;     // bytes 20..39 differ from each other
 inline constexpr int SCENE_OFF_HEADER_LEN = 256;
 inline constexpr int SCENE_OFF_VALUE_COUNT = 266;
 inline constexpr int SCENE_OFF_MODEL = 276;
 inline constexpr int SCENE_OFF_RESERVED1 = 286;
-inline constexpr int SCENE_OFF_PASSWORD = 296;     // one byte
+inline constexpr int SCENE_OFF_PASSWORD = 296;  // one byte
 inline constexpr int SCENE_OFF_RESERVED2 = 301;
 inline constexpr int SCENE_OFF_YEAR = 306;
 inline constexpr int SCENE_OFF_MONTH = 311;
@@ -56,8 +56,8 @@ inline constexpr int SCENE_TRAILER_LEN = 2;
 
 // Plain image sizes and stored sizes.
 inline constexpr int SCENE_PLAIN_SIZE = SCENE_HEADER_LEN + 2 * SCENE_VALUE_COUNT + SCENE_CHECKSUM_LEN;  // 8626
-inline constexpr int MACHINE_PLAIN_SIZE = SCENE_HEADER_LEN + 2 * MACHINE_VALUE_COUNT + SCENE_CHECKSUM_LEN +
-                                          MACHINE_NAMES_GAP + PRESET_NAMES_LEN;  // 57557
+inline constexpr int MACHINE_PLAIN_SIZE =
+    SCENE_HEADER_LEN + 2 * MACHINE_VALUE_COUNT + SCENE_CHECKSUM_LEN + MACHINE_NAMES_GAP + PRESET_NAMES_LEN;  // 57557
 
 constexpr std::size_t StoredSizeOf(std::size_t plainSize)
 {

@@ -1,11 +1,11 @@
 #include "device/firmware/check_block.h"
 
 #include "device/link/link_box.h"
-#include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
+#include "device/protocol/link_protocol.h"
 
 #include <algorithm>
 #include <vector>

@@ -29,11 +29,11 @@ inline constexpr int FW_TYPE_DSP5 = 5;
 
 enum class PackageCheck {
     Ok,
-    TooShort,        // no type field, or no firmware after it
-    WrongType,       // the type field names another package
-    BadAlphabet,     // the header names an alphabet that does not lie inside it
-    TooLarge,        // more firmware than the block addresses reach
-    ForeignSymbol,   // the firmware holds a character that is not in the alphabet
+    TooShort,       // no type field, or no firmware after it
+    WrongType,      // the type field names another package
+    BadAlphabet,    // the header names an alphabet that does not lie inside it
+    TooLarge,       // more firmware than the block addresses reach
+    ForeignSymbol,  // the firmware holds a character that is not in the alphabet
 };
 
 class FirmwarePackage {

@@ -2,7 +2,6 @@
 
 #include "device/firmware/firmware_package.h"
 #include "device/link/link_box.h"
-#include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
@@ -10,6 +9,7 @@
 #include "device/link/link_timings.h"
 #include "device/link/link_transport.h"
 #include "device/link/progress.h"
+#include "device/protocol/link_protocol.h"
 #include "platform/file_io.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "device/hid/hid_transport.h"
 
-#include "device/link/link_messages.h"
-#include "device/hid/hid_packet.h"
 #include "device/hid/hid_io.h"
+#include "device/hid/hid_packet.h"
 #include "device/link/link_box.h"
+#include "device/link/link_messages.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_receiver.h"
 #include "device/link/link_requests.h"

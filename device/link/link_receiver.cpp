@@ -1,10 +1,10 @@
 #include "device/link/link_receiver.h"
 
-#include "device/protocol/frame_scanner.h"
 #include "device/link/link_state.h"
 #include "device/link/wifi_reply.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "device/protocol/frame_scanner.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,8 +80,9 @@ struct Apply {
             if (item.number == PARAM_CUR_PRESET) {
                 // A preset above the mask's limit is covered by no lock bit: unlocked.
                 const int value = item.value;
-                g_CurPresetLocked =
-                    value <= g_PresetLimit.load() ? static_cast<int>((g_LockedPresetMask.load() >> (value % 32)) & 1) : 0;
+                g_CurPresetLocked = value <= g_PresetLimit.load()
+                                        ? static_cast<int>((g_LockedPresetMask.load() >> (value % 32)) & 1)
+                                        : 0;
                 g_CurPresetKnown = 1;
             }
         }

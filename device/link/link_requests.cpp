@@ -1,12 +1,12 @@
 #include "device/link/link_requests.h"
 
-#include "device/protocol/link_payloads.h"
-#include "device/protocol/link_protocol.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "device/protocol/link_payloads.h"
+#include "device/protocol/link_protocol.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,9 @@
 #include "device/link/link_send.h"
 
-#include "device/protocol/link_protocol.h"
 #include "device/link/link_state.h"
 #include "device/link/link_transport.h"
 #include "device/protocol/link_frame.h"
-
+#include "device/protocol/link_protocol.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "device/link/link_state.h"
 
-#include "device/protocol/frame_scanner.h"
 #include "device/link/link_receiver.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_transport.h"
+#include "device/protocol/frame_scanner.h"
 
 #include <mutex>
 
@@ -77,8 +77,8 @@ std::string GetLinkFilePath()
 }
 
 namespace {
-std::atomic<unsigned> g_connection{1};      // the current connection
-std::atomic<unsigned> g_endedConnection{0}; // the last connection ended
+std::atomic<unsigned> g_connection{1};       // the current connection
+std::atomic<unsigned> g_endedConnection{0};  // the last connection ended
 }  // namespace
 
 void BeginConnection()

@@ -10,15 +10,18 @@ inline constexpr LangText LINK_TXT_CALL_FAILED{"调用模式失败!", "調用模
 inline constexpr LangText LINK_TXT_SAVE_OK{"保存成功!", "保存成功!", "Save successfully!"};
 inline constexpr LangText LINK_TXT_SAVE_FAILED{"保存失败!", "保存失败!", "Save Failed!"};
 inline constexpr LangText LINK_TXT_DELETE_OK{"删除成功!", "刪除成功!", "Successfully delete!"};
-inline constexpr LangText LINK_TXT_READ_DEVICE{"读取设备参数:%5.0f %%", "讀取設備參數:%5.0f %%", "Read Device Data:%5.0f %%"};
+inline constexpr LangText LINK_TXT_READ_DEVICE{"读取设备参数:%5.0f %%", "讀取設備參數:%5.0f %%",
+                                               "Read Device Data:%5.0f %%"};
 inline constexpr LangText LINK_TXT_UPDATE_DISPLAY{"更新界面显示内容:%5.0f %%", "更新界面顯示內容:%5.0f %%",
                                                   "Update Display Data:%5.0f %%"};
-inline constexpr LangText LINK_TXT_UPDATE_SCENE{"更新场景参数:%5.0f %%", "更新場景參數:%5.0f %%", "Update Scene Data:%5.0f %%"};
+inline constexpr LangText LINK_TXT_UPDATE_SCENE{"更新场景参数:%5.0f %%", "更新場景參數:%5.0f %%",
+                                                "Update Scene Data:%5.0f %%"};
 inline constexpr LangText LINK_TXT_READ_ALL_SCENES{"读取整机场景:%5.0f %%", "讀取整機場景:%5.0f %%",
                                                    "Read all scenarios:%5.0f %%"};
 inline constexpr LangText LINK_TXT_UPDATE_ALL_SCENES{"更新整机场景:%5.0f %%", "更新整機場景:%5.0f %%",
                                                      "Update all scenarios:%5.0f %%"};
-inline constexpr LangText LINK_TXT_ENCRYPTED{"加密模式无法读取!", "加密模式無法讀取!", "Unable to read encrypted mode!"};
+inline constexpr LangText LINK_TXT_ENCRYPTED{"加密模式无法读取!", "加密模式無法讀取!",
+                                             "Unable to read encrypted mode!"};
 inline constexpr LangText LINK_TXT_READ_FAILED{"读数据失败!", "讀數據失败!", "Read Data Failed!"};
 inline constexpr LangText LINK_TXT_WRITE_FAILED{"写数据失败!", "寫數據失败!", "Write Data Failed!"};
 inline constexpr LangText LINK_TXT_ENTER_FILE_NAME{"请输入文件名!", "請輸入文件名!", "Please enter the file name!"};

@@ -23,22 +23,22 @@ inline constexpr TransportTimings TCP_TIMINGS{1000, 2000, 1000, 3000, 14};
 
 struct LinkTimings {
     // Connecting.
-    int startPauseMs = 500;       // before the first connection attempt
-    int connectPauseMs = 100;     // at the start of every connection attempt
-    int openRetryMs = 100;        // no unit found: the next look
-    int probeWaitMs = 500;        // reply wait of the probe read
-    int probeSettleMs = 100;      // after an answered probe
-    int readerPollMs = 100;       // longest read of a receiver before it looks at the stop flags
-    int retryPauseMs = 2000;      // after a blocked claim, a failed identification, an occupied unit
+    int startPauseMs = 500;    // before the first connection attempt
+    int connectPauseMs = 100;  // at the start of every connection attempt
+    int openRetryMs = 100;     // no unit found: the next look
+    int probeWaitMs = 500;     // reply wait of the probe read
+    int probeSettleMs = 100;   // after an answered probe
+    int readerPollMs = 100;    // longest read of a receiver before it looks at the stop flags
+    int retryPauseMs = 2000;   // after a blocked claim, a failed identification, an occupied unit
 
     // Identification and the occupancy check.
-    int identifyWaitMs = 500;     // reply wait of the identify request
-    int identifyPauseMs = 40;     // after each identification try
-    int identifiedPauseMs = 20;   // before the PC's marks are cleared
-    int presenceWaitMs = 200;     // reply wait of each host-presence read
-    int presencePauseMs = 20;     // after a host-presence read
-    int deviceInfoPauseMs = 80;   // after the device-information request
-    int connectedPauseMs = 100;   // after the connection is reported, and after the first read
+    int identifyWaitMs = 500;    // reply wait of the identify request
+    int identifyPauseMs = 40;    // after each identification try
+    int identifiedPauseMs = 20;  // before the PC's marks are cleared
+    int presenceWaitMs = 200;    // reply wait of each host-presence read
+    int presencePauseMs = 20;    // after a host-presence read
+    int deviceInfoPauseMs = 80;  // after the device-information request
+    int connectedPauseMs = 100;  // after the connection is reported, and after the first read
 
     // One poll pass.
     int passStartMs = 10;         // at the start of every pass
@@ -60,17 +60,17 @@ struct LinkTimings {
     int nameRequestPauseMs = 10;  // before the name read of its slot
 
     // Preset names.
-    int nameWaitMs = 500;         // reply wait of each name read
-    int namePauseMs = 10;         // after each name read
+    int nameWaitMs = 500;  // reply wait of each name read
+    int namePauseMs = 10;  // after each name read
 
     // The full read and the display refresh.
-    int streamStartMs = 500;      // after each request for the unit's stream
-    int streamStepMs = 50;        // steps of the stream wait
-    int streamStallMs = 250;      // a started stream whose count has not grown for this long has ended
-    int gapPassPauseMs = 30;      // after each gap-filling pass
-    int readEndPauseMs = 10;      // after the last pass
-    int refreshStartMs = 1;       // before the refresh reports the values
-    int refreshEndMs = 100;       // after the refresh
+    int streamStartMs = 500;  // after each request for the unit's stream
+    int streamStepMs = 50;    // steps of the stream wait
+    int streamStallMs = 250;  // a started stream whose count has not grown for this long has ended
+    int gapPassPauseMs = 30;  // after each gap-filling pass
+    int readEndPauseMs = 10;  // after the last pass
+    int refreshStartMs = 1;   // before the refresh reports the values
+    int refreshEndMs = 100;   // after the refresh
 
     // File transfers.
     int fileStartMs = 10;         // before a file operation looks at its path
@@ -86,10 +86,10 @@ struct LinkTimings {
     int settlePauseMs = 1000;     // before the refresh that ends a whole-machine load
 
     // Serial ports.
-    int serialPortStepMs = 10;     // before each port is tried
-    int serialRescanMs = 100;      // after the last listed port, before the list is built anew
+    int serialPortStepMs = 10;       // before each port is tried
+    int serialRescanMs = 100;        // after the last listed port, before the list is built anew
     int serialReaderWaitMs = 10000;  // longest wait of the serial reader between looks at its flag
-    int serialWriteWaitMs = 1000;  // longest a frame waits for room in the port's output queue
+    int serialWriteWaitMs = 1000;    // longest a frame waits for room in the port's output queue
 
     // WiFi: discovery, the TCP connection and its probes.
     int wifiRestartPauseMs = 50;   // before and after discovery starts anew
@@ -110,12 +110,12 @@ struct LinkTimings {
     int udpPassPauseMs = 1;        // after each pass
 
     // Firmware upgrade and check block.
-    int fwRequestWaitMs = 2000;    // reply wait of the start and the finish request
-    int fwBlockWaitMs = 5000;      // reply wait of each firmware block
-    int fwSettleMs = 1000;         // after the start was accepted (and before the reconnect)
-    int fwEndPauseMs = 10;         // after the last block
-    int checkWritePauseMs = 10;    // between the check-block write and its wait
-    int checkWriteWaitMs = 2000;   // reply wait of the check-block write
+    int fwRequestWaitMs = 2000;   // reply wait of the start and the finish request
+    int fwBlockWaitMs = 5000;     // reply wait of each firmware block
+    int fwSettleMs = 1000;        // after the start was accepted (and before the reconnect)
+    int fwEndPauseMs = 10;        // after the last block
+    int checkWritePauseMs = 10;   // between the check-block write and its wait
+    int checkWriteWaitMs = 2000;  // reply wait of the check-block write
 
     // Every time above and every transport time is taken at this share (percent).
     int scalePercent = 100;

@@ -4,8 +4,8 @@
 // interface.
 #pragma once
 
-#include "device/protocol/link_protocol.h"
 #include "device/link/link_timings.h"
+#include "device/protocol/link_protocol.h"
 
 #include <cstdint>
 #include <memory>

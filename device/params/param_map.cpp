@@ -58,9 +58,9 @@ constexpr Defaults MakeDefaults()
     }
     for (int n = 1900; n <= 1915; ++n)
         d[n] = 1;
-    constexpr int bandFreqs[EQ_BANDS] = {0x80C8, 0x80FA, 0x813B, 0x8190, 0x81F4, 0x8276, 0x8320, 100,   125,  160,  200,
-                                         250,    315,    400,    500,    630,    800,    1000,   1250,  1600, 2000, 2500,
-                                         3150,   4000,   5000,   6300,   8000,   10000,  12500,  16000, 20000};
+    constexpr int bandFreqs[EQ_BANDS] = {
+        0x80C8, 0x80FA, 0x813B, 0x8190, 0x81F4, 0x8276, 0x8320, 100,  125,  160,  200,  250,   315,   400,   500,  630,
+        800,    1000,   1250,   1600,   2000,   2500,   3150,   4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
         for (int b = 0; b < EQ_BANDS; ++b) {
             const int base = PARAM_EQ_BASE + 124 * ch + 4 * b;

@@ -117,9 +117,8 @@ namespace {
 std::uint8_t CountOne(std::atomic<std::uint8_t>& counter)
 {
     std::uint8_t count = counter.load();
-    while (!counter.compare_exchange_weak(count, count >= PARAM_MAX_RETRIES
-                                                     ? std::uint8_t{0}
-                                                     : static_cast<std::uint8_t>(count + 1))) {
+    while (!counter.compare_exchange_weak(count, count >= PARAM_MAX_RETRIES ? std::uint8_t{0}
+                                                                            : static_cast<std::uint8_t>(count + 1))) {
     }
     return count;
 }

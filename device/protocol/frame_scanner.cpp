@@ -52,10 +52,7 @@ void FrameScanner::Clear()
     m_scanPosition = 0;
 }
 
-void FrameScanner::Free()
-{
-    *this = FrameScanner{};
-}
+void FrameScanner::Free() { *this = FrameScanner{}; }
 
 void FrameScanner::Feed(int length, const std::uint8_t* bytes, const OnFrame& onFrame)
 {

@@ -28,13 +28,13 @@ inline constexpr std::uint8_t LINK_CMD_FW_FINISH = 0xFC;
 inline constexpr std::uint8_t LINK_CMD_FW_START = 0xFE;
 inline constexpr std::uint8_t LINK_CMD_FW_BLOCK = 0xFF;
 
-inline constexpr int LINK_MAX_WRITE_ITEMS = 24;  // items of one write frame
-inline constexpr int LINK_MAX_READ_ITEMS = 25;   // numbers of one read frame
-inline constexpr int LINK_MAX_BLOCK_VALUES = 50; // values of one preset block
-inline constexpr int PRESET_NAME_SIZE = 25;      // a name as kept on the PC
-inline constexpr int PRESET_NAME_SENT = 20;      // name bytes a frame carries
+inline constexpr int LINK_MAX_WRITE_ITEMS = 24;   // items of one write frame
+inline constexpr int LINK_MAX_READ_ITEMS = 25;    // numbers of one read frame
+inline constexpr int LINK_MAX_BLOCK_VALUES = 50;  // values of one preset block
+inline constexpr int PRESET_NAME_SIZE = 25;       // a name as kept on the PC
+inline constexpr int PRESET_NAME_SENT = 20;       // name bytes a frame carries
 inline constexpr int PRESET_COUNT = 7;
-inline constexpr int PRESET_NAME_SLOTS = 6;      // presets 1..6 have a name slot each; 7 shares 1's
+inline constexpr int PRESET_NAME_SLOTS = 6;  // presets 1..6 have a name slot each; 7 shares 1's
 inline constexpr int CHECK_BLOCK_SIZE = 25;
 inline constexpr int DEVICE_INFO_SIZE = 20;
 

@@ -31,7 +31,7 @@ struct WriteEcho {  // whole items only
 struct Values {  // read replies and the streamed image; whole items only
     std::vector<ParamItem> items;
 };
-struct Name {  // LINK_CMD_READ_PRESET_NAME
+struct Name {         // LINK_CMD_READ_PRESET_NAME
     int preset;       // 1..7
     PresetName name;  // at most 25 bytes, trailing blanks and control bytes removed
 };
@@ -72,10 +72,10 @@ struct Firmware {
 }  // namespace reply
 
 // std::monostate: a command this program does not take, or a reply too short for its form.
-using LinkReply = std::variant<std::monostate, reply::Identity, reply::LockMask, reply::RecallAck, reply::WriteEcho,
-                               reply::Values, reply::Name, reply::CheckBlock, reply::CheckWrite, reply::DeviceInfo,
-                               reply::NameSaved, reply::CallAlt, reply::SaveAlt, reply::WifiText, reply::Block,
-                               reply::BlockAck, reply::NameWritten, reply::Firmware>;
+using LinkReply =
+    std::variant<std::monostate, reply::Identity, reply::LockMask, reply::RecallAck, reply::WriteEcho, reply::Values,
+                 reply::Name, reply::CheckBlock, reply::CheckWrite, reply::DeviceInfo, reply::NameSaved, reply::CallAlt,
+                 reply::SaveAlt, reply::WifiText, reply::Block, reply::BlockAck, reply::NameWritten, reply::Firmware>;
 
 // Decodes a good frame of `length` bytes (start byte, length byte, command, payload; CRC not
 // included). Reads nothing beyond frame[length - 1].

@@ -116,7 +116,8 @@ int OpenComPort(const std::string& path)
     if (fd < 0)
         return 0;
     // A terminal device, held by this program alone.
-    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0 || !ConfigureSerialLine(fd)) {
+    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0 ||
+        !ConfigureSerialLine(fd)) {
         ::close(fd);
         return 0;
     }

@@ -1,22 +1,22 @@
 #include "device/thread/link_thread.h"
 
-#include "device/link/link_messages.h"
 #include "device/bulk/bulk_transfer.h"
 #include "device/firmware/check_block.h"
 #include "device/firmware/firmware_upgrade.h"
 #include "device/link/link_box.h"
+#include "device/link/link_messages.h"
 #include "device/link/link_notify.h"
 #include "device/link/link_requests.h"
-#include "device/protocol/link_payloads.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/link_transport.h"
+#include "device/link/progress.h"
 #include "device/link/thread_start.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "device/link/progress.h"
+#include "device/protocol/link_payloads.h"
 #include "device/thread/transport_choice.h"
 #include "device/wifi/wifi_commands.h"
 #include "platform/messages.h"
@@ -65,8 +65,8 @@ void RecallPreset(int preset)
     g_AckRecall = 0;
     const LinkTimings& t = g_LinkTimings;
     for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_AckRecall && g_LinkRunning; ++attempt) {
-        WithReplyWait([preset] { SendFrame(LINK_CMD_RECALL_PRESET, {static_cast<std::uint8_t>(preset)}); },
-                      t.ackWaitMs, t.recallSendPauseMs);
+        WithReplyWait([preset] { SendFrame(LINK_CMD_RECALL_PRESET, {static_cast<std::uint8_t>(preset)}); }, t.ackWaitMs,
+                      t.recallSendPauseMs);
     }
     if (!g_AckRecall) {
         LinkBox(LINK_TXT_CALL_FAILED);

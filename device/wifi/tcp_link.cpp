@@ -1,12 +1,12 @@
 #include "device/wifi/tcp_link.h"
 
-#include "device/protocol/link_frame.h"
-#include "device/protocol/link_protocol.h"
 #include "device/link/link_receiver.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
 #include "device/link/thread_start.h"
+#include "device/protocol/link_frame.h"
+#include "device/protocol/link_protocol.h"
 #include "device/wifi/wifi_state.h"
 
 #include <arpa/inet.h>
@@ -176,7 +176,8 @@ void TcpReconnectAndPing()
         connected = TcpConnect() == 0;
     if (!connected)
         return;
-    const std::vector<std::uint8_t> ping = BuildLinkFrame(2, LINK_CMD_READ_PARAMS, std::vector<std::uint8_t>{0, 0}.data());
+    const std::vector<std::uint8_t> ping =
+        BuildLinkFrame(2, LINK_CMD_READ_PARAMS, std::vector<std::uint8_t>{0, 0}.data());
     // The frame that found the unit silent may be waiting for its own reply: its wait stays.
     const int waiting = g_WaitReply.load();
     for (int attempt = 0; attempt < TCP_PING_TRIES && g_LinkRunning; ++attempt) {

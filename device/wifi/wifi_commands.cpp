@@ -10,9 +10,15 @@
 namespace {
 
 constexpr std::array<const char*, WIFI_CMD_COUNT> kCommandTexts = {
-    "Get_IP:",       "Get_LinkIP:",    "Get_WiFiMode:", "Get_TCPPort:", "Get_UDPPort:",  "Get_RouteSSID:",
-    "Get_RoutePW:",  "Get_HotSSID:",   "Get_HotPW:",    "",             "Set_WiFiMode:", "Set_RouteSSID:",
-    "Set_RoutePW:",  "Set_HotSSID:",   "Set_HotPW:",    "Set_Restore:", "Set_Restart:",  "",
+    "Get_IP:",       "Get_LinkIP:",
+    "Get_WiFiMode:", "Get_TCPPort:",
+    "Get_UDPPort:",  "Get_RouteSSID:",
+    "Get_RoutePW:",  "Get_HotSSID:",
+    "Get_HotPW:",    "",
+    "Set_WiFiMode:", "Set_RouteSSID:",
+    "Set_RoutePW:",  "Set_HotSSID:",
+    "Set_HotPW:",    "Set_Restore:",
+    "Set_Restart:",  "",
 };
 
 std::mutex g_wifiLock;

@@ -1,16 +1,16 @@
 #include "device/wifi/wifi_transport.h"
 
+#include "device/link/link_messages.h"
 #include "device/link/link_notify.h"
-#include "device/protocol/link_protocol.h"
 #include "device/link/link_requests.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
+#include "device/protocol/link_protocol.h"
 #include "device/wifi/tcp_link.h"
 #include "device/wifi/udp_discovery.h"
 #include "device/wifi/wifi_clients.h"
 #include "device/wifi/wifi_state.h"
 #include "platform/messages.h"
-#include "device/link/link_messages.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 struct FocusMove {
     enum Kind { MasterBox, LevelBox, DelayBox, LeavePage, None };
     Kind kind = None;
-    int channel = -1;   // for the level and delay boxes
-    int lastItem = 0;   // the page's new position
+    int channel = -1;  // for the level and delay boxes
+    int lastItem = 0;  // the page's new position
 };
 
 // One navigation step of +1 or -1 from lastItem (other steps move nothing). editable(item)

@@ -20,21 +20,21 @@ inline constexpr int CHAN_ITEM_LAST = CHAN_ITEM_BRIDGE;
 // RefreshText takes items 0..CHAN_TEXT_ITEM_LAST.
 inline constexpr int CHAN_TEXT_ITEM_LAST = 89;
 // Text items of RefreshText beyond the value items.
-inline constexpr int CHAN_TEXT_CAPTIONS = 86;     // CH1..CH16, "Delay:", Reset Out, Link Out
-inline constexpr int CHAN_TEXT_LOCK = 87;         // Lock Out / LockedOut
-inline constexpr int CHAN_TEXT_UNIT = 88;         // "Unit", unit captions and the unit combo
-inline constexpr int CHAN_TEXT_VOLUME = 89;       // "Volume"
+inline constexpr int CHAN_TEXT_CAPTIONS = 86;  // CH1..CH16, "Delay:", Reset Out, Link Out
+inline constexpr int CHAN_TEXT_LOCK = 87;      // Lock Out / LockedOut
+inline constexpr int CHAN_TEXT_UNIT = 88;      // "Unit", unit captions and the unit combo
+inline constexpr int CHAN_TEXT_VOLUME = 89;    // "Volume"
 
 // Function buttons (m_btnFunction indices).
-inline constexpr int CHAN_BTN_LINK_FIRST = 0;     // + channel: link-group editor of CH1..CH12
-inline constexpr int CHAN_BTN_LINK_ACTIVE = 12;   // link buttons 0..11 act; 12..15 only toggle
+inline constexpr int CHAN_BTN_LINK_FIRST = 0;    // + channel: link-group editor of CH1..CH12
+inline constexpr int CHAN_BTN_LINK_ACTIVE = 12;  // link buttons 0..11 act; 12..15 only toggle
 inline constexpr int CHAN_BTN_SYSTEM = 16;
 inline constexpr int CHAN_BTN_RESET_OUT = 17;
 inline constexpr int CHAN_BTN_LINK_OUT = 18;
 inline constexpr int CHAN_BTN_LOCK = 19;
 inline constexpr int CHAN_BTN_3D = 20;
 inline constexpr int CHAN_BTN_DBB = 21;
-inline constexpr int CHAN_BTN_UNIT_MS = 22;       // 22, 23, 24: ms, cm, inch
+inline constexpr int CHAN_BTN_UNIT_MS = 22;  // 22, 23, 24: ms, cm, inch
 inline constexpr int CHAN_BTN_UNIT_CM = 23;
 inline constexpr int CHAN_BTN_UNIT_INCH = 24;
 inline constexpr int CHAN_BTN_MASTER_MUTE = 25;

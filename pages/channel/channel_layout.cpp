@@ -15,7 +15,7 @@ constexpr RECT Sized(int left, int top, int w, int h) { return RECT{left, top, l
 bool IsChannel(int ch) { return ch >= 0 && ch < OUTPUT_CHANNELS; }
 
 constexpr RegionPoint kRegion[12] = {
-    {0, 30},    {750, 30},  {750, 64},  {1175, 64}, {1175, 65}, {1279, 65},
+    {0, 30},     {750, 30},  {750, 64},  {1175, 64}, {1175, 65}, {1279, 65},
     {1279, 130}, {233, 130}, {233, 454}, {218, 454}, {218, 486}, {0, 486},
 };
 

@@ -60,9 +60,9 @@ extern const std::array<ChannelPicture, CHAN_PICTURES> g_ChannelPictures;
 struct FunctionButtonSpec {
     RECT rect;
     UINT skin;
-    signed char check;   // check type at creation
-    const char* caption; // caption at creation; null for none
-    bool parked;         // off the page at y = -1000
+    signed char check;    // check type at creation
+    const char* caption;  // caption at creation; null for none
+    bool parked;          // off the page at y = -1000
 };
 extern const std::array<FunctionButtonSpec, CHAN_FUNCTION_BUTTONS> g_FunctionButtons;
 
@@ -70,7 +70,7 @@ struct ChannelLabelSpec {
     RECT rect;
     const char* text;  // text at creation; null for none
     int align;
-    int size;          // font size at factor 1 (truncated after scaling)
+    int size;  // font size at factor 1 (truncated after scaling)
     bool parked;
 };
 extern const std::array<ChannelLabelSpec, CHAN_LABELS> g_ChannelLabels;

@@ -16,10 +16,7 @@ int ScaleOrOne(int scale) { return scale != 0 ? scale : 1; }
 
 int LevelItemValue(double boxDb, int phaseCheck) { return EncodeLevel(boxDb, phaseCheck == CHAN_CHECK_OFF); }
 
-int MasterItemValue(int faderValue, int faderScale)
-{
-    return EncodeMasterVolume(BoxDbOfFader(faderValue, faderScale));
-}
+int MasterItemValue(int faderValue, int faderScale) { return EncodeMasterVolume(BoxDbOfFader(faderValue, faderScale)); }
 
 int DelayItemValue(double boxMs)
 {
@@ -47,10 +44,7 @@ double ShownDelayMs(int value) { return AsParam(value) / 1000.0; }
 
 int FaderValueOfBox(double boxDb, int faderScale) { return TruncToInt(boxDb * faderScale); }
 
-double BoxDbOfFader(int faderValue, int faderScale)
-{
-    return static_cast<double>(faderValue) / ScaleOrOne(faderScale);
-}
+double BoxDbOfFader(int faderValue, int faderScale) { return static_cast<double>(faderValue) / ScaleOrOne(faderScale); }
 
 int DelayDisplayTypeOfUnit(int unit)
 {

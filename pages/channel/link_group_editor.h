@@ -14,7 +14,7 @@ inline constexpr int JOINT_RING_RADIUS = 150;
 inline constexpr int JOINT_CIRCLE_SIZE = 20;
 
 struct LinkGroupEditor {
-    int m_nCount = 16;                      // channels shown; kept to 0..16
+    int m_nCount = 16;  // channels shown; kept to 0..16
     int m_nGroup[OUTPUT_CHANNELS] = {};
     RECT m_rcCircle[OUTPUT_CHANNELS] = {};  // client pixels, 20 x 20
     int m_nCurrent = 1;                     // 1-based channel the editor is for

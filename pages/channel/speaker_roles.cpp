@@ -17,44 +17,43 @@ constexpr SpeakerTypeMask Mask(std::initializer_list<int> types)
 
 // Row t: the types a channel holding type t takes away from the others.
 constexpr std::array<SpeakerTypeMask, SPEAKER_TYPE_COUNT> kConflicts = {
-    Mask({}),                      // 0 Null
-    Mask({1, 4, 6}),               // 1 FL-Tweeter
-    Mask({2, 4, 5, 6}),            // 2 FL-MID
-    Mask({3, 5, 6}),               // 3 FL-Woofer
-    Mask({1, 2, 4, 6}),            // 4 FL-M & T
-    Mask({2, 3, 5, 6}),            // 5 FL-M & WF
-    Mask({1, 2, 3, 4, 5, 6}),      // 6 FL-Full
-    Mask({7, 10, 12}),             // 7 FR-Tweeter
-    Mask({8, 10, 11, 12}),         // 8 FR-MID
-    Mask({9, 11, 12}),             // 9 FR-Woofer
-    Mask({7, 8, 10, 12}),          // 10 FR-M & T
-    Mask({8, 9, 11, 12}),          // 11 FR-M & WF
-    Mask({7, 8, 9, 10, 11, 12}),   // 12 FR-Full
-    Mask({13, 17}),                // 13 RL-Tweeter
-    Mask({14, 15, 17}),            // 14 RL-MID
-    Mask({15, 16, 17}),            // 15 RL-M & WF
-    Mask({15, 16, 17}),            // 16 RL-Woofer
-    Mask({13, 14, 15, 16, 17}),    // 17 RL-Full
-    Mask({18, 22}),                // 18 RR-Tweeter
-    Mask({19, 20, 22}),            // 19 RR-MID
-    Mask({20, 21, 22}),            // 20 RR-M & WF
-    Mask({20, 21, 22}),            // 21 RR-Woofer
-    Mask({18, 19, 20, 21, 22}),    // 22 RR-Full
-    Mask({23}),                    // 23 FC-Treble
-    Mask({24}),                    // 24 FC-Midrange
-    Mask({25}),                    // 25 RC-Treble
-    Mask({26}),                    // 26 RC-Midrange
-    Mask({27, 29}),                // 27 L-Subwoofer
-    Mask({28, 29}),                // 28 R-Subwoofer
-    Mask({27, 28, 29}),            // 29 Subwoofer
-    Mask({}),                      // 30 L-SURR
-    Mask({}),                      // 31 R-SURR
+    Mask({}),                     // 0 Null
+    Mask({1, 4, 6}),              // 1 FL-Tweeter
+    Mask({2, 4, 5, 6}),           // 2 FL-MID
+    Mask({3, 5, 6}),              // 3 FL-Woofer
+    Mask({1, 2, 4, 6}),           // 4 FL-M & T
+    Mask({2, 3, 5, 6}),           // 5 FL-M & WF
+    Mask({1, 2, 3, 4, 5, 6}),     // 6 FL-Full
+    Mask({7, 10, 12}),            // 7 FR-Tweeter
+    Mask({8, 10, 11, 12}),        // 8 FR-MID
+    Mask({9, 11, 12}),            // 9 FR-Woofer
+    Mask({7, 8, 10, 12}),         // 10 FR-M & T
+    Mask({8, 9, 11, 12}),         // 11 FR-M & WF
+    Mask({7, 8, 9, 10, 11, 12}),  // 12 FR-Full
+    Mask({13, 17}),               // 13 RL-Tweeter
+    Mask({14, 15, 17}),           // 14 RL-MID
+    Mask({15, 16, 17}),           // 15 RL-M & WF
+    Mask({15, 16, 17}),           // 16 RL-Woofer
+    Mask({13, 14, 15, 16, 17}),   // 17 RL-Full
+    Mask({18, 22}),               // 18 RR-Tweeter
+    Mask({19, 20, 22}),           // 19 RR-MID
+    Mask({20, 21, 22}),           // 20 RR-M & WF
+    Mask({20, 21, 22}),           // 21 RR-Woofer
+    Mask({18, 19, 20, 21, 22}),   // 22 RR-Full
+    Mask({23}),                   // 23 FC-Treble
+    Mask({24}),                   // 24 FC-Midrange
+    Mask({25}),                   // 25 RC-Treble
+    Mask({26}),                   // 26 RC-Midrange
+    Mask({27, 29}),               // 27 L-Subwoofer
+    Mask({28, 29}),               // 28 R-Subwoofer
+    Mask({27, 28, 29}),           // 29 Subwoofer
+    Mask({}),                     // 30 L-SURR
+    Mask({}),                     // 31 R-SURR
 };
 
 // Picture of each type (-1: none).
 constexpr std::array<int, SPEAKER_TYPE_COUNT> kPictureOfType = {
-    -1, 0, 1, 2,  1,  2,  2,  3,  4,  5,  4,  5,  5,  6,  7,  8,
-    8,  8, 9, 10, 11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+    -1, 0, 1, 2, 1, 2, 2, 3, 4, 5, 4, 5, 5, 6, 7, 8, 8, 8, 9, 10, 11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
 };
 
 // The types a click on each picture looks for, in the order they are tried.
@@ -80,45 +79,44 @@ constexpr int kClick18[] = {29};
 constexpr int kClick19[] = {30};
 constexpr int kClick20[] = {31};
 constexpr std::array<std::span<const int>, 21> kPictureClicks = {
-    kClick0,  kClick1,  kClick2,  kClick3,  kClick4,  kClick5,  kClick6,
-    kClick7,  kClick8,  kClick9,  kClick10, kClick11, kClick12, kClick13,
-    kClick14, kClick15, kClick16, kClick17, kClick18, kClick19, kClick20,
+    kClick0,  kClick1,  kClick2,  kClick3,  kClick4,  kClick5,  kClick6,  kClick7,  kClick8,  kClick9,  kClick10,
+    kClick11, kClick12, kClick13, kClick14, kClick15, kClick16, kClick17, kClick18, kClick19, kClick20,
 };
 
 // The role menu.
 constexpr SpeakerMenuEntry kFrontLeft[] = {
-    {TXT_ROLE_TWEETER, 1, {}},     {TXT_ROLE_MIDRANGE, 2, {}},    {TXT_ROLE_WOOFER, 3, {}},
-    {TXT_ROLE_MID_TWEETER, 4, {}}, {TXT_ROLE_MID_WOOFER, 5, {}},  {TXT_ROLE_FULL, 6, {}},
+    {TXT_ROLE_TWEETER, 1, {}},     {TXT_ROLE_MIDRANGE, 2, {}},   {TXT_ROLE_WOOFER, 3, {}},
+    {TXT_ROLE_MID_TWEETER, 4, {}}, {TXT_ROLE_MID_WOOFER, 5, {}}, {TXT_ROLE_FULL, 6, {}},
 };
 constexpr SpeakerMenuEntry kFrontRight[] = {
     {TXT_ROLE_TWEETER, 7, {}},      {TXT_ROLE_MIDRANGE, 8, {}},    {TXT_ROLE_WOOFER, 9, {}},
     {TXT_ROLE_MID_TWEETER, 10, {}}, {TXT_ROLE_MID_WOOFER, 11, {}}, {TXT_ROLE_FULL, 12, {}},
 };
 constexpr SpeakerMenuEntry kRearLeft[] = {
-    {TXT_ROLE_TWEETER, 13, {}},    {TXT_ROLE_MIDRANGE, 14, {}}, {TXT_ROLE_MID_WOOFER, 15, {}},
-    {TXT_ROLE_WOOFER, 16, {}},     {TXT_ROLE_FULL, 17, {}},
+    {TXT_ROLE_TWEETER, 13, {}}, {TXT_ROLE_MIDRANGE, 14, {}}, {TXT_ROLE_MID_WOOFER, 15, {}},
+    {TXT_ROLE_WOOFER, 16, {}},  {TXT_ROLE_FULL, 17, {}},
 };
 constexpr SpeakerMenuEntry kRearRight[] = {
-    {TXT_ROLE_TWEETER, 18, {}},    {TXT_ROLE_MIDRANGE, 19, {}}, {TXT_ROLE_MID_WOOFER, 20, {}},
-    {TXT_ROLE_WOOFER, 21, {}},     {TXT_ROLE_FULL, 22, {}},
+    {TXT_ROLE_TWEETER, 18, {}}, {TXT_ROLE_MIDRANGE, 19, {}}, {TXT_ROLE_MID_WOOFER, 20, {}},
+    {TXT_ROLE_WOOFER, 21, {}},  {TXT_ROLE_FULL, 22, {}},
 };
 constexpr SpeakerMenuEntry kFront[] = {{TXT_ROLE_LEFT, -1, kFrontLeft}, {TXT_ROLE_RIGHT, -1, kFrontRight}};
 constexpr SpeakerMenuEntry kRear[] = {{TXT_ROLE_LEFT, -1, kRearLeft}, {TXT_ROLE_RIGHT, -1, kRearRight}};
 constexpr SpeakerMenuEntry kCenter[] = {
-    {TXT_ROLE_FC_TREBLE, 23, {}}, {TXT_ROLE_FC_MIDRANGE, 24, {}},
-    {TXT_ROLE_RC_TREBLE, 25, {}}, {TXT_ROLE_RC_MIDRANGE, 26, {}},
+    {TXT_ROLE_FC_TREBLE, 23, {}},
+    {TXT_ROLE_FC_MIDRANGE, 24, {}},
+    {TXT_ROLE_RC_TREBLE, 25, {}},
+    {TXT_ROLE_RC_MIDRANGE, 26, {}},
 };
 constexpr SpeakerMenuEntry kSubwoofer[] = {
-    {TXT_ROLE_L_SUBWOOFER, 27, {}}, {TXT_ROLE_R_SUBWOOFER, 28, {}}, {TXT_ROLE_SUBWOOFER, 29, {}},
+    {TXT_ROLE_L_SUBWOOFER, 27, {}},
+    {TXT_ROLE_R_SUBWOOFER, 28, {}},
+    {TXT_ROLE_SUBWOOFER, 29, {}},
 };
 constexpr SpeakerMenuEntry kSurround[] = {{TXT_ROLE_L_SURR, 30, {}}, {TXT_ROLE_R_SURR, 31, {}}};
 constexpr SpeakerMenuEntry kMenu[] = {
-    {TXT_ROLE_NULL, 0, {}},
-    {TXT_ROLE_FRONT, -1, kFront},
-    {TXT_ROLE_REAR, -1, kRear},
-    {TXT_ROLE_CENTER, -1, kCenter},
-    {TXT_ROLE_SUBWOOFER, -1, kSubwoofer},
-    {TXT_ROLE_SURROUND, -1, kSurround},
+    {TXT_ROLE_NULL, 0, {}},         {TXT_ROLE_FRONT, -1, kFront},         {TXT_ROLE_REAR, -1, kRear},
+    {TXT_ROLE_CENTER, -1, kCenter}, {TXT_ROLE_SUBWOOFER, -1, kSubwoofer}, {TXT_ROLE_SURROUND, -1, kSurround},
 };
 
 bool IsType(int type) { return type >= 0 && type < SPEAKER_TYPE_COUNT; }

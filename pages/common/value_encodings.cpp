@@ -26,11 +26,11 @@ constexpr int kReleaseCodes[6] = {2, 4, 6, 8, 16, 32};
 }  // namespace
 
 const int g_InputVolumeCurve[INPUT_VOLUME_POSITIONS] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45,
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42,  45,
     48, 51, 54, 57, 60, 63, 66, 69, 72, 75, 78, 81, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100,
 };
 
-const int g_NoiseGateThresholds[NOISE_GATE_POSITIONS] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+const int g_NoiseGateThresholds[NOISE_GATE_POSITIONS] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
                                                          11, 13, 14, 16, 18, 23, 29, 41, 65, 103};
 
 u16 EncodeLevel(double dB, bool phase0)

@@ -2,8 +2,8 @@
 // is stored in, and the rule for the value a band's Q is sent with.
 #pragma once
 
-#include "pages/eq/eq_items.h"
 #include "pages/common/value_encodings.h"
+#include "pages/eq/eq_items.h"
 
 enum class EqItemKind {
     None,  // no item, or a focus position without a value

@@ -16,10 +16,7 @@ RECT Fixed(const Design& d, double sx, double sy, double s)
     return ScalePageCornerAndSize(RECT{d.l, d.t, d.r, d.b}, sx, sy, s, s);
 }
 
-RECT Parked()
-{
-    return RECT{EQ_PARKED_X, EQ_PARKED_Y, EQ_PARKED_X + 73, EQ_PARKED_Y + 18};
-}
+RECT Parked() { return RECT{EQ_PARKED_X, EQ_PARKED_Y, EQ_PARKED_X + 73, EQ_PARKED_Y + 18}; }
 
 constexpr Design kRowLabels[EQ_ROW_LABELS] = {
     {216, 337, 248, 354}, {216, 510, 248, 527}, {216, 530, 248, 547}, {216, 550, 248, 567}};
@@ -45,8 +42,8 @@ constexpr int kBypassSide = 14;
 EqLayout ComputeEqLayout(double sx, double sy, double s)
 {
     EqLayout L;
-    constexpr EqPoint outline[9] = {{0, 356},    {218, 356},  {218, 324}, {233, 324}, {233, 0},
-                                    {1279, 0},   {1279, 598}, {0, 598},   {0, 356}};
+    constexpr EqPoint outline[9] = {{0, 356},  {218, 356},  {218, 324}, {233, 324}, {233, 0},
+                                    {1279, 0}, {1279, 598}, {0, 598},   {0, 356}};
     for (int i = 0; i < 9; ++i)
         L.region[i] = EqPoint{T(outline[i].x * sx), T(outline[i].y * sy)};
 

@@ -14,13 +14,13 @@
 #include "pages/eq/eq_modes.h"
 
 inline constexpr UINT EQ_ID_GRAPH = 6024;
-inline constexpr UINT EQ_ID_BAND_LABEL = 7024;  // + band
-inline constexpr UINT EQ_ID_ROW_LABEL = 7024;   // + row 0..3
-inline constexpr UINT EQ_ID_FREQ_BOX = 8024;    // + band
-inline constexpr UINT EQ_ID_Q_BOX = 9024;       // + band
-inline constexpr UINT EQ_ID_GAIN_BOX = 10024;   // + band
-inline constexpr UINT EQ_ID_FADER = 11024;      // + band
-inline constexpr UINT EQ_ID_EQ_BUTTON = 13024;  // + 0 mode, 1 Reset EQ, 2 EQ bypass
+inline constexpr UINT EQ_ID_BAND_LABEL = 7024;    // + band
+inline constexpr UINT EQ_ID_ROW_LABEL = 7024;     // + row 0..3
+inline constexpr UINT EQ_ID_FREQ_BOX = 8024;      // + band
+inline constexpr UINT EQ_ID_Q_BOX = 9024;         // + band
+inline constexpr UINT EQ_ID_GAIN_BOX = 10024;     // + band
+inline constexpr UINT EQ_ID_FADER = 11024;        // + band
+inline constexpr UINT EQ_ID_EQ_BUTTON = 13024;    // + 0 mode, 1 Reset EQ, 2 EQ bypass
 inline constexpr UINT EQ_ID_BAND_BYPASS = 14024;  // + band
 inline constexpr UINT EQ_ID_XOVER_LABEL = 15024;  // + label 0..11
 inline constexpr UINT EQ_ID_XOVER_BOX = 16024;    // + 0 HP, 1 LP, 2 threshold, 3 attack

@@ -1,8 +1,8 @@
 #include "pages/eq/eq_modes.h"
 
 #include "controls/value_grids.h"
-#include "pages/eq/eq_items.h"
 #include "pages/common/speaker_types.h"
+#include "pages/eq/eq_items.h"
 
 EqMode EqModeOfCheck(int checkType)
 {
@@ -16,10 +16,7 @@ signed char CheckOfEqMode(EqMode mode)
 
 TextId EqModeCaption(EqMode mode) { return mode == EqMode::Parametric ? TXT_PEQ : TXT_GEQ; }
 
-TextId EqModeQuestion(EqMode target)
-{
-    return target == EqMode::Graphic ? TXT_ASK_PEQ_TO_GEQ : TXT_ASK_GEQ_TO_PEQ;
-}
+TextId EqModeQuestion(EqMode target) { return target == EqMode::Graphic ? TXT_ASK_PEQ_TO_GEQ : TXT_ASK_GEQ_TO_PEQ; }
 
 bool BandBoxesEditable(EqMode mode) { return mode == EqMode::Parametric; }
 

@@ -27,7 +27,10 @@ inline constexpr RECT ParkedRect(const RECT& r)
 
 // Both windows.
 inline constexpr RECT LINK_RESET_RECT{394, 20, 484, 46};
-inline constexpr RECT LinkLetterRect(int k, int top, int bottom) { return RECT{87 + 22 * k, top, 107 + 22 * k, bottom}; }
+inline constexpr RECT LinkLetterRect(int k, int top, int bottom)
+{
+    return RECT{87 + 22 * k, top, 107 + 22 * k, bottom};
+}
 
 // The delay and level window.
 inline constexpr RECT DELAY_KNOB_RECT{63, 29, 213, 43};  // the delay and the level knob

@@ -1,11 +1,11 @@
 #include "pages/link_windows/linked_change.h"
 
+#include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
-#include "pages/link_windows/link_window_items.h"
 #include "pages/common/value_encodings.h"
+#include "pages/link_windows/link_window_items.h"
 #include "platform/messages.h"
-#include "device/link/link_messages.h"
 
 #include <algorithm>
 

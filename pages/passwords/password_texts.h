@@ -4,11 +4,13 @@
 #include "text/lang_text.h"
 
 inline constexpr LangText TXT_PW_TIP{"提示!", "提示!", "Tip!"};
-inline constexpr LangText TXT_PW_ENTER_SIX{"请输入6位数密码", "請輸入6位數密碼", "Please enter your six-digit password"};
+inline constexpr LangText TXT_PW_ENTER_SIX{"请输入6位数密码", "請輸入6位數密碼",
+                                           "Please enter your six-digit password"};
 inline constexpr LangText TXT_PW_UNLOCK{"确定", "確定", "Unlock"};
 inline constexpr LangText TXT_PW_EXIT{"退出", "退出", "exit"};
 inline constexpr LangText TXT_PW_RESET{"清除数据", "清除數據", "reset"};
-inline constexpr LangText TXT_PW_SIX_FIGURES{"密码只能为六位数!", "密碼只能為六位數!", "Password only for six figures!"};
+inline constexpr LangText TXT_PW_SIX_FIGURES{"密码只能为六位数!", "密碼只能為六位數!",
+                                             "Password only for six figures!"};
 
 inline constexpr LangText TXT_PW_PASSWORD{"密码", "密碼", "Password"};
 inline constexpr LangText TXT_PW_OK{"确定", "確定", "OK"};

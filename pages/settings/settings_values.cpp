@@ -24,7 +24,10 @@ std::string Decimal(int n)
     return std::string(text, r.ptr);
 }
 
-int ClampSlider(int slider) { return slider < 0 ? 0 : slider >= INPUT_VOLUME_SLIDERS ? INPUT_VOLUME_SLIDERS - 1 : slider; }
+int ClampSlider(int slider)
+{
+    return slider < 0 ? 0 : slider >= INPUT_VOLUME_SLIDERS ? INPUT_VOLUME_SLIDERS - 1 : slider;
+}
 
 }  // namespace
 

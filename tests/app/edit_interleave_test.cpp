@@ -5,9 +5,9 @@
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "pages/common/main_state.h"
 #include "pages/link_windows/linked_change.h"
 #include "pages/passwords/lock_passwords.h"
-#include "pages/common/main_state.h"
 #include "platform/messages.h"
 #include "support/interleaved_reply.h"
 
@@ -37,7 +37,7 @@ struct NullWindow : MessageHandler {
 };
 
 struct WriterCase {
-    const char* writer;  // CopyToLinkedChannels, ApplyLinkedChange, StoreLockPassword
+    const char* writer;                  // CopyToLinkedChannels, ApplyLinkedChange, StoreLockPassword
     std::map<int, std::uint16_t> table;  // before the edit; the unit holds the same
     std::function<void()> edit;
     std::map<int, std::uint16_t> expected;
@@ -124,7 +124,9 @@ const WriterCase kWriters[] = {
      {{1855, 2500}}},
     {"LockPassword",
      {{PARAM_PASSWORD_HI, 0x12}, {PARAM_PASSWORD_LO, 0x3456}},
-     [] { StoreLockPassword(PasswordWords{0x98, 0x7654}); },
+     [] {
+         StoreLockPassword(PasswordWords{0x98, 0x7654});
+     },
      {{PARAM_PASSWORD_HI, 0x98}, {PARAM_PASSWORD_LO, 0x7654}}},
 };
 

@@ -1,9 +1,9 @@
 #include "app/link_groups.h"
 
+#include "device/link/link_messages.h"
 #include "device/params/param_store.h"
 #include "pages/common/main_state.h"
 #include "platform/messages.h"
-#include "device/link/link_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST_F(CopyRule, LevelKeepsEachMembersPhase)
     g_Param[1835].value = 5700;
     g_Param[1836].value = 5100;
     CopyToLinkedChannels(0, SLOT_LEVEL, handle);
-    EXPECT_EQ(g_Param[1834].value, 700);   // stays below 5000
+    EXPECT_EQ(g_Param[1834].value, 700);  // stays below 5000
     EXPECT_EQ(g_Param[1835].value, 5700);
     EXPECT_EQ(g_Param[1836].value, 5700);  // keeps its flag
     // Every member is sent and shown, also the one whose level was already equal.
@@ -102,8 +102,8 @@ TEST_F(CopyRule, LevelKeepsEachMembersPhase)
 TEST_F(CopyRule, NothingIsCopiedOutsideTheRule)
 {
     g_LinkGroup[0] = g_LinkGroup[1] = 1;
-    g_Param[1866].value = 1;   // mute of channel 0
-    g_Param[1849].value = 480; // delay of channel 0
+    g_Param[1866].value = 1;    // mute of channel 0
+    g_Param[1849].value = 480;  // delay of channel 0
     g_Param[2045].value = 1000;
     CopyToLinkedChannels(0, SLOT_MUTE, handle);
     CopyToLinkedChannels(0, SLOT_DELAY, handle);
@@ -148,8 +148,18 @@ TEST(AutoLink, GroupsBySpeakerPairs)
          false,
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 10},
          {9}},
-        {"a group left with one member is dissolved", {1, 7}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13}, true, {1, 1}, {0}},
-        {"the unit's defaults, left keyed", defaults, {}, true, {1, 1, 0, 0, 5, 5, 7, 8, 9, 9, 7, 0, 8, 0, 0, 0}, {0, 4, 6, 7, 8}},
+        {"a group left with one member is dissolved",
+         {1, 7},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13},
+         true,
+         {1, 1},
+         {0}},
+        {"the unit's defaults, left keyed",
+         defaults,
+         {},
+         true,
+         {1, 1, 0, 0, 5, 5, 7, 8, 9, 9, 7, 0, 8, 0, 0, 0},
+         {0, 4, 6, 7, 8}},
         {"the unit's defaults, right keyed",
          defaults,
          {},
@@ -190,9 +200,9 @@ TEST(FactoryReset, TableStepsClearGroupsAndGainsWithoutSending)
     ClearParamTable(g_Param);
     g_LiveSend = 0;
     g_LinkGroup[3] = g_LinkGroup[4] = 4;
-    g_Param[2046].value = 620;   // ch 0 band 0 gain
-    g_Param[4027].value = 123;   // ch 15 band 30 Q stays
-    g_Param[4026].value = 420;   // ch 15 band 30 gain
+    g_Param[2046].value = 620;  // ch 0 band 0 gain
+    g_Param[4027].value = 123;  // ch 15 band 30 Q stays
+    g_Param[4026].value = 420;  // ch 15 band 30 gain
     FactoryResetTable();
     for (int g : g_LinkGroup)
         EXPECT_EQ(g, 0);

@@ -24,15 +24,14 @@ TEST(Menus, ItemsChecksAndGreys)
     EXPECT_EQ(scenes[2].text, "Load the scene file on your computer");
 
     const PopupMenu main = MainSourceMenu(LANG_EN);
-    const PopupMenu expectedMain = {
-        {1545, "BT"}, {1546, "Hi Level"}, {1547, "OPT"}, {1548, "COAX"}, {1549, "USB"}};
+    const PopupMenu expectedMain = {{1545, "BT"}, {1546, "Hi Level"}, {1547, "OPT"}, {1548, "COAX"}, {1549, "USB"}};
     EXPECT_EQ(main, expectedMain);
 
     // Main source BT greys BT, OPT, COAX and USB; Hi Level greys Hi Level; AUX nothing.
     const PopupMenu mixBt = MixSourceMenu(LANG_EN, 2);
-    const PopupMenu expectedMixBt = {{1649, "BT", false, true},   {1650, "Hi Level", false, false},
-                                     {1651, "OPT", false, true},  {1652, "COAX", false, true},
-                                     {1653, "USB", false, true},  {1654, "OFF", false, false}};
+    const PopupMenu expectedMixBt = {{1649, "BT", false, true},  {1650, "Hi Level", false, false},
+                                     {1651, "OPT", false, true}, {1652, "COAX", false, true},
+                                     {1653, "USB", false, true}, {1654, "OFF", false, false}};
     EXPECT_EQ(mixBt, expectedMixBt);
     for (const PopupItem& item : MixSourceMenu(LANG_EN, 3))
         EXPECT_EQ(item.greyed, item.id == 1650) << item.text;

@@ -37,11 +37,11 @@ TEST(DesignScale, FirstSizeFitsTheRoomAtTheDesignsAspect)
         {"main window on a desktop", 1279, 728, 1920, 1080, {1279, 728}},
         {"main window on a laptop", 1279, 728, 1366, 768, {1279, 728}},
         {"main window exactly", 1279, 728, 1279, 728, {1279, 728}},
-        {"main window at scale 2 on 1600 x 1000", 1279, 728, 800, 500, {800, 455}},   // 800 * 728 / 1279 = 455.3
+        {"main window at scale 2 on 1600 x 1000", 1279, 728, 800, 500, {800, 455}},  // 800 * 728 / 1279 = 455.3
         {"main window on a short screen", 1279, 728, 1366, 600, {1054, 600}},        // 600 * 1279 / 728 = 1054.1
-        {"mixer on a laptop, less its frame", 1502, 853, 1360, 740, {1303, 740}},   // 740 * 1502 / 853 = 1303.0
-        {"two-row mixer on a laptop", 1502, 203, 1360, 740, {1360, 183}},           // 1360 * 203 / 1502 = 183.8
-        {"mixer width only too wide", 1502, 853, 1501, 2000, {1501, 852}},          // 1501 * 853 / 1502 = 852.4
+        {"mixer on a laptop, less its frame", 1502, 853, 1360, 740, {1303, 740}},    // 740 * 1502 / 853 = 1303.0
+        {"two-row mixer on a laptop", 1502, 203, 1360, 740, {1360, 183}},            // 1360 * 203 / 1502 = 183.8
+        {"mixer width only too wide", 1502, 853, 1501, 2000, {1501, 852}},           // 1501 * 853 / 1502 = 852.4
         {"no room at all", 1279, 728, 0, 0, {1, 1}},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,7 @@ TEST(FaderLogic, ThumbPositionsAtDesignSize)
         int value;
         double centre;
     } cases[] = {
-        {EqFader, 0, 65},     {EqFader, 200, 5},   {EqFader, -200, 125},
+        {EqFader, 0, 65},        {EqFader, 200, 5},      {EqFader, -200, 125},
         {ChannelFader, -600, 5}, {ChannelFader, 0, 197}, {ChannelFader, -300, 101},
     };
     for (const auto& c : cases) {
@@ -67,8 +67,8 @@ TEST(FaderLogic, DragInvertsThePositionWithoutClamping)
     FaderState f = EqFader();
     EXPECT_EQ(f.ValueAt(65), 0);
     EXPECT_EQ(f.ValueAt(5), 200);
-    EXPECT_EQ(f.ValueAt(6), 196);      // 196.66 truncated toward zero
-    EXPECT_EQ(f.ValueAt(-100), 550);   // beyond the end: clamped later by NotifyParent
+    EXPECT_EQ(f.ValueAt(6), 196);     // 196.66 truncated toward zero
+    EXPECT_EQ(f.ValueAt(-100), 550);  // beyond the end: clamped later by NotifyParent
     f.m_nValue = f.ValueAt(-100);
     f.ClampValue();
     EXPECT_EQ(f.m_nValue, 200);
@@ -94,7 +94,7 @@ TEST(FaderLogic, SteppingIsCoarseFromTheLimitAndNotClamped)
         bool up;
         int result;
     } cases[] = {
-        {0, 1.0, true, 1},         {0, 1.0, false, -1},       {29999, 1.0, true, 30000},
+        {0, 1.0, true, 1},         {0, 1.0, false, -1},        {29999, 1.0, true, 30000},
         {30000, 1.0, true, 30010}, {30000, 1.0, false, 29999}, {30001, 1.0, false, 29991},
         {0, 2.5, true, 2},         {0, 2.5, false, -2},        {200, 1.0, true, 201},
     };
@@ -124,7 +124,7 @@ TEST(FaderLogic, PaintPlanSplitsTheTrackAtTheThumb)
     FaderState f = EqFader();
     auto plan = f.PaintPlan(11, 132);
     ASSERT_EQ(plan.size(), 3u);
-    EXPECT_EQ(plan[0].src, (RectF{0, 0, 11, 65}));   // track A above the thumb
+    EXPECT_EQ(plan[0].src, (RectF{0, 0, 11, 65}));  // track A above the thumb
     EXPECT_EQ(plan[0].dst, (RectF{0, 0, 11, 65}));
     EXPECT_EQ(plan[1].src, (RectF{11, 65, 11, 67}));  // track B below it
     EXPECT_EQ(plan[1].dst, (RectF{0, 65, 11, 67}));

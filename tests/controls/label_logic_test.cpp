@@ -14,7 +14,7 @@ TEST(LabelLogic, AlignmentFlagsAndOverflow)
     } cases[] = {
         {0, TextAlign::Near, TextAlign::Near, true},
         {0x25, TextAlign::Centre, TextAlign::Centre, false},
-        {0x03, TextAlign::Far, TextAlign::Near, true},    // far wins
+        {0x03, TextAlign::Far, TextAlign::Near, true},  // far wins
         {0x0C, TextAlign::Near, TextAlign::Far, true},
         {0x40000124, TextAlign::Near, TextAlign::Centre, false},  // acts as 0x24
     };

@@ -24,8 +24,8 @@ TEST(SliderLogic, Quantize)
     const struct {
         double in;
         double out;
-    } cases[] = {{3.0, 3.0},  {3.5, 4.0},   {4.49, 4.0}, {-0.0, 0.0}, {1.1, 1.1}, {1.14, 1.1},
-                 {1.16, 1.2}, {2.96, 3.0},  {25, 10},    {-25, -10}};
+    } cases[] = {{3.0, 3.0},  {3.5, 4.0},  {4.49, 4.0}, {-0.0, 0.0}, {1.1, 1.1},
+                 {1.14, 1.1}, {1.16, 1.2}, {2.96, 3.0}, {25, 10},    {-25, -10}};
     for (const auto& c : cases)
         EXPECT_NEAR(s.Quantize(c.in), c.out, 1e-12) << c.in;
     s.m_dFineLimit = -100;

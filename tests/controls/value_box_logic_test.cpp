@@ -34,7 +34,7 @@ TEST(ValueBoxLogic, FormatsEveryDisplayType)
         {{DISPLAY_PLAIN, "%0.0fdB", 1, -100, 100}, -3, "-3dB"},
         {{6, "%0.1f", 10, -200, 200}, -7, "-0.7"},
         {{11, "%0.1f dBu", 10, -300, 60}, -123, "-12.3 dBu"},
-        {{42, "%0.2f", 4, 0, 100}, 3, "0.75"},  // an unknown type shows the plain value
+        {{42, "%0.2f", 4, 0, 100}, 3, "0.75"},                  // an unknown type shows the plain value
         {{DISPLAY_PLAIN, "%0.0fdB", 10, -100, 100}, 5, "1dB"},  // 0.5: half away from zero
         {{DISPLAY_BALANCE, "", 1, 0, 100}, 50, "Center"},
         {{DISPLAY_BALANCE, "", 1, 0, 100}, 40, "L10"},
@@ -78,8 +78,8 @@ TEST(ValueBoxLogic, ParsesTypedTextInEveryDisplayType)
         {{11, "%0.1f dBu", 10, -300, 60}, "-12.3", -123},
         {{11, "%0.1f dBu", 10, -300, 60}, "-12.3 dBu", -123},
         {{11, "%0.1f dBu", 10, -300, 60}, "99", 60},
-        {{DISPLAY_PLAIN, "%0.0fdB", 1, -100, 100}, "abc", 0},  // no digits: 0
-        {{DISPLAY_PLAIN, "%0.0fdB", 1, 10, 100}, "abc", 10},   // then clamped
+        {{DISPLAY_PLAIN, "%0.0fdB", 1, -100, 100}, "abc", 0},   // no digits: 0
+        {{DISPLAY_PLAIN, "%0.0fdB", 1, 10, 100}, "abc", 10},    // then clamped
         {{DISPLAY_PLAIN, "%0.0fdB", 1, -100, 100}, "1e9", 19},  // only digits, '.', '-' count
         {{DISPLAY_PLAIN, "%0.0fdB", 1, -100, 100}, "99999999999999999999", 100},
         {{DISPLAY_BALANCE, "", 1, 0, 100}, "Center", 50},

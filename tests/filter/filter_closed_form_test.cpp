@@ -78,36 +78,54 @@ struct ClosedFormCase {
     float fMax;
 };
 
-void PrintTo(const ClosedFormCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ClosedFormCase& c, std::ostream* os) { *os << c.name; }
 
 const ClosedFormCase kCases[] = {
-    {"Butterworth 8 high-pass around its corner", {{1000, FILTER_SIDE_HIGH_PASS, 13, &kButterworth8, 1}}, 64,
-     900.0f, 1100.0f},
-    {"Butterworth 8 low-pass around its corner", {{1000, FILTER_SIDE_LOW_PASS, 13, &kButterworth8, 1}}, 64,
-     900.0f, 1100.0f},
+    {"Butterworth 8 high-pass around its corner",
+     {{1000, FILTER_SIDE_HIGH_PASS, 13, &kButterworth8, 1}},
+     64,
+     900.0f,
+     1100.0f},
+    {"Butterworth 8 low-pass around its corner",
+     {{1000, FILTER_SIDE_LOW_PASS, 13, &kButterworth8, 1}},
+     64,
+     900.0f,
+     1100.0f},
     {"Bessel 8 high-pass around its corner", {{40, FILTER_SIDE_HIGH_PASS, 14, &kBessel8, 1}}, 64, 30.0f, 55.0f},
-    {"Linkwitz-Riley 8 low-pass around its corner", {{16000, FILTER_SIDE_LOW_PASS, 15, &kLinkwitzRiley8, 1}}, 64,
-     14000.0f, 18000.0f},
-    {"Butterworth 7 high-pass at 5 Hz around its corner", {{5, FILTER_SIDE_HIGH_PASS, 17, &kButterworth7, 1}}, 64,
-     3.0f, 8.0f},
-    {"low-pass close to 24 kHz, its zero", {{1000, FILTER_SIDE_LOW_PASS, 13, &kButterworth8, 1}}, 32, 23990.0f,
+    {"Linkwitz-Riley 8 low-pass around its corner",
+     {{16000, FILTER_SIDE_LOW_PASS, 15, &kLinkwitzRiley8, 1}},
+     64,
+     14000.0f,
+     18000.0f},
+    {"Butterworth 7 high-pass at 5 Hz around its corner",
+     {{5, FILTER_SIDE_HIGH_PASS, 17, &kButterworth7, 1}},
+     64,
+     3.0f,
+     8.0f},
+    {"low-pass close to 24 kHz, its zero",
+     {{1000, FILTER_SIDE_LOW_PASS, 13, &kButterworth8, 1}},
+     32,
+     23990.0f,
      24000.0f},
-    {"Bessel 5 low-pass close to 24 kHz", {{20000, FILTER_SIDE_LOW_PASS, 18, &kBessel5, 1}}, 32, 23900.0f,
-     24000.0f},
-    {"high-pass close to 0 Hz, its zero", {{100, FILTER_SIDE_HIGH_PASS, 13, &kButterworth8, 1}}, 32, 0.05f,
-     1.0f},
+    {"Bessel 5 low-pass close to 24 kHz", {{20000, FILTER_SIDE_LOW_PASS, 18, &kBessel5, 1}}, 32, 23900.0f, 24000.0f},
+    {"high-pass close to 0 Hz, its zero", {{100, FILTER_SIDE_HIGH_PASS, 13, &kButterworth8, 1}}, 32, 0.05f, 1.0f},
     // Each far from its corner: |N|^2 and |D|^2 of the sections multiply to far
     // below the smallest double (and the magnitude to some -4000 dB).
     {"six 8th-order high-pass filters far above the points",
-     {{20000, FILTER_SIDE_HIGH_PASS, 13, &kButterworth8, 6}}, 32, 1.0f, 10.0f},
+     {{20000, FILTER_SIDE_HIGH_PASS, 13, &kButterworth8, 6}},
+     32,
+     1.0f,
+     10.0f},
     {"ten 8th-order low-pass filters far below the points, phase over many turns",
      {{100, FILTER_SIDE_LOW_PASS, 13, &kButterworth8, 5}, {150, FILTER_SIDE_LOW_PASS, 15, &kLinkwitzRiley8, 5}},
-     64, 1000.0f, 23000.0f},
-    {"many turns both ways", {{30, FILTER_SIDE_HIGH_PASS, 14, &kBessel8, 7}, {500, FILTER_SIDE_LOW_PASS, 17,
-     &kButterworth7, 7}}, 128, 5.0f, 23900.0f},
+     64,
+     1000.0f,
+     23000.0f},
+    {"many turns both ways",
+     {{30, FILTER_SIDE_HIGH_PASS, 14, &kBessel8, 7}, {500, FILTER_SIDE_LOW_PASS, 17, &kButterworth7, 7}},
+     128,
+     5.0f,
+     23900.0f},
 };
 
 class FilterClosedForm : public ::testing::TestWithParam<ClosedFormCase> {};
@@ -138,8 +156,7 @@ TEST_P(FilterClosedForm, MagnitudeAndPhase)
             ++failures;
         }
         if (!(std::fabs(phase[j] - e.degrees) <= 0.01)) {
-            ADD_FAILURE() << "point " << j << " (" << hz << " Hz): " << phase[j] << " degrees, expected "
-                          << e.degrees;
+            ADD_FAILURE() << "point " << j << " (" << hz << " Hz): " << phase[j] << " degrees, expected " << e.degrees;
             ++failures;
         }
     }

@@ -23,8 +23,7 @@ EqBandParam Band(std::uint16_t frequency, float gain, float q, std::uint8_t type
     return {frequency, {0, 0}, gain, q, type, bypass, {0, 0}};
 }
 
-CrossoverParam Crossover(std::uint16_t frequency, std::uint8_t side, std::uint8_t kind,
-                         std::uint8_t bypass = 0)
+CrossoverParam Crossover(std::uint16_t frequency, std::uint8_t side, std::uint8_t kind, std::uint8_t bypass = 0)
 {
     return {frequency, side, kind, bypass, 0};
 }
@@ -59,8 +58,8 @@ Curves Compute(const Setup& s)
     const int crossoverCount = s.crossoverCount.value_or(static_cast<int>(s.crossovers.size()));
     c.magnitudeResult = FilterCurve(bands, bandCount, crossovers, crossoverCount,
                                     s.nullOut ? nullptr : c.magnitude.data(), s.n, s.fMin, s.fMax);
-    c.phaseResult = FilterPhaseCurve(bands, bandCount, crossovers, crossoverCount,
-                                     s.nullOut ? nullptr : c.phase.data(), s.n, s.fMin, s.fMax);
+    c.phaseResult = FilterPhaseCurve(bands, bandCount, crossovers, crossoverCount, s.nullOut ? nullptr : c.phase.data(),
+                                     s.n, s.fMin, s.fMax);
     return c;
 }
 
@@ -175,10 +174,7 @@ struct EdgeCase {
     Check check;
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 Setup Bands(std::vector<EqBandParam> bands, int n = 16, float fMin = 20.0f)
 {
@@ -219,14 +215,20 @@ Setup Mixed(std::vector<EqBandParam> bands, std::vector<CrossoverParam> crossove
 
 const EdgeCase kEdgeCases[] = {
     {"no bands and no crossovers", Setup{}, Flat()},
-    {"null arrays with counts", With(Mixed({kPeak}, {kHighPass}), [](Setup& s) {
-         s.nullBands = true;
-         s.nullCrossovers = true;
-     }), Flat()},
-    {"counts below zero", With(Mixed({kPeak}, {kHighPass}), [](Setup& s) {
-         s.bandCount = -1;
-         s.crossoverCount = -7;
-     }), Flat()},
+    {"null arrays with counts",
+     With(Mixed({kPeak}, {kHighPass}),
+          [](Setup& s) {
+              s.nullBands = true;
+              s.nullCrossovers = true;
+          }),
+     Flat()},
+    {"counts below zero",
+     With(Mixed({kPeak}, {kHighPass}),
+          [](Setup& s) {
+              s.bandCount = -1;
+              s.crossoverCount = -7;
+          }),
+     Flat()},
     {"bypassed band", Bands({Band(1000, 6.0f, 1.41f, FILTER_BAND_PEAKING, 1)}), Flat()},
     {"bypass cleared brings the band in", Bands({Band(1000, 6.0f, 1.41f, FILTER_BAND_PEAKING, 0)}), NotFlat()},
     {"bypassed crossover", Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 13, 1)}), Flat()},
@@ -253,14 +255,14 @@ const EdgeCase kEdgeCases[] = {
      FirstPointDb(6.0)},
     {"peaking +6 dB at its centre, high q", Bands({Band(1000, 6.0f, 12.0f, FILTER_BAND_PEAKING)}, 4, 1000.0f),
      FirstPointDb(6.0)},
-    {"Butterworth order 2 high-pass at cut-off",
-     Crossovers({Crossover(1000, FILTER_SIDE_HIGH_PASS, 2)}, 4, 1000.0f), FirstPointDb(-3.0103)},
-    {"Butterworth order 2 low-pass at cut-off",
-     Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 2)}, 4, 1000.0f), FirstPointDb(-3.0103)},
-    {"Linkwitz-Riley order 2 high-pass at cut-off",
-     Crossovers({Crossover(1000, FILTER_SIDE_HIGH_PASS, 4)}, 4, 1000.0f), FirstPointDb(-6.0206)},
-    {"Linkwitz-Riley order 2 low-pass at cut-off",
-     Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 4)}, 4, 1000.0f), FirstPointDb(-6.0206)},
+    {"Butterworth order 2 high-pass at cut-off", Crossovers({Crossover(1000, FILTER_SIDE_HIGH_PASS, 2)}, 4, 1000.0f),
+     FirstPointDb(-3.0103)},
+    {"Butterworth order 2 low-pass at cut-off", Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 2)}, 4, 1000.0f),
+     FirstPointDb(-3.0103)},
+    {"Linkwitz-Riley order 2 high-pass at cut-off", Crossovers({Crossover(1000, FILTER_SIDE_HIGH_PASS, 4)}, 4, 1000.0f),
+     FirstPointDb(-6.0206)},
+    {"Linkwitz-Riley order 2 low-pass at cut-off", Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 4)}, 4, 1000.0f),
+     FirstPointDb(-6.0206)},
     {"kind 23 high-pass equals kind 0", Crossovers({Crossover(700, FILTER_SIDE_HIGH_PASS, 23)}),
      SameAs(Crossovers({Crossover(700, FILTER_SIDE_HIGH_PASS, 0)}))},
     {"kind 23 low-pass equals kind 0", Crossovers({Crossover(700, FILTER_SIDE_LOW_PASS, 23)}),
@@ -272,10 +274,12 @@ const EdgeCase kEdgeCases[] = {
     {"four points between 20 and 20000 Hz", Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 0)}, 4),
      PointsAt({20.0, 112.468, 632.456, 3556.56})},
     {"two points between 1000 and 4000 Hz",
-     With(Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 0)}, 2), [](Setup& s) {
-         s.fMin = 1000.0f;
-         s.fMax = 4000.0f;
-     }), PointsAt({1000.0, 2000.0})},
+     With(Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 0)}, 2),
+          [](Setup& s) {
+              s.fMin = 1000.0f;
+              s.fMax = 4000.0f;
+          }),
+     PointsAt({1000.0, 2000.0})},
     {"8th-order low-pass phase below -360 degrees", Crossovers({Crossover(1000, FILTER_SIDE_LOW_PASS, 13)}, 8),
      PhaseBeyond(7, -600.0f)},
     {"8th-order high-pass phase above 360 degrees", Crossovers({Crossover(1000, FILTER_SIDE_HIGH_PASS, 13)}, 8),

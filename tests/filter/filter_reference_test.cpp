@@ -11,10 +11,7 @@
 #include <string>
 #include <vector>
 
-void PrintTo(const FixtureCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
 
 namespace {
 
@@ -41,23 +38,19 @@ TEST_P(FilterReference, MagnitudeAndPhaseMatch)
     const FixtureCase& c = GetParam();
     std::vector<float> magnitude(c.n, NAN);
     std::vector<float> phase(c.n, NAN);
-    ASSERT_EQ(FilterCurve(c.bands, c.bandCount, c.crossovers, c.crossoverCount, magnitude.data(), c.n,
-                          c.fMin, c.fMax),
+    ASSERT_EQ(FilterCurve(c.bands, c.bandCount, c.crossovers, c.crossoverCount, magnitude.data(), c.n, c.fMin, c.fMax),
               c.n);
-    ASSERT_EQ(FilterPhaseCurve(c.bands, c.bandCount, c.crossovers, c.crossoverCount, phase.data(), c.n,
-                               c.fMin, c.fMax),
+    ASSERT_EQ(FilterPhaseCurve(c.bands, c.bandCount, c.crossovers, c.crossoverCount, phase.data(), c.n, c.fMin, c.fMax),
               c.n);
     int magnitudeFailures = 0;
     int phaseFailures = 0;
     for (int i = 0; i < c.valueCount; ++i) {
         const int j = i * c.stride;
         if (!(std::fabs(magnitude[j] - c.magnitude[i]) <= kMagnitudeToleranceDb) && magnitudeFailures++ < 5)
-            ADD_FAILURE() << "magnitude at point " << j << ": " << magnitude[j] << " dB, expected "
-                          << c.magnitude[i];
-        if (!(std::fabs(AngleDifference(phase[j], c.phase[i])) <= kPhaseToleranceDegrees) &&
-            phaseFailures++ < 5)
-            ADD_FAILURE() << "phase at point " << j << ": " << phase[j] << " degrees, expected "
-                          << c.phase[i] << " (modulo 360)";
+            ADD_FAILURE() << "magnitude at point " << j << ": " << magnitude[j] << " dB, expected " << c.magnitude[i];
+        if (!(std::fabs(AngleDifference(phase[j], c.phase[i])) <= kPhaseToleranceDegrees) && phaseFailures++ < 5)
+            ADD_FAILURE() << "phase at point " << j << ": " << phase[j] << " degrees, expected " << c.phase[i]
+                          << " (modulo 360)";
     }
     EXPECT_EQ(magnitudeFailures, 0);
     EXPECT_EQ(phaseFailures, 0);

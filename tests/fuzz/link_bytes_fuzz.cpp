@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     data += 2;
     size -= 2;
     for (std::size_t at = 0; at < size;) {
-        const std::size_t n = piece == 0 ? size - at : std::min<std::size_t>(static_cast<std::size_t>(piece), size - at);
+        const std::size_t n =
+            piece == 0 ? size - at : std::min<std::size_t>(static_cast<std::size_t>(piece), size - at);
         OnLinkBytes(static_cast<int>(n), data + at);
         at += n;
     }

@@ -15,10 +15,10 @@
 namespace sim {
 
 struct LinkKnobs {
-    int delayMs = 0;            // each reply arrives this late
-    int splitEvery = 0;         // > 0: deliver in pieces of this many bytes
-    double badCrc = 0.0;        // share of replies with a broken CRC
-    int garbageBefore = 0;      // bytes of noise (without 0x80) before each reply
+    int delayMs = 0;        // each reply arrives this late
+    int splitEvery = 0;     // > 0: deliver in pieces of this many bytes
+    double badCrc = 0.0;    // share of replies with a broken CRC
+    int garbageBefore = 0;  // bytes of noise (without 0x80) before each reply
     std::uint32_t seed = 7;
 };
 

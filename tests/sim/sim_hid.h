@@ -9,8 +9,8 @@
 #include <condition_variable>
 #include <deque>
 #include <memory>
-#include <random>
 #include <mutex>
+#include <random>
 
 namespace sim {
 

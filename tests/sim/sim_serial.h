@@ -13,8 +13,8 @@
 namespace sim {
 
 struct SerialKnobs {
-    int loseEvery = 0;    // > 0: every loseEvery-th reply byte is lost on the line
-    int replyDelayMs = 0; // the unit answers this late
+    int loseEvery = 0;     // > 0: every loseEvery-th reply byte is lost on the line
+    int replyDelayMs = 0;  // the unit answers this late
 };
 
 class SimSerialPort {

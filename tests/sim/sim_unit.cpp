@@ -1,8 +1,8 @@
 #include "sim/sim_unit.h"
 
-#include "device/protocol/crc16.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "device/protocol/crc16.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -117,7 +117,8 @@ std::vector<ReceivedFrame> SimUnit::Log()
 int SimUnit::CountReceived(std::uint8_t command)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return static_cast<int>(std::count_if(m_log.begin(), m_log.end(), [&](const ReceivedFrame& f) { return f.command == command; }));
+    return static_cast<int>(
+        std::count_if(m_log.begin(), m_log.end(), [&](const ReceivedFrame& f) { return f.command == command; }));
 }
 
 void SimUnit::ClearLog()
@@ -259,9 +260,10 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
     switch (command) {
     case LINK_CMD_IDENTIFY: {
         const std::uint32_t mask = m_knobs.lockedMask;
-        out.push_back(MakeFrame(command, {1, static_cast<std::uint8_t>(m_knobs.presetLimit),
-                                          static_cast<std::uint8_t>(mask), static_cast<std::uint8_t>(mask >> 8),
-                                          static_cast<std::uint8_t>(mask >> 16), static_cast<std::uint8_t>(mask >> 24)}));
+        out.push_back(
+            MakeFrame(command, {1, static_cast<std::uint8_t>(m_knobs.presetLimit), static_cast<std::uint8_t>(mask),
+                                static_cast<std::uint8_t>(mask >> 8), static_cast<std::uint8_t>(mask >> 16),
+                                static_cast<std::uint8_t>(mask >> 24)}));
         if (m_knobs.answerIdentify) {
             Bytes r;
             Push(r, m_knobs.modelCode);

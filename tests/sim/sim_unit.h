@@ -36,17 +36,17 @@ enum class BlockAck {
 };
 
 struct UnitKnobs {
-    bool silent = false;             // answers nothing
-    bool ignoreDump = false;         // does not stream its image on the dump request
-    bool answerIdentify = true;      // answers the identify request with its model code
+    bool silent = false;         // answers nothing
+    bool ignoreDump = false;     // does not stream its image on the dump request
+    bool answerIdentify = true;  // answers the identify request with its model code
     int modelCode = UNIT_MODEL_CODE;
     int version = 0x0102;
     int presetLimit = 7;
-    std::uint32_t lockedMask = 0;    // bit m: preset m locked
-    std::set<int> ignoreCommands;    // requests with these command codes go unanswered
-    std::set<int> neverEcho;         // write echoes leave these numbers out
-    std::set<int> unequalEcho;       // write echoes carry value + 1 for these
-    double dropReplies = 0.0;        // share of reply frames lost
+    std::uint32_t lockedMask = 0;  // bit m: preset m locked
+    std::set<int> ignoreCommands;  // requests with these command codes go unanswered
+    std::set<int> neverEcho;       // write echoes leave these numbers out
+    std::set<int> unequalEcho;     // write echoes carry value + 1 for these
+    double dropReplies = 0.0;      // share of reply frames lost
     std::uint32_t seed = 1;
     std::vector<std::uint16_t> hostPresenceScript;  // values of successive presence reads
     std::map<int, BlockAck> firmwareBlockScript;    // by firmware block frame received, from 0; else Ack

@@ -206,7 +206,8 @@ void SimWifiUnit::ServeUdp()
         text = text.substr(0, text.find('\0'));
         const std::string answer = Answer(text);
         if (!answer.empty())
-            ::sendto(m_udp, answer.data(), answer.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from), length);
+            ::sendto(m_udp, answer.data(), answer.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from),
+                     length);
     }
 }
 

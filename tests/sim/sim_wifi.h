@@ -18,11 +18,14 @@ namespace sim {
 
 struct WifiUnitKnobs {
     bool answerDiscovery = true;
-    std::int64_t linkedHost = 0;   // the host "Get_LinkIP:" names (0: none)
-    std::int64_t claimIp = -1;     // >= 0: "Get_IP:" names this address instead of its own
+    std::int64_t linkedHost = 0;  // the host "Get_LinkIP:" names (0: none)
+    std::int64_t claimIp = -1;    // >= 0: "Get_IP:" names this address instead of its own
     bool acceptConnections = true;
-    std::map<std::string, std::string> settings{{"WiFiMode", "1"}, {"RouteSSID", "Workshop"}, {"RoutePW", "secret"},
-                                                {"HotSSID", "XR480"},  {"HotPW", "12345678"}};
+    std::map<std::string, std::string> settings{{"WiFiMode", "1"},
+                                                {"RouteSSID", "Workshop"},
+                                                {"RoutePW", "secret"},
+                                                {"HotSSID", "XR480"},
+                                                {"HotPW", "12345678"}};
 };
 
 class SimWifiUnit {

@@ -5,21 +5,21 @@
 // real timings and takes them through LinkMs.
 #pragma once
 
-#include "device/link/link_messages.h"
 #include "device/hid/hid_transport.h"
-#include "platform/named_lock.h"
+#include "device/link/link_messages.h"
+#include "device/link/link_receiver.h"
 #include "device/link/link_state.h"
-#include "device/thread/link_thread.h"
+#include "device/link/progress.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "device/link/progress.h"
-#include "device/link/link_receiver.h"
+#include "device/thread/link_thread.h"
 #include "platform/message_box_host.h"
 #include "platform/messages.h"
+#include "platform/named_lock.h"
 #include "sim/sim_hid.h"
-#include "support/window_stand_ins.h"
 #include "sim/sim_unit.h"
 #include "support/link_test_timings.h"
+#include "support/window_stand_ins.h"
 #include "text/lang_text.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +105,9 @@ protected:
     }
     bool WaitConnected(std::chrono::milliseconds timeout = 20s)
     {
-        return Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && main.Count(NOTIFY_LINK_STATE, LINK_STATE_CONNECTED) > 0; },
-                          timeout);
+        return Eventually(
+            [&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && main.Count(NOTIFY_LINK_STATE, LINK_STATE_CONNECTED) > 0; },
+            timeout);
     }
     // The PC's table matches the unit's image.
     ::testing::AssertionResult TableMatchesUnit()
@@ -115,8 +116,8 @@ protected:
         for (int n = 1; n < PARAM_COUNT; ++n)
             // The preset command register holds the last name reply's preset on the PC.
             if (n != PARAM_HOST_PRESENCE && n != PARAM_PRESET_CMD && g_Param[n].value != image[n])
-                return ::testing::AssertionFailure() << "parameter " << n << ": PC " << g_Param[n].value << ", unit "
-                                                     << image[n];
+                return ::testing::AssertionFailure()
+                       << "parameter " << n << ": PC " << g_Param[n].value << ", unit " << image[n];
         return ::testing::AssertionSuccess();
     }
 

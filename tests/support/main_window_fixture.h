@@ -4,32 +4,32 @@
 // closed through its own close path (the exit question answered yes).
 #pragma once
 
+#include "app/main_messages.h"
 #include "app/ui/orvan_dlg.h"
+#include "device/files/qx_file_data.h"
+#include "device/link/link_messages.h"
+#include "device/link/link_receiver.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
-#include "device/link/link_receiver.h"
 #include "device/link/link_timings.h"
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"
-#include "device/files/qx_file_data.h"
 #include "pages/common/main_state.h"
 #include "platform/hid_backend.h"
 #include "platform/message_box_host.h"
 #include "platform/messages.h"
-#include "device/link/link_messages.h"
-#include "text/text_messages.h"
-#include "app/main_messages.h"
 #include "sim/sim_hid.h"
 #include "sim/sim_unit.h"
 #include "support/temp_folders.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"
+#include "text/text_messages.h"
 #include "text/text_table.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QThread>
 
 #include <atomic>
@@ -144,7 +144,10 @@ inline bool WaitUntil(const std::function<bool()>& pred, int ms = 20000)
 }
 
 // Lets the window work for ms: events are processed, nothing is waited for.
-inline void Settle(int ms = 30) { WaitUntil([] { return false; }, ms); }
+inline void Settle(int ms = 30)
+{
+    WaitUntil([] { return false; }, ms);
+}
 
 // A left click at the centre of a control; then, with settleMs, the window works that long.
 inline void Click(QWidget& w, int settleMs = 0)
@@ -204,8 +207,9 @@ protected:
 
     // Runs the main window: the scenario inside its modal loop, then the close path. Other
     // modal dialogs go to `dialogs` (default: cancelled). Returns DoModal's result.
-    int Run(const std::function<void(COrvanDlg&)>& scenario,
-            const std::function<void(CDialog&)>& dialogs = [](CDialog& d) { d.EndDialog(IDCANCEL); })
+    int Run(
+        const std::function<void(COrvanDlg&)>& scenario,
+        const std::function<void(CDialog&)>& dialogs = [](CDialog& d) { d.EndDialog(IDCANCEL); })
     {
         threadsBefore = ThreadCount();
         CDialog::SetModalHookForTesting([&](CDialog& d) {

@@ -23,10 +23,7 @@ inline std::ostream& operator<<(std::ostream& os, const Notification& n)
 
 class RecordingParent : public MessageWindow {
 public:
-    explicit RecordingParent(int w = 400, int h = 300)
-    {
-        resize(w, h);
-    }
+    explicit RecordingParent(int w = 400, int h = 300) { resize(w, h); }
     std::vector<Notification> seen;
     LRESULT result = 1;
 

@@ -14,7 +14,7 @@ namespace testscreens {
 struct ScreenSpec {
     const char* name;
     int x;
-    int width;   // in the program's pixels: device pixels / dpr
+    int width;  // in the program's pixels: device pixels / dpr
     int height;
     int dpr;
 };

@@ -5,8 +5,8 @@
 
 #include "device/link/link_messages.h"
 #include "device/link/progress.h"
-#include "platform/message_box_host.h"
 #include "platform/clock.h"
+#include "platform/message_box_host.h"
 #include "platform/messages.h"
 
 #include <atomic>

@@ -164,8 +164,8 @@ TEST(EnglishTexts, EveryEnglishTextOfTheProgramUsesLatinPunctuation)
                 if (!IsEnglish(l.text))
                     continue;
                 ++english;
-                EXPECT_FALSE(HasCjkPunctuation(l.text))
-                    << std::filesystem::relative(entry.path(), root).string() << ":" << l.line << ": \"" << l.text << "\"";
+                EXPECT_FALSE(HasCjkPunctuation(l.text)) << std::filesystem::relative(entry.path(), root).string() << ":"
+                                                        << l.line << ": \"" << l.text << "\"";
             }
         }
     }

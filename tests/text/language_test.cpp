@@ -1,9 +1,9 @@
-#include "text/text_messages.h"
 #include "device/files/qx_file_data.h"
-#include "support/temp_folders.h"
 #include "platform/messages.h"
+#include "support/temp_folders.h"
 #include "text/lang_text.h"
 #include "text/language.h"
+#include "text/text_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,25 @@ TEST(Language, LocaleNamesGiveWindowsLocaleIds)
         int id;
     };
     const Case cases[] = {
-        {"zh_CN.UTF-8", 0x0804}, {"zh_TW.Big5", 0x0404}, {"zh_HK.UTF-8", 0x0C04}, {"zh_SG.GBK", 0x1004},
-        {"zh_MO", 0x1404},       {"zh-TW", 0x0404},      {"zh_Hant_HK", 0x0C04},  {"ZH_cn", 0x0804},
-        {"zh", 0x0004},          {"zh_XX", 0x0004},      {"en_US.UTF-8", 0x0409}, {"en_GB@euro", 0x0809},
-        {"ja_JP.UTF-8", 0x0411}, {"de_DE", 0x0407},      {"C", 0},                {"POSIX", 0},
-        {"C.UTF-8", 0},          {"", 0},                {"xx_YY", 0},
+        {"zh_CN.UTF-8", 0x0804},
+        {"zh_TW.Big5", 0x0404},
+        {"zh_HK.UTF-8", 0x0C04},
+        {"zh_SG.GBK", 0x1004},
+        {"zh_MO", 0x1404},
+        {"zh-TW", 0x0404},
+        {"zh_Hant_HK", 0x0C04},
+        {"ZH_cn", 0x0804},
+        {"zh", 0x0004},
+        {"zh_XX", 0x0004},
+        {"en_US.UTF-8", 0x0409},
+        {"en_GB@euro", 0x0809},
+        {"ja_JP.UTF-8", 0x0411},
+        {"de_DE", 0x0407},
+        {"C", 0},
+        {"POSIX", 0},
+        {"C.UTF-8", 0},
+        {"", 0},
+        {"xx_YY", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LocaleIdFromName(c.name), c.id) << c.name;

@@ -1,9 +1,9 @@
 #include "controls/graph/ui/scope_painter.h"
 
-#include "controls/ui/control_support.h"
 #include "controls/graph/graph_frequency_grid.h"
-#include "controls/number_format.h"
 #include "controls/graph/scope_model.h"
+#include "controls/number_format.h"
+#include "controls/ui/control_support.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,10 +15,7 @@ namespace {
 
 constexpr int kTextFlags = Qt::TextDontClip | Qt::TextSingleLine;
 
-QRectF ToRectF(const RECT& r)
-{
-    return QRectF(r.left, r.top, RectWidth(r), RectHeight(r));
-}
+QRectF ToRectF(const RECT& r) { return QRectF(r.left, r.top, RectWidth(r), RectHeight(r)); }
 
 // Draws text whose right and bottom edges meet (x, y).
 void DrawRightBottom(QPainter& p, double x, double y, const QString& text)

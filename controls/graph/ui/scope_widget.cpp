@@ -29,10 +29,7 @@ CZor_ScopeALL::CZor_ScopeALL(QWidget* parent) : QWidget(parent)
     m_fonts = ScopeFonts::ForScale(m_model.m_dScale, m_model.m_dMarkerSize);
 }
 
-CZor_ScopeALL::~CZor_ScopeALL()
-{
-    m_model.SetHost(nullptr);
-}
+CZor_ScopeALL::~CZor_ScopeALL() { m_model.SetHost(nullptr); }
 
 void CZor_ScopeALL::Create(QWidget* parent, const RECT& rect, UINT nId)
 {
@@ -66,10 +63,7 @@ void CZor_ScopeALL::SetScale(double scale)
     m_model.m_dScale = scale;
 }
 
-ScopeColours CZor_ScopeALL::Colours() const
-{
-    return ScopeColours{m_crCurve, m_crGrid, m_crText};
-}
+ScopeColours CZor_ScopeALL::Colours() const { return ScopeColours{m_crCurve, m_crGrid, m_crText}; }
 
 // ---------------------------------------------------------------- set-up
 
@@ -275,8 +269,9 @@ void CZor_ScopeALL::Relayout()
 std::vector<std::uint64_t> CZor_ScopeALL::LayerKey() const
 {
     const ScopeModel& m = m_model;
-    std::vector<std::uint64_t> key{m_gridGeneration, static_cast<std::uint64_t>(m.m_nCurChannel), m_crCurve, m_crText,
-                                   static_cast<std::uint64_t>(m.m_bLegend), static_cast<std::uint64_t>(m.m_nLegendCount)};
+    std::vector<std::uint64_t> key{
+        m_gridGeneration, static_cast<std::uint64_t>(m.m_nCurChannel), m_crCurve,
+        m_crText,         static_cast<std::uint64_t>(m.m_bLegend),     static_cast<std::uint64_t>(m.m_nLegendCount)};
     for (int i = 0; i < m.m_nLegendCount && i < SCOPE_LEGEND_CAPACITY; ++i) {
         const bool shown = m.m_pLegendVisible[i] != 0;
         key.push_back(shown);
@@ -335,10 +330,7 @@ void CZor_ScopeALL::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, m_dcLast.Image());
 }
 
-void CZor_ScopeALL::resizeEvent(QResizeEvent*)
-{
-    Relayout();
-}
+void CZor_ScopeALL::resizeEvent(QResizeEvent*) { Relayout(); }
 
 // ---------------------------------------------------------------- input
 
@@ -354,10 +346,7 @@ void CZor_ScopeALL::mousePressEvent(QMouseEvent* e)
     m_model.OnLButtonDown(pt.x(), pt.y());
 }
 
-void CZor_ScopeALL::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    mousePressEvent(e);
-}
+void CZor_ScopeALL::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void CZor_ScopeALL::mouseMoveEvent(QMouseEvent* e)
 {
@@ -425,10 +414,7 @@ void CZor_ScopeALL::ScopeInvalidate()
     update();
 }
 
-void CZor_ScopeALL::ScopeSetHandCursor(bool hand)
-{
-    setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
+void CZor_ScopeALL::ScopeSetHandCursor(bool hand) { setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor); }
 
 void CZor_ScopeALL::ScopeCapture(bool)
 {

@@ -8,10 +8,10 @@
 // is the graph's own (Model() shows it read-only, for drawing and tests).
 #pragma once
 
-#include "controls/ui/control_support.h"
-#include "controls/ui/mem_dc.h"
 #include "controls/graph/scope_model.h"
 #include "controls/graph/ui/scope_painter.h"
+#include "controls/ui/control_support.h"
+#include "controls/ui/mem_dc.h"
 
 #include <QImage>
 #include <QWidget>

@@ -15,11 +15,11 @@ struct Panel {
     bool deep;  // the graph: a darker well
 };
 constexpr Panel kPanels[] = {
-    {6, 66, 1273, 129, false},    // channel grid
-    {4, 132, 230, 483, false},    // channel page: car plan, strip, delay
-    {234, 130, 1266, 452, true},  // response graph
-    {237, 456, 1275, 724, false}, // band strips
-    {4, 490, 230, 724, false},    // crossovers
+    {6, 66, 1273, 129, false},     // channel grid
+    {4, 132, 230, 483, false},     // channel page: car plan, strip, delay
+    {234, 130, 1266, 452, true},   // response graph
+    {237, 456, 1275, 724, false},  // band strips
+    {4, 490, 230, 724, false},     // crossovers
 };
 
 }  // namespace
@@ -47,7 +47,8 @@ void PaintMainBackground(QPainter& p, int width, int height)
     p.fillRect(QRectF(0, title.bottom() - 1, width, 1), line);
 
     for (const Panel& panel : kPanels) {
-        const QRectF r(panel.l * sx + 0.5, panel.t * sy + 0.5, (panel.r - panel.l) * sx - 1, (panel.b - panel.t) * sy - 1);
+        const QRectF r(panel.l * sx + 0.5, panel.t * sy + 0.5, (panel.r - panel.l) * sx - 1,
+                       (panel.b - panel.t) * sy - 1);
         QColor fill = panel.deep ? Page.darker(125) : Face.darker(135);
         p.setPen(QPen(FaceBorder, 1));
         p.setBrush(fill);

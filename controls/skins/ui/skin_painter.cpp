@@ -237,8 +237,8 @@ void PaintFader(QPainter& p, const SkinEntry& e)
     }
     // Thumb sprites; a vertical style's sprites span the design width.
     auto sprite = [&](const RECT& r, bool focused) {
-        QRectF box = vertical ? QRectF(0, r.top, s.designW, RectHeight(r))
-                              : QRectF(r.left, r.top, RectWidth(r), RectHeight(r));
+        QRectF box =
+            vertical ? QRectF(0, r.top, s.designW, RectHeight(r)) : QRectF(r.left, r.top, RectWidth(r), RectHeight(r));
         if (box.intersects(QRectF(0, 0, e.width, e.height)))
             DrawKnob(p, box, focused);
     };
@@ -260,9 +260,9 @@ void PaintSlider(QPainter& p, const SkinEntry&)
     p.setBrush(Face);
     p.drawRoundedRect(QRectF(s.toggleRightX + s.toggle.left - s.splitX + 0.5, s.toggle.top + 0.5, 14, 14), 3, 3);
     DrawKnob(p, QRectF(s.thumbNormal.left, s.thumbNormal.top, RectWidth(s.thumbNormal), RectHeight(s.thumbNormal)),
-         false);
+             false);
     DrawKnob(p, QRectF(s.thumbFocused.left, s.thumbFocused.top, RectWidth(s.thumbFocused), RectHeight(s.thumbFocused)),
-         true);
+             true);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "pages/channel/channel_values.h"
 #include "pages/common/main_state.h"
 #include "pages/common/speaker_types.h"
-#include "pages/common/value_encodings.h"
 #include "pages/common/ui/page_navigation.h"
+#include "pages/common/value_encodings.h"
 #include "pages/page_messages.h"
 #include "text/text_table.h"
 

@@ -44,10 +44,10 @@ public:
     CGDI_Button m_btnMute[OUTPUT_CHANNELS];   // check type 2: muted
     CMy_Edit_0 m_boxLevel[OUTPUT_CHANNELS];
     CEQ_G_1 m_faderLevel[OUTPUT_CHANNELS];
-    CMy_Edit_0 m_boxDelay[OUTPUT_CHANNELS];   // raw value in samples at 48 kHz
+    CMy_Edit_0 m_boxDelay[OUTPUT_CHANNELS];  // raw value in samples at 48 kHz
     CEQ_G_1 m_faderMaster;
     CMy_Edit_0 m_boxMaster;
-    CZor_ComboBox m_comboUnit;                // 0 "Ms", 1 "Cm", 2 "Inch"
+    CZor_ComboBox m_comboUnit;  // 0 "Ms", 1 "Cm", 2 "Inch"
     CGDI_Button m_btnPicture[CHAN_PICTURES];
     int m_nFuncVisible[CHAN_FUNCTION_BUTTONS];
     CGDI_Button m_btnFunction[CHAN_FUNCTION_BUTTONS];

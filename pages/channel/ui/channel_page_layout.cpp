@@ -329,7 +329,9 @@ void CWinChan::paintEvent(QPaintEvent* event)
         return;
     memory.SetOrigin(at.x(), at.y());
     const QRect page(at, size());
-    if (!page.intersected(QRect(0, 0, root->width(), root->height())).intersected(m_pBackDC->Image().rect()).contains(page))
+    if (!page.intersected(QRect(0, 0, root->width(), root->height()))
+             .intersected(m_pBackDC->Image().rect())
+             .contains(page))
         memory.Image().fill(Qt::black);  // what the background does not cover stays black
     memory.BitBlt(at.x(), at.y(), width(), height(), m_pBackDC, at.x(), at.y());
 

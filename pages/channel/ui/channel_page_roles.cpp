@@ -6,12 +6,12 @@
 
 #include "device/params/param_store.h"
 #include "pages/channel/channel_selection.h"
-#include "pages/common/main_state.h"
 #include "pages/channel/speaker_roles.h"
-#include "pages/common/speaker_types.h"
 #include "pages/channel/ui/link_group_dialog.h"
-#include "pages/channel/ui/reset_out_question.h"
 #include "pages/channel/ui/link_out_direction.h"
+#include "pages/channel/ui/reset_out_question.h"
+#include "pages/common/main_state.h"
+#include "pages/common/speaker_types.h"
 #include "pages/page_messages.h"
 #include "text/text_table.h"
 

@@ -19,10 +19,10 @@ public:
 
     int m_nDirection = JOINT_LEFT_TO_RIGHT;
 
-    QLabel* m_text = nullptr;           // 1002
-    QRadioButton* m_radio[2] = {};      // 1000 left to right, 1001 right to left
-    QPushButton* m_btnOk = nullptr;     // IDOK
-    QPushButton* m_btnCancel = nullptr; // IDCANCEL
+    QLabel* m_text = nullptr;            // 1002
+    QRadioButton* m_radio[2] = {};       // 1000 left to right, 1001 right to left
+    QPushButton* m_btnOk = nullptr;      // IDOK
+    QPushButton* m_btnCancel = nullptr;  // IDCANCEL
 
 protected:
     BOOL OnInitDialog() override;

@@ -32,8 +32,8 @@ void ApplyDialogFont(QWidget* dialog)
 DialogBaseUnits BaseUnitsOfFont(const QFont& font)
 {
     const QFontMetrics fm(font);
-    return BaseUnitsFromMetrics(fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
-                                fm.height());
+    return BaseUnitsFromMetrics(
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")), fm.height());
 }
 
 DialogBaseUnits DialogUnitsOf(const QWidget* dialog) { return BaseUnitsOfFont(dialog->font()); }

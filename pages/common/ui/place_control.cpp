@@ -2,7 +2,4 @@
 
 #include <QWidget>
 
-void PlaceControl(QWidget& control, const RECT& r)
-{
-    control.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r));
-}
+void PlaceControl(QWidget& control, const RECT& r) { control.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }

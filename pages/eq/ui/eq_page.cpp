@@ -5,12 +5,12 @@
 #include "controls/ui/mem_dc.h"
 #include "controls/value_grids.h"
 #include "device/params/param_store.h"
+#include "pages/common/ui/page_navigation.h"
+#include "pages/common/value_encodings.h"
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_modes.h"
-#include "pages/common/value_encodings.h"
-#include "pages/common/ui/page_navigation.h"
-#include "platform/message_index.h"
 #include "pages/page_messages.h"
+#include "platform/message_index.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
 
@@ -303,8 +303,8 @@ void CWin_EQ::RefillTypeCombo(CZor_ComboBox& combo)
 void CWin_EQ::RefreshText(int item)
 {
     static constexpr TextId kXoverTexts[EQ_XOVER_LABELS] = {
-        TXT_HIGH_PASS, TXT_FREQ_LABEL, TXT_TYPE_LABEL, TXT_OCT_LABEL,    TXT_LOW_PASS,      TXT_FREQ_LABEL,
-        TXT_TYPE_LABEL, TXT_OCT_LABEL, TXT_LIMITER,    TXT_DBU_LABEL,    TXT_ATTACK_LABEL,  TXT_RELEASE_LABEL};
+        TXT_HIGH_PASS,  TXT_FREQ_LABEL, TXT_TYPE_LABEL, TXT_OCT_LABEL, TXT_LOW_PASS,     TXT_FREQ_LABEL,
+        TXT_TYPE_LABEL, TXT_OCT_LABEL,  TXT_LIMITER,    TXT_DBU_LABEL, TXT_ATTACK_LABEL, TXT_RELEASE_LABEL};
     if (item >= EQ_TEXT_HIGH_PASS && item <= EQ_TEXT_LIM_RELEASE) {
         const int i = item - EQ_TEXT_HIGH_PASS;
         m_lblXover[i].SetText(Tr(kXoverTexts[i]));

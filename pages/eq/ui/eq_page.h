@@ -13,10 +13,10 @@
 #include "controls/ui/label.h"
 #include "controls/ui/value_box.h"
 #include "device/params/param_map.h"
+#include "pages/common/ui/page_dialog.h"
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_items.h"
 #include "pages/eq/eq_layout.h"
-#include "pages/common/ui/page_dialog.h"
 
 class CDC;
 

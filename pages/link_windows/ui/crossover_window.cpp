@@ -1,17 +1,17 @@
 // CWinHL: the crossover link-group window (its strips CHiLoChannelPanel).
 #include "pages/link_windows/ui/crossover_window.h"
 
+#include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
+#include "pages/common/value_encodings.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_layout.h"
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
-#include "pages/common/value_encodings.h"
 #include "platform/messages.h"
-#include "device/link/link_messages.h"
-#include "text/text_messages.h"
 #include "text/message_boxes.h"
+#include "text/text_messages.h"
 #include "text/text_table.h"
 
 namespace {
@@ -38,7 +38,8 @@ void CWinHL::LayOutStrips()
         CHiLoChannelPanel& s = m_panel[ch];
         for (int side = HILO_SIDE_HP; side <= HILO_SIDE_LP; ++side) {
             if (Put(s.Knob(side), StripRect(HILO_KNOB_RECT[side], ch), IDC_LINK_KNOB))
-                SetUpLinkKnob(s.Knob(side), back, side * LINK_SECOND_KNOB_INDEX + ch, kFreqMin, kFreqMax, 1, kKnobStart);
+                SetUpLinkKnob(s.Knob(side), back, side * LINK_SECOND_KNOB_INDEX + ch, kFreqMin, kFreqMax, 1,
+                              kKnobStart);
             if (Put(s.Box(side), StripRect(HILO_BOX_RECT[side], ch), IDC_LINK_BOX))
                 SetUpLinkBox(s.Box(side), ch * 2 + side, kFreqMin, kFreqMax, kFreqMin, DISPLAY_FREQ_OFF, "%0.0fHz");
         }
@@ -46,7 +47,8 @@ void CWinHL::LayOutStrips()
             if (Put(s.m_lbl[k], StripRect(HILO_LABEL_RECT[k], ch), IDC_LINK_LABEL))
                 SetUpLinkLabel(s.m_lbl[k], back, k == 0);
         for (int k = 0; k < LINK_LETTERS; ++k)
-            if (Put(s.m_btnLink[k], StripRect(LinkLetterRect(k, HILO_LETTER_TOP, HILO_LETTER_BOTTOM), ch), IDC_LINK_BUTTON))
+            if (Put(s.m_btnLink[k], StripRect(LinkLetterRect(k, HILO_LETTER_TOP, HILO_LETTER_BOTTOM), ch),
+                    IDC_LINK_BUTTON))
                 SetUpLinkButton(s.m_btnLink[k], back, ch * LINK_LETTERS + k, kLetterPng, CHECK_OFF);
     }
 }

@@ -2,17 +2,17 @@
 #include "pages/link_windows/ui/delay_level_window.h"
 
 #include "controls/number_format.h"
+#include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
+#include "pages/common/value_encodings.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_layout.h"
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
-#include "pages/common/value_encodings.h"
 #include "platform/messages.h"
-#include "device/link/link_messages.h"
-#include "text/text_messages.h"
 #include "text/message_boxes.h"
+#include "text/text_messages.h"
 #include "text/text_table.h"
 
 namespace {

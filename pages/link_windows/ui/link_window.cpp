@@ -11,8 +11,8 @@
 #include "pages/link_windows/ui/link_window_support.h"
 #include "platform/message_index.h"
 #include "platform/messages.h"
-#include "text/text_messages.h"
 #include "text/message_boxes.h"
+#include "text/text_messages.h"
 #include "text/text_table.h"
 
 #include <QPaintEvent>

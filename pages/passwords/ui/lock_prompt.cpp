@@ -2,8 +2,8 @@
 #include "pages/passwords/ui/lock_prompt.h"
 
 #include "pages/common/dialog_units.h"
-#include "pages/passwords/lock_passwords.h"
 #include "pages/common/ui/dialog_frame.h"
+#include "pages/passwords/lock_passwords.h"
 #include "pages/passwords/password_texts.h"
 #include "text/lang_text.h"
 #include "text/ui/dialog_message.h"
@@ -15,10 +15,7 @@
 
 namespace {
 
-void Place(QWidget* w, DluRect r)
-{
-    PlaceInDialogUnits(w, r);
-}
+void Place(QWidget* w, DluRect r) { PlaceInDialogUnits(w, r); }
 
 }  // namespace
 

@@ -17,14 +17,14 @@ public:
     explicit CInPutPassWord(QWidget* parent = nullptr);
     ~CInPutPassWord() override;
 
-    int m_nMode = 0;              // 0 = lock with a new password, 1 = unlock
-    int m_bResetRequested = 0;    // 1 when the user chose to reset instead of unlocking
-    std::string m_strPassword;    // set mode: the six digits accepted
+    int m_nMode = 0;            // 0 = lock with a new password, 1 = unlock
+    int m_bResetRequested = 0;  // 1 when the user chose to reset instead of unlocking
+    std::string m_strPassword;  // set mode: the six digits accepted
 
-    QPushButton* m_btnOk = nullptr;     // button 1
-    QPushButton* m_btnReset = nullptr;  // button 1003: "exit" or "reset"
+    QPushButton* m_btnOk = nullptr;       // button 1
+    QPushButton* m_btnReset = nullptr;    // button 1003: "exit" or "reset"
     QLineEdit* m_editPassword = nullptr;  // edit 1000, characters hidden, digits only
-    QLabel* m_staticPrompt = nullptr;   // static 1002
+    QLabel* m_staticPrompt = nullptr;     // static 1002
 
 protected:
     BOOL OnInitDialog() override;

@@ -2,9 +2,9 @@
 #include "pages/passwords/ui/password_check.h"
 
 #include "pages/common/dialog_units.h"
+#include "pages/common/ui/dialog_frame.h"
 #include "pages/passwords/lock_passwords.h"
 #include "pages/passwords/password_texts.h"
-#include "pages/common/ui/dialog_frame.h"
 #include "text/lang_text.h"
 #include "text/ui/dialog_message.h"
 
@@ -14,10 +14,7 @@
 
 namespace {
 
-void Place(QWidget* w, DluRect r)
-{
-    PlaceInDialogUnits(w, r);
-}
+void Place(QWidget* w, DluRect r) { PlaceInDialogUnits(w, r); }
 
 QLineEdit* PasswordEdit(QWidget* parent, DluRect r)
 {

@@ -6,10 +6,10 @@
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "pages/common/ui/dialog_frame.h"
 #include "pages/presets/preset_manager_texts.h"
 #include "pages/presets/preset_rows.h"
 #include "pages/presets/saved_scene_list.h"
-#include "pages/common/ui/dialog_frame.h"
 #include "pages/presets/ui/preset_list_view.h"
 #include "platform/file_dialog_folder.h"
 #include "platform/message_box_host.h"
@@ -19,9 +19,9 @@
 
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -149,8 +149,12 @@ void CWinOneMode::OnSize()
         }
     }
     if (!created) {
-        m_list[0]->onRightClick = [this](int row, int column, QPoint global) { OnNMRClickSceneList(row, column, global); };
-        m_list[1]->onRightClick = [this](int row, int column, QPoint global) { OnNMRClickFileList(row, column, global); };
+        m_list[0]->onRightClick = [this](int row, int column, QPoint global) {
+            OnNMRClickSceneList(row, column, global);
+        };
+        m_list[1]->onRightClick = [this](int row, int column, QPoint global) {
+            OnNMRClickFileList(row, column, global);
+        };
         FillPresetRows();
         RefreshFileList();
     }
@@ -359,7 +363,8 @@ QLineEdit* CWinOneMode::BeginCellEdit(PresetListView* list, int row, int column,
     m_bEditing = 1;
     edit->setFont(font());
     const QRect cell = list->visualRect(list->model()->index(row, column));
-    edit->setGeometry(QRect(QPoint(cell.left() + 1, cell.top() + 1), QPoint(cell.left() + list->columnWidth(column) - 2, cell.bottom() - 1)));
+    edit->setGeometry(QRect(QPoint(cell.left() + 1, cell.top() + 1),
+                            QPoint(cell.left() + list->columnWidth(column) - 2, cell.bottom() - 1)));
     edit->setText(CellText(list == m_list[0] ? 0 : 1, row, column));
     edit->installEventFilter(this);
     // Enter ends the edit as leaving the box does.

@@ -2,8 +2,8 @@
 #include "pages/settings/ui/input_volumes.h"
 
 #include "device/params/param_store.h"
-#include "pages/settings/settings_values.h"
 #include "pages/common/ui/dialog_frame.h"
+#include "pages/settings/settings_values.h"
 #include "pages/settings/ui/redraw_slider.h"
 #include "text/lang_text.h"
 #include "text/text_table.h"
@@ -49,10 +49,7 @@ CWin_InVOL::CWin_InVOL(QWidget* parent) : CDialog(parent)
 
 CWin_InVOL::~CWin_InVOL() = default;
 
-RedrawSlider* CWin_InVOL::Slider(int k) const
-{
-    return k == 0 ? m_sliderOptCoax : k == 1 ? m_sliderUsb : m_sliderBt;
-}
+RedrawSlider* CWin_InVOL::Slider(int k) const { return k == 0 ? m_sliderOptCoax : k == 1 ? m_sliderUsb : m_sliderBt; }
 
 BOOL CWin_InVOL::OnInitDialog()
 {

@@ -3,8 +3,8 @@
 
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "pages/settings/settings_values.h"
 #include "pages/common/ui/dialog_frame.h"
+#include "pages/settings/settings_values.h"
 #include "pages/settings/ui/redraw_slider.h"
 #include "text/lang_text.h"
 #include "text/text_table.h"
@@ -78,7 +78,8 @@ BOOL CDefaultSet::OnInitDialog()
     if (attenuationView)
         WidenLabelColumn(this, {{m_staticAttenuation, WidestTextWidth(m_staticAttenuation, AttenuationLabels(lang))}});
     else
-        WidenLabelColumn(this, {{m_staticBootSource, WidestTextWidth(m_staticBootSource, {m_staticBootSource->text()})}});
+        WidenLabelColumn(this,
+                         {{m_staticBootSource, WidestTextWidth(m_staticBootSource, {m_staticBootSource->text()})}});
     CenterOnOwner(this);
     return TRUE;
 }

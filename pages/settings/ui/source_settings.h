@@ -19,7 +19,7 @@ public:
 
     std::string m_strTitle;
     RedrawSlider* m_sliderAttenuation = nullptr;  // trackbar 1041
-    int m_nMode = 0;  // 0 = boot-source view, 1 = attenuation view
+    int m_nMode = 0;                              // 0 = boot-source view, 1 = attenuation view
 
     QComboBox* m_comboBootSource = nullptr;  // combo 1002
     QLabel* m_staticAttenuation = nullptr;   // static 1000

@@ -17,10 +17,7 @@
 
 namespace {
 
-void Place(QWidget* w, DluRect r)
-{
-    PlaceInDialogUnits(w, r);
-}
+void Place(QWidget* w, DluRect r) { PlaceInDialogUnits(w, r); }
 
 }  // namespace
 

@@ -5,15 +5,15 @@
 #include "app/about_texts.h"
 #include "app/commands.h"
 #include "app/ui/about_dlg.h"
-#include "support/main_window_fixture.h"
 #include "pages/channel/channel_items.h"
-#include "pages/settings/settings_values.h"
-#include "pages/settings/ui/source_settings.h"
+#include "pages/channel/ui/link_out_direction.h"
 #include "pages/channel/ui/reset_out_question.h"
+#include "pages/settings/settings_values.h"
+#include "pages/settings/ui/input_volumes.h"
 #include "pages/settings/ui/noise_gate.h"
 #include "pages/settings/ui/redraw_slider.h"
-#include "pages/settings/ui/input_volumes.h"
-#include "pages/channel/ui/link_out_direction.h"
+#include "pages/settings/ui/source_settings.h"
+#include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QAbstractButton>
@@ -193,7 +193,8 @@ TEST_F(DialogScreens, EveryDialogShowsItsTextsWholeCentredOverTheWindow)
                 Shot(d, "dialog_" + name + "_" + kLangName[lang]);
                 d.EndDialog(IDCANCEL);
             });
-        EXPECT_EQ(opened, (std::vector<std::string>{"noise_gate", "input_volume", "attenuation", "about", "link_out", "reset_out"}))
+        EXPECT_EQ(opened, (std::vector<std::string>{"noise_gate", "input_volume", "attenuation", "about", "link_out",
+                                                    "reset_out"}))
             << kLangName[lang];
     }
 }

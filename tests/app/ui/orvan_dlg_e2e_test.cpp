@@ -1,15 +1,15 @@
 // The program's main window end to end: started as the program starts it, against the
 // simulated unit behind the HID backend, closed through its own close path.
+#include "app/commands.h"
 #include "app/ui/orvan_app.h"
 #include "device/hid/hid_transport.h"
-#include "support/main_window_fixture.h"
-#include "pages/eq/eq_items.h"
 #include "pages/channel/channel_items.h"
+#include "pages/eq/eq_items.h"
 #include "pages/passwords/ui/lock_prompt.h"
 #include "pages/settings/ui/input_volumes.h"
 #include "pages/settings/ui/redraw_slider.h"
-#include "app/commands.h"
 #include "platform/named_lock.h"
+#include "support/main_window_fixture.h"
 #include "support/stale_lock_file.h"
 #include "support/widget_events.h"
 
@@ -179,8 +179,9 @@ TEST_F(MainWindowTest, ValuesTheUnitHoldsAndChangesReachTheirViews)
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.GetItemValue(EQ_ITEM_GAIN + 4) == 560; }));
         EXPECT_DOUBLE_EQ(w.m_pageEq.m_box[EQ_ITEM_GAIN + 4].GetValue(), 6.0);
         // 2 ms to within one sample at 48 kHz, as the window's own boxes count.
-        ASSERT_TRUE(WaitUntil([&] { return std::abs(w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue() - 2.0) < 0.021; }))
-            << w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue();
+        ASSERT_TRUE(WaitUntil([&] {
+            return std::abs(w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue() - 2.0) < 0.021;
+        })) << w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue();
         ASSERT_TRUE(WaitUntil([&] { return Caption(w.m_btnMainSource) == "Hi Level"; }));
         EXPECT_EQ(Caption(w.m_btnMixSource), "BT");
         // The unit switches to Bluetooth: the keep-alive reads bring it, and the mix source
@@ -215,7 +216,6 @@ TEST_F(MainWindowTest, APageEditReachesTheUnitAndTheLinkedChannel)
         EXPECT_EQ(g_Param[gain2].value, v);
         EXPECT_EQ(g_Param[gain5].value, v) << "the linked channel follows";
         ASSERT_TRUE(WaitUntil([&] { return unit.Reg(gain2) == v && unit.Reg(gain5) == v; }));
-
     });
 }
 
@@ -224,9 +224,9 @@ TEST_F(MainWindowTest, APageEditReachesTheUnitAndTheLinkedChannel)
 TEST_F(MainWindowTest, TheChannelPageShowsAndEditsThroughTheMainWindow)
 {
     unit.SetReg(kDelayCh3, 2000);
-    unit.SetReg(PARAM_CH_LEVEL + 0, 5900);         // -10.0 dB at 0 degrees
-    unit.SetReg(PARAM_CH_LEVEL + 1, 300);          // -70 steps at 180 degrees
-    unit.SetReg(PARAM_CH_SPEAKER_TYPE + 3, 29);    // subwoofer
+    unit.SetReg(PARAM_CH_LEVEL + 0, 5900);       // -10.0 dB at 0 degrees
+    unit.SetReg(PARAM_CH_LEVEL + 1, 300);        // -70 steps at 180 degrees
+    unit.SetReg(PARAM_CH_SPEAKER_TYPE + 3, 29);  // subwoofer
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, kDelayCh3, 2000));
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageChannel.GetItemValue(CHAN_ITEM_LEVEL + 0) == 5900; }));
@@ -241,7 +241,8 @@ TEST_F(MainWindowTest, TheChannelPageShowsAndEditsThroughTheMainWindow)
         EXPECT_EQ(g_Param[PARAM_CH_LEVEL].value, level);
         const auto follower = static_cast<std::uint16_t>(level % 5000);  // keeps its 180 degrees
         EXPECT_EQ(g_Param[PARAM_CH_LEVEL + 1].value, follower);
-        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_LEVEL) == level && unit.Reg(PARAM_CH_LEVEL + 1) == follower; }));
+        ASSERT_TRUE(
+            WaitUntil([&] { return unit.Reg(PARAM_CH_LEVEL) == level && unit.Reg(PARAM_CH_LEVEL + 1) == follower; }));
     });
 }
 
@@ -251,7 +252,7 @@ TEST_F(MainWindowTest, TheChannelPageShowsAndEditsThroughTheMainWindow)
 TEST_F(MainWindowTest, OpeningTheSettingsDialogsWritesNothing)
 {
     const std::pair<int, std::uint16_t> held[] = {
-        {PARAM_VOL_OPT_COAX, 570}, {PARAM_VOL_USB, 1000}, {PARAM_VOL_BT, 588},
+        {PARAM_VOL_OPT_COAX, 570}, {PARAM_VOL_USB, 1000},        {PARAM_VOL_BT, 588},
         {PARAM_NOISE_GATE, 12},    {PARAM_SRC_ATTENUATION, 150},
     };
     for (const auto& [param, value] : held)
@@ -321,8 +322,10 @@ TEST_F(MainWindowTest, ASecondStartIsRefusedAndRaisesTheFirst)
 
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
-    EXPECT_TRUE(QFont::substitutes(QStringLiteral("微软雅黑")).contains(QStringLiteral("Noto Sans CJK SC"), Qt::CaseInsensitive));
-    EXPECT_TRUE(QFont::substitutes(QStringLiteral("MS Shell Dlg")).contains(QStringLiteral("DejaVu Sans"), Qt::CaseInsensitive));
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("微软雅黑"))
+                    .contains(QStringLiteral("Noto Sans CJK SC"), Qt::CaseInsensitive));
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("MS Shell Dlg"))
+                    .contains(QStringLiteral("DejaVu Sans"), Qt::CaseInsensitive));
     EXPECT_FALSE(IsLinkThreadRunning()) << "a refused start never touches the unit";
     ASSERT_EQ(boxes.All().size(), 1u);
     EXPECT_EQ(boxes.All()[0].text, Text(TXT_PROGRAM_RUNNING, 0, LANG_ZH_TW));

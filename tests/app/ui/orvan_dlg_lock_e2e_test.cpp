@@ -3,9 +3,9 @@
 // drawn whole again after an unlock.
 #include "device/link/link_requests.h"
 #include "device/protocol/link_payloads.h"
-#include "support/main_window_fixture.h"
 #include "pages/channel/channel_items.h"
 #include "pages/passwords/ui/lock_prompt.h"
+#include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QScreen>
@@ -38,10 +38,7 @@ void ClickAt(QWidget& top, QPoint at)
 }
 
 // The centre of a control in the main window's coordinates.
-QPoint CentreIn(QWidget& top, QWidget& control)
-{
-    return control.mapTo(&top, control.rect().center());
-}
+QPoint CentreIn(QWidget& top, QWidget& control) { return control.mapTo(&top, control.rect().center()); }
 
 // The window as it is on the screen (the offscreen screen keeps what the window last put there).
 QImage Shown(COrvanDlg& w)
@@ -87,7 +84,7 @@ std::vector<QRect> CoveredPageAreas(const COrvanDlg& w)
 }
 
 class MainWindowLock : public MainWindowTest {
-  protected:
+protected:
     // The lock prompt, confirmed: with a new password in set mode; in unlock mode as after
     // the right password (the prompt's own checks are tested with the prompt).
     static void Prompt(CDialog& d)
@@ -130,14 +127,14 @@ class MainWindowLock : public MainWindowTest {
     }
 };
 
-} // namespace
+}  // namespace
 
 // Locked, the window is made wider, smaller, maximised and restored: each time the channel
 // page keeps only its top strip, so what the cover shows can be neither edited nor seen
 // uncovered.
 TEST_F(MainWindowLock, TheCoverHoldsThroughResizingAndMaximising)
 {
-    unit.SetReg(PARAM_CH_LEVEL, 5000 + 700); // CH1 at -30.0 dB
+    unit.SetReg(PARAM_CH_LEVEL, 5000 + 700);  // CH1 at -30.0 dB
     Run(
         [&](COrvanDlg& w) {
             ASSERT_TRUE(WaitSynced(w, PARAM_CH_LEVEL, 5700));
@@ -201,7 +198,7 @@ const struct {
     {LANG_EN, "The unlock did not reach the unit: the unit is still locked. Connect the unit and try again."},
 };
 
-} // namespace
+}  // namespace
 
 // The link paused: the unlock cannot reach the unit, so the window stays locked, says so in
 // the UI language, and leaves nothing behind that a later connection would send.

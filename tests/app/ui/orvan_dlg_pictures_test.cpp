@@ -5,9 +5,9 @@
 #include "app/commands.h"
 #include "controls/ui/combo_box.h"
 #include "device/params/param_map.h"
-#include "support/main_window_fixture.h"
 #include "pages/channel/channel_items.h"
 #include "pages/eq/eq_layout.h"
+#include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QFontMetrics>
@@ -54,9 +54,9 @@ TEST_F(MainWindowPictures, TheLockCoverShowsTheEqPageWhole)
         Settle();
         CWin_EQ& eq = w.m_pageEq;
         QRect column;
-        for (QWidget* c : std::initializer_list<QWidget*>{&eq.m_lblXover[4], &eq.m_lblXover[5], &eq.m_lblXover[6],
-                                                          &eq.m_lblXover[7], &eq.m_boxXover[EQ_BOX_LP],
-                                                          &eq.m_combo[EQ_COMBO_LP_TYPE], &eq.m_combo[EQ_COMBO_LP_SLOPE]})
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 &eq.m_lblXover[4], &eq.m_lblXover[5], &eq.m_lblXover[6], &eq.m_lblXover[7], &eq.m_boxXover[EQ_BOX_LP],
+                 &eq.m_combo[EQ_COMBO_LP_TYPE], &eq.m_combo[EQ_COMBO_LP_SLOPE]})
             column |= InWindow(*c, w);
         const QImage open = Grab(w);
         Notify(w, PARAM_LOCK, 1);

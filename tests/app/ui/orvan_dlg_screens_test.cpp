@@ -104,7 +104,8 @@ TEST_F(MainWindowScreens, TheMainWindowOnALaptopOpensWholeOnItsScreen)
         EXPECT_EQ(w.screen(), screen);
         EXPECT_GT(BlueShare(w.grab().toImage(), SelectedChannel(w)), 0.6) << "channel 1 is shown selected";
         SaveShot(w, "main_window_1366x768.png");
-        EXPECT_TRUE(ScreenPicture(area, {&w}).save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/screen_1366x768_main_window.png")));
+        EXPECT_TRUE(
+            ScreenPicture(area, {&w}).save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/screen_1366x768_main_window.png")));
     });
 }
 
@@ -144,8 +145,8 @@ TEST_F(MainWindowScreens, TheMixerFitsSmallScreens)
         testscreens::ScreenSpec spec;
         const char* shot;
     };
-    for (const Case& c : {Case{testscreens::kLaptop, "mixer_1366x768.png"},
-                          Case{testscreens::kScale2, "mixer_1600x1000_scale2.png"}}) {
+    for (const Case& c :
+         {Case{testscreens::kLaptop, "mixer_1366x768.png"}, Case{testscreens::kScale2, "mixer_1600x1000_scale2.png"}}) {
         SCOPED_TRACE(c.spec.name);
         QScreen* screen = testscreens::Find(c.spec);
         ASSERT_TRUE(screen);
@@ -165,8 +166,8 @@ TEST_F(MainWindowScreens, TheMixerFitsSmallScreens)
                     seen = true;
                     Settle();
                     const QRect frame = mixer->frameGeometry();
-                    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
-                                                      << frame.width() << "x" << frame.height();
+                    EXPECT_TRUE(area.contains(frame))
+                        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
                     // Centred: within what the frame turned out to differ from the one allowed
                     // for before the window was shown.
                     EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 16);
@@ -196,8 +197,9 @@ TEST_F(MainWindowScreens, TheMixerFitsSmallScreens)
                                 EXPECT_LT(blue, 0.05) << column << "/" << row;
                         }
                     EXPECT_TRUE(shot.save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/") + QString::fromLatin1(c.shot)));
-                    EXPECT_TRUE(ScreenPicture(area, {mixer->parentWidget()->window(), mixer})
-                                    .save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/screen_") + QString::fromLatin1(c.shot)));
+                    EXPECT_TRUE(
+                        ScreenPicture(area, {mixer->parentWidget()->window(), mixer})
+                            .save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/screen_") + QString::fromLatin1(c.shot)));
                 }
                 d.EndDialog(IDCANCEL);
             });

@@ -3,21 +3,21 @@
 // top bar, menus, sources, file and reset commands, and the dispatch rules.
 #include "app/commands.h"
 #include "app/ui/about_dlg.h"
-#include "support/main_window_fixture.h"
+#include "device/wifi/wifi_state.h"
 #include "pages/channel/channel_items.h"
+#include "pages/common/speaker_types.h"
+#include "pages/common/value_encodings.h"
 #include "pages/eq/eq_items.h"
 #include "pages/eq/eq_layout.h"
+#include "pages/mixer/ui/input_mixer.h"
 #include "pages/passwords/lock_passwords.h"
-#include "platform/ini_settings.h"
-#include "device/wifi/wifi_state.h"
 #include "pages/passwords/ui/lock_prompt.h"
 #include "pages/passwords/ui/password_check.h"
 #include "pages/wifi/ui/wifi_unit_choice.h"
-#include "pages/mixer/ui/input_mixer.h"
-#include "pages/common/speaker_types.h"
-#include "pages/common/value_encodings.h"
+#include "platform/ini_settings.h"
 #include "support/box_keys.h"
 #include "support/interleaved_reply.h"
+#include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QFileDialog>
@@ -367,7 +367,7 @@ TEST_F(MainWindowWidget, SourcesFollowTheClashRule)
         Settle();
         g_Param[PARAM_DBB].value = 3;  // mix source Hi Level
         g_Param[PARAM_DBB].dirty = 0;
-        Choose({1546, 0});               // main source Hi Level
+        Choose({1546, 0});  // main source Hi Level
         Click(w.m_btnMainSource, 30);
         EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].value, 3);
         EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].dirty.load(), 1);
@@ -507,7 +507,7 @@ TEST_F(MainWindowWidget, HiddenControlsWithoutAnOpener)
         w.OnCommand(ID_EQ_CURVE_FIRST + 1);  // BASS
         EXPECT_EQ(g_Param[PARAM_LOCK].value, 0);
         EXPECT_EQ(g_Param[PARAM_LOCK].dirty.load(), 0);
-        EXPECT_EQ(g_Param[PARAM_EQ_BASE + 4 * 5 + 2].value, 560);   // ch 0 band 5
+        EXPECT_EQ(g_Param[PARAM_EQ_BASE + 4 * 5 + 2].value, 560);  // ch 0 band 5
         EXPECT_EQ(g_Param[PARAM_EQ_BASE + 124 * 3 + 4 * 28 + 1].value, 12500);
         EXPECT_EQ(g_Param[PARAM_EQ_BASE + 124 * 4 + 4 * 5 + 2].value, 500) << "channel 4 keeps its gain";
         Choose({0});
@@ -620,7 +620,8 @@ TEST_F(MainWindowWidget, SpeakerTypeChangeSetsTheCrossoverOfTheType)
         EXPECT_EQ(g_Param[PARAM_LP_TYPE + 6].value, 9);
         EXPECT_EQ(g_Param[PARAM_HP_TYPE + 6].value, 8);
         EXPECT_EQ(g_Param[PARAM_CH_SPEAKER_TYPE + 3].value, type);
-        for (int p : {PARAM_LP_FREQ + 6, PARAM_HP_FREQ + 6, PARAM_LP_TYPE + 6, PARAM_HP_TYPE + 6, PARAM_CH_SPEAKER_TYPE + 3})
+        for (int p :
+             {PARAM_LP_FREQ + 6, PARAM_HP_FREQ + 6, PARAM_LP_TYPE + 6, PARAM_HP_TYPE + 6, PARAM_CH_SPEAKER_TYPE + 3})
             EXPECT_EQ(g_Param[p].dirty.load(), 1) << p;
     });
 }
@@ -632,8 +633,8 @@ TEST_F(MainWindowWidget, AutoLinkLeavesBothPagesOnChannelZero)
         const int types[OUTPUT_CHANNELS] = {1, 7};  // FL and FR tweeter
         for (int i = 0; i < OUTPUT_CHANNELS; ++i)
             w.m_pageChannel.m_nSpeakerType[i] = types[i];
-        g_Param[PARAM_EQ_BASE + 2].value = 560;            // ch 0 band 0 gain
-        g_Param[PARAM_EQ_BASE + 124 + 2].value = 480;      // ch 1 band 0 gain
+        g_Param[PARAM_EQ_BASE + 2].value = 560;        // ch 0 band 0 gain
+        g_Param[PARAM_EQ_BASE + 124 + 2].value = 480;  // ch 1 band 0 gain
         g_Param[PARAM_CH_MUTE + 0].value = 1;
         g_Param[PARAM_CH_MUTE + 1].value = 0;
         SendMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, 3);

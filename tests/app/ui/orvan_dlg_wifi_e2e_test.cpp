@@ -9,12 +9,12 @@
 #include "device/wifi/wifi_commands.h"
 #include "device/wifi/wifi_state.h"
 #include "device/wifi/wifi_transport.h"
-#include "support/main_window_fixture.h"
 #include "pages/wifi/ui/wifi_unit_choice.h"
 #include "sim/sim_wifi.h"
-#include "support/wifi_test_network.h"
 #include "support/link_test_timings.h"
+#include "support/main_window_fixture.h"
 #include "support/widget_events.h"
+#include "support/wifi_test_network.h"
 
 #include <QTableWidget>
 

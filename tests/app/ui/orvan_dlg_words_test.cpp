@@ -88,8 +88,9 @@ TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
             SaveShot(w, ("main_window_paused" + tag + ".png").c_str());
             EXPECT_TRUE(paused.scaled(paused.size() * 3)
                             .save(QString::fromStdString(ORVAN_TEST_OUTPUT_DIR "/connection_paused" + tag + ".png")));
-            EXPECT_TRUE(unconnected.scaled(unconnected.size() * 3)
-                            .save(QString::fromStdString(ORVAN_TEST_OUTPUT_DIR "/connection_unconnected" + tag + ".png")));
+            EXPECT_TRUE(
+                unconnected.scaled(unconnected.size() * 3)
+                    .save(QString::fromStdString(ORVAN_TEST_OUTPUT_DIR "/connection_unconnected" + tag + ".png")));
             // A switch while paused keeps it paused, in the new language.
             const int other = (lang + 1) % LANG_COUNT;
             SwitchTo(w, other);
@@ -179,8 +180,9 @@ TEST_F(MainWindowWords, FileDialogsSpeakTheLanguageAndOpenWhereTheUserWas)
         EXPECT_EQ(zh.filters, (QStringList{QStringLiteral("默认文件(*.kvb)"), QStringLiteral("所有文件 (*)")}));
 
         // A file chosen in another folder: the next dialog opens there.
-        COrvanDlg::SetFileDialogHookForTesting(
-            [&](const COrvanDlg::FileDialogRequest&) { return std::optional<std::string>((scenes / "a.kvs").string()); });
+        COrvanDlg::SetFileDialogHookForTesting([&](const COrvanDlg::FileDialogRequest&) {
+            return std::optional<std::string>((scenes / "a.kvs").string());
+        });
         w.OnCommand(ID_SAVE_MACHINE_SCENE);
         COrvanDlg::SetFileDialogHookForTesting(nullptr);
         for (auto& slot : g_LinkRequest)
@@ -204,9 +206,11 @@ TEST_F(MainWindowWords, FileDialogsSpeakTheLanguageAndOpenWhereTheUserWas)
         SwitchTo(w, LANG_EN);
         const Seen en = fileDialog(w, ID_LOAD_SCENE_FILE, QStringLiteral("gone.kvb"));
         EXPECT_EQ(en.header.toStdString(), "Name");
-        EXPECT_EQ(en.warning.toStdString(), "gone.kvb\nFile not found.\nPlease verify the correct file name was given.");
+        EXPECT_EQ(en.warning.toStdString(),
+                  "gone.kvb\nFile not found.\nPlease verify the correct file name was given.");
         EXPECT_EQ(en.buttons, QStringList{QStringLiteral("OK")});
-        EXPECT_EQ(en.filters, (QStringList{QStringLiteral("The default file(*.kvb)"), QStringLiteral("All the files (*)")}));
+        EXPECT_EQ(en.filters,
+                  (QStringList{QStringLiteral("The default file(*.kvb)"), QStringLiteral("All the files (*)")}));
     });
 }
 

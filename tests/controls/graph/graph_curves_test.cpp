@@ -79,7 +79,7 @@ TEST(GraphCurves, SlopesPerOctaveFarFromTheCorner)
     struct Case {
         int code;
         double dbPerOctave;
-    } cases[] = {{40, 6.02}, {8, 12.04}, {12, 12.04}, {18, 18.06}, {22, 24.08},
+    } cases[] = {{40, 6.02}, {8, 12.04},  {12, 12.04}, {18, 18.06}, {22, 24.08},
                  {50, 30.1}, {54, 36.12}, {62, 42.14}, {28, 48.16}};
     for (const Case& c : cases) {
         const double slope = CrossoverDbAt(c.code, 16000, 200) - CrossoverDbAt(c.code, 16000, 100);
@@ -112,10 +112,9 @@ TEST(GraphCurves, FlatCasesWriteZeros)
     struct Case {
         int code;
         double fc, q;
-    } flat[] = {{64, 1000, 0}, {65, 1000, 0}, {69, 1000, 0}, {34, 1000, 0}, {35, 1000, 0},
-                {38, 1000, 0}, {39, 1000, 0}, {7, 1000, 0}, {70, 1000, 0}, {-2, 1000, 0},
-                {8, 19.69, 0}, {9, 20600.1, 0}, {8, 0, 0}, {8, NAN, 0},
-                {32, 1000, 0}, {33, 1000, -1}, {36, 1000, NAN}};
+    } flat[] = {{64, 1000, 0}, {65, 1000, 0}, {69, 1000, 0}, {34, 1000, 0},  {35, 1000, 0},  {38, 1000, 0},
+                {39, 1000, 0}, {7, 1000, 0},  {70, 1000, 0}, {-2, 1000, 0},  {8, 19.69, 0},  {9, 20600.1, 0},
+                {8, 0, 0},     {8, NAN, 0},   {32, 1000, 0}, {33, 1000, -1}, {36, 1000, NAN}};
     for (const Case& c : flat) {
         std::fill(out.begin(), out.end(), 99);
         EXPECT_TRUE(CrossoverCurve(c.code, c.fc, c.q, pts, kTenPerDb, out.data())) << c.code;

@@ -28,13 +28,13 @@ public:
     explicit RecordingHost(ScopeModel& m) : model(m) {}
     void ScopeNotify(WPARAM code, LPARAM lParam, bool post) override
     {
-        const int marker = code == GRAPH_NOTIFY_BAND ? static_cast<int>(lParam) + 2
-                         : code == GRAPH_NOTIFY_PICK ? static_cast<int>(lParam)
-                         : code == GRAPH_NOTIFY_LP   ? 1
-                                                     : 0;
+        const int marker = code == GRAPH_NOTIFY_BAND   ? static_cast<int>(lParam) + 2
+                           : code == GRAPH_NOTIFY_PICK ? static_cast<int>(lParam)
+                           : code == GRAPH_NOTIFY_LP   ? 1
+                                                       : 0;
         const int cur = model.m_nCurChannel;
-        notes.push_back({code, lParam, post, model.m_pFreqs[cur][marker], model.m_pGains[cur][marker],
-                         model.m_pQs[cur][marker]});
+        notes.push_back(
+            {code, lParam, post, model.m_pFreqs[cur][marker], model.m_pGains[cur][marker], model.m_pQs[cur][marker]});
     }
     void ScopeRepaintNow() override { ++repaintsNow; }
     void ScopeInvalidate() override { ++invalidates; }
@@ -98,10 +98,7 @@ struct Graph : ::testing::Test {
         const RECT r = m.MarkerRect(marker);
         return (r.top + r.bottom) / 2;
     }
-    void Parametric()
-    {
-        m.SetGraphicMode(false);
-    }
+    void Parametric() { m.SetGraphicMode(false); }
     const double* Row(int which) { return which == 0 ? m.m_pFreqs[m.m_nCurChannel] : m.m_pGains[m.m_nCurChannel]; }
 };
 
@@ -340,13 +337,11 @@ TEST(GraphGrid, SnapAndSteps)
     struct Case {
         double f, snapped, down, up;
     } cases[] = {
-        {5, 19.0, 5, 19.7},           // below the grid: no step down
-        {19.0, 19.0, 19.0, 19.7},
-        {19.3, 19.7, 19.0, 20.1},
-        {1000, 1000, 981, 1020},
-        {1005, 1020, 1000, 1040},     // between steps: from the step above
-        {20600, 20600, 20200, 20600}, // the repeated last entry
-        {30000, 20600, 30000, 30000}, // above the grid: keys change nothing
+        {5, 19.0, 5, 19.7},  // below the grid: no step down
+        {19.0, 19.0, 19.0, 19.7},     {19.3, 19.7, 19.0, 20.1},
+        {1000, 1000, 981, 1020},      {1005, 1020, 1000, 1040},  // between steps: from the step above
+        {20600, 20600, 20200, 20600},                            // the repeated last entry
+        {30000, 20600, 30000, 30000},                            // above the grid: keys change nothing
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SnapToFrequencyGrid(c.f), c.snapped) << c.f;
@@ -459,7 +454,7 @@ struct HandleCase {
     int index;
     int offset;
 };
-constexpr HandleCase kHandles[] = {{0.1, 0, 124},  {0.404, 0, 124}, {0.407, 1, 123}, {1.0, 161, 69},
+constexpr HandleCase kHandles[] = {{0.1, 0, 124},  {0.404, 0, 124}, {0.407, 1, 123},   {1.0, 161, 69},
                                    {2.5, 242, 42}, {7.6, 281, 29},  {28.852, 294, 24}, {100, 295, 24}};
 
 TEST_F(Graph, QHandleOffsetFollowsTheQ)
@@ -639,8 +634,8 @@ TEST_F(Graph, SelectionFollowsPointerSettersAndFilterTypes)
         int code;
         bool stored;
         int slot;
-    } cases[] = {{8, true, 0}, {21, true, 1}, {64, true, 0}, {69, true, 1},
-                 {32, false, 0}, {33, false, 1}, {38, false, 0}, {39, false, 1}, {7, false, 1}, {70, false, 0}};
+    } cases[] = {{8, true, 0},   {21, true, 1},  {64, true, 0},  {69, true, 1}, {32, false, 0},
+                 {33, false, 1}, {38, false, 0}, {39, false, 1}, {7, false, 1}, {70, false, 0}};
     for (const Case& c : cases) {
         m.m_pTypes[0][c.slot] = -1;
         m.m_nActiveMarker = m.m_nSelMarker = 20;

@@ -1,6 +1,6 @@
+#include "controls/skins/ui/png_resources.h"
 #include "controls/ui/combo_box.h"
 #include "controls/ui/mem_dc.h"
-#include "controls/skins/ui/png_resources.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 
@@ -21,10 +21,10 @@ class ComboWidget : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        OverridePngResource(kComboSkin, ev::FixtureSkin(150, 19, {{0, 0, 75, 19, QColor(kBlue)},
-                                                                  {75, 0, 75, 19, QColor(kOrange)}}));
-        OverridePngResource(kSmallSkin, ev::FixtureSkin(122, 18, {{0, 0, 61, 18, QColor(kBlue)},
-                                                                  {61, 0, 61, 18, QColor(kOrange)}}));
+        OverridePngResource(
+            kComboSkin, ev::FixtureSkin(150, 19, {{0, 0, 75, 19, QColor(kBlue)}, {75, 0, 75, 19, QColor(kOrange)}}));
+        OverridePngResource(
+            kSmallSkin, ev::FixtureSkin(122, 18, {{0, 0, 61, 18, QColor(kBlue)}, {61, 0, 61, 18, QColor(kOrange)}}));
         dlg.show();
         combo.Create(&dlg, RECT{10, 10, 85, 29}, kId);
         for (const char* item : {"6dB/Oct", "12dB/Oct", "18dB/Oct"})

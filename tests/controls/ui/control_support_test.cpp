@@ -1,9 +1,9 @@
 // The conventions every control builds on: notifications to the parent, memory device
 // contexts, the background copy from the parent's picture, and the skins.
+#include "controls/skins/skin_manifest.h"
+#include "controls/skins/ui/png_resources.h"
 #include "controls/ui/control_support.h"
 #include "controls/ui/mem_dc.h"
-#include "controls/skins/ui/png_resources.h"
-#include "controls/skins/skin_manifest.h"
 #include "support/recording_parent.h"
 
 #include <QPainter>
@@ -53,7 +53,7 @@ TEST(MemDc, CreateFillsTheRectangleInsideABlackOutline)
     EXPECT_EQ(dc.m_dc.Width(), 20);  // width r, height b: rectangle coordinates used directly
     EXPECT_EQ(dc.m_dc.Height(), 30);
     EXPECT_EQ(dc.m_rect, (RECT{2, 3, 20, 30}));
-    EXPECT_EQ(dc.m_dc.GetPixelRgb(2, 3), 0u);   // outline
+    EXPECT_EQ(dc.m_dc.GetPixelRgb(2, 3), 0u);  // outline
     EXPECT_EQ(dc.m_dc.GetPixelRgb(19, 29), 0u);
     EXPECT_EQ(dc.m_dc.GetPixelRgb(10, 10), kF0);
     dc.Release();

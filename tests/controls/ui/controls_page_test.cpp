@@ -1,13 +1,13 @@
 // A page of every control on the drawn skins, rendered offscreen twice: as the window
 // system shows it (controls_page.png) and as a dialog composes it from PaintTo
 // (controls_page_composed.png), both in the build folder's test-output for review.
+#include "controls/skins/skin_manifest.h"
+#include "controls/skins/ui/skin_painter.h"
 #include "controls/ui/combo_box.h"
 #include "controls/ui/fader.h"
 #include "controls/ui/image_button.h"
 #include "controls/ui/label.h"
 #include "controls/ui/mem_dc.h"
-#include "controls/skins/skin_manifest.h"
-#include "controls/skins/ui/skin_painter.h"
 #include "controls/ui/slider.h"
 #include "controls/ui/value_box.h"
 #include "controls/value_grids.h"
@@ -162,8 +162,8 @@ private:
         for (int ch = 0; ch < 3; ++ch) {
             const int x = 12 + 158 * ch;
             Button(RECT{x, 40, x + 45, 64}, 141, QStringLiteral("CH%1").arg(ch + 1), ch == 0 ? CHECK_ON : CHECK_OFF);
-            Button(RECT{x + 45, 40, x + 141, 64}, 144, ch == 0 ? QStringLiteral("FL-Tweeter") : QStringLiteral("FR-MID"),
-                   CHECK_OFF, 11);
+            Button(RECT{x + 45, 40, x + 141, 64}, 144,
+                   ch == 0 ? QStringLiteral("FL-Tweeter") : QStringLiteral("FR-MID"), CHECK_OFF, 11);
             Button(RECT{x, 72, x + 42, 92}, 151, QString(), ch == 1 ? CHECK_ON : CHECK_OFF);
             Button(RECT{x + 46, 72, x + 88, 92}, 152, ch == 2 ? QStringLiteral("180'") : QStringLiteral("0'"),
                    ch == 2 ? CHECK_ON : CHECK_OFF);
@@ -179,9 +179,10 @@ private:
         Button(RECT{570, 70, 593, 103}, 137, QString(), CHECK_OFF);
         Button(RECT{600, 70, 623, 103}, 196, QString(), CHECK_ON);
         for (int k = 0; k < 6; ++k)
-            Button(RECT{630 + 21 * k, 76, 650 + 21 * k, 95}, 203, QString(QChar('A' + k)), k == 1 ? CHECK_ON : CHECK_OFF,
-                   10);
-        Combo(RECT{490, 112, 551, 133}, 187, 5, {QStringLiteral("Ms"), QStringLiteral("Cm"), QStringLiteral("Inch")}, 1);
+            Button(RECT{630 + 21 * k, 76, 650 + 21 * k, 95}, 203, QString(QChar('A' + k)),
+                   k == 1 ? CHECK_ON : CHECK_OFF, 10);
+        Combo(RECT{490, 112, 551, 133}, 187, 5, {QStringLiteral("Ms"), QStringLiteral("Cm"), QStringLiteral("Inch")},
+              1);
         Box(RECT{560, 112, 608, 132}, DISPLAY_SAMPLES_MS, "%0.3f", 1, 0, 960, 195);
         Box(RECT{612, 112, 660, 132}, DISPLAY_SAMPLES_CM, "%0.2f", 1, 0, 960, 195);
         Box(RECT{664, 112, 712, 132}, DISPLAY_SAMPLES_INCH, "%0.2f", 1, 0, 960, 195);
@@ -203,7 +204,8 @@ private:
         Button(RECT{156, 392, 220, 418}, 145, QStringLiteral("直通"), CHECK_ON);
         Combo(RECT{230, 396, 305, 415}, IDR_EQ_COMBO_PNG, 4,
               {QStringLiteral("Link_Ril"), QStringLiteral("Bassel"), QStringLiteral("Butter_w")}, 2);
-        Combo(RECT{312, 396, 387, 415}, IDR_EQ_COMBO_PNG, 4, {QStringLiteral("6dB/Oct"), QStringLiteral("12dB/Oct")}, 1);
+        Combo(RECT{312, 396, 387, 415}, IDR_EQ_COMBO_PNG, 4, {QStringLiteral("6dB/Oct"), QStringLiteral("12dB/Oct")},
+              1);
         Box(RECT{392, 396, 460, 416}, 11, "%0.1f dBu", 10, -300, 60, -123);
 
         // Mixer cells, link-group knob and the main window's slider.

@@ -1,6 +1,6 @@
-#include "controls/ui/fader.h"
-#include "controls/skins/ui/png_resources.h"
 #include "controls/skins/skin_manifest.h"
+#include "controls/skins/ui/png_resources.h"
+#include "controls/ui/fader.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 
@@ -19,10 +19,11 @@ protected:
     void SetUp() override
     {
         // Track A red, track B blue, thumb sprites white (normal) and yellow (focused).
-        OverridePngResource(kFaderSkin, ev::FixtureSkin(267, 22, {{0, 0, 202, 11, QColor(kRed)},
-                                                                  {0, 11, 202, 11, QColor(kBlue)},
-                                                                  {210, 0, 11, 11, QColor(kWhite)},
-                                                                  {230, 0, 11, 11, QColor(kYellow)}}));
+        OverridePngResource(kFaderSkin, ev::FixtureSkin(267, 22,
+                                                        {{0, 0, 202, 11, QColor(kRed)},
+                                                         {0, 11, 202, 11, QColor(kBlue)},
+                                                         {210, 0, 11, 11, QColor(kWhite)},
+                                                         {230, 0, 11, 11, QColor(kYellow)}}));
         dlg.show();
         fader.Create(&dlg, RECT{24, 139, 226, 150}, kFaderId);
         fader.SetSkin(15, nullptr, kFaderSkin);

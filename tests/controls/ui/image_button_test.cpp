@@ -1,6 +1,6 @@
+#include "controls/skins/ui/png_resources.h"
 #include "controls/ui/image_button.h"
 #include "controls/ui/mem_dc.h"
-#include "controls/skins/ui/png_resources.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr UINT kStrip = 60001;     // four frames of 20 x 10
-constexpr UINT kTwoFrames = 60002; // two frames of 20 x 10
+constexpr UINT kStrip = 60001;      // four frames of 20 x 10
+constexpr UINT kTwoFrames = 60002;  // two frames of 20 x 10
 constexpr UINT kId = 4024;
 constexpr unsigned kRed = 0xFF0000, kGreen = 0x00FF00, kGrey = 0x808080, kMagenta = 0xFF00FF, kCyan = 0x00FFFF;
 
@@ -18,13 +18,14 @@ protected:
     void SetUp() override
     {
         // Frame 0 red, 1 green, 2 (hover) a magenta outline over transparency, 3 grey.
-        OverridePngResource(kStrip, ev::FixtureSkin(80, 10, {{0, 0, 20, 10, QColor(kRed)},
-                                                             {20, 0, 20, 10, QColor(kGreen)},
-                                                             {40, 0, 20, 1, QColor(kMagenta)},
-                                                             {40, 9, 20, 1, QColor(kMagenta)},
-                                                             {60, 0, 20, 10, QColor(kGrey)}}));
-        OverridePngResource(kTwoFrames, ev::FixtureSkin(40, 10, {{0, 0, 20, 10, QColor(kRed)},
-                                                                 {20, 0, 20, 10, QColor(kGreen)}}));
+        OverridePngResource(kStrip, ev::FixtureSkin(80, 10,
+                                                    {{0, 0, 20, 10, QColor(kRed)},
+                                                     {20, 0, 20, 10, QColor(kGreen)},
+                                                     {40, 0, 20, 1, QColor(kMagenta)},
+                                                     {40, 9, 20, 1, QColor(kMagenta)},
+                                                     {60, 0, 20, 10, QColor(kGrey)}}));
+        OverridePngResource(kTwoFrames,
+                            ev::FixtureSkin(40, 10, {{0, 0, 20, 10, QColor(kRed)}, {20, 0, 20, 10, QColor(kGreen)}}));
         dlg.show();
         button.Create(&dlg, RECT{30, 40, 50, 50}, kId);
         button.SetImage(nullptr, kStrip);

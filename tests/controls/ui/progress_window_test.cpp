@@ -1,12 +1,12 @@
 // The progress window on the offscreen platform, driven as the link drives it: through the
 // progress calls of the core, also from another thread. What it composes, where it sits and
 // how it hides.
-#include "controls/skins/ui/png_resources.h"
 #include "controls/skins/skin_manifest.h"
+#include "controls/skins/ui/png_resources.h"
+#include "controls/ui/progress_window.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/progress.h"
-#include "controls/ui/progress_window.h"
 #include "platform/ui/qt_message_queue.h"
 
 #include <QApplication>
@@ -116,8 +116,8 @@ TEST_F(ProgressWindow, BarIsUncoveredFromTheLeftInProportion)
         int max, position, uncovered;
     };
     const Case cases[] = {
-        {4055, 0, 27},   {4055, 4055, 516}, {100, 50, 271}, {3, 1, 190},
-        {100, -5, 27},   {100, 150, 516},   {0, 0, 27},     {1, 1, 516},
+        {4055, 0, 27}, {4055, 4055, 516}, {100, 50, 271}, {3, 1, 190},
+        {100, -5, 27}, {100, 150, 516},   {0, 0, 27},     {1, 1, 516},
     };
     for (const Case& c : cases) {
         Show(c.max, "Read Device Data:%5.0f %%");
@@ -273,8 +273,9 @@ struct Seen {
 TEST_F(ProgressWindow, CallsFromTheLinkThreadArriveInOrder)
 {
     std::vector<Seen> seen;
-    QObject::connect(w, &CJinDuTiao::Composed,
-                     [&](int position) { seen.push_back({position, w->m_strText, w->isVisible(), w->m_nMax}); });
+    QObject::connect(w, &CJinDuTiao::Composed, [&](int position) {
+        seen.push_back({position, w->m_strText, w->isVisible(), w->m_nMax});
+    });
     std::atomic<bool> done{false};
     std::thread link([&] {
         ProgressShow(200, "A:%5.0f %%");

@@ -1,6 +1,6 @@
-#include "controls/ui/slider.h"
-#include "controls/skins/ui/png_resources.h"
 #include "controls/skins/skin_manifest.h"
+#include "controls/skins/ui/png_resources.h"
+#include "controls/ui/slider.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 
@@ -20,10 +20,11 @@ protected:
     void SetUp() override
     {
         // Track rows 14..33: red left piece, blue right piece; thumbs white and yellow.
-        OverridePngResource(kSliderSkin, ev::FixtureSkin(340, 33, {{0, 14, 112, 19, QColor(kRed)},
-                                                                   {112, 14, 58, 19, QColor(kBlue)},
-                                                                   {260, 14, 18, 19, QColor(kWhite)},
-                                                                   {235, 14, 18, 19, QColor(kYellow)}}));
+        OverridePngResource(kSliderSkin, ev::FixtureSkin(340, 33,
+                                                         {{0, 14, 112, 19, QColor(kRed)},
+                                                          {112, 14, 58, 19, QColor(kBlue)},
+                                                          {260, 14, 18, 19, QColor(kWhite)},
+                                                          {235, 14, 18, 19, QColor(kYellow)}}));
         dlg.show();
         slider.Create(&dlg, RECT{0, 0, 170, 19}, kSliderId);
         slider.SetSkin(nullptr);

@@ -78,8 +78,7 @@ TEST_F(ValueBoxWidget, EnterAndArrowKeysCommitTheTypedText)
     EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Enter));
     Type(QStringLiteral("OFF"));
     EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
-    EXPECT_EQ(dlg.Take(),
-              (Seen{{kId, 4, -123}, {kId, 4, -122}, {kId, 4, -123}, {kId, 4, 0}, {kId, 4, -600}}));
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -123}, {kId, 4, -122}, {kId, 4, -123}, {kId, 4, 0}, {kId, 4, -600}}));
     ev::Key(box.Edit(), Qt::Key_5);  // other keys go on to the edit
     EXPECT_TRUE(dlg.seen.empty());
     // Enter, and a step against the end of the range, on the value as shown report nothing:

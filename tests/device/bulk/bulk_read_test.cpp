@@ -29,7 +29,8 @@ TEST_P(FullRead, EndsWithTheWholeImage)
     EXPECT_TRUE(TableMatchesUnit()) << c.name;
     EXPECT_EQ(main.Count(NOTIFY_PARAM) >= PARAM_COUNT, true) << c.name;
     EXPECT_TRUE(Eventually([&] { return !progress.Visible(); }, 2s)) << c.name;
-    EXPECT_TRUE(boxes.Texts().empty()) << c.name << ": " << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
+    EXPECT_TRUE(boxes.Texts().empty()) << c.name << ": "
+                                       << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
     if (c.ignoreDump) {
         // Gap filling only: 25 numbers a request.
         int requests = 0;
@@ -40,10 +41,13 @@ TEST_P(FullRead, EndsWithTheWholeImage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, FullRead,
-                         ::testing::Values(ReadCase{"streams", false, 0.0, 0}, ReadCase{"ignores the dump", true, 0.0, 0},
-                                           ReadCase{"drops replies", false, 0.05, 0}),
-                         [](const auto& info) { return std::string(info.param.ignoreDump ? "IgnoresDump" : info.param.drop > 0 ? "Drops" : "Streams"); });
+INSTANTIATE_TEST_SUITE_P(
+    Units, FullRead,
+    ::testing::Values(ReadCase{"streams", false, 0.0, 0}, ReadCase{"ignores the dump", true, 0.0, 0},
+                      ReadCase{"drops replies", false, 0.05, 0}),
+    [](const auto& info) {
+        return std::string(info.param.ignoreDump ? "IgnoresDump" : info.param.drop > 0 ? "Drops" : "Streams");
+    });
 
 TEST_F(LinkE2E, ALockedCurrentPresetIsNotRead)
 {

@@ -59,7 +59,8 @@ TEST_F(Files, SceneSaveAndLoadRoundTrip)
     unit.SetReg(PARAM_CH_LEVEL + 5, 5555);
     unit.SetReg(PARAM_PASSWORD_HI, 0x12);
     Run(LINK_REQ_SAVE_SCENE_FILE, path);
-    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(path) && g_LinkRequest[1] == 0 && !progress.Visible(); }));
+    ASSERT_TRUE(
+        Eventually([&] { return std::filesystem::exists(path) && g_LinkRequest[1] == 0 && !progress.Visible(); }));
     ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_PROGRESS_HIDDEN) > 0; }));
     EXPECT_TRUE(boxes.Texts().empty());
     const auto saved = unit.Image();
@@ -126,7 +127,8 @@ TEST_F(Files, LosingTheUnitDuringASceneLoadIsReported)
 {
     const std::string path = Path("scene.kvb");
     Run(LINK_REQ_SAVE_SCENE_FILE, path);
-    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(path) && g_LinkRequest[1] == 0 && !progress.Visible(); }));
+    ASSERT_TRUE(
+        Eventually([&] { return std::filesystem::exists(path) && g_LinkRequest[1] == 0 && !progress.Visible(); }));
     for (int n = 0; n < PARAM_COUNT; ++n)
         unit.SetReg(n, 0);
     sim::HidKnobs slow;
@@ -152,7 +154,8 @@ TEST_F(Files, MachineSaveAndLoadRoundTripAcrossAllSlots)
     ASSERT_EQ(file.LoadMachineFile(path, 0), FILE_OK);
     for (int s = 0; s < 7; ++s) {
         for (int n = 0; n <= 4053; ++n)
-            ASSERT_EQ(file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)], unit.PresetValue(s + 1, n))
+            ASSERT_EQ(file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)],
+                      unit.PresetValue(s + 1, n))
                 << "slot " << s << " record " << n;
         const std::string name(reinterpret_cast<const char*>(file.m_pNames.data()) + 25 * s);
         EXPECT_EQ(name, "Scene " + std::to_string(s + 1)) << "each preset keeps its own name";
@@ -173,7 +176,8 @@ TEST_F(Files, MachineSaveAndLoadRoundTripAcrossAllSlots)
     ASSERT_TRUE(boxes.WaitFor("The whole machine scene loaded successfully!", 180s));
     for (int s = 0; s < 7; ++s) {
         for (int n = 0; n <= 4027; ++n)
-            ASSERT_EQ(unit.PresetValue(s + 1, n), file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)])
+            ASSERT_EQ(unit.PresetValue(s + 1, n),
+                      file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)])
                 << "slot " << s << " record " << n;
         EXPECT_EQ(unit.PresetName(s + 1), "Scene " + std::to_string(s + 1));
     }
@@ -234,9 +238,15 @@ TEST_F(Files, EveryOperationShowsItsMaximumAndTextAndEndsHidden)
     const Case cases[] = {
         {LINK_REQ_SAVE_SCENE_FILE, scene, "Read Device Data:%5.0f %%", PARAM_COUNT, {}},
         {LINK_REQ_LOAD_SCENE_FILE, scene, "Update Scene Data:%5.0f %%", PARAM_COUNT, {}},
-        {LINK_REQ_SAVE_MACHINE_FILE, machine, "Read all scenarios:%5.0f %%", 7 * PARAM_COUNT,
+        {LINK_REQ_SAVE_MACHINE_FILE,
+         machine,
+         "Read all scenarios:%5.0f %%",
+         7 * PARAM_COUNT,
          {"The whole machine scene was saved successfully!"}},
-        {LINK_REQ_LOAD_MACHINE_FILE, machine, "Update all scenarios:%5.0f %%", 7 * 4029,
+        {LINK_REQ_LOAD_MACHINE_FILE,
+         machine,
+         "Update all scenarios:%5.0f %%",
+         7 * 4029,
          {"The whole machine scene loaded successfully!"}},
         {LINK_REQ_SAVE_SCENE_FILE, "", "", 0, {"Please enter the file name!"}},
     };

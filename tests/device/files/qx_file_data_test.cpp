@@ -217,9 +217,7 @@ TEST_F(FileDataTest, DamagedFilesAreRefusedAndChangeNothing)
                 return b[20 + k];
         return b[at];
     };
-    auto replace = [&](std::size_t p) {
-        return [=](Bytes& b) { b[sym(p)] = otherSymbol(b, sym(p)); };
-    };
+    auto replace = [&](std::size_t p) { return [=](Bytes& b) { b[sym(p)] = otherSymbol(b, sym(p)); }; };
     auto withFields = [](std::function<void(fixture::Fields&)> edit) {
         return [edit](Bytes& b) {
             fixture::Fields f = b.size() > 20000 ? fixture::Machine() : fixture::Scene();
@@ -266,8 +264,11 @@ TEST_F(FileDataTest, DamagedFilesAreRefusedAndChangeNothing)
          FILE_CHECK_FAILED},
         {"machine preset count beyond the values", true, withFields([](fixture::Fields& f) { f.presetCount = 8; }),
          FILE_CHECK_FAILED},
-        {"machine slots x count wrapping", true,
-         withFields([](fixture::Fields& f) { f.perPreset = 0x10000; f.presetCount = 0x10000; }), FILE_CHECK_FAILED},
+        {"machine slots x count wrapping", true, withFields([](fixture::Fields& f) {
+             f.perPreset = 0x10000;
+             f.presetCount = 0x10000;
+         }),
+         FILE_CHECK_FAILED},
         {"machine negative preset count", true, withFields([](fixture::Fields& f) { f.presetCount = -7; }),
          FILE_CHECK_FAILED},
         // The 2 trailer bytes decode to one more byte, so 176 names would still fit.
@@ -278,7 +279,12 @@ TEST_F(FileDataTest, DamagedFilesAreRefusedAndChangeNothing)
         {"machine huge names length", true, withFields([](fixture::Fields& f) { f.namesLenField = 0x7FFFFFFF; }),
          FILE_CHECK_FAILED},
         // What the layout leaves without meaning may change.
-        {"trailer changed", false, [](Bytes& b) { b[b.size() - 1] ^= 0xFF; b[b.size() - 2] ^= 0xFF; }, FILE_OK},
+        {"trailer changed", false,
+         [](Bytes& b) {
+             b[b.size() - 1] ^= 0xFF;
+             b[b.size() - 2] ^= 0xFF;
+         },
+         FILE_OK},
         {"trailer missing", false, [](Bytes& b) { b.erase(b.end() - 2, b.end()); }, FILE_OK},
         {"odd byte appended", false, [](Bytes& b) { b.push_back(0); }, FILE_OK},
         {"machine name symbol replaced", true, replace(57400), FILE_OK},
@@ -300,10 +306,17 @@ TEST_F(FileDataTest, DamagedFilesAreRefusedAndChangeNothing)
         std::array<int, 11> counts;
         SYSTEMTIME time;
         explicit Snapshot(const CQX_FileData& fd)
-            : values(fd.m_pValues), presets(fd.m_pPresetValues), names(fd.m_pNames),
-              counts{fd.m_nNamesLen, fd.m_nCount,     fd.m_nTotalValues, fd.m_nPerPreset,
-                     fd.m_nPresetCount, fd.m_nReserved1, fd.m_nHeaderLen, fd.m_nPassword,
-                     fd.m_nReserved2, fd.m_nDeviceId, 0},
+            : values(fd.m_pValues), presets(fd.m_pPresetValues), names(fd.m_pNames), counts{fd.m_nNamesLen,
+                                                                                            fd.m_nCount,
+                                                                                            fd.m_nTotalValues,
+                                                                                            fd.m_nPerPreset,
+                                                                                            fd.m_nPresetCount,
+                                                                                            fd.m_nReserved1,
+                                                                                            fd.m_nHeaderLen,
+                                                                                            fd.m_nPassword,
+                                                                                            fd.m_nReserved2,
+                                                                                            fd.m_nDeviceId,
+                                                                                            0},
               time(fd.m_timeFile)
         {
         }

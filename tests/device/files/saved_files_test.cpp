@@ -81,7 +81,8 @@ TEST_F(SavedFilesTest, SceneFileSearchOrder)
 {
     fs::create_directories(User());
     CQX_FileData writer;
-    ASSERT_EQ(writer.SaveSceneFile(Data() + "fb", Filled(1)), FILE_CANNOT_CREATE) << "FileData is not created by a save";
+    ASSERT_EQ(writer.SaveSceneFile(Data() + "fb", Filled(1)), FILE_CANNOT_CREATE)
+        << "FileData is not created by a save";
     fs::create_directories(Data());
     ASSERT_EQ(writer.SaveSceneFile(Data() + "fb", Filled(1)), FILE_OK);
     ASSERT_EQ(writer.SaveSceneFile(User() + "fb", Filled(2)), FILE_OK);

@@ -8,11 +8,11 @@
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/progress.h"
-#include "support/link_fixture.h"
 #include "platform/message_box_host.h"
 #include "sim/sim_frame_link.h"
-#include "support/window_stand_ins.h"
 #include "support/firmware_package_file.h"
+#include "support/link_fixture.h"
+#include "support/window_stand_ins.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,8 @@ protected:
     std::string Write(const std::string& name, const Bytes& bytes)
     {
         const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     void Script(std::map<int, BlockAck> script)
@@ -208,8 +208,8 @@ TEST_F(FirmwareUpgrade, AcknowledgementsThatFallOneBlockBehindEndTheUpgradeAsAFa
 
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"升级失败!"}));
     EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 0);
-    EXPECT_EQ(BlockAddresses(), (std::vector<int>{0, 256, 512, 512, 768,              //
-                                                  0, 0, 256, 0, 0, 256, 0, 0, 256,   //
+    EXPECT_EQ(BlockAddresses(), (std::vector<int>{0, 256, 512, 512, 768,            //
+                                                  0, 0, 256, 0, 0, 256, 0, 0, 256,  //
                                                   0, 0, 256, 0}));
     // Only the first chunk's first four blocks reached the unit.
     EXPECT_EQ(unit.Firmware(), Bytes(firmware.begin(), firmware.begin() + 4 * FW_BLOCK_SIZE));

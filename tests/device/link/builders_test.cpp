@@ -86,8 +86,8 @@ TEST_F(LinkTest, EveryEditOfAnUnacknowledgedRecordIsSentElevenTimes)
     CaptureSends();
     const struct {
         const char* before;
-        int reads;      // read requests naming record 300 (not last in their frame)
-        int oldSends;   // unacknowledged sends of an older value
+        int reads;     // read requests naming record 300 (not last in their frame)
+        int oldSends;  // unacknowledged sends of an older value
     } cases[] = {{"a fresh record", 0, 0},
                  {"a record read five times", 5, 0},
                  {"a record read ten times", 10, 0},

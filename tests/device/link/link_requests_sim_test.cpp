@@ -2,8 +2,8 @@
 // standing in for the transport's reader.
 #include "device/link/link_requests.h"
 #include "device/params/param_map.h"
-#include "support/link_fixture.h"
 #include "sim/sim_frame_link.h"
+#include "support/link_fixture.h"
 
 #include <chrono>
 #include <thread>

@@ -14,7 +14,10 @@ protected:
         g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(preset);
         RaiseLinkRequest(slot);
     }
-    bool WaitOpDone() { return Eventually([&] { return main.Count(NOTIFY_OP_DONE) > 0; }); }
+    bool WaitOpDone()
+    {
+        return Eventually([&] { return main.Count(NOTIFY_OP_DONE) > 0; });
+    }
     bool WaitSlotDone(int slot)
     {
         return Eventually([&] { return g_LinkRequest[slot] == 0 && !progress.Visible(); }) &&

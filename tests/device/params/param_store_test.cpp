@@ -26,9 +26,15 @@ TEST_F(LinkTest, AnEditStandsWhateverLandsBetweenItsMarkAndItsValue)
 {
     const LandingCase cases[] = {
         {"a read reply with the unit's older value", kRecord, [] { g_Param[kRecord].value = 5; },
-         [] { Feed(ReadReply({{kRecord, 5}})); }, 6, 0, 6},
+         [] {
+             Feed(ReadReply({{kRecord, 5}}));
+         },
+         6, 0, 6},
         {"the echo of the value sent before", kRecord, [] { SetParam(kRecord, 5); },
-         [] { Feed(MakeFrame(LINK_CMD_WRITE_PARAMS, {kRecord >> 8, kRecord & 0xFF, 0, 5})); }, 6, 0, 6},
+         [] {
+             Feed(MakeFrame(LINK_CMD_WRITE_PARAMS, {kRecord >> 8, kRecord & 0xFF, 0, 5}));
+         },
+         6, 0, 6},
         {"the eleventh send of the value sent before", kRecord, [] { SetParam(kRecord, 5); },
          [] {
              g_Param[kRecord].retries = PARAM_MAX_RETRIES;  // counted before the edit came
@@ -36,12 +42,17 @@ TEST_F(LinkTest, AnEditStandsWhateverLandsBetweenItsMarkAndItsValue)
          },
          6, 0, 6},
         {"a read reply while the file-command flag is set", PARAM_PRESET_CMD,
-         [] { g_Param[PARAM_PRESET_CMD].value = 3; }, [] { Feed(ReadReply({{PARAM_PRESET_CMD, 1}})); },
+         [] { g_Param[PARAM_PRESET_CMD].value = 3; },
+         [] {
+             Feed(ReadReply({{PARAM_PRESET_CMD, 1}}));
+         },
          PRESET_CMD_FLAG_RECALL, PARAM_KEEP_VALUE, 0x603},
-        {"a preset-name reply while the file-command flag is set: the flag joins the new preset",
-         PARAM_PRESET_CMD, [] { g_Param[PARAM_PRESET_CMD].value = 3; },
-         [] { Feed(MakeFrame(LINK_CMD_READ_PRESET_NAME, {5, 'N'})); }, PRESET_CMD_FLAG_RECALL, PARAM_KEEP_VALUE,
-         0x605},
+        {"a preset-name reply while the file-command flag is set: the flag joins the new preset", PARAM_PRESET_CMD,
+         [] { g_Param[PARAM_PRESET_CMD].value = 3; },
+         [] {
+             Feed(MakeFrame(LINK_CMD_READ_PRESET_NAME, {5, 'N'}));
+         },
+         PRESET_CMD_FLAG_RECALL, PARAM_KEEP_VALUE, 0x605},
     };
     for (const auto& c : cases) {
         ResetLinkForTest();

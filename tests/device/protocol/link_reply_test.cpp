@@ -27,7 +27,8 @@ TEST(LinkReply, EachFormDecodesToItsValue)
     EXPECT_EQ(lock.presetLimit, 7);
     EXPECT_EQ(lock.mask, 0x80000104u);
 
-    const auto values = std::get<reply::Values>(Decode(LINK_CMD_READ_PARAMS, {0x0F, 0xC5, 0x00, 0x03, 0x00, 0x0A, 0xBE, 0xEF}));
+    const auto values =
+        std::get<reply::Values>(Decode(LINK_CMD_READ_PARAMS, {0x0F, 0xC5, 0x00, 0x03, 0x00, 0x0A, 0xBE, 0xEF}));
     ASSERT_EQ(values.items.size(), 2u);
     EXPECT_EQ(values.items[0].number, 4037);
     EXPECT_EQ(values.items[0].value, 3);
@@ -38,7 +39,8 @@ TEST(LinkReply, EachFormDecodesToItsValue)
     EXPECT_EQ(name.preset, 3);
     EXPECT_EQ(name.name, (PresetName{'B', 'a', 's', 's'}));
 
-    const auto block = std::get<reply::Block>(Decode(LINK_CMD_READ_PRESET_BLOCK, {4, 2, 0x01, 0x00, 0x12, 0x34, 0x56, 0x78}));
+    const auto block =
+        std::get<reply::Block>(Decode(LINK_CMD_READ_PRESET_BLOCK, {4, 2, 0x01, 0x00, 0x12, 0x34, 0x56, 0x78}));
     EXPECT_EQ(block.preset, 4);
     EXPECT_EQ(block.start, 256);
     EXPECT_EQ(block.values, (std::vector<std::uint16_t>{0x1234, 0x5678}));
@@ -50,9 +52,14 @@ TEST(LinkReply, EachFormDecodesToItsValue)
 TEST(LinkReply, ShortAndUnknownFramesDecodeToNothingAndCountsStopAtTheFrame)
 {
     const std::pair<std::uint8_t, Bytes> nothing[] = {
-        {LINK_CMD_IDENTIFY, {0x27}},       {LINK_CMD_IDENTIFY, {1, 3, 0xFF}}, {LINK_CMD_READ_PRESET_NAME, {0, 'x'}},
-        {LINK_CMD_READ_PRESET_NAME, {8}},  {LINK_CMD_WIFI_TEXT, {1}},         {LINK_CMD_READ_PRESET_BLOCK, {1, 2, 0}},
-        {LINK_CMD_FW_BLOCK, {1, 2}},       {0x77, {1, 2, 3}},
+        {LINK_CMD_IDENTIFY, {0x27}},
+        {LINK_CMD_IDENTIFY, {1, 3, 0xFF}},
+        {LINK_CMD_READ_PRESET_NAME, {0, 'x'}},
+        {LINK_CMD_READ_PRESET_NAME, {8}},
+        {LINK_CMD_WIFI_TEXT, {1}},
+        {LINK_CMD_READ_PRESET_BLOCK, {1, 2, 0}},
+        {LINK_CMD_FW_BLOCK, {1, 2}},
+        {0x77, {1, 2, 3}},
     };
     for (const auto& [command, payload] : nothing)
         EXPECT_TRUE(std::holds_alternative<std::monostate>(Decode(command, payload))) << int(command);

@@ -23,8 +23,12 @@ TEST(SerialPortList, EachDeviceOnceInTheOrderListed)
     const fs::path dir = fs::temp_directory_path() / ("orvan-ports-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string port3 = (dir / "port3").string(), port12 = (dir / "port12").string();
-    { std::ofstream(port3).put('x'); }
-    { std::ofstream(port12).put('x'); }
+    {
+        std::ofstream(port3).put('x');
+    }
+    {
+        std::ofstream(port12).put('x');
+    }
     fs::create_symlink(port12, dir / "by-id-12");
     const std::string alias12 = (dir / "by-id-12").string();
 
@@ -148,7 +152,9 @@ TEST(SerialLine, TheUnitsLineAndEveryByteUnchangedBothWays)
 TEST(SerialLine, AFileIsNoTerminal)
 {
     const std::string path = fs::temp_directory_path() / ("orvan-not-a-port-" + std::to_string(::getpid()));
-    { std::ofstream(path).put('x'); }
+    {
+        std::ofstream(path).put('x');
+    }
     const int fd = ::open(path.c_str(), O_RDWR);
     EXPECT_FALSE(ConfigureSerialLine(fd));
     ::close(fd);

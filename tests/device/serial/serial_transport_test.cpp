@@ -3,10 +3,9 @@
 // a port held by another program, a pulled cable, and the link thread over serial.
 #include "device/firmware/firmware_upgrade.h"
 #include "device/link/link_requests.h"
-#include "device/link/link_slots.h"
 #include "device/link/link_send.h"
+#include "device/link/link_slots.h"
 #include "device/link/link_timings.h"
-#include "support/link_fixture.h"
 #include "device/params/param_map.h"
 #include "device/serial/serial_port.h"
 #include "device/serial/serial_ports.h"
@@ -15,6 +14,7 @@
 #include "device/wifi/wifi_commands.h"
 #include "sim/sim_serial.h"
 #include "support/firmware_package_file.h"
+#include "support/link_fixture.h"
 #include "support/link_harness.h"
 #include "support/refused_threads.h"
 

@@ -42,8 +42,8 @@ const char* const kFaultNames[] = {"silence",        "unplug",       "open denie
 struct UserEdit {
     std::uint16_t value;
     std::uint64_t atMs;
-    bool connected;           // the main window had been told the link is connected, and nothing since
-    std::uint64_t doneMs = 0; // when the table was first seen holding it with no send pending
+    bool connected;            // the main window had been told the link is connected, and nothing since
+    std::uint64_t doneMs = 0;  // when the table was first seen holding it with no send pending
 };
 
 // The length of a run on the clock.
@@ -223,9 +223,9 @@ TEST_P(RandomRun, EndsConnectedEqualToTheUnitWithEveryConnectedEditOnIt)
             ++excused;
         } else {
             ++checked;
-            EXPECT_EQ(unit.Reg(n), edit.value) << "seed " << seed << ": the edit of parameter " << n << " at "
-                                               << edit.atMs << " is not on the unit\n"
-                                               << History();
+            EXPECT_EQ(unit.Reg(n), edit.value)
+                << "seed " << seed << ": the edit of parameter " << n << " at " << edit.atMs << " is not on the unit\n"
+                << History();
         }
     }
     int losses = 0;
@@ -238,7 +238,8 @@ TEST_P(RandomRun, EndsConnectedEqualToTheUnitWithEveryConnectedEditOnIt)
     // A unit lost during a full read and a device the user may not open are reported;
     // nothing else is.
     for (const auto& text : boxes.Texts())
-        EXPECT_TRUE(text == LINK_TXT_READ_FAILED.Get() || text == LINK_TXT_NO_PERMISSION.Get()) << "seed " << seed << ": " << text;
+        EXPECT_TRUE(text == LINK_TXT_READ_FAILED.Get() || text == LINK_TXT_NO_PERMISSION.Get())
+            << "seed " << seed << ": " << text;
 
     const auto t0 = Clock::now();
     Stop();
@@ -333,8 +334,8 @@ TEST_P(RandomRun, AfterALossyFirstReadEditsUnderShortSilencesAllReachTheUnit)
             continue;
         bool lost = false;
         for (const auto& note : notes)
-            lost = lost || (note.code == NOTIFY_LINK_STATE && note.lParam == LINK_STATE_DISCONNECTED &&
-                            note.atMs >= e.atMs);
+            lost = lost ||
+                   (note.code == NOTIFY_LINK_STATE && note.lParam == LINK_STATE_DISCONNECTED && note.atMs >= e.atMs);
         if (lost) {
             ++excused;
             continue;

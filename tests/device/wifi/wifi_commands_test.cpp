@@ -16,7 +16,10 @@
 
 namespace {
 
-void Reply(const std::string& text) { ParseWifiReply(static_cast<int>(text.size()), reinterpret_cast<const std::uint8_t*>(text.data())); }
+void Reply(const std::string& text)
+{
+    ParseWifiReply(static_cast<int>(text.size()), reinterpret_cast<const std::uint8_t*>(text.data()));
+}
 
 class WifiCommands : public ::testing::Test {
 protected:
@@ -39,7 +42,7 @@ TEST(WifiNumbers, HexAndDecimalTextsAsTheModuleWritesThem)
         std::uint32_t hex;
         std::uint32_t dec;
     } cases[] = {
-        {"C0A80105", 0xC0A80105u, 80105u},      // letters are skipped by the decimal reading
+        {"C0A80105", 0xC0A80105u, 80105u},   // letters are skipped by the decimal reading
         {"c0a8 0105", 0x0A800105u, 80105u},  // a blank shifts by one digit; nine digits keep the last eight
         {"1010\r\n", 0x1010u, 1010u},
         {"", 0u, 0u},
@@ -214,7 +217,7 @@ TEST_F(WifiCommands, ConfirmationsComeWhenEveryReplyOfTheirSetIsIn)
     recorder.boxes.clear();
     ShowWifiConfirmations();
     EXPECT_EQ(recorder.boxes, (std::vector<std::string>{"WiFi|Set RouteS:OK", "WiFi|Set Hot:OK", "WiFi|Restore:OK",
-                                                         "WiFi|Restart:OK"}));
+                                                        "WiFi|Restart:OK"}));
     recorder.boxes.clear();
     ShowWifiConfirmations();
     EXPECT_TRUE(recorder.boxes.empty());
@@ -231,19 +234,19 @@ TEST(WifiDatagrams, AnswersAreTakenOnlyFromTheUnitTheyComeFrom)
         bool chosen;
         bool taken;
     } cases[] = {
-        {"Get_IP:C0A80105", unit, 0, false, true},        // a unit names itself
-        {"Get_IP:C0A80105", other, 0, false, false},      // one host naming another
+        {"Get_IP:C0A80105", unit, 0, false, true},    // a unit names itself
+        {"Get_IP:C0A80105", other, 0, false, false},  // one host naming another
         {"Get_IP:C0A80105", other, unit, false, false},
-        {"Get_IP:C0A80109", other, unit, false, true},    // while looking, a second unit answers
+        {"Get_IP:C0A80109", other, unit, false, true},  // while looking, a second unit answers
         {"Get_IP:", unit, 0, false, false},
         // Once a unit is chosen, no other host is listened to, even naming itself.
         {"Get_IP:C0A80109", other, unit, true, false},
         {"Get_IP:C0A80105", unit, unit, true, true},
-        {"Get_IP:C0A80109", other, 0, true, true},        // chosen, but the unit is not known
+        {"Get_IP:C0A80109", other, 0, true, true},  // chosen, but the unit is not known
         {"Get_LinkIP:0", unit, unit, false, true},
-        {"Get_LinkIP:0", other, unit, false, false},      // who holds the unit: only the unit says
+        {"Get_LinkIP:0", other, unit, false, false},  // who holds the unit: only the unit says
         {"Get_LinkIP:0", other, unit, true, false},
-        {"Get_LinkIP:0", unit, 0, false, false},          // no unit known yet
+        {"Get_LinkIP:0", unit, 0, false, false},  // no unit known yet
         {"Set_WiFiMode:OK", unit, unit, true, true},
         {"Set_WiFiMode:OK", other, unit, false, false},
         {"nonsense", unit, unit, false, false},
@@ -268,13 +271,13 @@ TEST(LocalIp, RealtekAdaptersDecideAsTheRuleSays)
         std::vector<NetAdapter> adapters;
         std::uint32_t picked;
     } cases[] = {
-        {host, {eth1, hostEth, wifi}, host},            // the host name's adapter first
-        {host, {eth1, wifi, hostEth}, wifi.firstIp},    // a wireless one with an address wins at once
-        {host, {eth1, eth2}, eth2.firstIp},             // else the last Ethernet one
+        {host, {eth1, hostEth, wifi}, host},          // the host name's adapter first
+        {host, {eth1, wifi, hostEth}, wifi.firstIp},  // a wireless one with an address wins at once
+        {host, {eth1, eth2}, eth2.firstIp},           // else the last Ethernet one
         {host, {eth1, wifiNoAddress}, eth1.firstIp},
         {0, {intel, loopback}, WIFI_DEFAULT_LOCAL_IP},  // no Realtek adapter: the default
         {0, {}, WIFI_DEFAULT_LOCAL_IP},
-        {0, {hostEth}, host},                           // no host address matches nothing
+        {0, {hostEth}, host},  // no host address matches nothing
     };
     for (const auto& c : cases)
         EXPECT_EQ(PickLocalIpFrom(c.hostIp, c.adapters), c.picked);

@@ -2,13 +2,12 @@
 // ports of each test: discovery with several units answering, who may say which host holds
 // a unit, the choice among several, the TCP connection and its probe, the module's texts and
 // their confirmations, a peer that goes away, and the link thread over TCP.
-#include "support/link_fixture.h"
 #include "device/link/link_requests.h"
-#include "device/protocol/link_payloads.h"
 #include "device/link/link_send.h"
 #include "device/link/link_timings.h"
-#include "device/protocol/link_frame.h"
 #include "device/params/param_map.h"
+#include "device/protocol/link_frame.h"
+#include "device/protocol/link_payloads.h"
 #include "device/thread/transport_choice.h"
 #include "device/wifi/tcp_link.h"
 #include "device/wifi/udp_discovery.h"
@@ -18,6 +17,7 @@
 #include "device/wifi/wifi_transport.h"
 #include "platform/message_box_host.h"
 #include "sim/sim_wifi.h"
+#include "support/link_fixture.h"
 #include "support/link_harness.h"
 #include "support/refused_threads.h"
 #include "support/wifi_test_network.h"
@@ -36,8 +36,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using standin::Eventually;
 using sim::Loopback;
+using standin::Eventually;
 
 using wifitest::LeaveTestNetwork;
 using wifitest::PcAddress;

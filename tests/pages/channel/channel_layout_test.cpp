@@ -58,8 +58,8 @@ TEST(ChannelLayout, OnTheBlankPageOnlyTheVisibleFunctionButtonsAndCaptions)
         return !parked && r.left >= 0 && r.right <= CHAN_PAGE_WIDTH && r.top >= 0 && r.bottom <= CHAN_PAGE_HEIGHT;
     };
     for (int b = 0; b < CHAN_FUNCTION_BUTTONS; ++b) {
-        const bool expected = b == CHAN_BTN_RESET_OUT || b == CHAN_BTN_LINK_OUT || b == CHAN_BTN_LOCK ||
-                              b == CHAN_BTN_MASTER_MUTE;
+        const bool expected =
+            b == CHAN_BTN_RESET_OUT || b == CHAN_BTN_LINK_OUT || b == CHAN_BTN_LOCK || b == CHAN_BTN_MASTER_MUTE;
         EXPECT_EQ(onPage(g_FunctionButtons[b].rect, g_FunctionButtons[b].parked), expected) << "button " << b;
     }
     EXPECT_EQ(g_FunctionButtons[CHAN_BTN_MASTER_MUTE].rect, (RECT{648, 6, 690, 26}));
@@ -91,8 +91,8 @@ TEST(ChannelLayout, WindowRegion)
     };
     const Case cases[] = {
         {500, 200, false},  // the EQ page's area
-        {10, 10, true},     {1000, 20, false}, {1000, 40, true}, {1200, 34, false}, {1200, 35, true},
-        {232, 423, true},   {232, 430, false}, {217, 455, true}, {240, 99, true},   {240, 100, false},
+        {10, 10, true},    {1000, 20, false}, {1000, 40, true}, {1200, 34, false}, {1200, 35, true},
+        {232, 423, true},  {232, 430, false}, {217, 455, true}, {240, 99, true},   {240, 100, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InPageRegion(c.x, c.y), c.inside) << c.x << "," << c.y;

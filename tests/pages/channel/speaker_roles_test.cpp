@@ -23,13 +23,38 @@ std::vector<int> TypesOf(SpeakerTypeMask m)
 TEST(SpeakerRoles, ConflictTable)
 {
     const std::vector<std::vector<int>> greyed = {
-        {},                    {1, 4, 6},         {2, 4, 5, 6},     {3, 5, 6},         {1, 2, 4, 6},
-        {2, 3, 5, 6},          {1, 2, 3, 4, 5, 6}, {7, 10, 12},     {8, 10, 11, 12},   {9, 11, 12},
-        {7, 8, 10, 12},        {8, 9, 11, 12},    {7, 8, 9, 10, 11, 12}, {13, 17},     {14, 15, 17},
-        {15, 16, 17},          {15, 16, 17},      {13, 14, 15, 16, 17}, {18, 22},      {19, 20, 22},
-        {20, 21, 22},          {20, 21, 22},      {18, 19, 20, 21, 22}, {23},          {24},
-        {25},                  {26},              {27, 29},         {28, 29},          {27, 28, 29},
-        {},                    {},
+        {},
+        {1, 4, 6},
+        {2, 4, 5, 6},
+        {3, 5, 6},
+        {1, 2, 4, 6},
+        {2, 3, 5, 6},
+        {1, 2, 3, 4, 5, 6},
+        {7, 10, 12},
+        {8, 10, 11, 12},
+        {9, 11, 12},
+        {7, 8, 10, 12},
+        {8, 9, 11, 12},
+        {7, 8, 9, 10, 11, 12},
+        {13, 17},
+        {14, 15, 17},
+        {15, 16, 17},
+        {15, 16, 17},
+        {13, 14, 15, 16, 17},
+        {18, 22},
+        {19, 20, 22},
+        {20, 21, 22},
+        {20, 21, 22},
+        {18, 19, 20, 21, 22},
+        {23},
+        {24},
+        {25},
+        {26},
+        {27, 29},
+        {28, 29},
+        {27, 28, 29},
+        {},
+        {},
     };
     ASSERT_EQ(greyed.size(), 32u);
     for (int t = 0; t < 32; ++t)
@@ -99,8 +124,8 @@ TEST(SpeakerRoles, MenuOffersEveryRoleOnce)
 
     const auto top = SpeakerTypeMenu();
     ASSERT_EQ(top.size(), 6u);
-    const TextId topTexts[] = {TXT_ROLE_NULL, TXT_ROLE_FRONT, TXT_ROLE_REAR, TXT_ROLE_CENTER, TXT_ROLE_SUBWOOFER,
-                               TXT_ROLE_SURROUND};
+    const TextId topTexts[] = {TXT_ROLE_NULL,   TXT_ROLE_FRONT,     TXT_ROLE_REAR,
+                               TXT_ROLE_CENTER, TXT_ROLE_SUBWOOFER, TXT_ROLE_SURROUND};
     for (size_t i = 0; i < top.size(); ++i)
         EXPECT_EQ(top[i].text, topTexts[i]);
     // The rear sides list "Midrange Woofer" before "Woofer"; the front sides the other way.
@@ -122,8 +147,8 @@ TEST(SpeakerRoles, MenuOpensOnlyWithRolesOpenAndChannelsUnpaired)
 
 TEST(SpeakerRoles, PicturesOfTheRolesInUse)
 {
-    const int pictureOf[32] = {-1, 0,  1,  2,  1,  2,  2,  3,  4,  5,  4,  5,  5,  6,  7,  8,
-                               8,  8,  9,  10, 11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const int pictureOf[32] = {-1, 0, 1, 2,  1,  2,  2,  3,  4,  5,  4,  5,  5,  6,  7,  8,
+                               8,  8, 9, 10, 11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     for (int t = 0; t < 32; ++t)
         EXPECT_EQ(PictureOfType(t), pictureOf[t]) << t;
     EXPECT_EQ(PictureOfType(32), -1);

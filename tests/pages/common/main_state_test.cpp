@@ -26,7 +26,9 @@ TEST(PasswordBcd, SixDigitsBecomeTheTwoWordsInTheOrderTyped)
 
 TEST(PasswordBcd, AnythingButSixAsciiDigitsIsRefused)
 {
-    for (const char* text : {"", "12345", "1234567", "12345a", "abcdef", " 12345", "12 456", "\xEF\xBC\x91" "23456"}) {
+    for (const char* text : {"", "12345", "1234567", "12345a", "abcdef", " 12345", "12 456",
+                             "\xEF\xBC\x91"
+                             "23456"}) {
         PasswordWords w{0x11, 0x2222};
         EXPECT_FALSE(PasswordBcd(text, &w)) << text;
         EXPECT_EQ(w.hi, 0x11);

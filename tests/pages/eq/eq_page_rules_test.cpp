@@ -20,17 +20,28 @@ TEST(EqItems, ParametersOfEveryItem)
         int channel, item, param;
         EqItemKind kind;
     } cases[] = {
-        {0, 0, 2045, EqItemKind::BandFreq},         {0, 30, 2165, EqItemKind::BandFreq},
-        {15, 0, 3905, EqItemKind::BandFreq},        {15, 30, 4025, EqItemKind::BandFreq},
-        {2, 31, 2295, EqItemKind::BandQ},           {2, 61, 2415, EqItemKind::BandQ},
-        {2, 62, 2294, EqItemKind::BandGain},        {2, 92, 2414, EqItemKind::BandGain},
-        {7, 93, 1995, EqItemKind::HpFreq},          {7, 94, 1994, EqItemKind::HpType},
-        {7, 96, 2027, EqItemKind::LpFreq},          {7, 97, 2026, EqItemKind::LpType},
-        {7, 99, 1947, EqItemKind::LimThreshold},    {7, 100, 1945, EqItemKind::LimAttack},
-        {7, 101, 1946, EqItemKind::LimRelease},     {7, 95, 0, EqItemKind::None},
-        {7, 98, 0, EqItemKind::None},               {7, 102, 0, EqItemKind::None},
-        {7, 118, 0, EqItemKind::None},              {7, -1, 0, EqItemKind::None},
-        {16, 0, 0, EqItemKind::BandFreq},           {-1, 93, 0, EqItemKind::HpFreq},
+        {0, 0, 2045, EqItemKind::BandFreq},
+        {0, 30, 2165, EqItemKind::BandFreq},
+        {15, 0, 3905, EqItemKind::BandFreq},
+        {15, 30, 4025, EqItemKind::BandFreq},
+        {2, 31, 2295, EqItemKind::BandQ},
+        {2, 61, 2415, EqItemKind::BandQ},
+        {2, 62, 2294, EqItemKind::BandGain},
+        {2, 92, 2414, EqItemKind::BandGain},
+        {7, 93, 1995, EqItemKind::HpFreq},
+        {7, 94, 1994, EqItemKind::HpType},
+        {7, 96, 2027, EqItemKind::LpFreq},
+        {7, 97, 2026, EqItemKind::LpType},
+        {7, 99, 1947, EqItemKind::LimThreshold},
+        {7, 100, 1945, EqItemKind::LimAttack},
+        {7, 101, 1946, EqItemKind::LimRelease},
+        {7, 95, 0, EqItemKind::None},
+        {7, 98, 0, EqItemKind::None},
+        {7, 102, 0, EqItemKind::None},
+        {7, 118, 0, EqItemKind::None},
+        {7, -1, 0, EqItemKind::None},
+        {16, 0, 0, EqItemKind::BandFreq},
+        {-1, 93, 0, EqItemKind::HpFreq},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EqItemParam(c.channel, c.item), c.param) << c.channel << "/" << c.item;
@@ -56,13 +67,13 @@ TEST(EqItems, BandQIsSentAsTheTableHoldsItUnlessItChanged)
         double graphQ;
         u16 table, sent;
     } cases[] = {
-        {7.6, 0x8960, 0x8960},       // 7.6 as the unit holds it
-        {8.01, 0x8960, 0x89E1},      // moved to the grid's 8.01: 8010 / 3.1666... = 2529.47
-        {7.6, 0x8961, 0x8960},       // 0x8961 decodes to 7.6031...: the 7.6 of the graph is new
-        {DecodeQ(7), 7, 7},          // hundredths without bit 15, as the page shows a report
-        {0.0, 0x8000, 0x8000},       // a reported Q of 0 stays 0
+        {7.6, 0x8960, 0x8960},   // 7.6 as the unit holds it
+        {8.01, 0x8960, 0x89E1},  // moved to the grid's 8.01: 8010 / 3.1666... = 2529.47
+        {7.6, 0x8961, 0x8960},   // 0x8961 decodes to 7.6031...: the 7.6 of the graph is new
+        {DecodeQ(7), 7, 7},      // hundredths without bit 15, as the page shows a report
+        {0.0, 0x8000, 0x8000},   // a reported Q of 0 stays 0
         {0.0, 0, 0},
-        {1.0, 0x8960, 0x813B},       // 1000 / 3.1666... = 315.79
+        {1.0, 0x8960, 0x813B},  // 1000 / 3.1666... = 315.79
     };
     for (const Case& c : cases)
         EXPECT_EQ(BandQValue(c.graphQ, c.table), c.sent) << c.graphQ << " " << c.table;
@@ -93,13 +104,13 @@ TEST(EqItemValues, GraphItemsKeepWhatTheGraphLeftAlone)
         const GraphHeld* atPress;
         u16 encoded, sent;
     } cases[] = {
-        {40, {40, 0x8193}, nullptr, 0x8190, 0x8193},           // left alone: the table's
-        {20, {20, 750}, nullptr, 700, 750},                    // +25 dB stays
-        {41, {40, 0x8193}, &press.held[0], 0x819A, 0x819A},    // moved: the new value
-        {40, {47, 0x81D6}, &press.held[0], 0x8190, 0x8193},    // back at the press
-        {20, {12.5, 625}, &press.held[2], 700, 750},           // back at the press
-        {19.9, {12.5, 625}, &press.held[2], 699, 699},         // elsewhere
-        {12.5, {12.5, 625}, &press.held[2], 625, 625},         // the table first
+        {40, {40, 0x8193}, nullptr, 0x8190, 0x8193},         // left alone: the table's
+        {20, {20, 750}, nullptr, 700, 750},                  // +25 dB stays
+        {41, {40, 0x8193}, &press.held[0], 0x819A, 0x819A},  // moved: the new value
+        {40, {47, 0x81D6}, &press.held[0], 0x8190, 0x8193},  // back at the press
+        {20, {12.5, 625}, &press.held[2], 700, 750},         // back at the press
+        {19.9, {12.5, 625}, &press.held[2], 699, 699},       // elsewhere
+        {12.5, {12.5, 625}, &press.held[2], 625, 625},       // the table first
     };
     for (const Case& c : cases)
         EXPECT_EQ(GraphItemValue(c.graph, c.table, c.atPress, c.encoded), c.sent) << c.graph;
@@ -133,15 +144,15 @@ TEST(EqModes, CheckTypesCaptionsQuestionsAndConversions)
 
 TEST(EqReset, BandsAndCrossoversBySpeakerType)
 {
-    const int iso[EQ_BANDS] = {20,   25,   32,   40,   50,   63,   80,   100,  125,   160,   200,
-                               250,  315,  400,  500,  630,  800,  1000, 1250, 1600,  2000,  2500,
+    const int iso[EQ_BANDS] = {20,   25,   32,   40,   50,   63,    80,    100,   125,  160,  200,
+                               250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
                                3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
     struct Case {
         int type, hp, lp;
     } cases[] = {
-        {0, 20, 20000},   {1, 5000, 20000}, {3, 50, 250},   {15, 50, 250},     {16, 50, 5000},
-        {24, 200, 5000},  {29, 21, 50},     {31, 250, 20000},
-        {32, 20, 20000},  {33, 20, 20000},  {34, 20, 20000}, {65535, 20, 20000},  // no row of their own
+        {0, 20, 20000},  {1, 5000, 20000}, {3, 50, 250},    {15, 50, 250},
+        {16, 50, 5000},  {24, 200, 5000},  {29, 21, 50},    {31, 250, 20000},
+        {32, 20, 20000}, {33, 20, 20000},  {34, 20, 20000}, {65535, 20, 20000},  // no row of their own
     };
     for (const Case& c : cases) {
         const EqResetValues r = ResetEqValues(c.type);
@@ -271,7 +282,7 @@ TEST(EqLayout, DesignSizeAndScaled)
     // A window of 1600 x 900: sx = 1.2510, sy = 1.2363, s = the smaller.
     const double sx = 1600.0 / 1279, sy = 900.0 / 728, s = sy;
     const EqLayout L = ComputeEqLayout(sx, sy, s);
-    EXPECT_EQ(L.graph, (RECT{292, 0, 1583, 398}));    // 234 sx = 292.7; 1032 sx + 292 = 1583.0; 322 sy = 398.1
+    EXPECT_EQ(L.graph, (RECT{292, 0, 1583, 398}));          // 234 sx = 292.7; 1032 sx + 292 = 1583.0; 322 sy = 398.1
     EXPECT_EQ(L.bandLabel[1], (RECT{351, 416, 390, 437}));  // 281 sx = 351.5; 32 s = 39.6; 337 sy = 416.6; 17 s = 21.0
     EXPECT_EQ(L.fader[0], (RECT{324, 450, 337, 613}));  // 259 sx = 324.0; 11 s = 13.6; 364 sy = 450.0; 132 s = 163.2
     EXPECT_EQ(L.region[1], (EqPoint{272, 440}));        // 218 sx = 272.7; 356 sy = 440.1

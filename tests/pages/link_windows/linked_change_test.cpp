@@ -1,12 +1,12 @@
 // Link letters: the difference of one channel's change applied to the channels that share
 // a letter with it, the shadow it is measured against, and the letters' propagation.
+#include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
 #include "platform/messages.h"
-#include "device/link/link_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -149,8 +149,13 @@ TEST_F(LinkedChangeTest, ChangesNothingWithoutAChangeOrAField)
     // Fields without a parameter and indices out of range never touch the table (the
     // probe register 0 least of all).
     g_ParamShadow[0] = 1;
-    for (auto [from, slot, to] : {std::tuple{0, 128, 1}, {0, 131, 1}, {0, -1, 1}, {0, CHANNEL_FIELDS, 1},
-                                  {-1, SLOT_DELAY, 1}, {0, SLOT_DELAY, OUTPUT_CHANNELS}, {OUTPUT_CHANNELS, SLOT_DELAY, 0}})
+    for (auto [from, slot, to] : {std::tuple{0, 128, 1},
+                                  {0, 131, 1},
+                                  {0, -1, 1},
+                                  {0, CHANNEL_FIELDS, 1},
+                                  {-1, SLOT_DELAY, 1},
+                                  {0, SLOT_DELAY, OUTPUT_CHANNELS},
+                                  {OUTPUT_CHANNELS, SLOT_DELAY, 0}})
         ApplyLinkedChange(from, slot, to);
     EXPECT_EQ(CountUnsent(g_Param, PARAM_TABLE_SIZE - 1), PARAM_TABLE_SIZE) << "nothing marked for sending";
     EXPECT_TRUE(MainSeen().empty());
@@ -221,7 +226,8 @@ TEST_F(LinkedChangeTest, TheCrossoverWindowShowsEveryLinkedChannel)
 
     EXPECT_EQ(Get(same), 300);
     EXPECT_EQ(Get(other), 1050);
-    EXPECT_EQ(WindowSeen(), (std::vector<Seen>{{WM_SHOW_PARAM, WPARAM(same), 300}, {WM_SHOW_PARAM, WPARAM(other), 1050}}));
+    EXPECT_EQ(WindowSeen(),
+              (std::vector<Seen>{{WM_SHOW_PARAM, WPARAM(same), 300}, {WM_SHOW_PARAM, WPARAM(other), 1050}}));
 
     // The crossover types are copied; fields the window does not pass on are only shown.
     const int type = Param(2, SLOT_LP_TYPE);

@@ -28,12 +28,12 @@ TEST(MixerLayout, ScaledRectanglesTruncateEachStep)
         RECT want;
     };
     const Case cases[] = {
-        {"box", cell.box, RECT{592, 60, 652, 72}},           // (395, 80) 40 x 17
-        {"toggle", cell.toggle, RECT{537, 60, 588, 72}},     // (358, 80) 34 x 17
-        {"fader", cell.fader, RECT{531, 81, 660, 91}},       // (354, 108) 86 x 14
-        {"row caption", MixRowLabelRect(2, sx, sy), RECT{3, 114, 100, 131}},                // (2, 152) 65 x 23
+        {"box", cell.box, RECT{592, 60, 652, 72}},                                                 // (395, 80) 40 x 17
+        {"toggle", cell.toggle, RECT{537, 60, 588, 72}},                                           // (358, 80) 34 x 17
+        {"fader", cell.fader, RECT{531, 81, 660, 91}},                                             // (354, 108) 86 x 14
+        {"row caption", MixRowLabelRect(2, sx, sy), RECT{3, 114, 100, 131}},                       // (2, 152) 65 x 23
         {"column caption", MixColumnLabelRect(15, 12, true, sx, sy), RECT{2115, 605, 2247, 622}},  // (1410, 807)
-        {"Page Down", MixPageButtonRect(1, true, sx, sy), RECT{3, 603, 117, 618}},          // (2, 805) 76 x 20
+        {"Page Down", MixPageButtonRect(1, true, sx, sy), RECT{3, 603, 117, 618}},                 // (2, 805) 76 x 20
         {"parked box", MixCellRectsAt(3, -1, sx, sy).box, RECT{592, -1000, 652, -988}},
         {"parked caption", MixRowLabelRect(-1, sx, sy), RECT{3, -1000, 100, -983}},
         {"parked column", MixColumnLabelRect(0, 12, false, sx, sy), RECT{135, -1000, 267, -983}},

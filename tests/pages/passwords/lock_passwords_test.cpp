@@ -12,8 +12,8 @@
 namespace {
 
 // hashlib.pbkdf2_hmac('sha256', b'123456', bytes.fromhex('0011..ff'), 1000)
-const char kMaster123456[] =
-    "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$5f96a43ec085d7e812c2d0fc4b797107078dce886b2ddcb376e63c5b07cdbac0";
+const char kMaster123456[] = "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$"
+                             "5f96a43ec085d7e812c2d0fc4b797107078dce886b2ddcb376e63c5b07cdbac0";
 
 class LockPasswords : public TempFolders {
 protected:
@@ -106,7 +106,8 @@ TEST_F(LockPasswords, ExpectedPasswordIsTheHexReadBack)
     const struct {
         std::uint16_t hi, lo;
         const char* text;
-    } cases[] = {{0x12, 0x3456, "123456"}, {0x00, 0x0000, "000000"}, {0xAB, 0xCDEF, "ABCDEF"}, {0x1F2, 0x0009, "F20009"}};
+    } cases[] = {
+        {0x12, 0x3456, "123456"}, {0x00, 0x0000, "000000"}, {0xAB, 0xCDEF, "ABCDEF"}, {0x1F2, 0x0009, "F20009"}};
     for (const auto& c : cases) {
         g_Param[PARAM_PASSWORD_HI].value = c.hi;
         g_Param[PARAM_PASSWORD_LO].value = c.lo;
@@ -137,10 +138,10 @@ TEST_F(LockPasswords, LockPromptDecisions)
         const char* expected;
         O outcome;
     } cases[] = {
-        {1, "246810", "246810", O::Accept},       // the unit's password
-        {1, "246811", "246810", O::Wrong},        // one place differs: silent
+        {1, "246810", "246810", O::Accept},  // the unit's password
+        {1, "246811", "246810", O::Wrong},   // one place differs: silent
         {1, "146810", "246810", O::Wrong},
-        {1, "123456", "246810", O::Accept},       // the master password, whatever is stored
+        {1, "123456", "246810", O::Accept},  // the master password, whatever is stored
         {1, "12345", "246810", O::WrongLength},
         {1, "", "246810", O::WrongLength},
         {1, "2468100", "246810", O::WrongLength},

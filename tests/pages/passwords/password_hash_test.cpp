@@ -28,8 +28,8 @@ TEST(PasswordHash, DerivationMatchesKnownVectors)
 TEST(PasswordHash, RecordsMatchOnlyTheirPassword)
 {
     // Made by hashlib.pbkdf2_hmac('sha256', b'123456', bytes.fromhex('0011..ff'), 1000).
-    const auto fromPython = ParsePasswordHashRecord(
-        "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$5f96a43ec085d7e812c2d0fc4b797107078dce886b2ddcb376e63c5b07cdbac0");
+    const auto fromPython = ParsePasswordHashRecord("pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$"
+                                                    "5f96a43ec085d7e812c2d0fc4b797107078dce886b2ddcb376e63c5b07cdbac0");
     ASSERT_TRUE(fromPython);
     EXPECT_TRUE(PasswordMatchesRecord("123456", *fromPython));
     EXPECT_FALSE(PasswordMatchesRecord("123457", *fromPython));
@@ -59,7 +59,7 @@ TEST(PasswordHash, MalformedRecordsAreRefused)
         "pbkdf2-sha256$-5$" + salt + "$" + key,
         "pbkdf2-sha256$10000001$" + salt + "$" + key,  // would hold the window for minutes
         "pbkdf2-sha256$1000x$" + salt + "$" + key,
-        "pbkdf2-sha256$1000$0011$" + key,              // salt too short
+        "pbkdf2-sha256$1000$0011$" + key,  // salt too short
         "pbkdf2-sha256$1000$" + salt + "$" + key.substr(2),
         "pbkdf2-sha256$1000$" + salt + "$" + key + "$",
         "pbkdf2-sha256$1000$zz112233445566778899aabbccddeeff$" + key,

@@ -130,7 +130,8 @@ TEST(PresetRows, LongNamesKeepTwentyFiveBytesAndReachTheUnitAsTwenty)
 
     // Nineteen letters and a Chinese character: the character would be cut at byte 20, so the
     // unit gets a blank there; locally it is whole.
-    const EncodedPresetName straddle = EncodePresetName(QStringLiteral("ABCDEFGHIJKLMNOPQRS") + QString::fromUtf8("中"));
+    const EncodedPresetName straddle =
+        EncodePresetName(QStringLiteral("ABCDEFGHIJKLMNOPQRS") + QString::fromUtf8("中"));
     EXPECT_EQ(Hex(straddle.local, 21), Hex(Ascii("ABCDEFGHIJKLMNOPQRS"), 19) + "d6d0");
     EXPECT_EQ(Hex(straddle.toStore, 20), Hex(Ascii("ABCDEFGHIJKLMNOPQRS"), 19) + "20");
 

@@ -19,7 +19,4 @@ TEST_F(SavedSceneList, ListsSceneFilesOfTheThreeFoldersInOrder)
     EXPECT_EQ(ListSavedSceneFiles(".kvb"), expected);
 }
 
-TEST_F(SavedSceneList, MissingFoldersListNothing)
-{
-    EXPECT_TRUE(ListSavedSceneFiles(".kvb").empty());
-}
+TEST_F(SavedSceneList, MissingFoldersListNothing) { EXPECT_TRUE(ListSavedSceneFiles(".kvb").empty()); }

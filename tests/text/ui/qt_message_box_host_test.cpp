@@ -1,11 +1,11 @@
-#include "platform/ui/message_window.h"
 #include "platform/messages.h"
+#include "platform/ui/message_window.h"
 #include "platform/ui/qt_message_queue.h"
-#include "text/ui/dialog_message.h"
+#include "support/box_keys.h"
 #include "text/lang_text.h"
 #include "text/message_boxes.h"
+#include "text/ui/dialog_message.h"
 #include "text/ui/qt_message_box_host.h"
-#include "support/box_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -168,7 +168,8 @@ TEST_F(QtHostTest, KeysPressTheDefaultButton)
         {MB_OK | MB_DEFBUTTON2, LANGID_EN_US, "OK", IDOK, IDOK, IDOK},  // no second button
     };
     for (const Case& c : cases) {
-        const std::pair<int, int> keys[] = {{Qt::Key_Return, c.enter}, {Qt::Key_Space, c.space}, {Qt::Key_Escape, c.escape}};
+        const std::pair<int, int> keys[] = {
+            {Qt::Key_Return, c.enter}, {Qt::Key_Space, c.space}, {Qt::Key_Escape, c.escape}};
         for (const auto& [key, expected] : keys) {
             boxkeys::Seen seen;
             EXPECT_EQ(boxkeys::PressKey(Request(c.type, c.languageId), key, &seen), expected)

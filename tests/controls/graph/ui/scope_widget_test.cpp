@@ -1,8 +1,8 @@
 // The response graph as a window on the offscreen platform: set up as the EQ page sets it up,
 // driven with real mouse, wheel and key events; what reaches the parent and what is drawn.
 #include "controls/graph/graph_frequency_grid.h"
-#include "support/recording_parent.h"
 #include "controls/graph/ui/scope_widget.h"
+#include "support/recording_parent.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -42,8 +42,8 @@ protected:
             seen.push_back({wParam, lParam, graph->FilterFreq(cur, which), graph->Model().m_pGains[cur][which], 0});
         } else {
             const int band = static_cast<int>(lParam);
-            seen.push_back({wParam, lParam, graph->BandFreq(cur, band), graph->BandGain(cur, band),
-                            graph->BandQ(cur, band)});
+            seen.push_back(
+                {wParam, lParam, graph->BandFreq(cur, band), graph->BandGain(cur, band), graph->BandQ(cur, band)});
         }
         return 1;
     }
@@ -273,8 +273,8 @@ int CountColour(const QImage& image, const QRect& area, QRgb colour, int toleran
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb c = image.pixel(x, y);
-            n += std::abs(qRed(c) - qRed(colour)) <= tolerance && std::abs(qGreen(c) - qGreen(colour)) <= tolerance
-              && std::abs(qBlue(c) - qBlue(colour)) <= tolerance;
+            n += std::abs(qRed(c) - qRed(colour)) <= tolerance && std::abs(qGreen(c) - qGreen(colour)) <= tolerance &&
+                 std::abs(qBlue(c) - qBlue(colour)) <= tolerance;
         }
     return n;
 }
@@ -283,9 +283,9 @@ TEST_F(GraphWindow, DrawsCurvesMarkersAndLegend)
 {
     g->SetGraphicMode(false);
     g->SetCurveColour(0xFF00AAF6);  // the page gives the edited channel its own colour
-    g->SetFilterType(20, 0);    // Butterworth 24 dB high-pass at 60 Hz
+    g->SetFilterType(20, 0);        // Butterworth 24 dB high-pass at 60 Hz
     g->SetFilterFreqOf(60, 0, 0);
-    g->SetFilterType(25, 0);    // Linkwitz-Riley 24 dB low-pass at 12 kHz
+    g->SetFilterType(25, 0);  // Linkwitz-Riley 24 dB low-pass at 12 kHz
     g->SetFilterFreqOf(12000, 0, 1);
     g->SetBandGainOf(8, 7, 0);    // +8 dB at 100 Hz
     g->SetBandGainOf(-6, 17, 0);  // -6 dB at 1 kHz
@@ -347,7 +347,9 @@ TEST_F(GraphWindow, DrawsCurvesMarkersAndLegend)
     EXPECT_GT(CountColour(shot, QRect(sq.left - h, sq.top, 24, 24), 0xFFFFFF00, 60), 20);
     const RECT box3 = M().m_pLegendRects[3];
     EXPECT_GT(CountColour(shot, QRect(box3.left, box3.top, RectWidth(box3), RectHeight(box3)), ch3, 40), 20);
-    EXPECT_GT(CountColour(shot, QRect(M().m_rcPlot.left + M().XOfFreq(100), M().m_rcPlot.top + 5, 1, 30), 0xFF3C3C3C, 24), 10);
+    EXPECT_GT(
+        CountColour(shot, QRect(M().m_rcPlot.left + M().XOfFreq(100), M().m_rcPlot.top + 5, 1, 30), 0xFF3C3C3C, 24),
+        10);
     // Marker labels are text over the band's square.
     const RECT m10 = M().MarkerRect(2 + 9);
     EXPECT_GT(CountColour(shot, QRect(m10.left, m10.top, 24, 24), 0xFFF0F0F0, 40), 5);

@@ -1,8 +1,8 @@
 // The channel dialogs run modally: the output-map question, the Link Out direction and the
 // link-group editor, scripted through the modal hook.
 #include "pages/channel/ui/link_group_dialog.h"
-#include "pages/channel/ui/reset_out_question.h"
 #include "pages/channel/ui/link_out_direction.h"
+#include "pages/channel/ui/reset_out_question.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"
 

@@ -1,11 +1,11 @@
 // The output-channel page in the real main window against the simulated unit behind the
 // HID backend: edits made with the page's own controls reach the unit, the channels linked
 // to the edited one follow, and values the unit changes come back onto the page.
-#include "support/main_window_fixture.h"
 #include "pages/channel/channel_items.h"
 #include "pages/channel/speaker_roles.h"
-#include "pages/channel/ui/reset_out_question.h"
 #include "pages/channel/ui/link_out_direction.h"
+#include "pages/channel/ui/reset_out_question.h"
+#include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QLabel>
@@ -56,7 +56,8 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
         ev::Wheel(&page.m_faderLevel[0], 120, QPoint(page.m_faderLevel[0].width() / 2, 5));
         EXPECT_EQ(g_Param[PARAM_CH_LEVEL + 0].value, 5901);
         EXPECT_EQ(g_Param[PARAM_CH_LEVEL + 1].value, 901);
-        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_LEVEL + 0) == 5901 && unit.Reg(PARAM_CH_LEVEL + 1) == 901; }));
+        ASSERT_TRUE(
+            WaitUntil([&] { return unit.Reg(PARAM_CH_LEVEL + 0) == 5901 && unit.Reg(PARAM_CH_LEVEL + 1) == 901; }));
 
         // Phase: CH1 to 180 degrees, then back; the level parameter carries it, and CH2
         // keeps its own phase.
@@ -73,7 +74,8 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
         ev::Type(delay, QStringLiteral("2"));
         ev::Key(delay, Qt::Key_Return);
         Click(page.m_btnMute[0]);
-        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_DELAY + 0) == 2000 && unit.Reg(PARAM_CH_MUTE + 0) == 1; }));
+        ASSERT_TRUE(
+            WaitUntil([&] { return unit.Reg(PARAM_CH_DELAY + 0) == 2000 && unit.Reg(PARAM_CH_MUTE + 0) == 1; }));
         WaitUntil([] { return false; }, 100);
         EXPECT_EQ(unit.Reg(PARAM_CH_DELAY + 1), 0);
         EXPECT_EQ(unit.Reg(PARAM_CH_MUTE + 1), 0);
@@ -87,8 +89,8 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
         ASSERT_TRUE(WaitUntil([&] {
             return page.GetItemValue(CHAN_ITEM_LEVEL + 1) == 5500 && page.GetItemValue(CHAN_ITEM_MUTE + 1) == 1 &&
                    page.GetItemValue(CHAN_ITEM_DELAY + 1) == 4062;
-        })) << page.GetItemValue(CHAN_ITEM_LEVEL + 1) << " " << page.GetItemValue(CHAN_ITEM_MUTE + 1) << " "
-            << page.GetItemValue(CHAN_ITEM_DELAY + 1);
+        })) << page.GetItemValue(CHAN_ITEM_LEVEL + 1)
+            << " " << page.GetItemValue(CHAN_ITEM_MUTE + 1) << " " << page.GetItemValue(CHAN_ITEM_DELAY + 1);
         EXPECT_EQ(page.m_boxLevel[1].ShownText(), QStringLiteral("-50.0dB"));
         EXPECT_EQ(page.m_btnPhase[1].GetWindowText(), QStringLiteral("0'"));
         EXPECT_EQ(page.m_btnMute[1].Check(), CHECK_ON);
@@ -292,7 +294,8 @@ TEST_F(MainWindowTest, KeysOnTheResetOutAndLinkOutQuestionsChangeNothing)
                                                                Text(TXT_OK, 0, lang), Text(TXT_EXIT, 0, lang)}))
                         << lang;
                     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
-                        EXPECT_EQ(page.m_nSpeakerType[ch], g_DefaultOutputMap[ch]) << lang << " key " << k << " ch " << ch;
+                        EXPECT_EQ(page.m_nSpeakerType[ch], g_DefaultOutputMap[ch])
+                            << lang << " key " << k << " ch " << ch;
                         EXPECT_EQ(g_Param[PARAM_CH_SPEAKER_TYPE + ch].value, g_DefaultOutputMap[ch]) << ch;
                         EXPECT_EQ(g_Param[PARAM_HP_FREQ + 2 * ch].value, 100 + ch) << lang << " key " << k;
                         EXPECT_EQ(g_LinkGroup[ch], 0) << lang << " key " << k;

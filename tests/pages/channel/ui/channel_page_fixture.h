@@ -6,9 +6,9 @@
 
 #include "controls/skins/ui/skin_painter.h"
 #include "controls/ui/mem_dc.h"
-#include "pages/common/main_state.h"
-#include "pages/channel/ui/channel_page.h"
 #include "device/link/link_messages.h"
+#include "pages/channel/ui/channel_page.h"
+#include "pages/common/main_state.h"
 #include "pages/page_messages.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
@@ -47,8 +47,8 @@ public:
         p.fillRect(QRect(0, 0, 1279, 728), g);
         p.fillRect(QRect(0, 0, 1279, 30), SkinColours::Face.darker(130));
         p.setPen(SkinColours::FaceBorder);
-        p.drawRect(QRect(4, 134, 226, 352));   // left column panel
-        p.drawRect(QRect(240, 134, 1034, 590)); // EQ page area
+        p.drawRect(QRect(4, 134, 226, 352));     // left column panel
+        p.drawRect(QRect(240, 134, 1034, 590));  // EQ page area
     }
 
     CDC* Back() { return &m_back; }

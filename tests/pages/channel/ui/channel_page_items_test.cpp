@@ -342,8 +342,8 @@ TEST_F(WinChanTest, LayoutWindowRegionAndScaling)
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_MASTER_MUTE].geometry(), QRect(648, 6, 42, 20));
     const QRect pageRect(0, 0, 1279, 456);
     for (int b = 0; b < CHAN_FUNCTION_BUTTONS; ++b) {
-        const bool visible = b == CHAN_BTN_RESET_OUT || b == CHAN_BTN_LINK_OUT || b == CHAN_BTN_LOCK ||
-                             b == CHAN_BTN_MASTER_MUTE;
+        const bool visible =
+            b == CHAN_BTN_RESET_OUT || b == CHAN_BTN_LINK_OUT || b == CHAN_BTN_LOCK || b == CHAN_BTN_MASTER_MUTE;
         EXPECT_EQ(pageRect.contains(page->m_btnFunction[b].geometry()), visible) << b;
     }
     EXPECT_EQ(Caption(page->m_btnFunction[CHAN_BTN_RESET_OUT]), QStringLiteral("Reset Out"));

@@ -6,8 +6,8 @@
 #include "device/params/param_store.h"
 #include "pages/channel/speaker_roles.h"
 #include "pages/channel/ui/link_group_dialog.h"
-#include "pages/channel/ui/reset_out_question.h"
 #include "pages/channel/ui/link_out_direction.h"
+#include "pages/channel/ui/reset_out_question.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -8,9 +8,9 @@
 #include "app/param_routes.h"
 #include "device/params/param_store.h"
 #include "pages/channel/speaker_roles.h"
-#include "pages/common/speaker_types.h"
-#include "pages/channel/ui/reset_out_question.h"
 #include "pages/channel/ui/link_out_direction.h"
+#include "pages/channel/ui/reset_out_question.h"
+#include "pages/common/speaker_types.h"
 
 #include <QPushButton>
 #include <QRadioButton>

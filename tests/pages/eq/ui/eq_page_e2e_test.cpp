@@ -2,12 +2,12 @@
 // marker on the response graph sends the band's three items, the main window stores them
 // with their send flags and copies them to the linked channel, and the link writes all of
 // them to the unit.
-#include "support/main_window_fixture.h"
 #include "controls/value_grids.h"
+#include "pages/common/value_encodings.h"
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_items.h"
 #include "pages/eq/eq_layout.h"
-#include "pages/common/value_encodings.h"
+#include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QLineEdit>
@@ -80,7 +80,8 @@ TEST_F(EqPageE2E, AMarkerDragReachesTheUnitAndTheLinkedChannel)
         // The linked channel's Q was already the same: a copy changes nothing there.
         EXPECT_EQ(g_Param[q5].value, vq);
         // The linked channel's curve follows on the page.
-        EXPECT_TRUE(WaitUntil([&] { return graph.BandFreq(5, band) == f && graph.BandGain(5, band) == DecodeEqGain(vg); }));
+        EXPECT_TRUE(
+            WaitUntil([&] { return graph.BandFreq(5, band) == f && graph.BandGain(5, band) == DecodeEqGain(vg); }));
         EXPECT_NE(unit.Reg(freq2), vf);
 
         // Released, the link writes all six and the unit acknowledges them.
@@ -226,7 +227,6 @@ TEST_F(EqPageE2E, TakingTheFocusWritesNothing)
             }
     });
 }
-
 
 // Values the graph can show only rounded: band frequencies below 100 Hz with a tenth of a hertz,
 // gains beyond its +-20 dB (+25 dB on the even bands, -23.5 dB on the odd ones, so that
@@ -411,8 +411,8 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
         const int wq2 = EqItemParam(ch, EQ_ITEM_Q + wheeled), wq5 = EqItemParam(linked, EQ_ITEM_Q + wheeled);
         const int wg2 = EqItemParam(ch, EQ_ITEM_GAIN + wheeled), wg5 = EqItemParam(linked, EQ_ITEM_GAIN + wheeled);
         const std::vector<std::pair<int, std::uint16_t>> edited = {
-            {f2, 0x8193},  {f5, 0x8193},  {q2, 0x8960},  {q5, 0x8960},  {wf2, 0x80CB},
-            {wf5, 0x80CB}, {wq2, 0x813B}, {wq5, 0x813B}, {wg2, 699},    {wg5, 699}};
+            {f2, 0x8193},  {f5, 0x8193},  {q2, 0x8960},  {q5, 0x8960}, {wf2, 0x80CB},
+            {wf5, 0x80CB}, {wq2, 0x813B}, {wq5, 0x813B}, {wg2, 699},   {wg5, 699}};
         EXPECT_TRUE(WaitUntil([&] {
             for (const auto& [p, v] : edited)
                 if (unit.Reg(p) != v)

@@ -8,8 +8,8 @@
 #include "device/params/param_store.h"
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/ui/eq_page.h"
-#include "platform/message_box_host.h"
 #include "pages/page_messages.h"
+#include "platform/message_box_host.h"
 #include "support/box_keys.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
@@ -371,7 +371,7 @@ TEST_F(EqPage, SelectChannelReloadsBoxesAndEveryCurve)
     put(3, EQ_ITEM_Q + 4, 0x813B);
     put(3, EQ_ITEM_GAIN + 4, 440);  // -6 dB
     put(3, EQ_ITEM_HP_FREQ, 0x8320);
-    put(3, EQ_ITEM_HP_TYPE, 12);     // Linkwitz-Riley 12 dB
+    put(3, EQ_ITEM_HP_TYPE, 12);  // Linkwitz-Riley 12 dB
     put(3, EQ_ITEM_LP_FREQ, 9000);
     put(3, EQ_ITEM_LP_TYPE, 45);
     put(3, EQ_ITEM_LIM_THRESHOLD, 300);
@@ -481,7 +481,7 @@ TEST_F(EqPage, BandAndEqBypassSaveAndRestoreGains)
         EXPECT_EQ(main.stored[b], (Stored{0, EQ_ITEM_GAIN + b, 500})) << b;
     EXPECT_FALSE(Graph().IsEqEnabled());
     EXPECT_EQ(page->m_lblBand[3].TextColour(), 0xFFBAC2D0);  // nothing highlighted
-    EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + 3);     // the EQ buttons keep it
+    EXPECT_EQ(page->m_nLastItem, EQ_ITEM_GAIN + 3);          // the EQ buttons keep it
     main.stored.clear();
     ev::Click(page->m_btnEq[EQ_BUTTON_BYPASS], 3);
     ASSERT_EQ(main.stored.size(), 31u);
@@ -559,9 +559,9 @@ TEST_F(EqPage, ResetEqUsesTheChannelsSpeakerType)
     struct Case {
         int channel, speakerType, hpValue, lpValue;
     } cases[] = {
-        {0, 1, 5000, 20000},    // FL-Tweeter
-        {3, 3, 0x81F4, 250},    // FL-Woofer: 50 Hz in tenths
-        {7, 16, 0x81F4, 5000},  // RL-Woofer
+        {0, 1, 5000, 20000},       // FL-Tweeter
+        {3, 3, 0x81F4, 250},       // FL-Woofer: 50 Hz in tenths
+        {7, 16, 0x81F4, 5000},     // RL-Woofer
         {11, 29, 0x80D2, 0x81F4},  // Subwoofer: 21 Hz and 50 Hz
         {15, 32, 0x80C8, 20000},   // no speaker type: the full range
         {12, 200, 0x80C8, 20000},

@@ -1,8 +1,8 @@
 // The link windows and the mixer against the simulated unit through the real link thread:
 // an edit in a link group and a mixer cell edit reach the unit for every channel concerned.
+#include "pages/link_windows/ui/delay_level_window.h"
 #include "pages/mixer/mixer_table.h"
 #include "pages/mixer/ui/input_mixer.h"
-#include "pages/link_windows/ui/delay_level_window.h"
 #include "support/link_harness.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
@@ -71,7 +71,8 @@ TEST_F(LinkWindowsE2E, AMixerCellEditReachesTheUnit)
     }
     CDialog::SetModalHookForTesting(nullptr);
 
-    EXPECT_TRUE(Eventually([&] { return unit.Reg(3 + 18 * 4 + 15) == 0x3201 && unit.Reg(3 + 18 * 10 + 14) == 0x2501; }));
+    EXPECT_TRUE(
+        Eventually([&] { return unit.Reg(3 + 18 * 4 + 15) == 0x3201 && unit.Reg(3 + 18 * 10 + 14) == 0x2501; }));
 }
 
 }  // namespace

@@ -4,15 +4,15 @@
 #include "controls/ui/fader.h"
 #include "controls/ui/image_button.h"
 #include "controls/ui/value_box.h"
+#include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
-#include "pages/link_windows/ui/delay_level_window.h"
 #include "pages/link_windows/ui/crossover_window.h"
+#include "pages/link_windows/ui/delay_level_window.h"
 #include "platform/message_box_host.h"
-#include "device/link/link_messages.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"
@@ -519,9 +519,9 @@ TEST_F(LinkWindowTest, StripsAreLaidOutInTwoColumnsWithUnusedControlsParked)
     EXPECT_EQ(d->m_panel[5].m_faderDelay.geometry(), QRect(63 + 547, 29 + 168, 150, 14));
     EXPECT_EQ(d->m_panel[5].m_boxDelay[DELAY_BOX_CM].geometry(), QRect(224 + 547, 59 + 168, 53, 16));
     EXPECT_EQ(d->m_btnResetLink.geometry(), QRect(394, 20, 90, 26));
-    for (QWidget* parked : {static_cast<QWidget*>(&d->m_panel[5].m_faderLevel),
-                            static_cast<QWidget*>(&d->m_panel[5].m_lbl[5]),
-                            static_cast<QWidget*>(&d->m_panel[5].m_btn[DELAY_BUTTON_PHASE])})
+    for (QWidget* parked :
+         {static_cast<QWidget*>(&d->m_panel[5].m_faderLevel), static_cast<QWidget*>(&d->m_panel[5].m_lbl[5]),
+          static_cast<QWidget*>(&d->m_panel[5].m_btn[DELAY_BUTTON_PHASE])})
         EXPECT_EQ(parked->x(), -2000);
     EXPECT_EQ(v->m_panel[14].m_faderLevel.geometry(), QRect(63, 29 + 588, 150, 14));
     EXPECT_EQ(v->m_panel[14].m_btn[DELAY_BUTTON_PHASE].geometry(), QRect(232, 51 + 588, 38, 23));

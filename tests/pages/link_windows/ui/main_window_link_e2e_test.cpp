@@ -2,10 +2,10 @@
 // unit: an edit in a link group and a mixer cell edit reach the unit for every channel
 // concerned, and the volume group passes on exactly the channel page's edit.
 #include "app/main_layout.h"
-#include "support/main_window_fixture.h"
 #include "pages/channel/channel_items.h"
 #include "pages/mixer/mixer_table.h"
 #include "pages/mixer/ui/input_mixer.h"
+#include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QLineEdit>
@@ -35,13 +35,13 @@ TEST_F(MainWindowTest, ADelayEditInTheDelayLinkWindowReachesTheUnitForEveryMembe
         ev::Type(ms.Edit(), QStringLiteral("1.5"));  // 1.500 ms, 72 samples
         ev::Key(ms.Edit(), Qt::Key_Return);
 
-        EXPECT_TRUE(WaitUntil([&] {
-            return unit.Reg(Delay(0)) == 1500 && unit.Reg(Delay(3)) == 2500 && unit.Reg(Delay(6)) == 3500;
-        }));
+        EXPECT_TRUE(WaitUntil(
+            [&] { return unit.Reg(Delay(0)) == 1500 && unit.Reg(Delay(3)) == 2500 && unit.Reg(Delay(6)) == 3500; }));
         EXPECT_EQ(unit.Reg(Delay(9)), 4000);
         EXPECT_TRUE(WaitUntil([&] { return w.m_pageChannel.GetItemValue(CHAN_ITEM_DELAY + 6) == 3500; }))
             << "the channel page follows the linked channel";
-        EXPECT_TRUE(w.m_pageDelayLink->grab().toImage().save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/main_window_delay_link.png")));
+        EXPECT_TRUE(w.m_pageDelayLink->grab().toImage().save(
+            QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/main_window_delay_link.png")));
     });
 }
 
@@ -75,7 +75,8 @@ TEST_F(MainWindowTest, AMixerCellEditReachesTheUnit)
         [&](COrvanDlg& w) {
             ASSERT_TRUE(WaitSynced(w, PARAM_MAIN_SOURCE, 2));
             Click(w.m_btnTop[TB_MIXER], 20);
-            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(3 + 18 * 4 + 17) == 0x3201 && unit.Reg(3 + 18 * 10 + 16) == 0x2501; }));
+            EXPECT_TRUE(
+                WaitUntil([&] { return unit.Reg(3 + 18 * 4 + 17) == 0x3201 && unit.Reg(3 + 18 * 10 + 16) == 0x2501; }));
             EXPECT_EQ(g_bRouteOpen, 0) << "the mixer is closed again";
         },
         [&](CDialog& d) {

@@ -356,7 +356,8 @@ TEST_F(RouteTest, PicturesOfTheMixer)
 {
     for (int c = 0; c < 16; ++c)
         for (int r = 0; r < 18; ++r)
-            g_Param[3 + 18 * c + r].value = static_cast<std::uint16_t>((((c * 7 + r * 13) % 101) << 8) | ((c + r) % 3 != 0));
+            g_Param[3 + 18 * c + r].value =
+                static_cast<std::uint16_t>((((c * 7 + r * 13) % 101) << 8) | ((c + r) % 3 != 0));
     Run(3, [](CRoute& r) {
         SavePicture(r, "mixer_hi_level.png");
         const QImage image = r.grab().toImage();

@@ -23,13 +23,15 @@ using dlgtest::RunModal;
 using dlgtest::Settle;
 
 // hashlib.pbkdf2_hmac('sha256', b'123456', bytes.fromhex('0011..ff'), 1000): master 123456.
-const char kMaster123456[] =
-    "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$5f96a43ec085d7e812c2d0fc4b797107078dce886b2ddcb376e63c5b07cdbac0";
+const char kMaster123456[] = "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$"
+                             "5f96a43ec085d7e812c2d0fc4b797107078dce886b2ddcb376e63c5b07cdbac0";
 
 void Type(QWidget* edit, const std::string& text)
 {
     for (char c : text) {
-        const int key = (c >= '0' && c <= '9') ? Qt::Key_0 + (c - '0') : (c >= 'a' && c <= 'z') ? Qt::Key_A + (c - 'a') : Qt::Key_Space;
+        const int key = (c >= '0' && c <= '9')   ? Qt::Key_0 + (c - '0')
+                        : (c >= 'a' && c <= 'z') ? Qt::Key_A + (c - 'a')
+                                                 : Qt::Key_Space;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
         QApplication::sendEvent(edit, &press);
     }
@@ -37,7 +39,8 @@ void Type(QWidget* edit, const std::string& text)
 
 // Types into the prompt and confirms; when the prompt stays open, `whileOpen` looks at it and
 // the prompt is left with Escape.
-int RunPrompt(CInPutPassWord& dlg, const std::string& typed, bool pressEnter, const std::function<void()>& whileOpen = {})
+int RunPrompt(CInPutPassWord& dlg, const std::string& typed, bool pressEnter,
+              const std::function<void()>& whileOpen = {})
 {
     return RunModal(dlg, [&](CDialog& d) {
         Settle();

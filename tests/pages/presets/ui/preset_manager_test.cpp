@@ -210,7 +210,8 @@ TEST_F(PresetManager, ListsTheUnitsNamesAndMarksTheCurrentPreset)
 
         // Ticks with nothing new leave the list untouched.
         int changes = 0;
-        const auto counter = QObject::connect(d.m_list[0]->model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+        const auto counter =
+            QObject::connect(d.m_list[0]->model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
         d.OnTimer();
         d.OnTimer();
         QObject::disconnect(counter);
@@ -239,7 +240,8 @@ TEST_F(PresetManager, MenuOffersWhatTheSlotAllows)
     Connect();
     Run([&](ScriptedPresetManager& d) {
         using W = CWinOneMode;
-        const std::vector<UINT> named = {W::ID_SCENE_LOAD, W::ID_SCENE_SAVE, W::ID_SCENE_MODIFY_NAME, W::ID_SCENE_DELETE};
+        const std::vector<UINT> named = {W::ID_SCENE_LOAD, W::ID_SCENE_SAVE, W::ID_SCENE_MODIFY_NAME,
+                                         W::ID_SCENE_DELETE};
         const std::vector<UINT> blank = {W::ID_SCENE_NEW};
         const struct {
             int row;
@@ -254,7 +256,8 @@ TEST_F(PresetManager, MenuOffersWhatTheSlotAllows)
         std::vector<std::string> texts;
         for (const auto& item : d.menus.back())
             texts.push_back(item.text.toStdString());
-        EXPECT_EQ(texts, (std::vector<std::string>{"Load the scene", "Save the scene", "ModifyName", "New scene", "Delete scene"}));
+        EXPECT_EQ(texts, (std::vector<std::string>{"Load the scene", "Save the scene", "ModifyName", "New scene",
+                                                   "Delete scene"}));
 
         // Below the last row there is no preset: no menu, no box.
         const QRect last = d.m_list[0]->visualRect(d.m_list[0]->model()->index(5, 1));
@@ -609,12 +612,14 @@ TEST_F(PresetManager, RememberedNameCellAndRightClickedRowAreKeptApart)
 
 TEST_F(PresetManager, WithoutAConnectionTheMenuStaysShut)
 {
-    Run([&](ScriptedPresetManager& d) {
-        RightClick(d.m_list[0], 0, 1);
-        EXPECT_TRUE(d.menus.empty());
-        EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"No Device!"}));
-        EXPECT_EQ(answers.All()[0].type, MB_OK);
-    }, false);
+    Run(
+        [&](ScriptedPresetManager& d) {
+            RightClick(d.m_list[0], 0, 1);
+            EXPECT_TRUE(d.menus.empty());
+            EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"No Device!"}));
+            EXPECT_EQ(answers.All()[0].type, MB_OK);
+        },
+        false);
 }
 
 // The file list lies off screen in this program; its handlers are driven directly.
@@ -759,20 +764,25 @@ TEST_F(PresetManager, TheBrowseDialogOpensWhereTheUserWasAndShowsEveryFile)
         return seen;
     };
 
-    Run([&](ScriptedPresetManager& d) {
-        const Seen first = browse(d, QString());
-        EXPECT_EQ(first.folder.toStdString(), home.string()) << "at first the home folder";
-        EXPECT_EQ(first.filters, (QStringList{QStringLiteral("The default file(*.kvb)"), QStringLiteral("All the files (*)")}));
-        // A file chosen elsewhere (here through the main window's dialogs): the browse opens there.
-        RememberChosenFile((scenes / "car.kvb").string());
-        const Seen there = browse(d, QStringLiteral("notes"));
-        EXPECT_EQ(there.folder.toStdString(), scenes.string());
-        EXPECT_TRUE(there.shown.contains(QStringLiteral("notes"))) << there.shown.join(QLatin1Char(',')).toStdString();
-        EXPECT_EQ(there.chosen, (scenes / "notes").string());
-        // A file chosen here in another folder: the next browse opens there.
-        EXPECT_EQ(browse(d, QString::fromStdString((other / "club.kvb").string())).chosen, (other / "club.kvb").string());
-        EXPECT_EQ(browse(d, QString()).folder.toStdString(), other.string());
-    }, false);
+    Run(
+        [&](ScriptedPresetManager& d) {
+            const Seen first = browse(d, QString());
+            EXPECT_EQ(first.folder.toStdString(), home.string()) << "at first the home folder";
+            EXPECT_EQ(first.filters,
+                      (QStringList{QStringLiteral("The default file(*.kvb)"), QStringLiteral("All the files (*)")}));
+            // A file chosen elsewhere (here through the main window's dialogs): the browse opens there.
+            RememberChosenFile((scenes / "car.kvb").string());
+            const Seen there = browse(d, QStringLiteral("notes"));
+            EXPECT_EQ(there.folder.toStdString(), scenes.string());
+            EXPECT_TRUE(there.shown.contains(QStringLiteral("notes")))
+                << there.shown.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(there.chosen, (scenes / "notes").string());
+            // A file chosen here in another folder: the next browse opens there.
+            EXPECT_EQ(browse(d, QString::fromStdString((other / "club.kvb").string())).chosen,
+                      (other / "club.kvb").string());
+            EXPECT_EQ(browse(d, QString()).folder.toStdString(), other.string());
+        },
+        false);
 
     RememberChosenFile("");
     if (oldHome)

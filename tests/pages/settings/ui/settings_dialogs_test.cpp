@@ -5,14 +5,14 @@
 #include "controls/ui/image_button.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "pages/settings/ui/source_settings.h"
+#include "pages/settings/ui/input_volumes.h"
 #include "pages/settings/ui/noise_gate.h"
 #include "pages/settings/ui/redraw_slider.h"
-#include "pages/settings/ui/input_volumes.h"
+#include "pages/settings/ui/source_settings.h"
+#include "support/dialog_script.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"
 #include "text/text_table.h"
-#include "support/dialog_script.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -166,7 +166,7 @@ TEST_F(SettingsDialogs, EveryMoveStoresAndLiveSendGatesTheMark)
         EXPECT_EQ(g_Param[PARAM_NOISE_GATE].value, 104);
         EXPECT_EQ(g_Param[PARAM_NOISE_GATE].dirty, 0);
         // The wheel and a click on the groove are the user's moves too.
-        static constexpr int kThresholds[21] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+        static constexpr int kThresholds[21] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
                                                 11, 13, 14, 16, 18, 23, 29, 41, 65, 103};
         ev::Wheel(slider, -120);
         Settle();
@@ -196,7 +196,7 @@ TEST_F(SettingsDialogs, ARepaintNeverWritesBackAnOlderValue)
     Start(PARAM_SRC_ATTENUATION, 40);
     OpenAndCheck(Which::Attenuation, [](CDialog& d, RedrawSlider*, QLabel*) {
         g_Param[PARAM_SRC_ATTENUATION].value = 77;  // as if the unit reported another value
-        d.grab();  // a repaint
+        d.grab();                                   // a repaint
         EXPECT_EQ(g_Param[PARAM_SRC_ATTENUATION].value, 77);
         EXPECT_EQ(g_Param[PARAM_SRC_ATTENUATION].dirty, 0);
     });

@@ -1,6 +1,7 @@
 // The choice among several units end to end: the WiFi transport finds two simulated units on
 // loopback, asks the main window to choose, the main window runs the client choice dialog as
 // it does in the program, the user double-clicks one, and the connection goes to that unit.
+#include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
 #include "device/link/link_transport.h"
@@ -11,11 +12,10 @@
 #include "device/wifi/wifi_state.h"
 #include "device/wifi/wifi_transport.h"
 #include "pages/wifi/ui/wifi_unit_choice.h"
-#include "device/link/link_messages.h"
 #include "sim/sim_wifi.h"
-#include "support/wifi_test_network.h"
 #include "support/link_test_timings.h"
 #include "support/widget_events.h"
+#include "support/wifi_test_network.h"
 
 #include <QCoreApplication>
 #include <QTableWidget>
