@@ -1,0 +1,115 @@
+// The receive buffer's frame scan, fed the same input in pieces of 1, 64 and 4096 bytes
+// (bytes one at a time as a serial port may bring them, the 64 data bytes of a HID report,
+// a large read at once): the time per byte of each, and the spread across the three.
+//
+// Two inputs of 16 KB each: what a unit sends while streaming its image (read replies of
+// 25 values, with a few stray bytes between them), and junk from a unit gone wrong (random
+// bytes, one in eight a start byte).
+//
+//   bench_frame_scanner [runs]      e.g.  bench_frame_scanner 7
+#include "device/link/crc16.h"
+#include "device/link/frame_scanner.h"
+#include "device/link/link_protocol.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::size_t kInputBytes = 16 * 1024;
+
+Bytes UnitStream()
+{
+    std::mt19937 rng(1);
+    Bytes s;
+    for (int n = 0; s.size() < kInputBytes; n += 25) {
+        Bytes f{LINK_FRAME_START, 0, LINK_CMD_READ_PARAMS};
+        for (int i = 0; i < 25; ++i) {
+            const int number = (n + i) % 4055;
+            const auto value = static_cast<std::uint16_t>(rng());
+            f.insert(f.end(), {static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number),
+                               static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)});
+        }
+        f[1] = static_cast<std::uint8_t>(f.size());
+        const std::uint16_t crc = Crc16Modbus(f.size(), f.data());
+        f.push_back(static_cast<std::uint8_t>(crc >> 8));
+        f.push_back(static_cast<std::uint8_t>(crc));
+        s.insert(s.end(), f.begin(), f.end());
+        for (int k = static_cast<int>(rng() % 4); k > 0; --k)
+            s.push_back(rng() % 3 == 0 ? LINK_FRAME_START : static_cast<std::uint8_t>(rng()));
+    }
+    s.resize(kInputBytes);
+    return s;
+}
+
+Bytes Junk()
+{
+    std::mt19937 rng(2);
+    Bytes s(kInputBytes);
+    for (auto& b : s)
+        b = rng() % 8 == 0 ? LINK_FRAME_START : static_cast<std::uint8_t>(rng());
+    return s;
+}
+
+// Nanoseconds per byte of one pass over the input in pieces of the given size; passes are
+// repeated for at least 200 ms.
+double NsPerByte(const Bytes& input, int piece, int* frames)
+{
+    FrameScanner scanner;
+    int found = 0;
+    const FrameScanner::OnFrame onFrame = [&](const std::uint8_t*, int) { ++found; };
+    long long passes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::duration<double> elapsed{};
+    do {
+        scanner.Clear();
+        found = 0;
+        for (std::size_t at = 0; at < input.size(); at += static_cast<std::size_t>(piece))
+            scanner.Feed(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(piece), input.size() - at)),
+                         input.data() + at, onFrame);
+        ++passes;
+        elapsed = std::chrono::steady_clock::now() - start;
+    } while (elapsed.count() < 0.2);
+    *frames = found;
+    return elapsed.count() * 1e9 / (static_cast<double>(passes) * static_cast<double>(input.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } inputs[] = {{"unit stream", UnitStream()}, {"junk", Junk()}};
+    const int pieces[] = {1, 64, 4096};
+
+    std::printf("frame scan of %zu-byte inputs, %d runs each: ns per byte, median (min..max)\n", kInputBytes, runs);
+    std::printf("%-12s %6s %8s %18s %7s\n", "input", "piece", "median", "min..max", "frames");
+    bool within = true;
+    for (const auto& input : inputs) {
+        double lowest = 1e300, highest = 0;
+        for (int piece : pieces) {
+            std::vector<double> t;
+            int frames = 0;
+            for (int r = 0; r < runs; ++r)
+                t.push_back(NsPerByte(input.bytes, piece, &frames));
+            std::sort(t.begin(), t.end());
+            const double median = t[t.size() / 2];
+            lowest = std::min(lowest, median);
+            highest = std::max(highest, median);
+            std::printf("%-12s %6d %8.2f %8.2f..%-8.2f %7d\n", input.name, piece, median, t.front(), t.back(), frames);
+        }
+        std::printf("%-12s spread of the medians across the pieces: %.2fx\n", input.name, highest / lowest);
+        within = within && highest <= 2 * lowest;
+    }
+    std::printf("time per byte within 2x across the pieces: %s\n", within ? "yes" : "NO");
+    return 0;
+}
