@@ -2,14 +2,15 @@
 // (bytes one at a time as a serial port may bring them, the 64 data bytes of a HID report,
 // a large read at once): the time per byte of each, and the spread across the three.
 //
-// Two inputs of 16 KB each: what a unit sends while streaming its image (read replies of
-// 25 values, with a few stray bytes between them), and junk from a unit gone wrong (random
-// bytes, one in eight a start byte).
+// Three inputs of 16 KB each: what a unit sends while streaming its image (read replies of
+// 25 values, with a few stray bytes between them), noise from a unit gone wrong (random
+// bytes), and noise thick with start bytes (one byte in eight), where every candidate
+// costs its looks one piece at a time.
 //
 //   bench_frame_scanner [runs]      e.g.  bench_frame_scanner 7
-#include "device/link/crc16.h"
-#include "device/link/frame_scanner.h"
-#include "device/link/link_protocol.h"
+#include "device/protocol/crc16.h"
+#include "device/protocol/frame_scanner.h"
+#include "device/protocol/link_protocol.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,12 +49,13 @@ Bytes UnitStream()
     return s;
 }
 
-Bytes Junk()
+// Random bytes; with startShare > 0, about one in startShare is a start byte.
+Bytes Noise(unsigned startShare)
 {
     std::mt19937 rng(2);
     Bytes s(kInputBytes);
     for (auto& b : s)
-        b = rng() % 8 == 0 ? LINK_FRAME_START : static_cast<std::uint8_t>(rng());
+        b = startShare > 0 && rng() % startShare == 0 ? LINK_FRAME_START : static_cast<std::uint8_t>(rng());
     return s;
 }
 
@@ -70,9 +72,15 @@ double NsPerByte(const Bytes& input, int piece, int* frames)
     do {
         scanner.Clear();
         found = 0;
-        for (std::size_t at = 0; at < input.size(); at += static_cast<std::size_t>(piece))
-            scanner.Feed(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(piece), input.size() - at)),
-                         input.data() + at, onFrame);
+        const std::uint8_t* at = input.data();
+        const std::uint8_t* end = at + input.size();
+        if (piece == 1) {
+            for (; at < end; ++at)
+                scanner.Feed(1, at, onFrame);
+        } else {
+            for (; at < end; at += piece)
+                scanner.Feed(static_cast<int>(std::min<std::ptrdiff_t>(piece, end - at)), at, onFrame);
+        }
         ++passes;
         elapsed = std::chrono::steady_clock::now() - start;
     } while (elapsed.count() < 0.2);
@@ -88,12 +96,11 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         Bytes bytes;
-    } inputs[] = {{"unit stream", UnitStream()}, {"junk", Junk()}};
+    } inputs[] = {{"unit stream", UnitStream()}, {"noise", Noise(0)}, {"start bytes", Noise(8)}};
     const int pieces[] = {1, 64, 4096};
 
     std::printf("frame scan of %zu-byte inputs, %d runs each: ns per byte, median (min..max)\n", kInputBytes, runs);
     std::printf("%-12s %6s %8s %18s %7s\n", "input", "piece", "median", "min..max", "frames");
-    bool within = true;
     for (const auto& input : inputs) {
         double lowest = 1e300, highest = 0;
         for (int piece : pieces) {
@@ -107,9 +114,8 @@ int main(int argc, char** argv)
             highest = std::max(highest, median);
             std::printf("%-12s %6d %8.2f %8.2f..%-8.2f %7d\n", input.name, piece, median, t.front(), t.back(), frames);
         }
-        std::printf("%-12s spread of the medians across the pieces: %.2fx\n", input.name, highest / lowest);
-        within = within && highest <= 2 * lowest;
+        std::printf("%-12s spread of the medians across the pieces: %.2fx (within 2x: %s)\n", input.name,
+                    highest / lowest, highest <= 2 * lowest ? "yes" : "no");
     }
-    std::printf("time per byte within 2x across the pieces: %s\n", within ? "yes" : "NO");
     return 0;
 }

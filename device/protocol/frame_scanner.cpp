@@ -1,19 +1,16 @@
 #include "device/protocol/frame_scanner.h"
 
-#include "device/protocol/crc16.h"
 #include "device/protocol/link_protocol.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 void FrameScanner::Append(int length, const std::uint8_t* bytes)
 {
     if (length <= 0 || !bytes)
         return;
-    if (length == 1)
-        m_data.push_back(*bytes);
-    else
-        m_data.insert(m_data.end(), bytes, bytes + length);
+    m_data.insert(m_data.end(), bytes, bytes + length);
     m_end += length;
     if (m_end - m_start <= RX_BUFFER_LIMIT)
         return;
@@ -27,7 +24,42 @@ void FrameScanner::Append(int length, const std::uint8_t* bytes)
     m_start = keepFrom;
 }
 
-FrameScanner::Verdict FrameScanner::Look(Candidate& c, std::int64_t* dueAt)
+void FrameScanner::RegistersTo(std::int64_t position)
+{
+    if (position <= m_regEnd)
+        return;
+    const std::uint8_t* byte = &m_data[static_cast<std::size_t>(m_regEnd - m_held)];
+    const std::uint8_t* end = byte + (position - m_regEnd);
+    for (std::uint16_t reg = m_reg.back(); byte != end; ++byte) {
+        reg = Crc16ModbusStep(reg, *byte);
+        m_reg.push_back(reg);
+    }
+    m_regEnd = position;
+}
+
+void FrameScanner::TakeDue(std::int64_t first, std::int64_t last)
+{
+    for (std::int64_t d = first; d <= last;) {
+        const std::size_t i = Slot(d);
+        const std::uint64_t bits = m_dueBits[i / 64] >> (i % 64);
+        if (bits == 0) {
+            d += static_cast<std::int64_t>(64 - i % 64);
+            continue;
+        }
+        d += std::countr_zero(bits);
+        if (d > last)
+            break;
+        const std::size_t j = Slot(d);
+        for (const Candidate& c : m_dueSlots[j])
+            if (c.at >= m_start)  // else it went with a good frame or the size limit
+                m_due.push_back(c);
+        m_dueSlots[j].clear();
+        m_dueBits[j / 64] &= ~(std::uint64_t{1} << (j % 64));
+        ++d;
+    }
+}
+
+FrameScanner::Verdict FrameScanner::Look(Candidate& c, std::int64_t* dueAt) const
 {
     const std::int64_t p = c.at;
     if (p + 1 >= m_end) {
@@ -42,7 +74,7 @@ FrameScanner::Verdict FrameScanner::Look(Candidate& c, std::int64_t* dueAt)
         return Verdict::Open;
     }
     if (c.crc < 0)
-        c.crc = Crc16Modbus(static_cast<std::size_t>(L), &m_data[static_cast<std::size_t>(p - m_held)]);
+        c.crc = Crc16ModbusOfSpan(RegisterAt(p), RegisterAt(p + L), static_cast<std::uint16_t>(L));
     // A CRC byte that has not arrived counts as 0.
     const int crcHigh = p + L < m_end ? At(p + L) : 0;
     const int crcLow = p + L + 1 < m_end ? At(p + L + 1) : 0;
@@ -57,6 +89,47 @@ FrameScanner::Verdict FrameScanner::Look(Candidate& c, std::int64_t* dueAt)
     return Verdict::Bad;
 }
 
+void FrameScanner::LookAtDue(const OnFrame& onFrame)
+{
+    if (m_due.empty())
+        return;
+    RegistersTo(m_end);
+    m_good.clear();
+    for (Candidate& c : m_due) {
+        std::int64_t dueAt = 0;
+        switch (Look(c, &dueAt)) {
+        case Verdict::Good:
+            m_good.push_back(c.at);
+            break;
+        case Verdict::Open:
+            File(c, dueAt);
+            break;
+        case Verdict::Bad:
+            break;
+        }
+    }
+    HandOnGood(onFrame);
+}
+
+void FrameScanner::HandOnGood(const OnFrame& onFrame)
+{
+    // A verdict depends only on the bytes here, so the order of the looks does not matter;
+    // the good frames, also those inside another good frame (normally rejected by their
+    // CRC), are handed on in stream order, and the buffer is consumed to the end of the
+    // last of them.
+    if (m_good.empty())
+        return;
+    std::sort(m_good.begin(), m_good.end());
+    for (std::int64_t at : m_good) {
+        const int L = At(at + 1);
+        m_frameCopy.resize(static_cast<std::size_t>(L + RX_COPY_PADDING));
+        std::memcpy(m_frameCopy.data(), &m_data[static_cast<std::size_t>(at - m_held)], static_cast<std::size_t>(L));
+        std::memset(m_frameCopy.data() + L, 0, RX_COPY_PADDING);
+        onFrame(m_frameCopy.data(), L);
+    }
+    m_start = m_good.back() + At(m_good.back() + 1);
+}
+
 void FrameScanner::DropUnneeded()
 {
     // Every candidate still open starts in the last RX_MAX_FRAME_SPAN bytes, and the size
@@ -68,47 +141,112 @@ void FrameScanner::DropUnneeded()
     if (unneeded <= 0 || unneeded < static_cast<std::int64_t>(m_data.size()) - unneeded)
         return;
     m_data.erase(m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(unneeded));
+    if (m_regEnd >= keep) {
+        m_reg.erase(m_reg.begin(), m_reg.begin() + static_cast<std::ptrdiff_t>(unneeded));
+    } else {
+        // The registers had not come this far: the run may start anywhere before the
+        // candidates, so it starts anew here.
+        m_reg.assign(1, 0);
+        m_regEnd = keep;
+    }
     m_held = keep;
+}
+
+void FrameScanner::PlanNextLook()
+{
+    m_nextLook = 0;
+    if (m_scanned + (m_startPending ? 1 : 0) != m_end)
+        return;  // a piece too short to look at: the next byte is scanned with it
+    // Every filed candidate is due within RX_MAX_FRAME_SPAN bytes, so a turn of the ring
+    // from the next position finds the first.
+    std::int64_t due = m_end + 1 + kDueSlots;
+    for (std::int64_t d = m_end + 1; d < m_end + 1 + kDueSlots;) {
+        const std::size_t i = Slot(d);
+        const std::uint64_t bits = m_dueBits[i / 64] >> (i % 64);
+        if (bits != 0) {
+            due = d + std::countr_zero(bits);
+            break;
+        }
+        d += static_cast<std::int64_t>(64 - i % 64);
+    }
+    m_nextLook = std::min({due, m_start + RX_BUFFER_LIMIT + 1, m_held + 2 * RX_MAX_FRAME_SPAN + 1});
 }
 
 void FrameScanner::Clear()
 {
     m_data.clear();
-    for (std::int64_t d = m_scanned + 1; d <= m_scanned + kDueSlots && m_waiting > 0; ++d) {
-        auto& slot = DueAt(d);
-        m_waiting -= static_cast<int>(slot.size());
-        slot.clear();
-    }
-    m_waiting = 0;
+    m_reg.assign(1, 0);
+    m_regEnd = 0;
+    for (std::size_t w = 0; w < m_dueBits.size(); ++w)
+        for (std::uint64_t bits = m_dueBits[w]; bits != 0; bits &= bits - 1)
+            m_dueSlots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))].clear();
+    m_dueBits.fill(0);
     m_due.clear();
+    m_good.clear();
     m_start = m_end = m_held = m_scanned = 0;
+    m_startPending = false;
+    m_nextLook = 0;
 }
 
 void FrameScanner::Free() { *this = FrameScanner{}; }
 
+bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)
+{
+    const bool due = AnyDueAt(m_end + 1);
+    if (m_scanned + (m_startPending ? 1 : 0) != m_end || m_end + 1 - m_start > RX_BUFFER_LIMIT ||
+        (due && m_end + 1 - m_start < 6))
+        return false;
+    if (m_startPending && byte >= 4)
+        File({m_scanned, -1}, m_scanned + byte);
+    m_data.push_back(byte);
+    m_startPending = byte == LINK_FRAME_START;
+    m_scanned = m_startPending ? m_end : m_end + 1;
+    ++m_end;
+    if (due) {
+        // The candidates due now, looked at where they are filed (an open one is filed
+        // further on).
+        RegistersTo(m_end);
+        const std::size_t i = Slot(m_end);
+        m_good.clear();
+        for (Candidate& c : m_dueSlots[i]) {
+            std::int64_t dueAt = 0;
+            if (c.at < m_start)
+                continue;  // it went with a good frame
+            switch (Look(c, &dueAt)) {
+            case Verdict::Good:
+                m_good.push_back(c.at);
+                break;
+            case Verdict::Open:
+                File(c, dueAt);
+                break;
+            case Verdict::Bad:
+                break;
+            }
+        }
+        m_dueSlots[i].clear();
+        m_dueBits[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+        HandOnGood(onFrame);
+    }
+    if (m_data.size() >= 2 * RX_MAX_FRAME_SPAN)
+        DropUnneeded();
+    PlanNextLook();
+    return true;
+}
+
 void FrameScanner::FeedPiece(int length, const std::uint8_t* bytes, const OnFrame& onFrame)
 {
+    m_startPending = false;  // the search below takes the start byte
     Append(length, bytes);
     if (Length() < 6) {
         DropUnneeded();
+        PlanNextLook();
         return;
     }
 
-    // The candidates to look at, in stream order: the waiting ones whose bytes have come,
-    // then the start bytes among the bytes not searched yet. Waiting ones that went with a
-    // good frame or the size limit are dropped here.
+    // The candidates to look at: the waiting ones whose bytes have come, and the start
+    // bytes among the bytes not searched yet.
     m_due.clear();
-    const std::int64_t lastDue = std::min(m_end, m_scanned + kDueSlots);
-    for (std::int64_t d = m_scanned + 1; d <= lastDue && m_waiting > 0; ++d) {
-        auto& slot = DueAt(d);
-        for (const Candidate& c : slot)
-            if (c.at >= m_start)
-                m_due.push_back(c);
-        m_waiting -= static_cast<int>(slot.size());
-        slot.clear();
-    }
-    if (m_due.size() > 1)
-        std::sort(m_due.begin(), m_due.end(), [](const Candidate& a, const Candidate& b) { return a.at < b.at; });
+    TakeDue(m_scanned + 1, std::min(m_end, m_scanned + kDueSlots));
     const std::int64_t from = std::max(m_scanned, m_start);
     if (from < m_end) {
         const std::uint8_t* data = m_data.data();
@@ -127,32 +265,7 @@ void FrameScanner::FeedPiece(int length, const std::uint8_t* bytes, const OnFram
         }
     }
     m_scanned = m_end;
-
-    // Each is looked at in order, also those inside a good frame found before them (their
-    // CRC normally rejects them); the buffer is consumed to the end of the last good frame.
-    std::int64_t consumeAt = -1;
-    for (Candidate& c : m_due) {
-        std::int64_t dueAt = 0;
-        switch (Look(c, &dueAt)) {
-        case Verdict::Good: {
-            const int L = At(c.at + 1);
-            m_frameCopy.resize(static_cast<std::size_t>(L + RX_COPY_PADDING));
-            std::memcpy(m_frameCopy.data(), &m_data[static_cast<std::size_t>(c.at - m_held)],
-                        static_cast<std::size_t>(L));
-            std::memset(m_frameCopy.data() + L, 0, RX_COPY_PADDING);
-            onFrame(m_frameCopy.data(), L);
-            consumeAt = c.at + L;
-            break;
-        }
-        case Verdict::Open:
-            DueAt(dueAt).push_back(c);
-            ++m_waiting;
-            break;
-        case Verdict::Bad:
-            break;
-        }
-    }
-    if (consumeAt >= 0)
-        m_start = consumeAt;
+    LookAtDue(onFrame);
     DropUnneeded();
+    PlanNextLook();
 }

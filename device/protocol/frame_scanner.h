@@ -3,8 +3,10 @@
 // are handed on in order.
 #pragma once
 
-#include "device/link/link_protocol.h"
+#include "device/protocol/crc16.h"
+#include "device/protocol/link_protocol.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,11 +23,13 @@ inline constexpr int RX_COPY_PADDING = 10;
 // A receive buffer and the search for frames in it. Not locked: one thread feeds it.
 //
 // Every start byte is a frame candidate. A candidate is looked at when the bytes it needs
-// have arrived (its length byte, then its L bytes, then each of its CRC bytes), never
-// again once it is found bad, so the scan costs the same per byte however the stream is
-// cut into pieces. Bytes that can no longer belong to any candidate are not stored: the
-// buffer still counts them (they go with the next good frame, like any bytes before it),
-// but between feeds it holds at most 2 x RX_MAX_FRAME_SPAN bytes.
+// have arrived (its length byte, then its L bytes, then each of its CRC bytes) and never
+// again once it is found bad; its CRC follows in a few steps from a running CRC register
+// over the stream. So the scan costs the same per byte however the stream is cut into
+// pieces and however many start bytes it holds. Bytes that can no longer belong to any
+// candidate are not stored: the buffer still counts them (they go with the next good
+// frame, like any bytes before it), but between feeds it holds at most
+// 2 x RX_MAX_FRAME_SPAN bytes.
 class FrameScanner {
 public:
     // A good frame: its first L bytes (start byte to the end of the payload, CRC not
@@ -37,14 +41,21 @@ public:
     // bytes that may still begin a frame wait for more.
     void Feed(int length, const std::uint8_t* bytes, const OnFrame& onFrame)
     {
-        // A single byte that is no start byte and that no candidate waits for is only
-        // stored: the common case of a stream that comes a byte at a time.
-        if (length == 1 && *bytes != LINK_FRAME_START && m_scanned == m_end && m_end - m_start >= 5 &&
-            m_end - m_start < RX_BUFFER_LIMIT && m_data.size() < 2 * RX_MAX_FRAME_SPAN && DueAt(m_end + 1).empty()) {
-            m_data.push_back(*bytes);
-            m_scanned = ++m_end;
+        // A stream that comes a byte at a time: a byte that no candidate waits for is only
+        // stored, and a start byte is left for the next byte, its length byte, which files
+        // it. A byte that candidates wait for is looked at with them, without the search.
+        if (length == 1 && m_end + 1 < m_nextLook) {
+            const std::uint8_t b = *bytes;
+            if (m_startPending && b >= 4)
+                File({m_scanned, -1}, m_scanned + b);  // open until its L bytes are here
+            m_data.push_back(b);
+            m_startPending = b == LINK_FRAME_START;
+            m_scanned = m_startPending ? m_end : m_end + 1;
+            ++m_end;
             return;
         }
+        if (length == 1 && FeedByte(*bytes, onFrame))
+            return;
         FeedPiece(length, bytes, onFrame);
     }
     // Bytes received and not yet dropped with a good frame or by the size limit.
@@ -63,30 +74,64 @@ private:
         std::int32_t crc;  // CRC of its L bytes once they have all arrived, else -1
     };
     enum class Verdict { Good, Open, Bad };
-    // Open candidates are filed by the position at which they are next looked at, which is
-    // never more than RX_MAX_FRAME_SPAN bytes ahead of the last scan: a ring of slots.
+    // Open candidates are filed by the position at which they are next looked at, never
+    // more than RX_MAX_FRAME_SPAN bytes ahead of the last scan: a ring of slots, with a bit
+    // for each slot that holds any.
     static constexpr int kDueSlots = 512;
-    static_assert(kDueSlots > RX_MAX_FRAME_SPAN && (kDueSlots & (kDueSlots - 1)) == 0);
+    static_assert(kDueSlots > RX_MAX_FRAME_SPAN && kDueSlots % 64 == 0 && (kDueSlots & (kDueSlots - 1)) == 0);
 
+    // One byte, when the scan is up to date and the byte needs no more than looks at the
+    // candidates due with it; false leaves it to FeedPiece.
+    bool FeedByte(std::uint8_t byte, const OnFrame& onFrame);
     void FeedPiece(int length, const std::uint8_t* bytes, const OnFrame& onFrame);
     void Append(int length, const std::uint8_t* bytes);
+    // Moves the candidates due at positions first..last (no more than kDueSlots) to m_due.
+    void TakeDue(std::int64_t first, std::int64_t last);
+    // Looks at the candidates in m_due, files the open ones and hands on the good ones.
+    void LookAtDue(const OnFrame& onFrame);
+    // Hands on the good frames in m_good and consumes the buffer to the end of the last.
+    void HandOnGood(const OnFrame& onFrame);
     // Decides a candidate if its bytes allow; an open one gets the position at which it
     // is looked at again.
-    Verdict Look(Candidate& c, std::int64_t* dueAt);
+    Verdict Look(Candidate& c, std::int64_t* dueAt) const;
     std::uint8_t At(std::int64_t position) const { return m_data[static_cast<std::size_t>(position - m_held)]; }
-    std::vector<Candidate>& DueAt(std::int64_t position)
+    std::uint16_t RegisterAt(std::int64_t position) const { return m_reg[static_cast<std::size_t>(position - m_held)]; }
+    static std::size_t Slot(std::int64_t position) { return static_cast<std::size_t>(position & (kDueSlots - 1)); }
+    bool AnyDueAt(std::int64_t position) const
     {
-        return m_dueSlots[static_cast<std::size_t>(position & (kDueSlots - 1))];
+        const std::size_t i = Slot(position);
+        return (m_dueBits[i / 64] >> (i % 64)) & 1;
     }
+    void File(const Candidate& c, std::int64_t dueAt)
+    {
+        const std::size_t i = Slot(dueAt);
+        m_dueSlots[i].push_back(c);
+        m_dueBits[i / 64] |= std::uint64_t{1} << (i % 64);
+        m_nextLook = std::min(m_nextLook, dueAt);
+    }
+    // Brings the running CRC register up to a position.
+    void RegistersTo(std::int64_t position);
     void DropUnneeded();
+    // Sets m_nextLook after a scan.
+    void PlanNextLook();
 
-    std::vector<std::uint8_t> m_data;                          // the bytes from position m_held to m_end
+    std::vector<std::uint8_t> m_data;  // the bytes from position m_held to m_end
+    // The CRC register of one run over the bytes received, at each position from m_held to
+    // m_regEnd (before the byte there): any candidate's CRC follows from two of them. It
+    // is brought up to date only when a candidate is looked at.
+    std::vector<std::uint16_t> m_reg = std::vector<std::uint16_t>(1, 0);
+    std::int64_t m_regEnd = 0;
     std::vector<std::uint8_t> m_frameCopy;                     // the frame being handed on, zero-padded
     std::array<std::vector<Candidate>, kDueSlots> m_dueSlots;  // open candidates by the position they wait for
-    int m_waiting = 0;                                         // candidates filed there
-    std::vector<Candidate> m_due;                              // the candidates of one scan, in stream order
+    std::array<std::uint64_t, kDueSlots / 64> m_dueBits{};     // the slots that hold any
+    std::vector<Candidate> m_due;                              // the candidates of one scan
+    std::vector<std::int64_t> m_good;                          // the good frames among them
     std::int64_t m_start = 0;                                  // position of the buffer's first byte
     std::int64_t m_end = 0;                                    // position after its last byte
     std::int64_t m_held = 0;                                   // position of m_data's first byte
-    std::int64_t m_scanned = 0;  // the start bytes before it are candidates, and those due by it were looked at
+    std::int64_t m_scanned = 0;   // the start bytes before it are candidates, and those due by it were looked at
+    bool m_startPending = false;  // the last byte is a start byte, and m_scanned is its position
+    // A single byte that brings m_end below this needs only to be stored: no candidate is
+    // due, and neither the size limit nor the memory held is reached.
+    std::int64_t m_nextLook = 0;
 };

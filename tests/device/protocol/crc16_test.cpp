@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 TEST(Crc16Modbus, KnownValues)
 {
@@ -17,4 +18,26 @@ TEST(Crc16Modbus, KnownValues)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Crc16Modbus(c.len, reinterpret_cast<const std::uint8_t*>(c.bytes)), c.crc) << c.bytes;
+}
+
+TEST(Crc16Modbus, OfASpanFromTheRunningRegister)
+{
+    // Random bytes; runs over them from two start values; spans of every length at
+    // several offsets, checked against the CRC computed over the span itself.
+    std::vector<std::uint8_t> bytes(1500);
+    std::uint32_t x = 12345;
+    for (auto& b : bytes) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(x >> 16);
+    }
+    for (std::uint16_t start : {std::uint16_t{0}, std::uint16_t{0xBEEF}}) {
+        std::vector<std::uint16_t> reg{start};  // reg[i]: the register before byte i
+        for (auto b : bytes)
+            reg.push_back(Crc16ModbusStep(reg.back(), b));
+        for (std::size_t at : {0u, 1u, 77u, 1000u})
+            for (std::size_t n = 0; at + n <= bytes.size() && n <= 400; ++n)
+                ASSERT_EQ(Crc16ModbusOfSpan(reg[at], reg[at + n], static_cast<std::uint16_t>(n)),
+                          Crc16Modbus(n, bytes.data() + at))
+                    << "start " << start << ", offset " << at << ", length " << n;
+    }
 }

@@ -1,9 +1,9 @@
 // The frame scanner against a plain model of the receive buffer (searched from its start
 // at every delivery), over random streams and the link-bytes corpus, each cut into pieces
 // in many ways: the same frames, in the same order, after every piece, and the same length.
-#include "device/link/crc16.h"
-#include "device/link/frame_scanner.h"
-#include "device/link/link_protocol.h"
+#include "device/protocol/crc16.h"
+#include "device/protocol/frame_scanner.h"
+#include "device/protocol/link_protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +287,15 @@ TEST(FrameScannerModel, StreamsPastTheSizeLimit)
         stream.insert(stream.end(), f.begin(), f.end());
     }
     FrameScanner scanner;
+    // Junk past the limit without a start byte but in its last two bytes: the limit leaves
+    // a start byte and its length byte, too few to look at; the frame's rest follows.
+    {
+        Bytes cut(RX_BUFFER_LIMIT + 5000, 0x11);
+        const Bytes f = Frame({0, 10, 0x12, 0x34}, LINK_CMD_READ_PARAMS);
+        cut.insert(cut.end(), f.begin(), f.end());
+        const int head = RX_BUFFER_LIMIT + 5002;
+        ASSERT_TRUE(SameAsModel(scanner, cut, {head, 1, 1, 1, 1, 1, 1, 1})) << "the limit leaving a short tail";
+    }
     for (int round = 0; round < 3; ++round) {
         std::vector<int> cuts;
         for (std::size_t at = 0; at < stream.size(); at += static_cast<std::size_t>(cuts.back()))
