@@ -13,9 +13,10 @@
 #include "device/protocol/link_protocol.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,16 +60,25 @@ Bytes Noise(unsigned startShare)
     return s;
 }
 
+// The CPU time of this thread in seconds: on a shared machine the time the scan waited for
+// a core is not its own.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Nanoseconds per byte of one pass over the input in pieces of the given size; passes are
-// repeated for at least 200 ms.
+// repeated for at least 100 ms of CPU time.
 double NsPerByte(const Bytes& input, int piece, int* frames)
 {
     FrameScanner scanner;
     int found = 0;
     const FrameScanner::OnFrame onFrame = [&](const std::uint8_t*, int) { ++found; };
     long long passes = 0;
-    const auto start = std::chrono::steady_clock::now();
-    std::chrono::duration<double> elapsed{};
+    const double start = CpuSeconds();
+    double elapsed = 0;
     do {
         scanner.Clear();
         found = 0;
@@ -82,10 +92,10 @@ double NsPerByte(const Bytes& input, int piece, int* frames)
                 scanner.Feed(static_cast<int>(std::min<std::ptrdiff_t>(piece, end - at)), at, onFrame);
         }
         ++passes;
-        elapsed = std::chrono::steady_clock::now() - start;
-    } while (elapsed.count() < 0.2);
+        elapsed = CpuSeconds() - start;
+    } while (elapsed < 0.1);
     *frames = found;
-    return elapsed.count() * 1e9 / (static_cast<double>(passes) * static_cast<double>(input.size()));
+    return elapsed * 1e9 / (static_cast<double>(passes) * static_cast<double>(input.size()));
 }
 
 }  // namespace
@@ -99,20 +109,24 @@ int main(int argc, char** argv)
     } inputs[] = {{"unit stream", UnitStream()}, {"noise", Noise(0)}, {"start bytes", Noise(8)}};
     const int pieces[] = {1, 64, 4096};
 
-    std::printf("frame scan of %zu-byte inputs, %d runs each: ns per byte, median (min..max)\n", kInputBytes, runs);
+    std::printf(
+        "frame scan of %zu-byte inputs, %d runs each (the pieces in turn): CPU ns per byte, median (min..max)\n",
+        kInputBytes, runs);
     std::printf("%-12s %6s %8s %18s %7s\n", "input", "piece", "median", "min..max", "frames");
     for (const auto& input : inputs) {
+        std::vector<double> t[std::size(pieces)];
+        int frames[std::size(pieces)] = {};
+        for (int r = 0; r < runs; ++r)
+            for (std::size_t k = 0; k < std::size(pieces); ++k)
+                t[k].push_back(NsPerByte(input.bytes, pieces[k], &frames[k]));
         double lowest = 1e300, highest = 0;
-        for (int piece : pieces) {
-            std::vector<double> t;
-            int frames = 0;
-            for (int r = 0; r < runs; ++r)
-                t.push_back(NsPerByte(input.bytes, piece, &frames));
-            std::sort(t.begin(), t.end());
-            const double median = t[t.size() / 2];
+        for (std::size_t k = 0; k < std::size(pieces); ++k) {
+            std::sort(t[k].begin(), t[k].end());
+            const double median = t[k][t[k].size() / 2];
             lowest = std::min(lowest, median);
             highest = std::max(highest, median);
-            std::printf("%-12s %6d %8.2f %8.2f..%-8.2f %7d\n", input.name, piece, median, t.front(), t.back(), frames);
+            std::printf("%-12s %6d %8.2f %8.2f..%-8.2f %7d\n", input.name, pieces[k], median, t[k].front(), t[k].back(),
+                        frames[k]);
         }
         std::printf("%-12s spread of the medians across the pieces: %.2fx (within 2x: %s)\n", input.name,
                     highest / lowest, highest <= 2 * lowest ? "yes" : "no");
