@@ -11,12 +11,11 @@ void FrameScanner::Append(int length, const std::uint8_t* bytes)
     if (length <= 0 || !bytes)
         return;
     m_data.insert(m_data.end(), bytes, bytes + length);
-    m_end += length;
-    if (m_end - m_start <= RX_BUFFER_LIMIT)
+    if (End() - m_start <= RX_BUFFER_LIMIT)
         return;
     // Over the limit: keep from the first start byte that could still begin a frame.
-    std::int64_t keepFrom = m_end;
-    for (std::int64_t p = std::max(m_start, m_end - RX_MAX_FRAME_SPAN); p < m_end; ++p)
+    std::int64_t keepFrom = End();
+    for (std::int64_t p = std::max(m_start, End() - RX_MAX_FRAME_SPAN); p < End(); ++p)
         if (At(p) == LINK_FRAME_START) {
             keepFrom = p;
             break;
@@ -28,12 +27,13 @@ void FrameScanner::RegistersTo(std::int64_t position)
 {
     if (position <= m_regEnd)
         return;
-    const std::uint8_t* byte = &m_data[static_cast<std::size_t>(m_regEnd - m_held)];
-    const std::uint8_t* end = byte + (position - m_regEnd);
-    for (std::uint16_t reg = m_reg.back(); byte != end; ++byte) {
-        reg = Crc16ModbusStep(reg, *byte);
-        m_reg.push_back(reg);
-    }
+    const std::size_t from = static_cast<std::size_t>(m_regEnd - m_held);
+    const std::size_t to = static_cast<std::size_t>(position - m_held);
+    m_reg.resize(to + 1);
+    const std::uint8_t* byte = m_data.data() + from;
+    std::uint16_t* reg = m_reg.data() + from;
+    for (std::uint16_t* last = m_reg.data() + to; reg != last; ++byte, ++reg)
+        reg[1] = Crc16ModbusStep(reg[0], *byte);
     m_regEnd = position;
 }
 
@@ -62,28 +62,29 @@ void FrameScanner::TakeDue(std::int64_t first, std::int64_t last)
 FrameScanner::Verdict FrameScanner::Look(Candidate& c, std::int64_t* dueAt) const
 {
     const std::int64_t p = c.at;
-    if (p + 1 >= m_end) {
+    const std::int64_t end = End();
+    if (p + 1 >= end) {
         *dueAt = p + 2;  // once its length byte is here
         return Verdict::Open;
     }
     const int L = At(p + 1);
     if (L < 4)
         return Verdict::Bad;
-    if (p + L > m_end) {
+    if (p + L > end) {
         *dueAt = p + L;  // once its L bytes are here
         return Verdict::Open;
     }
     if (c.crc < 0)
         c.crc = Crc16ModbusOfSpan(RegisterAt(p), RegisterAt(p + L), static_cast<std::uint16_t>(L));
     // A CRC byte that has not arrived counts as 0.
-    const int crcHigh = p + L < m_end ? At(p + L) : 0;
-    const int crcLow = p + L + 1 < m_end ? At(p + L + 1) : 0;
+    const int crcHigh = p + L < end ? At(p + L) : 0;
+    const int crcLow = p + L + 1 < end ? At(p + L + 1) : 0;
     if (c.crc == ((crcHigh << 8) | crcLow))
         return Verdict::Good;
-    if (p + L + 2 > m_end) {
+    if (p + L + 2 > end) {
         // It may still be good once its CRC bytes are here; with only the high one here,
         // only if the low byte of its CRC is 0.
-        *dueAt = p + L == m_end && (c.crc & 0xFF) == 0 ? m_end + 1 : p + L + 2;
+        *dueAt = p + L == end && (c.crc & 0xFF) == 0 ? end + 1 : p + L + 2;
         return Verdict::Open;
     }
     return Verdict::Bad;
@@ -93,7 +94,7 @@ void FrameScanner::LookAtDue(const OnFrame& onFrame)
 {
     if (m_due.empty())
         return;
-    RegistersTo(m_end);
+    RegistersTo(End());
     m_good.clear();
     for (Candidate& c : m_due) {
         std::int64_t dueAt = 0;
@@ -136,7 +137,7 @@ void FrameScanner::DropUnneeded()
     // limit looks for a start byte there: older bytes are only counted. They are dropped
     // once they are at least as many as the bytes that stay, so moving those costs no more
     // than the bytes received.
-    const std::int64_t keep = std::max(m_start, m_end - RX_MAX_FRAME_SPAN);
+    const std::int64_t keep = std::max(m_start, End() - RX_MAX_FRAME_SPAN);
     const std::int64_t unneeded = keep - m_held;
     if (unneeded <= 0 || unneeded < static_cast<std::int64_t>(m_data.size()) - unneeded)
         return;
@@ -155,12 +156,13 @@ void FrameScanner::DropUnneeded()
 void FrameScanner::PlanNextLook()
 {
     m_nextLook = 0;
-    if (m_scanned + (m_startPending ? 1 : 0) != m_end)
+    const std::int64_t end = End();
+    if (m_scanned + (m_startPending ? 1 : 0) != end)
         return;  // a piece too short to look at: the next byte is scanned with it
     // Every filed candidate is due within RX_MAX_FRAME_SPAN bytes, so a turn of the ring
     // from the next position finds the first.
-    std::int64_t due = m_end + 1 + kDueSlots;
-    for (std::int64_t d = m_end + 1; d < m_end + 1 + kDueSlots;) {
+    std::int64_t due = end + 1 + kDueSlots;
+    for (std::int64_t d = end + 1; d < end + 1 + kDueSlots;) {
         const std::size_t i = Slot(d);
         const std::uint64_t bits = m_dueBits[i / 64] >> (i % 64);
         if (bits != 0) {
@@ -183,7 +185,7 @@ void FrameScanner::Clear()
     m_dueBits.fill(0);
     m_due.clear();
     m_good.clear();
-    m_start = m_end = m_held = m_scanned = 0;
+    m_start = m_held = m_scanned = 0;
     m_startPending = false;
     m_nextLook = 0;
 }
@@ -192,21 +194,20 @@ void FrameScanner::Free() { *this = FrameScanner{}; }
 
 bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)
 {
-    const bool due = AnyDueAt(m_end + 1);
-    if (m_scanned + (m_startPending ? 1 : 0) != m_end || m_end + 1 - m_start > RX_BUFFER_LIMIT ||
-        (due && m_end + 1 - m_start < 6))
+    const bool due = AnyDueAt(End() + 1);
+    if (m_scanned + (m_startPending ? 1 : 0) != End() || End() + 1 - m_start > RX_BUFFER_LIMIT ||
+        (due && End() + 1 - m_start < 6))
         return false;
     if (m_startPending && byte >= 4)
         File({m_scanned, -1}, m_scanned + byte);
     m_data.push_back(byte);
     m_startPending = byte == LINK_FRAME_START;
-    m_scanned = m_startPending ? m_end : m_end + 1;
-    ++m_end;
+    m_scanned = m_startPending ? End() - 1 : End();
     if (due) {
         // The candidates due now, looked at where they are filed (an open one is filed
         // further on).
-        RegistersTo(m_end);
-        const std::size_t i = Slot(m_end);
+        RegistersTo(End());
+        const std::size_t i = Slot(End());
         m_good.clear();
         for (Candidate& c : m_dueSlots[i]) {
             std::int64_t dueAt = 0;
@@ -246,9 +247,9 @@ void FrameScanner::FeedPiece(int length, const std::uint8_t* bytes, const OnFram
     // The candidates to look at: the waiting ones whose bytes have come, and the start
     // bytes among the bytes not searched yet.
     m_due.clear();
-    TakeDue(m_scanned + 1, std::min(m_end, m_scanned + kDueSlots));
+    TakeDue(m_scanned + 1, std::min(End(), m_scanned + kDueSlots));
     const std::int64_t from = std::max(m_scanned, m_start);
-    if (from < m_end) {
+    if (from < End()) {
         const std::uint8_t* data = m_data.data();
         const std::uint8_t* q = data + (from - m_held);
         const std::uint8_t* last = data + m_data.size();
@@ -264,7 +265,7 @@ void FrameScanner::FeedPiece(int length, const std::uint8_t* bytes, const OnFram
             }
         }
     }
-    m_scanned = m_end;
+    m_scanned = End();
     LookAtDue(onFrame);
     DropUnneeded();
     PlanNextLook();

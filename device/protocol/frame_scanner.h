@@ -44,14 +44,13 @@ public:
         // A stream that comes a byte at a time: a byte that no candidate waits for is only
         // stored, and a start byte is left for the next byte, its length byte, which files
         // it. A byte that candidates wait for is looked at with them, without the search.
-        if (length == 1 && m_end + 1 < m_nextLook) {
+        if (length == 1 && End() + 1 < m_nextLook) {
             const std::uint8_t b = *bytes;
             if (m_startPending && b >= 4)
                 File({m_scanned, -1}, m_scanned + b);  // open until its L bytes are here
             m_data.push_back(b);
             m_startPending = b == LINK_FRAME_START;
-            m_scanned = m_startPending ? m_end : m_end + 1;
-            ++m_end;
+            m_scanned = m_startPending ? End() - 1 : End();
             return;
         }
         if (length == 1 && FeedByte(*bytes, onFrame))
@@ -59,7 +58,7 @@ public:
         FeedPiece(length, bytes, onFrame);
     }
     // Bytes received and not yet dropped with a good frame or by the size limit.
-    int Length() const { return static_cast<int>(m_end - m_start); }
+    int Length() const { return static_cast<int>(End() - m_start); }
     // Bytes of them held in memory.
     int Stored() const { return static_cast<int>(m_data.size()); }
     void Clear();
@@ -94,6 +93,8 @@ private:
     // Decides a candidate if its bytes allow; an open one gets the position at which it
     // is looked at again.
     Verdict Look(Candidate& c, std::int64_t* dueAt) const;
+    // Position after the last byte.
+    std::int64_t End() const { return m_held + static_cast<std::int64_t>(m_data.size()); }
     std::uint8_t At(std::int64_t position) const { return m_data[static_cast<std::size_t>(position - m_held)]; }
     std::uint16_t RegisterAt(std::int64_t position) const { return m_reg[static_cast<std::size_t>(position - m_held)]; }
     static std::size_t Slot(std::int64_t position) { return static_cast<std::size_t>(position & (kDueSlots - 1)); }
@@ -115,7 +116,7 @@ private:
     // Sets m_nextLook after a scan.
     void PlanNextLook();
 
-    std::vector<std::uint8_t> m_data;  // the bytes from position m_held to m_end
+    std::vector<std::uint8_t> m_data;  // the bytes from position m_held on
     // The CRC register of one run over the bytes received, at each position from m_held to
     // m_regEnd (before the byte there): any candidate's CRC follows from two of them. It
     // is brought up to date only when a candidate is looked at.
@@ -127,11 +128,10 @@ private:
     std::vector<Candidate> m_due;                              // the candidates of one scan
     std::vector<std::int64_t> m_good;                          // the good frames among them
     std::int64_t m_start = 0;                                  // position of the buffer's first byte
-    std::int64_t m_end = 0;                                    // position after its last byte
     std::int64_t m_held = 0;                                   // position of m_data's first byte
     std::int64_t m_scanned = 0;   // the start bytes before it are candidates, and those due by it were looked at
     bool m_startPending = false;  // the last byte is a start byte, and m_scanned is its position
-    // A single byte that brings m_end below this needs only to be stored: no candidate is
+    // A single byte that brings End() below this needs only to be stored: no candidate is
     // due, and neither the size limit nor the memory held is reached.
     std::int64_t m_nextLook = 0;
 };
