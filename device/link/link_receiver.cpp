@@ -203,9 +203,11 @@ bool ApplyLinkReply(const LinkReply& reply) { return std::visit(Apply{}, reply);
 
 void OnLinkBytes(int length, const std::uint8_t* bytes)
 {
-    // Each good frame is applied while the lock is held.
+    // Each good frame is applied while the lock is held. One handler for every delivery:
+    // bytes may come one at a time.
+    static const FrameScanner::OnFrame onFrame = OnGoodFrame;
     std::lock_guard<std::mutex> lock(g_RxLock);
-    g_RxBuffer.Feed(length, bytes, OnGoodFrame);
+    g_RxBuffer.Feed(length, bytes, onFrame);
 }
 
 void ClearRxBuffer()
