@@ -13,8 +13,8 @@ constexpr std::array<std::uint16_t, 256> MakeTable()
     return table;
 }
 
-// The register moved on by 2^k zero bytes, for k = 0..15: a linear map, applied as the sum
-// of its images of the register's low and high byte.
+// The register moved on by a number of zero bytes: a linear map, applied as the sum of its
+// images of the register's low and high byte.
 struct ZeroRun {
     std::array<std::uint16_t, 256> low{};
     std::array<std::uint16_t, 256> high{};
@@ -24,19 +24,39 @@ struct ZeroRun {
     }
 };
 
-constexpr std::array<ZeroRun, 16> MakeZeroRuns()
+// first after second.
+constexpr ZeroRun Then(const ZeroRun& second, const ZeroRun& first)
+{
+    ZeroRun run{};
+    for (unsigned b = 0; b < 256; ++b) {
+        run.low[b] = first(second(static_cast<std::uint16_t>(b)));
+        run.high[b] = first(second(static_cast<std::uint16_t>(b << 8)));
+    }
+    return run;
+}
+
+struct ZeroRuns {
+    std::array<ZeroRun, 16> ones{};      // 0..15 zero bytes
+    std::array<ZeroRun, 16> sixteens{};  // 0, 16, .., 240 zero bytes
+};
+
+constexpr ZeroRuns MakeZeroRuns()
 {
     const auto table = MakeTable();
-    std::array<ZeroRun, 16> runs{};
+    ZeroRun none{}, one{};
     for (unsigned b = 0; b < 256; ++b) {
-        runs[0].low[b] = table[b];                        // one zero byte moves b to T[b]
-        runs[0].high[b] = static_cast<std::uint16_t>(b);  // and b << 8 to b
+        none.low[b] = static_cast<std::uint16_t>(b);
+        none.high[b] = static_cast<std::uint16_t>(b << 8);
+        one.low[b] = table[b];                        // one zero byte moves b to T[b]
+        one.high[b] = static_cast<std::uint16_t>(b);  // and b << 8 to b
     }
-    for (std::size_t k = 1; k < runs.size(); ++k)
-        for (unsigned b = 0; b < 256; ++b) {
-            runs[k].low[b] = runs[k - 1](runs[k - 1](static_cast<std::uint16_t>(b)));
-            runs[k].high[b] = runs[k - 1](runs[k - 1](static_cast<std::uint16_t>(b << 8)));
-        }
+    ZeroRuns runs{};
+    runs.ones[0] = runs.sixteens[0] = none;
+    for (std::size_t k = 1; k < 16; ++k)
+        runs.ones[k] = Then(runs.ones[k - 1], one);
+    const ZeroRun sixteen = Then(runs.ones[15], one);
+    for (std::size_t k = 1; k < 16; ++k)
+        runs.sixteens[k] = Then(runs.sixteens[k - 1], sixteen);
     return runs;
 }
 constexpr auto kZeroRuns = MakeZeroRuns();
@@ -52,14 +72,12 @@ std::uint16_t Crc16Modbus(std::size_t length, const std::uint8_t* bytes)
     return crc;
 }
 
-std::uint16_t Crc16ModbusOfSpan(std::uint16_t before, std::uint16_t after, std::uint16_t n)
+std::uint16_t Crc16ModbusOfSpan(std::uint16_t before, std::uint16_t after, std::uint8_t n)
 {
     // A run from register r over bytes x ends at Z^n(r) ^ S(x), where Z^n moves a register
     // on by n zero bytes and S(x) is the run over x from 0. So from 0xFFFF the same bytes
     // end at after ^ Z^n(before) ^ Z^n(0xFFFF) = after ^ Z^n(before ^ 0xFFFF).
-    std::uint16_t moved = static_cast<std::uint16_t>(before ^ 0xFFFF);
-    for (std::size_t k = 0; n != 0; ++k, n = static_cast<std::uint16_t>(n >> 1))
-        if (n & 1)
-            moved = kZeroRuns[k](moved);
+    const std::uint16_t start = static_cast<std::uint16_t>(before ^ 0xFFFF);
+    const std::uint16_t moved = kZeroRuns.sixteens[n >> 4](kZeroRuns.ones[n & 15](start));
     return static_cast<std::uint16_t>(after ^ moved);
 }

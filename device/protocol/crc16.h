@@ -17,7 +17,7 @@ inline std::uint16_t Crc16ModbusStep(std::uint16_t reg, std::uint8_t byte)
     return static_cast<std::uint16_t>((reg >> 8) ^ kCrc16ModbusTable[(reg ^ byte) & 0xFF]);
 }
 
-// The CRC of n bytes of a stream, from the registers of one run of Crc16ModbusStep over
-// the stream, whatever its start value, just before and just after those bytes. The CRC
-// is linear, so this costs a few lookups however long the span is.
-std::uint16_t Crc16ModbusOfSpan(std::uint16_t before, std::uint16_t after, std::uint16_t n);
+// The CRC of n bytes of a stream (up to 255, the longest frame), from the registers of one
+// run of Crc16ModbusStep over the stream, whatever its start value, just before and just
+// after those bytes. The CRC is linear, so this costs four lookups however long the span is.
+std::uint16_t Crc16ModbusOfSpan(std::uint16_t before, std::uint16_t after, std::uint8_t n);

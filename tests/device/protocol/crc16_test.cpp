@@ -35,8 +35,8 @@ TEST(Crc16Modbus, OfASpanFromTheRunningRegister)
         for (auto b : bytes)
             reg.push_back(Crc16ModbusStep(reg.back(), b));
         for (std::size_t at : {0u, 1u, 77u, 1000u})
-            for (std::size_t n = 0; at + n <= bytes.size() && n <= 400; ++n)
-                ASSERT_EQ(Crc16ModbusOfSpan(reg[at], reg[at + n], static_cast<std::uint16_t>(n)),
+            for (std::size_t n = 0; at + n <= bytes.size() && n <= 255; ++n)
+                ASSERT_EQ(Crc16ModbusOfSpan(reg[at], reg[at + n], static_cast<std::uint8_t>(n)),
                           Crc16Modbus(n, bytes.data() + at))
                     << "start " << start << ", offset " << at << ", length " << n;
     }
