@@ -6,35 +6,53 @@
 #include <bit>
 #include <cstring>
 
+void FrameScanner::Reserve(std::size_t more)
+{
+    // Room for the bytes a scan may keep between feeds (see PlanNextLook) at least, so a
+    // byte fed on its own never needs more.
+    const std::size_t need = std::max<std::size_t>(m_count + more, 4 * RX_MAX_FRAME_SPAN);
+    if (need <= m_bytes.size())
+        return;
+    const std::size_t capacity = std::max(need, 2 * m_bytes.size());
+    m_bytes.resize(capacity);
+    m_regs.resize(capacity + 1);
+}
+
+void FrameScanner::RegistersToEnd()
+{
+    // Eight bytes a turn.
+    const std::uint8_t* byte = m_bytes.data() + m_regCount;
+    std::uint16_t* reg = m_regs.data() + m_regCount;
+    const std::size_t n = m_count - m_regCount;
+    std::uint16_t r = *reg;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (std::size_t k = 0; k < 8; ++k) {
+            r = Crc16ModbusStep(r, byte[i + k]);
+            reg[i + k + 1] = r;
+        }
+    for (; i < n; ++i) {
+        r = Crc16ModbusStep(r, byte[i]);
+        reg[i + 1] = r;
+    }
+    m_regCount = m_count;
+}
+
 void FrameScanner::Append(int length, const std::uint8_t* bytes)
 {
     if (length <= 0 || !bytes)
         return;
-    m_data.insert(m_data.end(), bytes, bytes + length);
+    const auto n = static_cast<std::size_t>(length);
+    Reserve(n);
+    std::memcpy(m_bytes.data() + m_count, bytes, n);
+    m_count += n;
     if (End() - m_start <= RX_BUFFER_LIMIT)
         return;
     // Over the limit: keep from the first start byte that could still begin a frame.
-    std::int64_t keepFrom = End();
-    for (std::int64_t p = std::max(m_start, End() - RX_MAX_FRAME_SPAN); p < End(); ++p)
-        if (At(p) == LINK_FRAME_START) {
-            keepFrom = p;
-            break;
-        }
-    m_start = keepFrom;
-}
-
-void FrameScanner::RegistersTo(std::int64_t position)
-{
-    if (position <= m_regEnd)
-        return;
-    const std::size_t from = static_cast<std::size_t>(m_regEnd - m_held);
-    const std::size_t to = static_cast<std::size_t>(position - m_held);
-    m_reg.resize(to + 1);
-    const std::uint8_t* byte = m_data.data() + from;
-    std::uint16_t* reg = m_reg.data() + from;
-    for (std::uint16_t* last = m_reg.data() + to; reg != last; ++byte, ++reg)
-        reg[1] = Crc16ModbusStep(reg[0], *byte);
-    m_regEnd = position;
+    const std::int64_t from = std::max(m_start, End() - RX_MAX_FRAME_SPAN);
+    const auto* first = static_cast<const std::uint8_t*>(std::memchr(
+        &m_bytes[static_cast<std::size_t>(from - m_held)], LINK_FRAME_START, static_cast<std::size_t>(End() - from)));
+    m_start = first ? m_held + (first - m_bytes.data()) : End();
 }
 
 void FrameScanner::TakeDue(std::int64_t first, std::int64_t last)
@@ -75,7 +93,7 @@ FrameScanner::Verdict FrameScanner::Look(Candidate& c, std::int64_t* dueAt) cons
         return Verdict::Open;
     }
     if (c.crc < 0)
-        c.crc = Crc16ModbusOfSpan(RegisterAt(p), RegisterAt(p + L), static_cast<std::uint16_t>(L));
+        c.crc = Crc16ModbusOfSpan(RegisterAt(p), RegisterAt(p + L), static_cast<std::uint8_t>(L));
     // A CRC byte that has not arrived counts as 0.
     const int crcHigh = p + L < end ? At(p + L) : 0;
     const int crcLow = p + L + 1 < end ? At(p + L + 1) : 0;
@@ -94,7 +112,7 @@ void FrameScanner::LookAtDue(const OnFrame& onFrame)
 {
     if (m_due.empty())
         return;
-    RegistersTo(End());
+    RegistersToEnd();
     m_good.clear();
     for (Candidate& c : m_due) {
         std::int64_t dueAt = 0;
@@ -120,11 +138,11 @@ void FrameScanner::HandOnGood(const OnFrame& onFrame)
     // last of them.
     if (m_good.empty())
         return;
-    std::sort(m_good.begin(), m_good.end());
+    if (m_good.size() > 1)
+        std::sort(m_good.begin(), m_good.end());
     for (std::int64_t at : m_good) {
         const int L = At(at + 1);
-        m_frameCopy.resize(static_cast<std::size_t>(L + RX_COPY_PADDING));
-        std::memcpy(m_frameCopy.data(), &m_data[static_cast<std::size_t>(at - m_held)], static_cast<std::size_t>(L));
+        std::memcpy(m_frameCopy.data(), &m_bytes[static_cast<std::size_t>(at - m_held)], static_cast<std::size_t>(L));
         std::memset(m_frameCopy.data() + L, 0, RX_COPY_PADDING);
         onFrame(m_frameCopy.data(), L);
     }
@@ -139,23 +157,25 @@ void FrameScanner::DropUnneeded()
     // than the bytes received.
     const std::int64_t keep = std::max(m_start, End() - RX_MAX_FRAME_SPAN);
     const std::int64_t unneeded = keep - m_held;
-    if (unneeded <= 0 || unneeded < static_cast<std::int64_t>(m_data.size()) - unneeded)
+    if (unneeded <= 0 || unneeded < static_cast<std::int64_t>(m_count) - unneeded)
         return;
-    m_data.erase(m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(unneeded));
-    if (m_regEnd >= keep) {
-        m_reg.erase(m_reg.begin(), m_reg.begin() + static_cast<std::ptrdiff_t>(unneeded));
+    const auto drop = static_cast<std::size_t>(unneeded);
+    std::memmove(m_bytes.data(), m_bytes.data() + drop, m_count - drop);
+    if (m_regCount >= drop) {
+        std::memmove(m_regs.data(), m_regs.data() + drop, (m_regCount - drop + 1) * sizeof(std::uint16_t));
+        m_regCount -= drop;
     } else {
         // The registers had not come this far: the run may start anywhere before the
         // candidates, so it starts anew here.
-        m_reg.assign(1, 0);
-        m_regEnd = keep;
+        m_regCount = 0;
     }
+    m_count -= drop;
     m_held = keep;
 }
 
 void FrameScanner::PlanNextLook()
 {
-    m_nextLook = 0;
+    m_quietUntil = 0;
     const std::int64_t end = End();
     if (m_scanned + (m_startPending ? 1 : 0) != end)
         return;  // a piece too short to look at: the next byte is scanned with it
@@ -171,14 +191,15 @@ void FrameScanner::PlanNextLook()
         }
         d += static_cast<std::int64_t>(64 - i % 64);
     }
-    m_nextLook = std::min({due, m_start + RX_BUFFER_LIMIT + 1, m_held + 2 * RX_MAX_FRAME_SPAN + 1});
+    const std::int64_t quiet =
+        std::min(std::min(due, m_start + RX_BUFFER_LIMIT + 1), m_held + 2 * RX_MAX_FRAME_SPAN + 1);
+    // Nor past the room there is (none before the first bytes).
+    m_quietUntil = std::min(static_cast<std::size_t>(quiet - m_held), m_bytes.size());
 }
 
 void FrameScanner::Clear()
 {
-    m_data.clear();
-    m_reg.assign(1, 0);
-    m_regEnd = 0;
+    m_count = m_regCount = 0;
     for (std::size_t w = 0; w < m_dueBits.size(); ++w)
         for (std::uint64_t bits = m_dueBits[w]; bits != 0; bits &= bits - 1)
             m_dueSlots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))].clear();
@@ -187,26 +208,33 @@ void FrameScanner::Clear()
     m_good.clear();
     m_start = m_held = m_scanned = 0;
     m_startPending = false;
-    m_nextLook = 0;
+    m_quietUntil = 0;
 }
 
 void FrameScanner::Free() { *this = FrameScanner{}; }
+
+void FrameScanner::FeedSlow(int length, const std::uint8_t* bytes, const OnFrame& onFrame)
+{
+    if (length == 1 && FeedByte(*bytes, onFrame))
+        return;
+    FeedPiece(length, bytes, onFrame);
+}
 
 bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)
 {
     const bool due = AnyDueAt(End() + 1);
     if (m_scanned + (m_startPending ? 1 : 0) != End() || End() + 1 - m_start > RX_BUFFER_LIMIT ||
-        (due && End() + 1 - m_start < 6))
+        (due && End() + 1 - m_start < 6) || m_count + 1 > m_bytes.size())
         return false;
     if (m_startPending && byte >= 4)
         File({m_scanned, -1}, m_scanned + byte);
-    m_data.push_back(byte);
+    m_bytes[m_count++] = byte;
     m_startPending = byte == LINK_FRAME_START;
     m_scanned = m_startPending ? End() - 1 : End();
     if (due) {
         // The candidates due now, looked at where they are filed (an open one is filed
         // further on).
-        RegistersTo(End());
+        RegistersToEnd();
         const std::size_t i = Slot(End());
         m_good.clear();
         for (Candidate& c : m_dueSlots[i]) {
@@ -228,7 +256,7 @@ bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)
         m_dueBits[i / 64] &= ~(std::uint64_t{1} << (i % 64));
         HandOnGood(onFrame);
     }
-    if (m_data.size() >= 2 * RX_MAX_FRAME_SPAN)
+    if (m_count >= 2 * RX_MAX_FRAME_SPAN)
         DropUnneeded();
     PlanNextLook();
     return true;
@@ -250,9 +278,9 @@ void FrameScanner::FeedPiece(int length, const std::uint8_t* bytes, const OnFram
     TakeDue(m_scanned + 1, std::min(End(), m_scanned + kDueSlots));
     const std::int64_t from = std::max(m_scanned, m_start);
     if (from < End()) {
-        const std::uint8_t* data = m_data.data();
+        const std::uint8_t* data = m_bytes.data();
         const std::uint8_t* q = data + (from - m_held);
-        const std::uint8_t* last = data + m_data.size();
+        const std::uint8_t* last = data + m_count;
         if (last - q < 16) {
             for (; q < last; ++q)
                 if (*q == LINK_FRAME_START)

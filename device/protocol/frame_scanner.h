@@ -44,23 +44,21 @@ public:
         // A stream that comes a byte at a time: a byte that no candidate waits for is only
         // stored, and a start byte is left for the next byte, its length byte, which files
         // it. A byte that candidates wait for is looked at with them, without the search.
-        if (length == 1 && End() + 1 < m_nextLook) {
+        if (length == 1 && m_count + 1 < m_quietUntil) {
             const std::uint8_t b = *bytes;
             if (m_startPending && b >= 4)
                 File({m_scanned, -1}, m_scanned + b);  // open until its L bytes are here
-            m_data.push_back(b);
+            m_bytes[m_count++] = b;
             m_startPending = b == LINK_FRAME_START;
             m_scanned = m_startPending ? End() - 1 : End();
             return;
         }
-        if (length == 1 && FeedByte(*bytes, onFrame))
-            return;
-        FeedPiece(length, bytes, onFrame);
+        FeedSlow(length, bytes, onFrame);
     }
     // Bytes received and not yet dropped with a good frame or by the size limit.
     int Length() const { return static_cast<int>(End() - m_start); }
     // Bytes of them held in memory.
-    int Stored() const { return static_cast<int>(m_data.size()); }
+    int Stored() const { return static_cast<int>(m_count); }
     void Clear();
     // Releases the memory too.
     void Free();
@@ -79,6 +77,7 @@ private:
     static constexpr int kDueSlots = 512;
     static_assert(kDueSlots > RX_MAX_FRAME_SPAN && kDueSlots % 64 == 0 && (kDueSlots & (kDueSlots - 1)) == 0);
 
+    void FeedSlow(int length, const std::uint8_t* bytes, const OnFrame& onFrame);
     // One byte, when the scan is up to date and the byte needs no more than looks at the
     // candidates due with it; false leaves it to FeedPiece.
     bool FeedByte(std::uint8_t byte, const OnFrame& onFrame);
@@ -94,9 +93,12 @@ private:
     // is looked at again.
     Verdict Look(Candidate& c, std::int64_t* dueAt) const;
     // Position after the last byte.
-    std::int64_t End() const { return m_held + static_cast<std::int64_t>(m_data.size()); }
-    std::uint8_t At(std::int64_t position) const { return m_data[static_cast<std::size_t>(position - m_held)]; }
-    std::uint16_t RegisterAt(std::int64_t position) const { return m_reg[static_cast<std::size_t>(position - m_held)]; }
+    std::int64_t End() const { return m_held + static_cast<std::int64_t>(m_count); }
+    std::uint8_t At(std::int64_t position) const { return m_bytes[static_cast<std::size_t>(position - m_held)]; }
+    std::uint16_t RegisterAt(std::int64_t position) const
+    {
+        return m_regs[static_cast<std::size_t>(position - m_held)];
+    }
     static std::size_t Slot(std::int64_t position) { return static_cast<std::size_t>(position & (kDueSlots - 1)); }
     bool AnyDueAt(std::int64_t position) const
     {
@@ -108,30 +110,35 @@ private:
         const std::size_t i = Slot(dueAt);
         m_dueSlots[i].push_back(c);
         m_dueBits[i / 64] |= std::uint64_t{1} << (i % 64);
-        m_nextLook = std::min(m_nextLook, dueAt);
+        m_quietUntil = std::min(m_quietUntil, static_cast<std::size_t>(dueAt - m_held));
     }
-    // Brings the running CRC register up to a position.
-    void RegistersTo(std::int64_t position);
+    // Makes room for more bytes after the m_count held.
+    void Reserve(std::size_t more);
+    // Brings the CRC registers up to the last byte.
+    void RegistersToEnd();
     void DropUnneeded();
-    // Sets m_nextLook after a scan.
+    // Sets m_quietUntil after a scan.
     void PlanNextLook();
 
-    std::vector<std::uint8_t> m_data;  // the bytes from position m_held on
-    // The CRC register of one run over the bytes received, at each position from m_held to
-    // m_regEnd (before the byte there): any candidate's CRC follows from two of them. It
-    // is brought up to date only when a candidate is looked at.
-    std::vector<std::uint16_t> m_reg = std::vector<std::uint16_t>(1, 0);
-    std::int64_t m_regEnd = 0;
-    std::vector<std::uint8_t> m_frameCopy;                     // the frame being handed on, zero-padded
-    std::array<std::vector<Candidate>, kDueSlots> m_dueSlots;  // open candidates by the position they wait for
-    std::array<std::uint64_t, kDueSlots / 64> m_dueBits{};     // the slots that hold any
-    std::vector<Candidate> m_due;                              // the candidates of one scan
-    std::vector<std::int64_t> m_good;                          // the good frames among them
-    std::int64_t m_start = 0;                                  // position of the buffer's first byte
-    std::int64_t m_held = 0;                                   // position of m_data's first byte
+    // The bytes from position m_held on: m_count of them, in an array kept at its capacity.
+    std::vector<std::uint8_t> m_bytes;
+    std::size_t m_count = 0;
+    // The register of one CRC run over the bytes, before each byte up to m_regCount (and
+    // after the byte before it): any candidate's CRC follows from two of them. They are
+    // brought up to date only when a candidate is looked at.
+    std::vector<std::uint16_t> m_regs;
+    std::size_t m_regCount = 0;
+    std::array<std::uint8_t, 255 + RX_COPY_PADDING> m_frameCopy{};  // the frame being handed on, zero-padded
+    std::array<std::vector<Candidate>, kDueSlots> m_dueSlots;       // open candidates by the position they wait for
+    std::array<std::uint64_t, kDueSlots / 64> m_dueBits{};          // the slots that hold any
+    std::vector<Candidate> m_due;                                   // the candidates of one scan
+    std::vector<std::int64_t> m_good;                               // the good frames among them
+    std::int64_t m_start = 0;                                       // position of the buffer's first byte
+    std::int64_t m_held = 0;                                        // position of m_bytes[0]
     std::int64_t m_scanned = 0;   // the start bytes before it are candidates, and those due by it were looked at
     bool m_startPending = false;  // the last byte is a start byte, and m_scanned is its position
-    // A single byte that brings End() below this needs only to be stored: no candidate is
-    // due, and neither the size limit nor the memory held is reached.
-    std::int64_t m_nextLook = 0;
+    // A single byte that brings m_count below this needs only to be stored: no candidate is
+    // due, and neither the size limit nor the memory held is reached. 0 when the next byte
+    // goes the long way.
+    std::size_t m_quietUntil = 0;
 };

@@ -304,6 +304,18 @@ TEST(FrameScannerModel, StreamsPastTheSizeLimit)
     }
 }
 
+TEST(FrameScanner, AFreshScannerFedNothingFirst)
+{
+    // A scanner that has never held a byte, fed an empty piece and then a frame a byte at a
+    // time or in small pieces.
+    const Bytes f = Frame({0, 10, 0x12, 0x34}, LINK_CMD_READ_PARAMS);
+    const std::vector<int> cuts[] = {{0, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 7, 2}, {0, 0, 3, 6}};
+    for (const auto& c : cuts) {
+        FrameScanner scanner;
+        EXPECT_TRUE(SameAsModel(scanner, f, c)) << "first piece of " << c[1] << " bytes after the empty one";
+    }
+}
+
 TEST(FrameScanner, JunkIsCountedButNotHeld)
 {
     // Start bytes whose frames never check out, fed as HID reports would bring them.
