@@ -215,9 +215,40 @@ void FrameScanner::Free() { *this = FrameScanner{}; }
 
 void FrameScanner::FeedSlow(int length, const std::uint8_t* bytes, const OnFrame& onFrame)
 {
-    if (length == 1 && FeedByte(*bytes, onFrame))
+    if (length == 1 ? FeedByte(*bytes, onFrame) : length > 1 && FeedQuiet(static_cast<std::size_t>(length), bytes))
         return;
     FeedPiece(length, bytes, onFrame);
+}
+
+bool FrameScanner::FeedQuiet(std::size_t length, const std::uint8_t* bytes)
+{
+    // No candidate is due within the piece, and neither the size limit nor the memory held
+    // is reached (see PlanNextLook); nor may a start byte in it (or the one before it) be
+    // decided by the piece's last byte.
+    if (!bytes || m_count + length >= m_quietUntil)
+        return false;
+    const std::int64_t end = End() + static_cast<std::int64_t>(length);
+    const std::uint8_t* last = bytes + length - 1;
+    if (m_startPending && bytes[0] >= 4 && m_scanned + bytes[0] <= end)
+        return false;
+    for (const auto* q = static_cast<const std::uint8_t*>(std::memchr(bytes, LINK_FRAME_START, length)); q && q < last;
+         q = static_cast<const std::uint8_t*>(std::memchr(q + 1, LINK_FRAME_START, static_cast<std::size_t>(last - q))))
+        if (q[1] >= 4 && End() + (q - bytes) + q[1] <= end)
+            return false;
+
+    // Each start byte is filed by its length byte (a length below 4 drops it); the last
+    // byte, a start byte, waits for its length byte.
+    if (m_startPending && bytes[0] >= 4)
+        File({m_scanned, -1}, m_scanned + bytes[0]);
+    for (const auto* q = static_cast<const std::uint8_t*>(std::memchr(bytes, LINK_FRAME_START, length)); q && q < last;
+         q = static_cast<const std::uint8_t*>(std::memchr(q + 1, LINK_FRAME_START, static_cast<std::size_t>(last - q))))
+        if (q[1] >= 4)
+            File({End() + (q - bytes), -1}, End() + (q - bytes) + q[1]);
+    std::memcpy(m_bytes.data() + m_count, bytes, length);
+    m_count += length;
+    m_startPending = *last == LINK_FRAME_START;
+    m_scanned = m_startPending ? End() - 1 : End();
+    return true;
 }
 
 bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)

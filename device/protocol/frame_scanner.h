@@ -78,6 +78,9 @@ private:
     static_assert(kDueSlots > RX_MAX_FRAME_SPAN && kDueSlots % 64 == 0 && (kDueSlots & (kDueSlots - 1)) == 0);
 
     void FeedSlow(int length, const std::uint8_t* bytes, const OnFrame& onFrame);
+    // A piece, when the scan is up to date and no candidate can be decided with it: its
+    // start bytes are only filed. False leaves it to FeedPiece.
+    bool FeedQuiet(std::size_t length, const std::uint8_t* bytes);
     // One byte, when the scan is up to date and the byte needs no more than looks at the
     // candidates due with it; false leaves it to FeedPiece.
     bool FeedByte(std::uint8_t byte, const OnFrame& onFrame);
