@@ -67,12 +67,15 @@ void FrameScanner::TakeDue(std::int64_t first, std::int64_t last)
         d += std::countr_zero(bits);
         if (d > last)
             break;
-        const std::size_t j = Slot(d);
-        for (const Candidate& c : m_dueSlots[j])
-            if (c.at >= m_start)  // else it went with a good frame or the size limit
-                m_due.push_back(c);
-        m_dueSlots[j].clear();
-        m_dueBits[j / 64] &= ~(std::uint64_t{1} << (j % 64));
+        for (std::int32_t n = TakeSlot(Slot(d)); n != 0;) {
+            Node& node = m_nodes[static_cast<std::size_t>(n - 1)];
+            if (node.candidate.at >= m_start)  // else it went with a good frame or the size limit
+                m_due.push_back(node.candidate);
+            const std::int32_t next = node.next;
+            node.next = m_freeNode;
+            m_freeNode = n;
+            n = next;
+        }
         ++d;
     }
 }
@@ -202,8 +205,9 @@ void FrameScanner::Clear()
     m_count = m_regCount = 0;
     for (std::size_t w = 0; w < m_dueBits.size(); ++w)
         for (std::uint64_t bits = m_dueBits[w]; bits != 0; bits &= bits - 1)
-            m_dueSlots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))].clear();
+            m_dueSlots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = 0;
     m_dueBits.fill(0);
+    m_freeNode = m_usedNodes = 0;
     m_due.clear();
     m_good.clear();
     m_start = m_held = m_scanned = 0;
@@ -266,9 +270,14 @@ bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)
         // The candidates due now, looked at where they are filed (an open one is filed
         // further on).
         RegistersToEnd();
-        const std::size_t i = Slot(End());
         m_good.clear();
-        for (Candidate& c : m_dueSlots[i]) {
+        for (std::int32_t n = TakeSlot(Slot(End())); n != 0;) {
+            Node& node = m_nodes[static_cast<std::size_t>(n - 1)];
+            Candidate c = node.candidate;
+            const std::int32_t next = node.next;
+            node.next = m_freeNode;
+            m_freeNode = n;
+            n = next;
             std::int64_t dueAt = 0;
             if (c.at < m_start)
                 continue;  // it went with a good frame
@@ -283,8 +292,6 @@ bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)
                 break;
             }
         }
-        m_dueSlots[i].clear();
-        m_dueBits[i / 64] &= ~(std::uint64_t{1} << (i % 64));
         HandOnGood(onFrame);
     }
     if (m_count >= 2 * RX_MAX_FRAME_SPAN)

@@ -73,9 +73,17 @@ private:
     enum class Verdict { Good, Open, Bad };
     // Open candidates are filed by the position at which they are next looked at, never
     // more than RX_MAX_FRAME_SPAN bytes ahead of the last scan: a ring of slots, with a bit
-    // for each slot that holds any.
+    // for each slot that holds any. A slot holds a list of nodes from a pool of the
+    // object's own: each filed candidate starts in the last RX_MAX_FRAME_SPAN bytes, so
+    // there are never more than that many.
     static constexpr int kDueSlots = 512;
     static_assert(kDueSlots > RX_MAX_FRAME_SPAN && kDueSlots % 64 == 0 && (kDueSlots & (kDueSlots - 1)) == 0);
+    static constexpr int kNodes = 512;
+    static_assert(kNodes > RX_MAX_FRAME_SPAN);
+    struct Node {
+        Candidate candidate;
+        std::int32_t next;  // the slot's next node + 1; 0 ends the list
+    };
 
     void FeedSlow(int length, const std::uint8_t* bytes, const OnFrame& onFrame);
     // A piece, when the scan is up to date and no candidate can be decided with it: its
@@ -110,10 +118,24 @@ private:
     }
     void File(const Candidate& c, std::int64_t dueAt)
     {
+        std::int32_t n = m_freeNode;  // + 1
+        if (n != 0)
+            m_freeNode = m_nodes[static_cast<std::size_t>(n - 1)].next;
+        else
+            n = ++m_usedNodes;
         const std::size_t i = Slot(dueAt);
-        m_dueSlots[i].push_back(c);
+        m_nodes[static_cast<std::size_t>(n - 1)] = {c, m_dueSlots[i]};
+        m_dueSlots[i] = n;
         m_dueBits[i / 64] |= std::uint64_t{1} << (i % 64);
         m_quietUntil = std::min(m_quietUntil, static_cast<std::size_t>(dueAt - m_held));
+    }
+    // Empties a slot and returns its list; the caller puts the nodes back in the pool.
+    std::int32_t TakeSlot(std::size_t i)
+    {
+        const std::int32_t list = m_dueSlots[i];
+        m_dueSlots[i] = 0;
+        m_dueBits[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+        return list;
     }
     // Makes room for more bytes after the m_count held.
     void Reserve(std::size_t more);
@@ -132,14 +154,17 @@ private:
     std::vector<std::uint16_t> m_regs;
     std::size_t m_regCount = 0;
     std::array<std::uint8_t, 255 + RX_COPY_PADDING> m_frameCopy{};  // the frame being handed on, zero-padded
-    std::array<std::vector<Candidate>, kDueSlots> m_dueSlots;       // open candidates by the position they wait for
+    std::array<std::int32_t, kDueSlots> m_dueSlots{};               // first node + 1 of each slot's list, 0 for none
     std::array<std::uint64_t, kDueSlots / 64> m_dueBits{};          // the slots that hold any
-    std::vector<Candidate> m_due;                                   // the candidates of one scan
-    std::vector<std::int64_t> m_good;                               // the good frames among them
-    std::int64_t m_start = 0;                                       // position of the buffer's first byte
-    std::int64_t m_held = 0;                                        // position of m_bytes[0]
-    std::int64_t m_scanned = 0;   // the start bytes before it are candidates, and those due by it were looked at
-    bool m_startPending = false;  // the last byte is a start byte, and m_scanned is its position
+    std::array<Node, kNodes> m_nodes{};
+    std::int32_t m_freeNode = 0;       // first node + 1 of the free list
+    std::int32_t m_usedNodes = 0;      // nodes ever taken from the pool
+    std::vector<Candidate> m_due;      // the candidates of one scan
+    std::vector<std::int64_t> m_good;  // the good frames among them
+    std::int64_t m_start = 0;          // position of the buffer's first byte
+    std::int64_t m_held = 0;           // position of m_bytes[0]
+    std::int64_t m_scanned = 0;        // the start bytes before it are candidates, and those due by it were looked at
+    bool m_startPending = false;       // the last byte is a start byte, and m_scanned is its position
     // A single byte that brings m_count below this needs only to be stored: no candidate is
     // due, and neither the size limit nor the memory held is reached. 0 when the next byte
     // goes the long way.
