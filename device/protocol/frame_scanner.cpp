@@ -57,6 +57,8 @@ void FrameScanner::Append(int length, const std::uint8_t* bytes)
 
 void FrameScanner::TakeDue(std::int64_t first, std::int64_t last)
 {
+    if (m_filed == 0)
+        return;
     for (std::int64_t d = first; d <= last;) {
         const std::size_t i = Slot(d);
         const std::uint64_t bits = m_dueBits[i / 64] >> (i % 64);
@@ -68,13 +70,10 @@ void FrameScanner::TakeDue(std::int64_t first, std::int64_t last)
         if (d > last)
             break;
         for (std::int32_t n = TakeSlot(Slot(d)); n != 0;) {
-            Node& node = m_nodes[static_cast<std::size_t>(n - 1)];
-            if (node.candidate.at >= m_start)  // else it went with a good frame or the size limit
-                m_due.push_back(node.candidate);
-            const std::int32_t next = node.next;
-            node.next = m_freeNode;
-            m_freeNode = n;
-            n = next;
+            const Candidate& c = m_nodes[static_cast<std::size_t>(n - 1)].candidate;
+            if (c.at >= m_start)  // else it went with a good frame or the size limit
+                m_due.push_back(c);
+            n = Release(n);
         }
         ++d;
     }
@@ -185,7 +184,7 @@ void FrameScanner::PlanNextLook()
     // Every filed candidate is due within RX_MAX_FRAME_SPAN bytes, so a turn of the ring
     // from the next position finds the first.
     std::int64_t due = end + 1 + kDueSlots;
-    for (std::int64_t d = end + 1; d < end + 1 + kDueSlots;) {
+    for (std::int64_t d = end + 1; m_filed != 0 && d < end + 1 + kDueSlots;) {
         const std::size_t i = Slot(d);
         const std::uint64_t bits = m_dueBits[i / 64] >> (i % 64);
         if (bits != 0) {
@@ -207,7 +206,7 @@ void FrameScanner::Clear()
         for (std::uint64_t bits = m_dueBits[w]; bits != 0; bits &= bits - 1)
             m_dueSlots[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = 0;
     m_dueBits.fill(0);
-    m_freeNode = m_usedNodes = 0;
+    m_freeNode = m_usedNodes = m_filed = 0;
     m_due.clear();
     m_good.clear();
     m_start = m_held = m_scanned = 0;
@@ -272,12 +271,8 @@ bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)
         RegistersToEnd();
         m_good.clear();
         for (std::int32_t n = TakeSlot(Slot(End())); n != 0;) {
-            Node& node = m_nodes[static_cast<std::size_t>(n - 1)];
-            Candidate c = node.candidate;
-            const std::int32_t next = node.next;
-            node.next = m_freeNode;
-            m_freeNode = n;
-            n = next;
+            Candidate c = m_nodes[static_cast<std::size_t>(n - 1)].candidate;
+            n = Release(n);
             std::int64_t dueAt = 0;
             if (c.at < m_start)
                 continue;  // it went with a good frame

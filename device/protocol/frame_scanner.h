@@ -127,6 +127,7 @@ private:
         m_nodes[static_cast<std::size_t>(n - 1)] = {c, m_dueSlots[i]};
         m_dueSlots[i] = n;
         m_dueBits[i / 64] |= std::uint64_t{1} << (i % 64);
+        ++m_filed;
         m_quietUntil = std::min(m_quietUntil, static_cast<std::size_t>(dueAt - m_held));
     }
     // Empties a slot and returns its list; the caller puts the nodes back in the pool.
@@ -136,6 +137,16 @@ private:
         m_dueSlots[i] = 0;
         m_dueBits[i / 64] &= ~(std::uint64_t{1} << (i % 64));
         return list;
+    }
+    // Puts a node of a taken list back in the pool; returns the next one.
+    std::int32_t Release(std::int32_t n)
+    {
+        Node& node = m_nodes[static_cast<std::size_t>(n - 1)];
+        const std::int32_t next = node.next;
+        node.next = m_freeNode;
+        m_freeNode = n;
+        --m_filed;
+        return next;
     }
     // Makes room for more bytes after the m_count held.
     void Reserve(std::size_t more);
@@ -159,6 +170,7 @@ private:
     std::array<Node, kNodes> m_nodes{};
     std::int32_t m_freeNode = 0;       // first node + 1 of the free list
     std::int32_t m_usedNodes = 0;      // nodes ever taken from the pool
+    std::int32_t m_filed = 0;          // candidates in the slots
     std::vector<Candidate> m_due;      // the candidates of one scan
     std::vector<std::int64_t> m_good;  // the good frames among them
     std::int64_t m_start = 0;          // position of the buffer's first byte
