@@ -218,6 +218,8 @@ void FrameScanner::Free() { *this = FrameScanner{}; }
 
 void FrameScanner::FeedSlow(int length, const std::uint8_t* bytes, const OnFrame& onFrame)
 {
+    if (m_quietUntil != 0)
+        m_scanned = m_startPending ? End() - 1 : End();
     if (length == 1 ? FeedByte(*bytes, onFrame) : length > 1 && FeedQuiet(static_cast<std::size_t>(length), bytes))
         return;
     FeedPiece(length, bytes, onFrame);

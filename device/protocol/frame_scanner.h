@@ -45,12 +45,12 @@ public:
         // stored, and a start byte is left for the next byte, its length byte, which files
         // it. A byte that candidates wait for is looked at with them, without the search.
         if (length == 1 && m_count + 1 < m_quietUntil) {
+            // The scan is up to date (m_scanned follows from the bytes held: see FeedSlow).
             const std::uint8_t b = *bytes;
             if (m_startPending && b >= 4)
-                File({m_scanned, -1}, m_scanned + b);  // open until its L bytes are here
+                File({End() - 1, -1}, End() - 1 + b);  // open until its L bytes are here
             m_bytes[m_count++] = b;
             m_startPending = b == LINK_FRAME_START;
-            m_scanned = m_startPending ? End() - 1 : End();
             return;
         }
         FeedSlow(length, bytes, onFrame);
@@ -179,6 +179,7 @@ private:
     bool m_startPending = false;       // the last byte is a start byte, and m_scanned is its position
     // A single byte that brings m_count below this needs only to be stored: no candidate is
     // due, and neither the size limit nor the memory held is reached. 0 when the next byte
-    // goes the long way.
+    // goes the long way; otherwise the scan is up to date, and m_scanned is brought up to
+    // the bytes stored when that byte comes.
     std::size_t m_quietUntil = 0;
 };
