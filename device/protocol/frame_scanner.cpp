@@ -110,6 +110,21 @@ FrameScanner::Verdict FrameScanner::Look(Candidate& c, std::int64_t* dueAt) cons
     return Verdict::Bad;
 }
 
+void FrameScanner::Decide(Candidate& c)
+{
+    std::int64_t dueAt = 0;
+    switch (Look(c, &dueAt)) {
+    case Verdict::Good:
+        m_good.push_back(c.at);
+        break;
+    case Verdict::Open:
+        File(c, dueAt);
+        break;
+    case Verdict::Bad:
+        break;
+    }
+}
+
 void FrameScanner::LookAtDue(const OnFrame& onFrame)
 {
     if (m_due.empty())
@@ -117,17 +132,7 @@ void FrameScanner::LookAtDue(const OnFrame& onFrame)
     RegistersToEnd();
     m_good.clear();
     for (Candidate& c : m_due) {
-        std::int64_t dueAt = 0;
-        switch (Look(c, &dueAt)) {
-        case Verdict::Good:
-            m_good.push_back(c.at);
-            break;
-        case Verdict::Open:
-            File(c, dueAt);
-            break;
-        case Verdict::Bad:
-            break;
-        }
+        Decide(c);
     }
     HandOnGood(onFrame);
 }
@@ -275,19 +280,9 @@ bool FrameScanner::FeedByte(std::uint8_t byte, const OnFrame& onFrame)
         for (std::int32_t n = TakeSlot(Slot(End())); n != 0;) {
             Candidate c = m_nodes[static_cast<std::size_t>(n - 1)].candidate;
             n = Release(n);
-            std::int64_t dueAt = 0;
             if (c.at < m_start)
                 continue;  // it went with a good frame
-            switch (Look(c, &dueAt)) {
-            case Verdict::Good:
-                m_good.push_back(c.at);
-                break;
-            case Verdict::Open:
-                File(c, dueAt);
-                break;
-            case Verdict::Bad:
-                break;
-            }
+            Decide(c);
         }
         HandOnGood(onFrame);
     }

@@ -103,6 +103,8 @@ private:
     // Decides a candidate if its bytes allow; an open one gets the position at which it
     // is looked at again.
     Verdict Look(Candidate& c, std::int64_t* dueAt) const;
+    // Looks at a candidate: a good frame is kept for handing on, an open one filed for later.
+    void Decide(Candidate& c);
     // Position after the last byte.
     std::int64_t End() const { return m_held + static_cast<std::int64_t>(m_count); }
     std::uint8_t At(std::int64_t position) const { return m_bytes[static_cast<std::size_t>(position - m_held)]; }
