@@ -19,6 +19,7 @@
 #include "pages/settings/ui/noise_gate.h"
 #include "pages/settings/ui/source_settings.h"
 #include "platform/file_dialog_folder.h"
+#include "platform/guarded.h"
 #include "text/language.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
@@ -29,28 +30,14 @@
 #include <QMenu>
 #include <QThread>
 
-#include <memory>
-#include <mutex>
+#include <utility>
 
 namespace {
 
 constexpr int kMixerSettleMs = 100;
 
-std::mutex g_hookLock;
-COrvanDlg::PopupHook g_popupHook;
-COrvanDlg::FileDialogHook g_fileHook;
-
-COrvanDlg::PopupHook PopupHookNow()
-{
-    std::lock_guard<std::mutex> lock(g_hookLock);
-    return g_popupHook;
-}
-
-COrvanDlg::FileDialogHook FileHookNow()
-{
-    std::lock_guard<std::mutex> lock(g_hookLock);
-    return g_fileHook;
-}
+Guarded<COrvanDlg::PopupHook> g_popupHook;
+Guarded<COrvanDlg::FileDialogHook> g_fileHook;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -94,17 +81,9 @@ protected:
 
 }  // namespace
 
-void COrvanDlg::SetPopupHookForTesting(PopupHook hook)
-{
-    std::lock_guard<std::mutex> lock(g_hookLock);
-    g_popupHook = std::move(hook);
-}
+void COrvanDlg::SetPopupHookForTesting(PopupHook hook) { g_popupHook.Set(std::move(hook)); }
 
-void COrvanDlg::SetFileDialogHookForTesting(FileDialogHook hook)
-{
-    std::lock_guard<std::mutex> lock(g_hookLock);
-    g_fileHook = std::move(hook);
-}
+void COrvanDlg::SetFileDialogHookForTesting(FileDialogHook hook) { g_fileHook.Set(std::move(hook)); }
 
 LRESULT COrvanDlg::OnTopBarButton(WPARAM, LPARAM index)
 {
@@ -210,7 +189,7 @@ void COrvanDlg::OnDbassButton()
 
 int COrvanDlg::TrackPopup(const PopupMenu& items, QWidget* under)
 {
-    if (auto hook = PopupHookNow())
+    if (auto hook = g_popupHook.Get())
         return hook(items);
     QMenu menu(this);
     for (const PopupItem& item : items) {
@@ -290,7 +269,7 @@ void COrvanDlg::OnFactoryReset()
 
 std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& request)
 {
-    if (auto hook = FileHookNow())
+    if (auto hook = g_fileHook.Get())
         return hook(request);
     const DialogWords& words = kDialogWords[request.lang];
     SceneFileDialog dialog(nullptr, QString::fromUtf8(request.open ? words.openTitle : words.saveTitle));

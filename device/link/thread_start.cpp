@@ -1,20 +1,16 @@
 #include "device/link/thread_start.h"
 
-#include <mutex>
+#include "platform/guarded.h"
+
 #include <system_error>
 
 namespace {
-std::mutex g_hookLock;
-ThreadStartHook g_hook;
+Guarded<ThreadStartHook> g_hook;
 }  // namespace
 
 bool StartLinkThread(std::thread& thread, const char* name, std::function<void()> body)
 {
-    ThreadStartHook hook;
-    {
-        std::lock_guard<std::mutex> lock(g_hookLock);
-        hook = g_hook;
-    }
+    const ThreadStartHook hook = g_hook.Get();
     if (hook && !hook(name))
         return false;
     try {
@@ -25,8 +21,4 @@ bool StartLinkThread(std::thread& thread, const char* name, std::function<void()
     return true;
 }
 
-void SetThreadStartHookForTesting(ThreadStartHook hook)
-{
-    std::lock_guard<std::mutex> lock(g_hookLock);
-    g_hook = std::move(hook);
-}
+void SetThreadStartHookForTesting(ThreadStartHook hook) { g_hook.Set(std::move(hook)); }

@@ -4,21 +4,16 @@
 #include "device/link/link_state.h"
 #include "device/serial/serial_transport.h"
 #include "device/wifi/wifi_transport.h"
-
-#include <mutex>
+#include "platform/guarded.h"
 
 namespace {
-std::mutex g_factoryLock;
-TransportFactory g_factory;
+Guarded<TransportFactory> g_factory;
 }  // namespace
 
 std::shared_ptr<LinkTransport> MakeLinkTransport(int linkType)
 {
-    {
-        std::lock_guard<std::mutex> lock(g_factoryLock);
-        if (g_factory)
-            return g_factory();
-    }
+    if (const TransportFactory factory = g_factory.Get())
+        return factory();
     switch (linkType) {
     case LINK_TYPE_HID:
         return std::make_shared<HidLinkTransport>();
@@ -29,8 +24,4 @@ std::shared_ptr<LinkTransport> MakeLinkTransport(int linkType)
     }
 }
 
-void SetTransportFactoryForTesting(TransportFactory factory)
-{
-    std::lock_guard<std::mutex> lock(g_factoryLock);
-    g_factory = std::move(factory);
-}
+void SetTransportFactoryForTesting(TransportFactory factory) { g_factory.Set(std::move(factory)); }

@@ -1,5 +1,7 @@
 #include "platform/ui/dialog.h"
 
+#include "platform/guarded.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -7,18 +9,10 @@
 #include <QRegion>
 #include <QTimer>
 
-#include <memory>
-#include <mutex>
+#include <utility>
 
 namespace {
-std::mutex g_hookLock;
-std::shared_ptr<CDialog::ModalHook> g_modalHook;
-
-std::shared_ptr<CDialog::ModalHook> CurrentHook()
-{
-    std::lock_guard<std::mutex> lock(g_hookLock);
-    return g_modalHook;
-}
+Guarded<CDialog::ModalHook> g_modalHook;
 }  // namespace
 
 CDialog::CDialog(QWidget* parent) : MessageWindow(parent) {}
@@ -60,11 +54,11 @@ int CDialog::DoModal()
     show();
     QEventLoop loop;
     m_loop = &loop;
-    if (auto hook = CurrentHook()) {
+    if (auto hook = g_modalHook.Get()) {
         QPointer<CDialog> self(this);
         QTimer::singleShot(0, &loop, [self, hook] {
             if (self && !self->m_ended)
-                (*hook)(*self);
+                hook(*self);
         });
     }
     if (!m_ended)
@@ -125,11 +119,7 @@ void CDialog::SetWindowRgn(const QRegion& region, BOOL redraw)
         update();
 }
 
-void CDialog::SetModalHookForTesting(ModalHook hook)
-{
-    std::lock_guard<std::mutex> lock(g_hookLock);
-    g_modalHook = hook ? std::make_shared<ModalHook>(std::move(hook)) : nullptr;
-}
+void CDialog::SetModalHookForTesting(ModalHook hook) { g_modalHook.Set(std::move(hook)); }
 
 void CDialog::keyPressEvent(QKeyEvent* event)
 {

@@ -13,24 +13,17 @@
 #include "pages/common/main_state.h"
 #include "pages/common/speaker_types.h"
 #include "pages/page_messages.h"
+#include "platform/guarded.h"
 #include "text/text_table.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include <memory>
-#include <mutex>
+#include <utility>
 
 namespace {
 
-std::mutex g_menuHookLock;
-std::shared_ptr<CWinChan::TypeMenuHook> g_menuHook;
-
-std::shared_ptr<CWinChan::TypeMenuHook> MenuHook()
-{
-    std::lock_guard<std::mutex> lock(g_menuHookLock);
-    return g_menuHook;
-}
+Guarded<CWinChan::TypeMenuHook> g_menuHook;
 
 QString Str(TextId id) { return QString::fromUtf8(Text(id)); }
 
@@ -51,11 +44,7 @@ void AddEntries(QMenu& menu, std::span<const SpeakerMenuEntry> entries, SpeakerT
 
 }  // namespace
 
-void CWinChan::SetTypeMenuHookForTesting(TypeMenuHook hook)
-{
-    std::lock_guard<std::mutex> lock(g_menuHookLock);
-    g_menuHook = hook ? std::make_shared<TypeMenuHook>(std::move(hook)) : nullptr;
-}
+void CWinChan::SetTypeMenuHookForTesting(TypeMenuHook hook) { g_menuHook.Set(std::move(hook)); }
 
 // ---- Role menu ------------------------------------------------------------------------
 
@@ -80,8 +69,8 @@ void CWinChan::ShowTypeMenu(int channel, int x, int y)
     QMenu menu(this);
     AddEntries(menu, SpeakerTypeMenu(), UnavailableTypes(m_nSpeakerType, channel), m_nSpeakerType[channel]);
     QAction* chosen = nullptr;
-    if (auto hook = MenuHook())
-        chosen = (*hook)(menu);
+    if (auto hook = g_menuHook.Get())
+        chosen = hook(menu);
     else
         chosen = menu.exec(QPoint(x, y));
     if (!chosen || !chosen->isEnabled() || !chosen->data().isValid())
