@@ -4,6 +4,7 @@
 #include "app/top_bar.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/program_icon.h"
+#include "controls/skins/skin_manifest.h"
 #include "controls/skins/ui/png_resources.h"
 #include "controls/ui/control_support.h"
 #include "controls/ui/progress_window.h"
@@ -14,6 +15,7 @@
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"
 #include "pages/common/main_state.h"
+#include "pages/common/page_colours.h"
 #include "pages/common/value_encodings.h"
 #include "pages/page_messages.h"
 #include "pages/passwords/lock_passwords.h"
@@ -37,8 +39,6 @@
 namespace {
 
 constexpr char kFace[] = "微软雅黑";
-constexpr ARGB kCaptionColour = 0xFFFAFAFA;
-constexpr ARGB kSourceLabelColour = 0xFFBAC2D0;
 constexpr int kCloseSettleMs = 30;
 
 void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
@@ -278,7 +278,7 @@ void COrvanDlg::LayoutTopBar(const DesignScale& k)
         } else {
             Place(b, r);
         }
-        b.SetTextFont(static_cast<float>(12 * k.s), kFace, kCaptionColour, 0x25);
+        b.SetTextFont(static_cast<float>(12 * k.s), kFace, PAGE_CAPTION_WHITE, 0x25);
     }
 }
 
@@ -294,10 +294,10 @@ void COrvanDlg::LayoutLabelsAndSources(const DesignScale& k)
         int align;
     };
     const LabelSpec labels[] = {
-        {m_lblProduct, ProductLabelRect(k), IDC_PRODUCT_LABEL, TruncToInt(14 * k.s), kCaptionColour, 0x24},
-        {m_lblSpare, SpareLabelRect(k), IDC_SPARE_LABEL, TruncToInt(17 * k.s), kCaptionColour, 0x29},
-        {m_lblMainSource, MainSourceLabelRect(k), IDC_SOURCE_LABEL, TruncToInt(14 * k.s), kSourceLabelColour, 0x26},
-        {m_lblMixSource, MixSourceLabelRect(k), IDC_SOURCE_LABEL, TruncToInt(14 * k.s), kSourceLabelColour, 0x26},
+        {m_lblProduct, ProductLabelRect(k), IDC_PRODUCT_LABEL, TruncToInt(14 * k.s), PAGE_CAPTION_WHITE, 0x24},
+        {m_lblSpare, SpareLabelRect(k), IDC_SPARE_LABEL, TruncToInt(17 * k.s), PAGE_CAPTION_WHITE, 0x29},
+        {m_lblMainSource, MainSourceLabelRect(k), IDC_SOURCE_LABEL, TruncToInt(14 * k.s), PAGE_LABEL_GREY, 0x26},
+        {m_lblMixSource, MixSourceLabelRect(k), IDC_SOURCE_LABEL, TruncToInt(14 * k.s), PAGE_LABEL_GREY, 0x26},
     };
     for (const LabelSpec& s : labels) {
         if (!m_bControlsCreated) {
@@ -324,11 +324,11 @@ void COrvanDlg::LayoutLabelsAndSources(const DesignScale& k)
         if (!m_bControlsCreated) {
             s.button.Create(this, s.rect, IDC_SOURCE_BUTTON);
             s.button.SetIndex(s.index);
-            s.button.SetImage(back, 187);
+            s.button.SetImage(back, IDR_SMALL_COMBO_PNG);
         } else {
             Place(s.button, s.rect);
         }
-        s.button.SetTextStyle(static_cast<float>(12 * k.s), kFace, kCaptionColour, 0xC8000000, 0x24);
+        s.button.SetTextStyle(static_cast<float>(12 * k.s), kFace, PAGE_CAPTION_WHITE, PAGE_CAPTION_CHECKED, 0x24);
     }
 }
 
@@ -345,7 +345,7 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
             CEA_Zor2& s = m_sldVolume[i];
             s.Create(this, slider, IDC_VOLUME_SLIDER);
             s.SetIndex(i);
-            s.SetTextColour(kSourceLabelColour);
+            s.SetTextColour(PAGE_LABEL_GREY);
             s.SetHasToggle(false);
             s.SetRange(i == 0 ? -60 : 0, i == 0 ? 6 : 100);
             s.SetFineLimit(s.Min());
@@ -357,7 +357,7 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
         }
         m_lblVolume[i].SetDrawn(shown);
         m_sldVolume[i].SetShowFlag(shown);
-        m_lblVolume[i].SetTextStyle(TruncToInt(14 * k.s), kFace, kSourceLabelColour, 0x24);
+        m_lblVolume[i].SetTextStyle(TruncToInt(14 * k.s), kFace, PAGE_LABEL_GREY, 0x24);
     }
     for (int i = 0; i < 3; ++i) {
         const bool shown = m_nComboVisible[i] != 0;
@@ -367,7 +367,7 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
             c.Create(this, r, IDC_OPTION_COMBO + i);
             c.SetIndex(i);
             c.SetFace(kFace);
-            c.SetSkin(back, 187, 5);
+            c.SetSkin(back, IDR_SMALL_COMBO_PNG, SMALL_COMBO_STYLE);
             c.ResetContent();
             if (i == 0) {
                 c.AddString(QStringLiteral("AUX"));

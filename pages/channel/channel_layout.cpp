@@ -1,5 +1,6 @@
 #include "pages/channel/channel_layout.h"
 
+#include "controls/skins/skin_manifest.h"
 #include "pages/common/page_rect.h"
 
 namespace {
@@ -23,18 +24,18 @@ constexpr std::array<FunctionButtonSpec, CHAN_FUNCTION_BUTTONS> MakeFunctionButt
 {
     std::array<FunctionButtonSpec, CHAN_FUNCTION_BUTTONS> b{};
     for (int i = 0; i < 16; ++i)
-        b[i] = {Sized(-2142 + 51 * i, 657, 16, 16), 150, 1, nullptr, i < CHAN_BTN_LINK_ACTIVE};
-    b[CHAN_BTN_SYSTEM] = {RECT{-775, 625, -668, 651}, 199, 0, "系统", false};
-    b[CHAN_BTN_RESET_OUT] = {RECT{6, 4, 96, 30}, 199, 0, nullptr, false};
-    b[CHAN_BTN_LINK_OUT] = {RECT{106, 4, 196, 30}, 199, 1, nullptr, false};
-    b[CHAN_BTN_LOCK] = {RECT{206, 4, 296, 30}, 199, 1, "配置锁", false};
-    b[CHAN_BTN_3D] = {RECT{1075, 781, 1098, 804}, 150, 1, nullptr, false};
-    b[CHAN_BTN_DBB] = {RECT{1265, 781, 1288, 804}, 150, 1, nullptr, false};
-    b[CHAN_BTN_UNIT_MS] = {RECT{1256, 912, 1272, 928}, 143, 2, nullptr, false};
-    b[CHAN_BTN_UNIT_CM] = {RECT{1316, 912, 1332, 928}, 143, 1, nullptr, false};
-    b[CHAN_BTN_UNIT_INCH] = {RECT{1376, 912, 1392, 928}, 143, 1, nullptr, false};
-    b[CHAN_BTN_MASTER_MUTE] = {RECT{648, 6, 690, 26}, 151, 1, nullptr, false};
-    b[CHAN_BTN_BRIDGE] = {RECT{224, 4, 288, 30}, 199, 1, nullptr, true};
+        b[i] = {Sized(-2142 + 51 * i, 657, 16, 16), IDR_SMALL_BUTTON_PNG, 1, nullptr, i < CHAN_BTN_LINK_ACTIVE};
+    b[CHAN_BTN_SYSTEM] = {RECT{-775, 625, -668, 651}, IDR_LARGE_BUTTON_PNG, 0, "系统", false};
+    b[CHAN_BTN_RESET_OUT] = {RECT{6, 4, 96, 30}, IDR_LARGE_BUTTON_PNG, 0, nullptr, false};
+    b[CHAN_BTN_LINK_OUT] = {RECT{106, 4, 196, 30}, IDR_LARGE_BUTTON_PNG, 1, nullptr, false};
+    b[CHAN_BTN_LOCK] = {RECT{206, 4, 296, 30}, IDR_LARGE_BUTTON_PNG, 1, "配置锁", false};
+    b[CHAN_BTN_3D] = {RECT{1075, 781, 1098, 804}, IDR_SMALL_BUTTON_PNG, 1, nullptr, false};
+    b[CHAN_BTN_DBB] = {RECT{1265, 781, 1288, 804}, IDR_SMALL_BUTTON_PNG, 1, nullptr, false};
+    b[CHAN_BTN_UNIT_MS] = {RECT{1256, 912, 1272, 928}, IDR_UNIT_BUTTON_PNG, 2, nullptr, false};
+    b[CHAN_BTN_UNIT_CM] = {RECT{1316, 912, 1332, 928}, IDR_UNIT_BUTTON_PNG, 1, nullptr, false};
+    b[CHAN_BTN_UNIT_INCH] = {RECT{1376, 912, 1392, 928}, IDR_UNIT_BUTTON_PNG, 1, nullptr, false};
+    b[CHAN_BTN_MASTER_MUTE] = {RECT{648, 6, 690, 26}, IDR_MUTE_PNG, 1, nullptr, false};
+    b[CHAN_BTN_BRIDGE] = {RECT{224, 4, 288, 30}, IDR_LARGE_BUTTON_PNG, 1, nullptr, true};
     return b;
 }
 
@@ -60,13 +61,27 @@ constexpr std::array<ChannelLabelSpec, CHAN_LABELS> MakeLabels()
 }  // namespace
 
 const std::array<ChannelPicture, CHAN_PICTURES> g_ChannelPictures = {{
-    {RECT{43, 218, 66, 251}, 196},   {RECT{20, 234, 43, 267}, 137},   {RECT{43, 251, 66, 284}, 137},
-    {RECT{168, 218, 191, 251}, 197}, {RECT{191, 234, 214, 267}, 138}, {RECT{168, 251, 191, 284}, 138},
-    {RECT{43, 328, 66, 361}, 196},   {RECT{20, 344, 43, 377}, 137},   {RECT{43, 361, 66, 394}, 137},
-    {RECT{168, 328, 191, 361}, 197}, {RECT{191, 344, 214, 377}, 138}, {RECT{168, 361, 191, 394}, 138},
-    {RECT{98, 196, 131, 219}, 198},  {RECT{98, 219, 131, 242}, 136},  {RECT{98, 318, 131, 341}, 139},
-    {RECT{98, 341, 131, 364}, 139},  {RECT{73, 385, 106, 408}, 139},  {RECT{125, 385, 158, 408}, 139},
-    {RECT{98, 362, 131, 385}, 139},  {RECT{73, 352, 96, 385}, 137},   {RECT{135, 352, 158, 385}, 138},
+    {RECT{43, 218, 66, 251}, IDR_SPEAKER_LEFT_TWEETER_PNG},
+    {RECT{20, 234, 43, 267}, IDR_SPEAKER_LEFT_PNG},
+    {RECT{43, 251, 66, 284}, IDR_SPEAKER_LEFT_PNG},
+    {RECT{168, 218, 191, 251}, IDR_SPEAKER_RIGHT_TWEETER_PNG},
+    {RECT{191, 234, 214, 267}, IDR_SPEAKER_RIGHT_PNG},
+    {RECT{168, 251, 191, 284}, IDR_SPEAKER_RIGHT_PNG},
+    {RECT{43, 328, 66, 361}, IDR_SPEAKER_LEFT_TWEETER_PNG},
+    {RECT{20, 344, 43, 377}, IDR_SPEAKER_LEFT_PNG},
+    {RECT{43, 361, 66, 394}, IDR_SPEAKER_LEFT_PNG},
+    {RECT{168, 328, 191, 361}, IDR_SPEAKER_RIGHT_TWEETER_PNG},
+    {RECT{191, 344, 214, 377}, IDR_SPEAKER_RIGHT_PNG},
+    {RECT{168, 361, 191, 394}, IDR_SPEAKER_RIGHT_PNG},
+    {RECT{98, 196, 131, 219}, IDR_SPEAKER_CENTRE_TWEETER_PNG},
+    {RECT{98, 219, 131, 242}, IDR_SPEAKER_CENTRE_PNG},
+    {RECT{98, 318, 131, 341}, IDR_SPEAKER_REAR_CENTRE_PNG},
+    {RECT{98, 341, 131, 364}, IDR_SPEAKER_REAR_CENTRE_PNG},
+    {RECT{73, 385, 106, 408}, IDR_SPEAKER_REAR_CENTRE_PNG},
+    {RECT{125, 385, 158, 408}, IDR_SPEAKER_REAR_CENTRE_PNG},
+    {RECT{98, 362, 131, 385}, IDR_SPEAKER_REAR_CENTRE_PNG},
+    {RECT{73, 352, 96, 385}, IDR_SPEAKER_LEFT_PNG},
+    {RECT{135, 352, 158, 385}, IDR_SPEAKER_RIGHT_PNG},
 }};
 
 const std::array<FunctionButtonSpec, CHAN_FUNCTION_BUTTONS> g_FunctionButtons = MakeFunctionButtons();

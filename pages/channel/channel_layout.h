@@ -46,8 +46,8 @@ inline constexpr RECT kStripDelayBox{54, 432, 102, 452};
 inline constexpr RECT kDelayLabel{13, 432, 53, 452};
 inline constexpr RECT kMasterFader{424, 10, 424 + 202, 10 + 11};
 inline constexpr RECT kMasterBox{360, 6, 360 + 48, 6 + 20};
-// The unit combo's window is its face (skin 187's 18 pixels); the list drops below it in a
-// window of its own, face and list 150 high together.
+// The unit combo's window is its face (IDR_SMALL_COMBO_PNG's 18 pixels); the list drops below
+// it in a window of its own, face and list 150 high together.
 inline constexpr RECT kUnitCombo{155, 436, 155 + 61, 436 + 18};
 inline constexpr int UNIT_COMBO_DROP_HEIGHT = 150;
 

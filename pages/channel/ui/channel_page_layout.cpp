@@ -5,6 +5,7 @@
 #include "controls/skins/skin_manifest.h"
 #include "controls/ui/control_support.h"
 #include "controls/ui/mem_dc.h"
+#include "pages/common/page_colours.h"
 #include "text/text_table.h"
 
 #include <QLineEdit>
@@ -17,19 +18,8 @@ namespace {
 
 const QString kFace = QStringLiteral("微软雅黑");
 const QString kBoxFace = QStringLiteral("黑体");
-constexpr ARGB kWhite = 0xFFFFFFFF;
-constexpr ARGB kCaption = 0xFFFAFAFA;
-constexpr ARGB kCaptionChecked = 0xC8000000;
-constexpr COLORREF kBoxText = 0xFAFAFF;
-constexpr COLORREF kComboText = 0xFAFAFA;
 constexpr int kCentred = 0x50000025;
 constexpr int kRightMiddle = 0x50000026;
-constexpr UINT kSelectSkin = 141;
-constexpr UINT kTypeSkin = 144;
-constexpr UINT kPhaseSkin = 152;
-constexpr UINT kMuteSkin = 151;
-constexpr UINT kComboSkin = 187;
-constexpr int kComboStyle = 5;
 constexpr int kFaderStyle = 15;
 
 void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
@@ -79,7 +69,7 @@ void CWinChan::OnSize()
                 const bool isSelect = b == &m_btnSelect[i];
                 CreateOn(*b, this, isSelect ? sel : type, isSelect ? IDC_CHAN_SELECT : IDC_CHAN_TYPE, QString());
                 b->SetIndex(i);
-                b->SetImage(m_pBackDC, isSelect ? kSelectSkin : kTypeSkin);
+                b->SetImage(m_pBackDC, isSelect ? IDR_CHAN_SELECT_PNG : IDR_SPEAKER_TYPE_PNG);
                 b->SetFontStyle(0);
                 if (isSelect)
                     b->SetTextHint(0);
@@ -95,9 +85,9 @@ void CWinChan::OnSize()
             Place(m_btnType[i], type);
             Place(m_lblDelay[i], delay);
         }
-        m_btnSelect[i].SetTextStyle(static_cast<float>(s * 14), kFace, kWhite, kWhite, kCentred);
-        m_btnType[i].SetTextStyle(static_cast<float>(s * 12), kFace, kWhite, kWhite, kCentred);
-        m_lblDelay[i].SetTextStyle(TruncToInt(12 * s), kFace, kCaption, kRightMiddle);
+        m_btnSelect[i].SetTextStyle(static_cast<float>(s * 14), kFace, PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCentred);
+        m_btnType[i].SetTextStyle(static_cast<float>(s * 12), kFace, PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCentred);
+        m_lblDelay[i].SetTextStyle(TruncToInt(12 * s), kFace, PAGE_CAPTION_WHITE, kRightMiddle);
     }
 
     // 3. The car-plan pictures, hidden until a channel holds one of their roles.
@@ -129,14 +119,14 @@ void CWinChan::OnSize()
         if (create) {
             CreateOn(m_btnPhase[i], this, rPhase, IDC_CHAN_PHASE, blank);
             m_btnPhase[i].SetIndex(i);
-            m_btnPhase[i].SetImage(m_pBackDC, kPhaseSkin);
+            m_btnPhase[i].SetImage(m_pBackDC, IDR_PHASE_PNG);
             m_btnPhase[i].SetCheckType(CHECK_OFF);
             m_btnPhase[i].SetFontStyle(0);
             WatchKeys(&m_btnPhase[i]);
 
             CreateOn(m_btnMute[i], this, rMute, IDC_CHAN_MUTE, blank);
             m_btnMute[i].SetIndex(i);
-            m_btnMute[i].SetImage(m_pBackDC, kMuteSkin);
+            m_btnMute[i].SetImage(m_pBackDC, IDR_MUTE_PNG);
             m_btnMute[i].SetCheckType(CHECK_OFF);
             WatchKeys(&m_btnMute[i]);
 
@@ -165,8 +155,8 @@ void CWinChan::OnSize()
             Place(m_boxLevel[i], rLevel);
             Place(m_faderLevel[i], rFader);
         }
-        m_btnPhase[i].SetTextStyle(static_cast<float>(s * 12), kFace, kWhite, kWhite, kCentred);
-        m_boxLevel[i].SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
+        m_btnPhase[i].SetTextStyle(static_cast<float>(s * 12), kFace, PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCentred);
+        m_boxLevel[i].SetTextStyle(TruncToInt(12 * s), kBoxFace, PAGE_BOX_TEXT);
         if (!on) {
             m_faderLevel[i].SetShowFlag(false);
         }
@@ -196,9 +186,9 @@ void CWinChan::OnSize()
         WatchEdit(m_boxMaster, CHAN_ITEM_MASTER_VOLUME);
 
         CreateOn(m_comboUnit, this, rCombo, IDC_CHAN_UNIT_COMBO);
-        m_comboUnit.SetSkin(m_pBackDC, kComboSkin, kComboStyle);
+        m_comboUnit.SetSkin(m_pBackDC, IDR_SMALL_COMBO_PNG, SMALL_COMBO_STYLE);
         m_comboUnit.SetFontHeight(17);
-        m_comboUnit.SetTextColour(kComboText);
+        m_comboUnit.SetTextColour(PAGE_COMBO_TEXT);
         m_comboUnit.SetFace(kFace);
         if (m_comboUnit.GetCount() == 0) {
             m_comboUnit.AddString(QString::fromUtf8(Text(TXT_MS)));
@@ -216,7 +206,7 @@ void CWinChan::OnSize()
         Place(m_boxMaster, rMasterBox);
         Place(m_comboUnit, rCombo);
     }
-    m_boxMaster.SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
+    m_boxMaster.SetTextStyle(TruncToInt(12 * s), kBoxFace, PAGE_BOX_TEXT);
     m_comboUnit.SetFontHeight(TruncToInt(17 * s));
     m_comboUnit.SetDropHeight(TruncToInt(UNIT_COMBO_DROP_HEIGHT * s));
 
@@ -237,7 +227,7 @@ void CWinChan::OnSize()
         } else {
             Place(box, r);
         }
-        box.SetTextStyle(TruncToInt(12 * s), kBoxFace, kBoxText);
+        box.SetTextStyle(TruncToInt(12 * s), kBoxFace, PAGE_BOX_TEXT);
     }
 
     // 7. Function buttons.
@@ -258,7 +248,8 @@ void CWinChan::OnSize()
         } else {
             Place(btn, r);
         }
-        btn.SetTextStyle(static_cast<float>(TruncToInt(15 * s)), kFace, kCaption, kCaptionChecked, kCentred);
+        btn.SetTextStyle(static_cast<float>(TruncToInt(15 * s)), kFace, PAGE_CAPTION_WHITE, PAGE_CAPTION_CHECKED,
+                         kCentred);
     }
 
     // 8. Captions.
@@ -277,7 +268,7 @@ void CWinChan::OnSize()
         } else {
             Place(label, r);
         }
-        label.SetTextStyle(TruncToInt(spec.size * s), kFace, kCaption, spec.align);
+        label.SetTextStyle(TruncToInt(spec.size * s), kFace, PAGE_CAPTION_WHITE, spec.align);
     }
 
     m_bCreated = true;

@@ -1,10 +1,12 @@
 // CWin_EQ: the EQ and crossover page.
 #include "pages/eq/ui/eq_page.h"
 
+#include "controls/skins/skin_manifest.h"
 #include "controls/ui/control_support.h"
 #include "controls/ui/mem_dc.h"
 #include "controls/value_grids.h"
 #include "device/params/param_store.h"
+#include "pages/common/page_colours.h"
 #include "pages/common/ui/page_navigation.h"
 #include "pages/common/value_encodings.h"
 #include "pages/eq/eq_item_values.h"
@@ -25,21 +27,14 @@
 
 namespace {
 
-// Skins of the page's controls.
-constexpr UINT kBypassPng = 135;
-constexpr UINT kEqButtonPng = 145;
-constexpr UINT kFaderPng = 146;
-constexpr UINT kComboPng = 183;
+// Styles of the page's faders and combos.
 constexpr int kFaderStyle = 0;
 constexpr int kComboStyle = 4;
 
 constexpr int kAlign = 0x50000025;  // centred, one line
-constexpr ARGB kLabelColour = 0xFFBAC2D0;
 constexpr ARGB kHighlightColour = 0xFFFF0000;
-constexpr COLORREF kBoxText = 0xFAFAFF;
 constexpr ARGB kButtonText = 0xFAFFFFFF;
 constexpr ARGB kButtonTextChecked = 0xFA000000;
-constexpr COLORREF kComboText = 0xFAFAFA;
 constexpr int kHighlightNone = 32;
 
 const QString kFaceBandLabel = QStringLiteral("Arial Bold");
@@ -281,7 +276,7 @@ void CWin_EQ::HighlightBand(int band)
         if (m_fader[i].Focused() != focused) {
             m_fader[i].SetFocused(focused);
         }
-        const ARGB colour = i == band ? kHighlightColour : kLabelColour;
+        const ARGB colour = i == band ? kHighlightColour : PAGE_LABEL_GREY;
         if (m_lblBand[i].TextColour() != colour) {
             m_lblBand[i].SetTextColour(colour);
         }
@@ -384,7 +379,7 @@ void CWin_EQ::CreateControls(const EqLayout& L)
 
         CEQ_G_1& fader = m_fader[b];
         fader.Create(this, L.fader[b], EQ_ID_FADER + b);
-        fader.SetSkin(kFaderStyle, back, kFaderPng);
+        fader.SetSkin(kFaderStyle, back, IDR_EQ_FADER_PNG);
         fader.SetIndex(b);
         fader.SetVertical(true);
         fader.SetRange(EQ_FADER_MIN, EQ_FADER_MAX);
@@ -393,7 +388,7 @@ void CWin_EQ::CreateControls(const EqLayout& L)
 
         CGDI_Button& bypass = m_btnBandBypass[b];
         bypass.Create(this, L.bandBypass[b], EQ_ID_BAND_BYPASS + b);
-        bypass.SetImage(back, kBypassPng);
+        bypass.SetImage(back, IDR_EQ_BYPASS_PNG);
         bypass.SetIndex(b);
         bypass.SetCheckType(CHECK_ON);
     }
@@ -408,7 +403,7 @@ void CWin_EQ::CreateControls(const EqLayout& L)
     for (int k = 0; k < EQ_BUTTONS; ++k) {
         CGDI_Button& button = m_btnEq[k];
         button.Create(this, L.eqButton[k], EQ_ID_EQ_BUTTON + k, captions[k]);
-        button.SetImage(back, kEqButtonPng);
+        button.SetImage(back, IDR_EQ_MODE_PNG);
         button.SetIndex(k);
         button.SetCheckType(EQ_BUTTON_CHECKS[k]);
     }
@@ -427,8 +422,8 @@ void CWin_EQ::CreateControls(const EqLayout& L)
     for (int k = 0; k < EQ_COMBOS; ++k) {
         CZor_ComboBox& combo = m_combo[k];
         combo.Create(this, L.combo[k], EQ_ID_COMBO + k);
-        combo.SetSkin(back, kComboPng, kComboStyle);
-        combo.SetTextColour(kComboText);
+        combo.SetSkin(back, IDR_EQ_COMBO_PNG, kComboStyle);
+        combo.SetTextColour(PAGE_COMBO_TEXT);
         combo.SetIndex(k);
         combo.ResetContent();
         if (k == EQ_COMBO_HP_SLOPE || k == EQ_COMBO_LP_SLOPE) {
@@ -448,18 +443,18 @@ void CWin_EQ::CreateControls(const EqLayout& L)
 void CWin_EQ::StyleControls(const EqLayout& L)
 {
     for (int b = 0; b < EQ_BANDS; ++b) {
-        m_lblBand[b].SetTextStyle(L.bandLabelFont, kFaceBandLabel, kLabelColour, kAlign);
+        m_lblBand[b].SetTextStyle(L.bandLabelFont, kFaceBandLabel, PAGE_LABEL_GREY, kAlign);
         for (int item : {EQ_ITEM_FREQ + b, EQ_ITEM_Q + b, EQ_ITEM_GAIN + b})
-            m_box[item].SetTextStyle(L.boxFont, kFaceBox, kBoxText);
+            m_box[item].SetTextStyle(L.boxFont, kFaceBox, PAGE_BOX_TEXT);
     }
     for (Czor_CStatic& label : m_lblRow)
-        label.SetTextStyle(L.rowLabelFont, kFaceUi, kLabelColour, kAlign);
+        label.SetTextStyle(L.rowLabelFont, kFaceUi, PAGE_LABEL_GREY, kAlign);
     for (CGDI_Button& button : m_btnEq)
         button.SetTextStyle(static_cast<float>(L.buttonFont), kFaceUi, kButtonText, kButtonTextChecked, kAlign);
     for (int i = 0; i < EQ_XOVER_LABELS; ++i)
-        m_lblXover[i].SetTextStyle(L.xoverLabelFont[i], kFaceUi, kLabelColour, kAlign);
+        m_lblXover[i].SetTextStyle(L.xoverLabelFont[i], kFaceUi, PAGE_LABEL_GREY, kAlign);
     for (CMy_Edit_0& box : m_boxXover)
-        box.SetTextStyle(L.xoverBoxFont, kFaceBox, kBoxText);
+        box.SetTextStyle(L.xoverBoxFont, kFaceBox, PAGE_BOX_TEXT);
     for (int k = 0; k < EQ_COMBOS; ++k) {
         m_combo[k].SetFontHeight(L.comboItemFont[k]);
         m_combo[k].SetDropHeight(L.comboDropHeight[k]);

@@ -1,6 +1,7 @@
 // CWinHL: the crossover link-group window (its strips CHiLoChannelPanel).
 #include "pages/link_windows/ui/crossover_window.h"
 
+#include "controls/skins/skin_manifest.h"
 #include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr UINT kLetterPng = 203;
 constexpr int kFreqMin = 19;
 constexpr int kFreqMax = 20000;
 constexpr int kKnobStart = 50;  // the knobs get no start value of their own
@@ -49,7 +49,7 @@ void CWinHL::LayOutStrips()
         for (int k = 0; k < LINK_LETTERS; ++k)
             if (Put(s.m_btnLink[k], StripRect(LinkLetterRect(k, HILO_LETTER_TOP, HILO_LETTER_BOTTOM), ch),
                     IDC_LINK_BUTTON))
-                SetUpLinkButton(s.m_btnLink[k], back, ch * LINK_LETTERS + k, kLetterPng, CHECK_OFF);
+                SetUpLinkButton(s.m_btnLink[k], back, ch * LINK_LETTERS + k, IDR_LINK_LETTER_PNG, CHECK_OFF);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "pages/link_windows/ui/delay_level_window.h"
 
 #include "controls/number_format.h"
+#include "controls/skins/skin_manifest.h"
 #include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr UINT kLetterPng = 203;
-constexpr UINT kPhasePng = 205;
 constexpr int kLevelKnobMin = -600;  // -60.0 dB in tenths
 constexpr int kLevelKnobScale = 10;
 
@@ -59,7 +58,8 @@ void CWinDelay::LayOutStrips()
             const RECT r = phase ? at(DELAY_PHASE_RECT, level)
                                  : StripRect(LinkLetterRect(k - 1, DELAY_LETTER_TOP, DELAY_LETTER_BOTTOM), ch);
             if (Put(s.m_btn[k], r, IDC_LINK_BUTTON))
-                SetUpLinkButton(s.m_btn[k], back, ch * DELAY_STRIP_BUTTONS + k, phase ? kPhasePng : kLetterPng,
+                SetUpLinkButton(s.m_btn[k], back, ch * DELAY_STRIP_BUTTONS + k,
+                                phase ? IDR_LINK_PHASE_PNG : IDR_LINK_LETTER_PNG,
                                 g_DelayLinkFlags[ch][k] == 1 ? CHECK_ON : CHECK_OFF);
         }
     }

@@ -5,14 +5,12 @@
 #include "controls/ui/image_button.h"
 #include "controls/ui/label.h"
 #include "controls/ui/value_box.h"
+#include "pages/common/page_colours.h"
 
 namespace {
 
 constexpr int kKnobStyle = 16;
-constexpr UINT kResetPng = 199;
-constexpr ARGB kLabelColour = 0xFFBAC2D0;
 constexpr int kLabelAlign = 0x50000025;
-constexpr ARGB kCaptionNormal = 0xFFFFFFFF;
 constexpr ARGB kCaptionChecked = 0xFFFF0000;
 constexpr int kCaptionAlign = 0x25;
 
@@ -55,7 +53,7 @@ void SetUpLinkBox(CMy_Edit_0& box, int index, int min, int max, int value, int d
     box.SetBackColour(0x141312);
     box.SetFocusBackColour(0x52341E);
     box.SetBorderColour(0x141312);
-    box.SetTextStyle(12, BoxFace(), 0xFAFAFF);
+    box.SetTextStyle(12, BoxFace(), PAGE_BOX_TEXT);
 }
 
 void SetUpLinkLabel(Czor_CStatic& label, CDC* back, bool bold)
@@ -63,22 +61,22 @@ void SetUpLinkLabel(Czor_CStatic& label, CDC* back, bool bold)
     label.SetWindowText(QStringLiteral(" "));
     label.SetBackDC(back);
     label.SetFontStyle(bold ? 1 : 0);
-    label.SetTextStyle(11, LabelFace(), kLabelColour, kLabelAlign);
+    label.SetTextStyle(11, LabelFace(), PAGE_LABEL_GREY, kLabelAlign);
 }
 
 void SetUpLinkButton(CGDI_Button& button, CDC* back, int index, unsigned pngId, signed char check)
 {
     button.SetIndex(index);
     button.SetImage(back, pngId);
-    button.SetTextStyle(12, ButtonFace(), kCaptionNormal, kCaptionChecked, kCaptionAlign);
+    button.SetTextStyle(12, ButtonFace(), PAGE_BUTTON_WHITE, kCaptionChecked, kCaptionAlign);
     button.SetCheckType(check);
 }
 
 void SetUpResetButton(CGDI_Button& button, CDC* back)
 {
     button.SetIndex(0);
-    button.SetImage(back, kResetPng);
-    button.SetTextStyle(12, ButtonFace(), kCaptionNormal, kCaptionNormal, kCaptionAlign);
+    button.SetImage(back, IDR_LARGE_BUTTON_PNG);
+    button.SetTextStyle(12, ButtonFace(), PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCaptionAlign);
 }
 
 void CentreOnOwner(QWidget& window)

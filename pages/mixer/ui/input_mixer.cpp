@@ -7,6 +7,7 @@
 #include "controls/ui/control_support.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "pages/common/page_colours.h"
 #include "pages/common/ui/place_control.h"
 #include "pages/common/value_encodings.h"
 #include "pages/mixer/mixer_layout.h"
@@ -25,11 +26,8 @@ int g_bRouteOpen = 0;
 
 namespace {
 
-constexpr UINT kSwitchPng = 172;
-constexpr UINT kPagePng = 192;
 constexpr int kFaderStyle = 17;
 constexpr COLORREF kBackColour = 0x444444;
-constexpr ARGB kLabelColour = 0xFFFAFAFA;
 constexpr int kCentred = 0x25;
 // What a frame adds around the client: borders and a title bar.
 constexpr int kFrameWidth = 6;
@@ -194,7 +192,7 @@ void CRoute::OnSize()
             l.SetBackDC(back);
             l.SetText(Utf8(MixRowLabel(3, r, lang)));
         }
-        l.SetTextStyle(TruncToInt(MIX_ROW_LABEL_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
+        l.SetTextStyle(TruncToInt(MIX_ROW_LABEL_FONT * s), QStringLiteral("微软雅黑"), PAGE_CAPTION_WHITE, kCentred);
         l.Redraw();
     }
     for (int c = 0; c < MIX_COLUMNS; ++c) {
@@ -206,7 +204,7 @@ void CRoute::OnSize()
             l.SetBackDC(back);
             l.SetText(Utf8(MixColumnLabel(c, lang)));
         }
-        l.SetTextStyle(TruncToInt(MIX_COLUMN_LABEL_FONT * s), QStringLiteral("微软雅黑"), kLabelColour, kCentred);
+        l.SetTextStyle(TruncToInt(MIX_COLUMN_LABEL_FONT * s), QStringLiteral("微软雅黑"), PAGE_CAPTION_WHITE, kCentred);
         l.Redraw();
     }
 
@@ -228,12 +226,12 @@ void CRoute::OnSize()
                 box.SetRawValue(level);
             }
             // The numbers follow the box's size, also when the window opens smaller.
-            box.SetTextStyle(TruncToInt(MIX_BOX_FONT * s), QStringLiteral("黑体"), 0xFAFAFF);
+            box.SetTextStyle(TruncToInt(MIX_BOX_FONT * s), QStringLiteral("黑体"), PAGE_BOX_TEXT);
 
             CGDI_Button& toggle = m_btnSwitch[k];
             if (CreateOrPlace(toggle, this, rects.toggle, IDC_MIX_SWITCH, create)) {
                 toggle.SetIndex(k);
-                toggle.SetImage(back, kSwitchPng);
+                toggle.SetImage(back, IDR_MIX_SWITCH_PNG);
                 toggle.SetCheckType(on ? CHECK_ON : CHECK_OFF);
             }
 
@@ -255,10 +253,10 @@ void CRoute::OnSize()
         CGDI_Button& page = m_btnPage[b];
         if (CreateOrPlace(page, this, rc, IDC_MIX_PAGE, create)) {
             page.SetIndex(b);
-            page.SetImage(back, kPagePng);
+            page.SetImage(back, IDR_MENU_BUTTON_PNG);
         }
-        page.SetTextStyle(static_cast<float>(MIX_PAGE_BUTTON_FONT * s), QStringLiteral("微软雅黑"), kLabelColour,
-                          0xC8000000, kCentred);
+        page.SetTextStyle(static_cast<float>(MIX_PAGE_BUTTON_FONT * s), QStringLiteral("微软雅黑"), PAGE_CAPTION_WHITE,
+                          PAGE_CAPTION_CHECKED, kCentred);
         page.SetWindowText(Utf8(MixPageCaption(b, lang)));
     }
 

@@ -1,6 +1,7 @@
 // CNoise_Gate: the noise-gate dialog.
 #include "pages/settings/ui/noise_gate.h"
 
+#include "controls/skins/skin_manifest.h"
 #include "controls/ui/image_button.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr UINT kHiddenButtonId = 1013;
-constexpr UINT kHiddenButtonPng = 201;
 
 // Every text the label can show: both forms at every position.
 QStringList AllLabels(int lang)
@@ -53,7 +53,7 @@ BOOL CNoise_Gate::OnInitDialog()
     m_btnHidden = new CGDI_Button(this);
     m_btnHidden->Create(this, RECT{120, 17, 174, 43}, kHiddenButtonId);
     m_btnHidden->SetIndex(0);
-    m_btnHidden->SetImage(nullptr, kHiddenButtonPng);
+    m_btnHidden->SetImage(nullptr, IDR_GATE_SWITCH_PNG);
 
     m_sliderThreshold->setRange(0, NOISE_GATE_POSITIONS - 1);
     m_sliderThreshold->setValue(NoiseGatePosition(g_Param[PARAM_NOISE_GATE].value));
