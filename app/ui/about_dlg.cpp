@@ -14,12 +14,7 @@ namespace {
 // 8 high, or as wide as their text.
 constexpr double kFontPoints = 9.0;
 
-QLabel* Line(QWidget* parent, int x, int y)
-{
-    auto* label = new QLabel(parent);
-    PlaceInDialogUnits(label, {x, y, 114, 8});
-    return label;
-}
+QLabel* Line(QWidget* parent, int x, int y) { return NewInDialogUnits<QLabel>(parent, {x, y, 114, 8}); }
 
 }  // namespace
 
@@ -29,8 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(parent)
     f.setPointSizeF(kFontPoints);
     setFont(f);
     SetDialogSizeInUnits(this, 170, 62);
-    auto* icon = new QLabel(this);
-    PlaceInDialogUnits(icon, {14, 14, 20, 20});
+    auto* icon = NewInDialogUnits<QLabel>(this, {14, 14, 20, 20});
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     m_lblDevice = Line(this, 42, 14);
     m_lblSoftware = Line(this, 42, 24);

@@ -17,20 +17,16 @@ QString Str(TextId id) { return QString::fromUtf8(Text(id)); }
 CWinK300Joint::CWinK300Joint(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
-    m_text = new QLabel(this);
+    m_text = NewInDialogUnits<QLabel>(this, {7, 7, 178, 14});
     m_text->setAlignment(Qt::AlignCenter);
-    PlaceInDialogUnits(m_text, {7, 7, 178, 14});
     for (int i = 0; i < 2; ++i) {
-        m_radio[i] = new QRadioButton(this);
+        m_radio[i] = NewInDialogUnits<QRadioButton>(this, {21, i == 0 ? 25 : 46, 144, 10});
         m_radio[i]->setObjectName(QStringLiteral("radio_%1").arg(1000 + i));
-        PlaceInDialogUnits(m_radio[i], {21, i == 0 ? 25 : 46, 144, 10});
     }
     // OK pairs the channels and copies the keyed side's settings over the others: it is
     // pressed by a click only, never by Enter or by Space on a focused button.
-    m_btnOk = new QPushButton(this);
-    PlaceInDialogUnits(m_btnOk, {7, 74, 73, 17});
-    m_btnCancel = new QPushButton(this);
-    PlaceInDialogUnits(m_btnCancel, {112, 74, 73, 17});
+    m_btnOk = NewInDialogUnits<QPushButton>(this, {7, 74, 73, 17});
+    m_btnCancel = NewInDialogUnits<QPushButton>(this, {112, 74, 73, 17});
     for (QPushButton* b : {m_btnOk, m_btnCancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);

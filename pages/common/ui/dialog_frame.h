@@ -24,6 +24,14 @@ DialogBaseUnits BaseUnitsOfFont(const QFont& font);
 DialogBaseUnits DialogUnitsOf(const QWidget* dialog);
 // Places a control at a rectangle in the dialog units of the dialog it sits on.
 void PlaceInDialogUnits(QWidget* control, DluRect r);
+// Creates a control of type Control on the dialog, placed at r in the dialog's units.
+template <class Control>
+Control* NewInDialogUnits(QWidget* dialog, DluRect r)
+{
+    auto* control = new Control(dialog);
+    PlaceInDialogUnits(control, r);
+    return control;
+}
 // Fixes the dialog's size, given in its own dialog units.
 void SetDialogSizeInUnits(QWidget* dialog, int width, int height);
 

@@ -13,29 +13,19 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-namespace {
-
-void Place(QWidget* w, DluRect r) { PlaceInDialogUnits(w, r); }
-
-}  // namespace
-
 CInPutPassWord::CInPutPassWord(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
     SetDialogSizeInUnits(this, 155, 83);
-    m_staticPrompt = new QLabel(this);
-    Place(m_staticPrompt, {7, 7, 141, 14});
-    m_editPassword = new QLineEdit(this);
+    m_staticPrompt = NewInDialogUnits<QLabel>(this, {7, 7, 141, 14});
+    m_editPassword = NewInDialogUnits<QLineEdit>(this, {7, 28, 141, 17});
     m_editPassword->setEchoMode(QLineEdit::Password);
     m_editPassword->setAlignment(Qt::AlignCenter);
     m_editPassword->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editPassword));
-    Place(m_editPassword, {7, 28, 141, 17});
-    m_btnOk = new QPushButton(this);
+    m_btnOk = NewInDialogUnits<QPushButton>(this, {7, 56, 61, 20});
     m_btnOk->setDefault(true);
-    Place(m_btnOk, {7, 56, 61, 20});
-    m_btnReset = new QPushButton(this);
-    Place(m_btnReset, {87, 56, 61, 20});
+    m_btnReset = NewInDialogUnits<QPushButton>(this, {87, 56, 61, 20});
     connect(m_btnOk, &QPushButton::clicked, this, [this] { OnBnClickedOk(); });
     connect(m_btnReset, &QPushButton::clicked, this, [this] { OnBnClickedReset(); });
 }

@@ -14,13 +14,10 @@
 
 namespace {
 
-void Place(QWidget* w, DluRect r) { PlaceInDialogUnits(w, r); }
-
 QLineEdit* PasswordEdit(QWidget* parent, DluRect r)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = NewInDialogUnits<QLineEdit>(parent, r);
     edit->setEchoMode(QLineEdit::Password);
-    Place(edit, r);
     return edit;
 }
 
@@ -30,22 +27,16 @@ CPassWord::CPassWord(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
     SetDialogSizeInUnits(this, 238, 126);
-    m_staticPassword = new QLabel(this);
-    Place(m_staticPassword, {10, 15, 63, 15});
+    m_staticPassword = NewInDialogUnits<QLabel>(this, {10, 15, 63, 15});
     m_editCurrent = PasswordEdit(this, {80, 15, 137, 15});
-    m_staticNew = new QLabel(this);
-    Place(m_staticNew, {10, 45, 63, 15});
+    m_staticNew = NewInDialogUnits<QLabel>(this, {10, 45, 63, 15});
     m_editNew = PasswordEdit(this, {80, 45, 137, 15});
-    m_staticAgain = new QLabel(this);
-    Place(m_staticAgain, {10, 75, 63, 15});
+    m_staticAgain = NewInDialogUnits<QLabel>(this, {10, 75, 63, 15});
     m_editAgain = PasswordEdit(this, {80, 75, 137, 15});
-    m_btnOk = new QPushButton(this);
+    m_btnOk = NewInDialogUnits<QPushButton>(this, {7, 100, 70, 19});
     m_btnOk->setDefault(true);
-    Place(m_btnOk, {7, 100, 70, 19});
-    m_btnChange = new QPushButton(this);
-    Place(m_btnChange, {84, 100, 70, 19});
-    m_btnExit = new QPushButton(this);
-    Place(m_btnExit, {161, 100, 70, 19});
+    m_btnChange = NewInDialogUnits<QPushButton>(this, {84, 100, 70, 19});
+    m_btnExit = NewInDialogUnits<QPushButton>(this, {161, 100, 70, 19});
     connect(m_btnOk, &QPushButton::clicked, this, [this] { OnBnClickedOk(); });
     connect(m_btnExit, &QPushButton::clicked, this, [this] { OnBnClickedCancel(); });
     connect(m_btnChange, &QPushButton::clicked, this, [this] { OnBnClickedChangePassword(); });

@@ -34,10 +34,8 @@ CNoise_Gate::CNoise_Gate(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
     SetDialogSizeInUnits(this, 138, 36);
-    m_staticThreshold = new QLabel(this);
-    PlaceInDialogUnits(m_staticThreshold, {7, 11, 49, 14});
-    m_sliderThreshold = new RedrawSlider(this);
-    PlaceInDialogUnits(m_sliderThreshold, {59, 11, 72, 14});
+    m_staticThreshold = NewInDialogUnits<QLabel>(this, {7, 11, 49, 14});
+    m_sliderThreshold = NewInDialogUnits<RedrawSlider>(this, {59, 11, 72, 14});
     m_sliderThreshold->onRedraw = [this](int position) { OnNMCustomdrawThreshold(position); };
     m_sliderThreshold->onUserMove = [this](int position) { OnThresholdMoved(position); };
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-void Place(QWidget* w, DluRect r) { PlaceInDialogUnits(w, r); }
-
 // Every text the attenuation label can show: both forms at every position.
 QStringList AttenuationLabels(int lang)
 {
@@ -34,16 +32,12 @@ CDefaultSet::CDefaultSet(QWidget* parent) : CDialog(parent)
     ApplyDialogFont(this);
     SetDialogSizeInUnits(this, 171, 57);
 
-    m_staticAttenuation = new QLabel(this);
-    Place(m_staticAttenuation, {7, 10, 157, 14});
-    m_staticBootSource = new QLabel(this);
+    m_staticAttenuation = NewInDialogUnits<QLabel>(this, {7, 10, 157, 14});
+    m_staticBootSource = NewInDialogUnits<QLabel>(this, {7, 21, 70, 12});
     m_staticBootSource->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Place(m_staticBootSource, {7, 21, 70, 12});
-    m_comboBootSource = new QComboBox(this);
     // The template's drop-down height (49) is the open list; the closed box is one line.
-    Place(m_comboBootSource, {81, 21, 72, 14});
-    m_sliderAttenuation = new RedrawSlider(this);
-    Place(m_sliderAttenuation, {7, 36, 157, 14});
+    m_comboBootSource = NewInDialogUnits<QComboBox>(this, {81, 21, 72, 14});
+    m_sliderAttenuation = NewInDialogUnits<RedrawSlider>(this, {7, 36, 157, 14});
 
     // Only the user's choice stores the boot source: a selection made in code must not.
     connect(m_comboBootSource, &QComboBox::activated, this, [this](int item) { OnCbnSelchangeBootSource(item); });

@@ -15,12 +15,6 @@
 
 #include <string>
 
-namespace {
-
-void Place(QWidget* w, DluRect r) { PlaceInDialogUnits(w, r); }
-
-}  // namespace
-
 std::string FormatClientIp(std::uint32_t address)
 {
     return std::to_string((address >> 24) & 0xFF) + "." + std::to_string((address >> 16) & 0xFF) + "." +
@@ -35,11 +29,11 @@ CWinWIFI_User::CWinWIFI_User(QWidget* parent) : CDialog(parent)
 
     m_btnOk = new QPushButton(QString::fromUtf8("确定"), this);
     m_btnOk->setDefault(true);
-    Place(m_btnOk, {73, 7, 50, 14});
+    PlaceInDialogUnits(m_btnOk, {73, 7, 50, 14});
     connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
 
     m_listClients = new QTableWidget(0, 1, this);
-    Place(m_listClients, {7, 7, 149, 95});
+    PlaceInDialogUnits(m_listClients, {7, 7, 149, 95});
     m_listClients->verticalHeader()->hide();
     m_listClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listClients->setSelectionMode(QAbstractItemView::SingleSelection);
