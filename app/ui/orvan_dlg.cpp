@@ -16,6 +16,7 @@
 #include "device/thread/link_thread.h"
 #include "pages/common/main_state.h"
 #include "pages/common/page_colours.h"
+#include "pages/common/page_faces.h"
 #include "pages/common/value_encodings.h"
 #include "pages/page_messages.h"
 #include "pages/passwords/lock_passwords.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr char kFace[] = "微软雅黑";
 constexpr int kCloseSettleMs = 30;
 
 void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
@@ -278,7 +278,7 @@ void COrvanDlg::LayoutTopBar(const DesignScale& k)
         } else {
             Place(b, r);
         }
-        b.SetTextFont(static_cast<float>(12 * k.s), kFace, PAGE_CAPTION_WHITE, 0x25);
+        b.SetTextFont(static_cast<float>(12 * k.s), PageUiFace(), PAGE_CAPTION_WHITE, 0x25);
     }
 }
 
@@ -306,7 +306,7 @@ void COrvanDlg::LayoutLabelsAndSources(const DesignScale& k)
         } else {
             Place(s.label, s.rect);
         }
-        s.label.SetTextStyle(s.size, kFace, s.colour, s.align);
+        s.label.SetTextStyle(s.size, PageUiFace(), s.colour, s.align);
     }
     if (!m_bControlsCreated) {
         m_lblProduct.SetFontStyle(1);
@@ -328,7 +328,8 @@ void COrvanDlg::LayoutLabelsAndSources(const DesignScale& k)
         } else {
             Place(s.button, s.rect);
         }
-        s.button.SetTextStyle(static_cast<float>(12 * k.s), kFace, PAGE_CAPTION_WHITE, PAGE_CAPTION_CHECKED, 0x24);
+        s.button.SetTextStyle(static_cast<float>(12 * k.s), PageUiFace(), PAGE_CAPTION_WHITE, PAGE_CAPTION_CHECKED,
+                              0x24);
     }
 }
 
@@ -357,7 +358,7 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
         }
         m_lblVolume[i].SetDrawn(shown);
         m_sldVolume[i].SetShowFlag(shown);
-        m_lblVolume[i].SetTextStyle(TruncToInt(14 * k.s), kFace, PAGE_LABEL_GREY, 0x24);
+        m_lblVolume[i].SetTextStyle(TruncToInt(14 * k.s), PageUiFace(), PAGE_LABEL_GREY, 0x24);
     }
     for (int i = 0; i < 3; ++i) {
         const bool shown = m_nComboVisible[i] != 0;
@@ -366,7 +367,7 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
         if (!m_bControlsCreated) {
             c.Create(this, r, IDC_OPTION_COMBO + i);
             c.SetIndex(i);
-            c.SetFace(kFace);
+            c.SetFace(PageUiFace());
             c.SetSkin(back, IDR_SMALL_COMBO_PNG, SMALL_COMBO_STYLE);
             c.ResetContent();
             if (i == 0) {
@@ -422,7 +423,7 @@ void COrvanDlg::paintEvent(QPaintEvent* event)
         const RECT cover = LockCoverRect(width(), height(), k);
         p.fillRect(QRect(cover.left, cover.top, RectWidth(cover), RectHeight(cover)), QColor(255, 255, 255, 60));
         const RECT text = LockTextRect(k);
-        p.setFont(MakeCellFont(kFace, LockTextHeight(k)));
+        p.setFont(MakeCellFont(PageUiFace(), LockTextHeight(k)));
         p.setPen(QColor(250, 250, 0));
         p.drawText(QRect(text.left, text.top, RectWidth(text), RectHeight(text)),
                    Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,

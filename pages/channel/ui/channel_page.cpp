@@ -6,6 +6,7 @@
 #include "pages/channel/channel_values.h"
 #include "pages/common/main_state.h"
 #include "pages/common/page_colours.h"
+#include "pages/common/page_faces.h"
 #include "pages/common/speaker_types.h"
 #include "pages/common/ui/page_navigation.h"
 #include "pages/common/value_encodings.h"
@@ -22,8 +23,6 @@ namespace {
 bool IsChannel(WPARAM ch) { return ch < static_cast<WPARAM>(OUTPUT_CHANNELS); }
 
 QString Str(TextId id, int row = 0) { return QString::fromUtf8(Text(id, row)); }
-
-const QString kBoxFace = QStringLiteral("黑体");
 
 }  // namespace
 
@@ -196,7 +195,7 @@ LRESULT CWinChan::OnSelectChannel(WPARAM, LPARAM lParam)
 
 void CWinChan::RestyleBox(CMy_Edit_0& box)
 {
-    box.SetTextStyle(TruncToInt(12 * m_dScale), kBoxFace, PAGE_BOX_TEXT);
+    box.SetTextStyle(TruncToInt(12 * m_dScale), PageBoxFace(), PAGE_BOX_TEXT);
     box.NewLayout();
 }
 

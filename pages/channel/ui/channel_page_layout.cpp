@@ -6,6 +6,7 @@
 #include "controls/ui/control_support.h"
 #include "controls/ui/mem_dc.h"
 #include "pages/common/page_colours.h"
+#include "pages/common/page_faces.h"
 #include "text/text_table.h"
 
 #include <QLineEdit>
@@ -16,8 +17,6 @@
 
 namespace {
 
-const QString kFace = QStringLiteral("微软雅黑");
-const QString kBoxFace = QStringLiteral("黑体");
 constexpr int kCentred = 0x50000025;
 constexpr int kRightMiddle = 0x50000026;
 constexpr int kFaderStyle = 15;
@@ -85,9 +84,11 @@ void CWinChan::OnSize()
             Place(m_btnType[i], type);
             Place(m_lblDelay[i], delay);
         }
-        m_btnSelect[i].SetTextStyle(static_cast<float>(s * 14), kFace, PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCentred);
-        m_btnType[i].SetTextStyle(static_cast<float>(s * 12), kFace, PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCentred);
-        m_lblDelay[i].SetTextStyle(TruncToInt(12 * s), kFace, PAGE_CAPTION_WHITE, kRightMiddle);
+        m_btnSelect[i].SetTextStyle(static_cast<float>(s * 14), PageUiFace(), PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE,
+                                    kCentred);
+        m_btnType[i].SetTextStyle(static_cast<float>(s * 12), PageUiFace(), PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE,
+                                  kCentred);
+        m_lblDelay[i].SetTextStyle(TruncToInt(12 * s), PageUiFace(), PAGE_CAPTION_WHITE, kRightMiddle);
     }
 
     // 3. The car-plan pictures, hidden until a channel holds one of their roles.
@@ -155,8 +156,9 @@ void CWinChan::OnSize()
             Place(m_boxLevel[i], rLevel);
             Place(m_faderLevel[i], rFader);
         }
-        m_btnPhase[i].SetTextStyle(static_cast<float>(s * 12), kFace, PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCentred);
-        m_boxLevel[i].SetTextStyle(TruncToInt(12 * s), kBoxFace, PAGE_BOX_TEXT);
+        m_btnPhase[i].SetTextStyle(static_cast<float>(s * 12), PageUiFace(), PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE,
+                                   kCentred);
+        m_boxLevel[i].SetTextStyle(TruncToInt(12 * s), PageBoxFace(), PAGE_BOX_TEXT);
         if (!on) {
             m_faderLevel[i].SetShowFlag(false);
         }
@@ -189,7 +191,7 @@ void CWinChan::OnSize()
         m_comboUnit.SetSkin(m_pBackDC, IDR_SMALL_COMBO_PNG, SMALL_COMBO_STYLE);
         m_comboUnit.SetFontHeight(17);
         m_comboUnit.SetTextColour(PAGE_COMBO_TEXT);
-        m_comboUnit.SetFace(kFace);
+        m_comboUnit.SetFace(PageUiFace());
         if (m_comboUnit.GetCount() == 0) {
             m_comboUnit.AddString(QString::fromUtf8(Text(TXT_MS)));
             m_comboUnit.AddString(QString::fromUtf8(Text(TXT_CM)));
@@ -206,7 +208,7 @@ void CWinChan::OnSize()
         Place(m_boxMaster, rMasterBox);
         Place(m_comboUnit, rCombo);
     }
-    m_boxMaster.SetTextStyle(TruncToInt(12 * s), kBoxFace, PAGE_BOX_TEXT);
+    m_boxMaster.SetTextStyle(TruncToInt(12 * s), PageBoxFace(), PAGE_BOX_TEXT);
     m_comboUnit.SetFontHeight(TruncToInt(17 * s));
     m_comboUnit.SetDropHeight(TruncToInt(UNIT_COMBO_DROP_HEIGHT * s));
 
@@ -227,7 +229,7 @@ void CWinChan::OnSize()
         } else {
             Place(box, r);
         }
-        box.SetTextStyle(TruncToInt(12 * s), kBoxFace, PAGE_BOX_TEXT);
+        box.SetTextStyle(TruncToInt(12 * s), PageBoxFace(), PAGE_BOX_TEXT);
     }
 
     // 7. Function buttons.
@@ -248,7 +250,7 @@ void CWinChan::OnSize()
         } else {
             Place(btn, r);
         }
-        btn.SetTextStyle(static_cast<float>(TruncToInt(15 * s)), kFace, PAGE_CAPTION_WHITE, PAGE_CAPTION_CHECKED,
+        btn.SetTextStyle(static_cast<float>(TruncToInt(15 * s)), PageUiFace(), PAGE_CAPTION_WHITE, PAGE_CAPTION_CHECKED,
                          kCentred);
     }
 
@@ -268,7 +270,7 @@ void CWinChan::OnSize()
         } else {
             Place(label, r);
         }
-        label.SetTextStyle(TruncToInt(spec.size * s), kFace, PAGE_CAPTION_WHITE, spec.align);
+        label.SetTextStyle(TruncToInt(spec.size * s), PageUiFace(), PAGE_CAPTION_WHITE, spec.align);
     }
 
     m_bCreated = true;

@@ -2,6 +2,7 @@
 #include "pages/channel/ui/reset_out_question.h"
 
 #include "controls/ui/control_support.h"
+#include "pages/common/page_faces.h"
 #include "text/text_table.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ BOOL CMyMessBox::OnInitDialog()
 {
     CDialog::OnInitDialog();
     setWindowTitle(Str(TextRow(TXT_TIP)));
-    m_font = MakeCellFont(QStringLiteral("微软雅黑"), 20);
+    m_font = MakeCellFont(PageUiFace(), 20);
 
     if (!m_static)
         m_static = new QLabel(this);

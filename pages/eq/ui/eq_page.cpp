@@ -7,6 +7,7 @@
 #include "controls/value_grids.h"
 #include "device/params/param_store.h"
 #include "pages/common/page_colours.h"
+#include "pages/common/page_faces.h"
 #include "pages/common/ui/page_navigation.h"
 #include "pages/common/value_encodings.h"
 #include "pages/eq/eq_item_values.h"
@@ -38,8 +39,6 @@ constexpr ARGB kButtonTextChecked = 0xFA000000;
 constexpr int kHighlightNone = 32;
 
 const QString kFaceBandLabel = QStringLiteral("Arial Bold");
-const QString kFaceBox = QStringLiteral("黑体");
-const QString kFaceUi = QStringLiteral("微软雅黑");
 
 // The curve colour of the edited channel.
 constexpr ARGB g_CurveColour[OUTPUT_CHANNELS] = {
@@ -433,7 +432,7 @@ void CWin_EQ::CreateControls(const EqLayout& L)
             for (const char* s : EQ_RELEASE_ITEMS)
                 combo.AddString(QString::fromUtf8(s));
         } else {
-            combo.SetFace(kFaceUi);  // filled by RefreshText
+            combo.SetFace(PageUiFace());  // filled by RefreshText
         }
         combo.SetCurSel(0);
     }
@@ -445,16 +444,16 @@ void CWin_EQ::StyleControls(const EqLayout& L)
     for (int b = 0; b < EQ_BANDS; ++b) {
         m_lblBand[b].SetTextStyle(L.bandLabelFont, kFaceBandLabel, PAGE_LABEL_GREY, kAlign);
         for (int item : {EQ_ITEM_FREQ + b, EQ_ITEM_Q + b, EQ_ITEM_GAIN + b})
-            m_box[item].SetTextStyle(L.boxFont, kFaceBox, PAGE_BOX_TEXT);
+            m_box[item].SetTextStyle(L.boxFont, PageBoxFace(), PAGE_BOX_TEXT);
     }
     for (Czor_CStatic& label : m_lblRow)
-        label.SetTextStyle(L.rowLabelFont, kFaceUi, PAGE_LABEL_GREY, kAlign);
+        label.SetTextStyle(L.rowLabelFont, PageUiFace(), PAGE_LABEL_GREY, kAlign);
     for (CGDI_Button& button : m_btnEq)
-        button.SetTextStyle(static_cast<float>(L.buttonFont), kFaceUi, kButtonText, kButtonTextChecked, kAlign);
+        button.SetTextStyle(static_cast<float>(L.buttonFont), PageUiFace(), kButtonText, kButtonTextChecked, kAlign);
     for (int i = 0; i < EQ_XOVER_LABELS; ++i)
-        m_lblXover[i].SetTextStyle(L.xoverLabelFont[i], kFaceUi, PAGE_LABEL_GREY, kAlign);
+        m_lblXover[i].SetTextStyle(L.xoverLabelFont[i], PageUiFace(), PAGE_LABEL_GREY, kAlign);
     for (CMy_Edit_0& box : m_boxXover)
-        box.SetTextStyle(L.xoverBoxFont, kFaceBox, PAGE_BOX_TEXT);
+        box.SetTextStyle(L.xoverBoxFont, PageBoxFace(), PAGE_BOX_TEXT);
     for (int k = 0; k < EQ_COMBOS; ++k) {
         m_combo[k].SetFontHeight(L.comboItemFont[k]);
         m_combo[k].SetDropHeight(L.comboDropHeight[k]);

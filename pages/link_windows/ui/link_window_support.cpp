@@ -6,6 +6,7 @@
 #include "controls/ui/label.h"
 #include "controls/ui/value_box.h"
 #include "pages/common/page_colours.h"
+#include "pages/common/page_faces.h"
 
 namespace {
 
@@ -17,16 +18,6 @@ constexpr int kCaptionAlign = 0x25;
 const QString& LabelFace()
 {
     static const QString face = QStringLiteral("Arial Bold");
-    return face;
-}
-const QString& ButtonFace()
-{
-    static const QString face = QStringLiteral("微软雅黑");
-    return face;
-}
-const QString& BoxFace()
-{
-    static const QString face = QStringLiteral("黑体");
     return face;
 }
 
@@ -53,7 +44,7 @@ void SetUpLinkBox(CMy_Edit_0& box, int index, int min, int max, int value, int d
     box.SetBackColour(0x141312);
     box.SetFocusBackColour(0x52341E);
     box.SetBorderColour(0x141312);
-    box.SetTextStyle(12, BoxFace(), PAGE_BOX_TEXT);
+    box.SetTextStyle(12, PageBoxFace(), PAGE_BOX_TEXT);
 }
 
 void SetUpLinkLabel(Czor_CStatic& label, CDC* back, bool bold)
@@ -68,7 +59,7 @@ void SetUpLinkButton(CGDI_Button& button, CDC* back, int index, unsigned pngId, 
 {
     button.SetIndex(index);
     button.SetImage(back, pngId);
-    button.SetTextStyle(12, ButtonFace(), PAGE_BUTTON_WHITE, kCaptionChecked, kCaptionAlign);
+    button.SetTextStyle(12, PageUiFace(), PAGE_BUTTON_WHITE, kCaptionChecked, kCaptionAlign);
     button.SetCheckType(check);
 }
 
@@ -76,7 +67,7 @@ void SetUpResetButton(CGDI_Button& button, CDC* back)
 {
     button.SetIndex(0);
     button.SetImage(back, IDR_LARGE_BUTTON_PNG);
-    button.SetTextStyle(12, ButtonFace(), PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCaptionAlign);
+    button.SetTextStyle(12, PageUiFace(), PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCaptionAlign);
 }
 
 void CentreOnOwner(QWidget& window)

@@ -8,6 +8,7 @@
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "pages/common/page_colours.h"
+#include "pages/common/page_faces.h"
 #include "pages/common/ui/place_control.h"
 #include "pages/common/value_encodings.h"
 #include "pages/mixer/mixer_layout.h"
@@ -192,7 +193,7 @@ void CRoute::OnSize()
             l.SetBackDC(back);
             l.SetText(Utf8(MixRowLabel(3, r, lang)));
         }
-        l.SetTextStyle(TruncToInt(MIX_ROW_LABEL_FONT * s), QStringLiteral("微软雅黑"), PAGE_CAPTION_WHITE, kCentred);
+        l.SetTextStyle(TruncToInt(MIX_ROW_LABEL_FONT * s), PageUiFace(), PAGE_CAPTION_WHITE, kCentred);
         l.Redraw();
     }
     for (int c = 0; c < MIX_COLUMNS; ++c) {
@@ -204,7 +205,7 @@ void CRoute::OnSize()
             l.SetBackDC(back);
             l.SetText(Utf8(MixColumnLabel(c, lang)));
         }
-        l.SetTextStyle(TruncToInt(MIX_COLUMN_LABEL_FONT * s), QStringLiteral("微软雅黑"), PAGE_CAPTION_WHITE, kCentred);
+        l.SetTextStyle(TruncToInt(MIX_COLUMN_LABEL_FONT * s), PageUiFace(), PAGE_CAPTION_WHITE, kCentred);
         l.Redraw();
     }
 
@@ -226,7 +227,7 @@ void CRoute::OnSize()
                 box.SetRawValue(level);
             }
             // The numbers follow the box's size, also when the window opens smaller.
-            box.SetTextStyle(TruncToInt(MIX_BOX_FONT * s), QStringLiteral("黑体"), PAGE_BOX_TEXT);
+            box.SetTextStyle(TruncToInt(MIX_BOX_FONT * s), PageBoxFace(), PAGE_BOX_TEXT);
 
             CGDI_Button& toggle = m_btnSwitch[k];
             if (CreateOrPlace(toggle, this, rects.toggle, IDC_MIX_SWITCH, create)) {
@@ -255,7 +256,7 @@ void CRoute::OnSize()
             page.SetIndex(b);
             page.SetImage(back, IDR_MENU_BUTTON_PNG);
         }
-        page.SetTextStyle(static_cast<float>(MIX_PAGE_BUTTON_FONT * s), QStringLiteral("微软雅黑"), PAGE_CAPTION_WHITE,
+        page.SetTextStyle(static_cast<float>(MIX_PAGE_BUTTON_FONT * s), PageUiFace(), PAGE_CAPTION_WHITE,
                           PAGE_CAPTION_CHECKED, kCentred);
         page.SetWindowText(Utf8(MixPageCaption(b, lang)));
     }
