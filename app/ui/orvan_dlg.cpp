@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -42,6 +43,25 @@ namespace {
 constexpr int kCloseSettleMs = 30;
 
 void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
+
+// Qt holds the move and resize events of a hidden widget back until it is shown: they are
+// sent now, to the widget first (its layout moves what is on it), then to what is on it.
+void SendHeldGeometryEvents(QWidget& w)
+{
+    if (w.testAttribute(Qt::WA_PendingMoveEvent)) {
+        w.setAttribute(Qt::WA_PendingMoveEvent, false);
+        QMoveEvent moved(w.pos(), w.pos());
+        QCoreApplication::sendEvent(&w, &moved);
+    }
+    if (w.testAttribute(Qt::WA_PendingResizeEvent)) {
+        w.setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(w.size(), QSize());
+        QCoreApplication::sendEvent(&w, &resized);
+    }
+    for (QObject* child : w.children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            SendHeldGeometryEvents(*widget);
+}
 
 }  // namespace
 
@@ -250,6 +270,10 @@ void COrvanDlg::OnSize()
     m_pageEq.m_dScale = k.s;
     const RECT eq = EqPageRect(k);
     m_pageEq.MoveWindow(eq.left, eq.top, RectWidth(eq), RectHeight(eq), FALSE);
+    // A hidden page hears of its new size only when it is shown again; while the data is
+    // locked the cover draws its controls all the same, so it is laid out now.
+    if (m_pageEq.isHidden())
+        SendHeldGeometryEvents(m_pageEq);
     m_pageChannel.m_dScaleX = k.x;
     m_pageChannel.m_dScaleY = k.y;
     m_pageChannel.m_dScale = k.s;

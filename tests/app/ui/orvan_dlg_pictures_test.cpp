@@ -1,7 +1,8 @@
 // What the main window shows, checked on its pixels as a person sees them (a grab of the whole
-// window) or on the texts it draws: the lock cover keeps the EQ page whole, combo texts fit
-// their faces, the graph's crossover letters keep off the gain labels, the mute buttons show
-// what they are, and before a unit is read the controls show the default image.
+// window, or what it painted on its screen) or on the texts it draws: the lock cover keeps the
+// EQ page whole and follows a resize, combo texts fit their faces, the graph's crossover
+// letters keep off the gain labels, the mute buttons show what they are, and before a unit is
+// read the controls show the default image.
 #include "app/commands.h"
 #include "controls/ui/combo_box.h"
 #include "device/params/param_map.h"
@@ -22,6 +23,13 @@ using namespace apptest;
 const char* const kLangName[3] = {"zh_cn", "zh_tw", "en"};
 
 QImage Grab(COrvanDlg& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// What the window has painted on its screen (a grab of the widget would first lay out what
+// waits for a layout).
+QImage OnScreen(QWidget& w)
+{
+    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 QRect InWindow(const QWidget& control, const QWidget& window)
 {
@@ -81,6 +89,58 @@ TEST_F(MainWindowPictures, TheLockCoverShowsTheEqPageWhole)
         // The unit combo's window is its face; its list alone uses the 150 pixels.
         EXPECT_EQ(w.m_pageChannel.m_comboUnit.height(), 18);
         Notify(w, PARAM_LOCK, 0);
+    });
+}
+
+// Resized while locked, the window draws its cover for the new size: the same picture as a
+// window brought to that size first and locked there.
+TEST_F(MainWindowPictures, TheLockCoverFollowsAResizeWhileLocked)
+{
+    Run([&](COrvanDlg& w) {
+        Settle();
+        CWin_EQ& eq = w.m_pageEq;
+        const QSize design = w.size();
+        const QSize smaller(1000, 569);
+        auto lock = [&](int value) {
+            Notify(w, PARAM_LOCK, static_cast<std::uint16_t>(value));
+            ASSERT_TRUE(WaitUntil([&] { return eq.isHidden() == (value == 1); }));
+            Settle();
+        };
+        auto resize = [&](QSize size) {
+            w.resize(size);
+            ASSERT_TRUE(WaitUntil([&] { return w.size() == size; }));
+            Settle();
+        };
+
+        // Brought to the smaller size, then locked there.
+        resize(smaller);
+        const QImage open = OnScreen(w);
+        lock(1);
+        const QImage expected = OnScreen(w);
+        lock(0);
+        // Locked at the design size, then brought to the smaller size.
+        resize(design);
+        lock(1);
+        resize(smaller);
+        const QImage resized = OnScreen(w);
+        EXPECT_TRUE(resized.save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/main_window_lock_cover_resized.png")));
+        lock(0);
+
+        ASSERT_EQ(resized.size(), expected.size());
+        int covered = 0, wrong = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = expected.pixel(x, y), b = resized.pixel(x, y), o = open.pixel(x, y);
+                bool differs = false;
+                for (int k = 0; k < 3; ++k) {
+                    covered += k == 0 && std::abs(Channel(a, k) - Channel(o, k)) > 4;
+                    differs = differs || std::abs(Channel(a, k) - Channel(b, k)) > 4;
+                }
+                wrong += differs;
+            }
+        EXPECT_GT(covered, expected.width() * expected.height() / 2) << "the cover lies over the window";
+        EXPECT_EQ(wrong, 0) << "pixels of the cover laid out for the old size, of "
+                            << expected.width() * expected.height();
     });
 }
 
