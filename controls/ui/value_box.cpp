@@ -130,6 +130,10 @@ void CMy_Edit_0::ShowValueInEdit()
 {
     if (!m_edit)
         return;  // made with the text it shows
+    // Text the user is typing stays until Enter or leaving the box commits it, or Escape
+    // cancels it: a value shown meanwhile is stored and drawn, not written over the typing.
+    if (HoldsTyping())
+        return;
     const QString shown = ShownText();
     if (m_edit->text() != shown)
         m_edit->setText(shown);
@@ -334,6 +338,11 @@ bool CMy_Edit_0::HandleKey(int key)
     case Qt::Key_Enter:
         step = 0;
         break;
+    case Qt::Key_Escape:
+        if (!Typed())
+            return false;  // nothing to cancel: on to the window
+        CancelTyping();
+        return true;
     default:
         return false;
     }
@@ -344,6 +353,16 @@ bool CMy_Edit_0::HandleKey(int key)
 }
 
 bool CMy_Edit_0::Typed() const { return m_edit && m_edit->isModified(); }
+
+bool CMy_Edit_0::HoldsTyping() const { return m_bFocused && Typed(); }
+
+void CMy_Edit_0::CancelTyping()
+{
+    m_edit->setModified(false);
+    ShowValueInEdit();
+    m_bComposed = 0;
+    update();
+}
 
 int CMy_Edit_0::InputBase() const { return Typed() ? ReadTyped() : m_nValue; }
 
@@ -369,9 +388,9 @@ void CMy_Edit_0::OnFocusGained()
     // shows may differ from what the page stores (a value between two steps of its grid, or
     // outside its range).
     m_bFocused = 1;
-    ShowValueInEdit();
     if (m_edit)
         m_edit->setModified(false);
+    ShowValueInEdit();
     m_bComposed = 0;
     update();
     if (onFocusTaken)

@@ -1,8 +1,9 @@
 // CMy_Edit_0: the numeric field. Shows a raw value through its display type in a framed
 // box with an embedded edit to type into; the wheel and the arrow keys step the value,
-// Enter and leaving the field commit what was typed. Every change the user makes is sent to
-// the parent (lParam = the raw value); taking the focus, or Enter and a step that leave an
-// untyped value as it is, send nothing.
+// Enter and leaving the field commit what was typed, Escape cancels it. While the user types,
+// a value shown or a layout pass changes the stored value and the picture, never the typed
+// text. Every change the user makes is sent to the parent (lParam = the raw value); taking
+// the focus, or Enter and a step that leave an untyped value as it is, send nothing.
 #pragma once
 
 #include "controls/ui/skinned_control.h"
@@ -99,6 +100,10 @@ private:
     void OnFocusLost();
     // True while the edit holds text the user typed since it last showed the value.
     bool Typed() const;
+    // True while the user is typing: the edit has the focus and holds typed text.
+    bool HoldsTyping() const;
+    // Escape: the edit shows the value again, and nothing is committed.
+    void CancelTyping();
     // Where a step starts: the typed value, or the box's own value when nothing was typed.
     int InputBase() const;
     // Ends a step or an Enter with the raw value it gave: the parent hears of it when the

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +126,91 @@ TEST_F(ValueBoxWidget, TakingTheFocusReportsNothingAndLeavingCommitsOnlyTypedTex
     ev::Focus(box.Edit(), false);
     EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -70}}));
     EXPECT_EQ(box.Focused(), 0);
+}
+
+// What the user is typing stays theirs while the box is shown again: a value arriving for it,
+// a layout pass and a click on its frame update the stored value and the picture, not the
+// typed text. Enter then commits what was typed.
+TEST_F(ValueBoxWidget, TypedTextSurvivesAShownValueALayoutPassAndAClickOnTheFrame)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> happen;
+        int rawAfter;  // the stored value the box holds afterwards
+    };
+    const Case cases[] = {
+        {"a value shown again", [this] { box.SetValue(-30.0); }, -300},
+        {"a value written by the page", [this] { box.SetRawValue(-300); }, -300},
+        {"a resize", [this] { box.resize(box.width() + 6, box.height() + 2); }, -205},
+        {"a click on the frame",
+         [this] {
+             ev::Press(&box, QPoint(0, 0));
+             ev::Release(&box, QPoint(0, 0));
+         },
+         -205},
+        {"a new text style", [this] { box.SetTextStyle(13, QStringLiteral("DejaVu Sans"), 0xFAFAFF); }, -205},
+    };
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.SetRawValue(-205);
+        box.Edit()->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box.Edit()->hasFocus());
+        dlg.Take();
+        Type(QStringLiteral("-7.5"));
+
+        c.happen();
+        ev::Pump(2);  // the box paints (and so composes) again
+        box.Compose();
+        EXPECT_EQ(box.RawValue(), c.rawAfter) << "the stored value follows";
+        EXPECT_EQ(box.Edit()->text(), QStringLiteral("-7.5")) << "the typed text stays";
+        EXPECT_TRUE(box.Edit()->isModified());
+        EXPECT_TRUE(dlg.seen.empty()) << "nothing committed yet";
+
+        EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
+        EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -75}})) << "Enter commits what was typed";
+        EXPECT_EQ(box.RawValue(), -75);
+        EXPECT_EQ(box.Edit()->text(), QStringLiteral("-7.5dB"));
+        box.Edit()->clearFocus();
+    }
+
+    // Leaving commits what was typed as well; without typed text a shown value is shown.
+    box.Edit()->setFocus(Qt::MouseFocusReason);
+    Type(QStringLiteral("-9"));
+    box.SetValue(-30.0);
+    box.Edit()->clearFocus();
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -90}}));
+    box.Edit()->setFocus(Qt::MouseFocusReason);
+    box.SetValue(-30.0);
+    EXPECT_EQ(box.Edit()->text(), QStringLiteral("-30.0dB"));
+    box.Edit()->clearFocus();
+    EXPECT_TRUE(dlg.seen.empty());
+}
+
+// Escape cancels typing: the edit shows the box's value again and nothing is committed, then
+// or when the box is left. Without typed text Escape goes on to the window.
+TEST_F(ValueBoxWidget, EscapeCancelsTypedTextAndOtherwiseGoesOnToTheWindow)
+{
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    box.Edit()->setFocus(Qt::MouseFocusReason);
+    dlg.Take();
+    Type(QStringLiteral("-7"));
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Escape)) << "consumed by the box";
+    EXPECT_EQ(box.Edit()->text(), QStringLiteral("-20.5dB"));
+    EXPECT_FALSE(box.Edit()->isModified());
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
+    box.Edit()->clearFocus();
+    EXPECT_TRUE(dlg.seen.empty()) << "nothing committed";
+    EXPECT_EQ(box.RawValue(), -205);
+
+    box.Edit()->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(ev::Key(box.Edit(), Qt::Key_Escape)) << "on to the window";
+    // The real edit still commits.
+    Type(QStringLiteral("-7"));
+    EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
+    EXPECT_EQ(dlg.Take(), (Seen{{kId, 4, -70}}));
 }
 
 TEST_F(ValueBoxWidget, ABoxThatCannotBeEditedIgnoresInputAndFocus)

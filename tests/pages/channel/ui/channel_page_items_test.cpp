@@ -254,6 +254,40 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
         EXPECT_EQ(n.wParam, CHANNEL_PAGE_ID);
 }
 
+// What the user types into a level box stays theirs while the unit's level arrives and the
+// page is laid out at a new size; Enter commits it. Escape cancels typing, so that the next
+// click commits nothing.
+TEST_F(WinChanTest, TypedTextOutlastsAReportAndALayoutPassAndEscapeCancelsIt)
+{
+    page->ShowItemValue(CHAN_ITEM_LEVEL, 5800);  // -20.0 dB, 0 degrees
+    CMy_Edit_0& level = page->m_boxLevel[0];
+    QApplication::setActiveWindow(main.get());
+    ev::Click(level, 2);
+    ASSERT_TRUE(level.Edit()->hasFocus());
+    ev::Type(level.Edit(), QStringLiteral("-12.5"));
+
+    page->ShowItemValue(CHAN_ITEM_LEVEL, 5750);  // -25.0 dB from the unit
+    page->m_dScaleX = page->m_dScaleY = page->m_dScale = 1.2;
+    page->MoveWindow(0, 36, 1534, 547);
+    ev::Pump(3);
+    EXPECT_EQ(level.Edit()->text(), QStringLiteral("-12.5")) << "the typed text stays";
+    EXPECT_EQ(level.RawValue(), -250) << "the box stores the unit's value";
+    EXPECT_EQ(page->m_faderLevel[0].RawValue(), -250);
+    EXPECT_TRUE(main->values.empty());
+
+    ev::Key(level.Edit(), Qt::Key_Return);
+    EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_LEVEL, 5875}}));
+    EXPECT_EQ(page->m_faderLevel[0].RawValue(), -125);
+
+    ev::Type(level.Edit(), QStringLiteral("-3"));
+    ev::Key(level.Edit(), Qt::Key_Escape);
+    EXPECT_EQ(level.Edit()->text(), QStringLiteral("-12.5dB"));
+    ev::Click(page->m_boxDelay[0], 2);  // the next click leaves the box
+    ASSERT_TRUE(page->m_boxDelay[0].Edit()->hasFocus());
+    EXPECT_TRUE(main->TakeValues().empty()) << "nothing committed";
+    EXPECT_EQ(page->GetItemValue(CHAN_ITEM_LEVEL), 5875);
+}
+
 TEST_F(WinChanTest, KeyboardNavigation)
 {
     main->activateWindow();

@@ -16,6 +16,7 @@
 #include "text/lang_text.h"
 #include "text/text_table.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -793,6 +794,48 @@ TEST_F(EqPage, BandAndCrossoverEdits)
     ev::Pump(3);
     EXPECT_EQ(main.stored.back(), (Stored{0, EQ_ITEM_LP_TYPE, 25}));  // Linkwitz-Riley 24 dB
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_LP_TYPE);
+}
+
+// What the user types into a box of the page stays theirs while the unit's value for it
+// arrives and the page is laid out at a new size; Enter commits it. Escape cancels typing,
+// so that the next click commits nothing.
+TEST_F(EqPage, TypedTextOutlastsAReportAndALayoutPassAndEscapeCancelsIt)
+{
+    constexpr int band = 5;
+    const int item = EQ_ITEM_GAIN + band;
+    CMy_Edit_0& gain = page->m_box[item];
+    QApplication::setActiveWindow(&main);
+    ev::Click(gain, 2);
+    ASSERT_TRUE(gain.Edit()->hasFocus());
+    ev::Type(gain.Edit(), QStringLiteral("3.5"));
+
+    Report(item, 520, 0);  // +2.0 dB from the unit
+    page->m_dScaleX = page->m_dScaleY = page->m_dScale = 1.1;
+    page->MoveWindow(0, 143, 1406, 657, FALSE);
+    ev::Pump(3);
+    ev::Press(&gain, QPoint(0, 0));  // on the frame
+    ev::Release(&gain, QPoint(0, 0));
+    ev::Pump(3);
+    EXPECT_EQ(gain.Edit()->text(), QStringLiteral("3.5")) << "the typed text stays";
+    EXPECT_EQ(gain.RawValue(), 20) << "the box stores the unit's value";
+    EXPECT_EQ(page->m_fader[band].RawValue(), 20);
+    EXPECT_EQ(Graph().BandGain(0, band), 2.0);
+    EXPECT_TRUE(main.stored.empty());
+
+    ev::Key(gain.Edit(), Qt::Key_Return);
+    EXPECT_EQ(main.stored, (std::vector<Stored>{{0, item, 535}}));
+    EXPECT_EQ(Table(0, item), 535);
+    EXPECT_EQ(page->m_fader[band].RawValue(), 35);
+    EXPECT_EQ(Graph().BandGain(0, band), 3.5);
+
+    ev::Type(gain.Edit(), QStringLiteral("-4"));
+    ev::Key(gain.Edit(), Qt::Key_Escape);
+    EXPECT_EQ(gain.Edit()->text(), QStringLiteral("3.5"));
+    ev::Click(page->m_box[item + 1], 2);  // the next click leaves the box
+    ASSERT_TRUE(page->m_box[item + 1].Edit()->hasFocus());
+    EXPECT_EQ(main.stored.size(), 1u) << "nothing more committed";
+    EXPECT_EQ(Table(0, item), 535);
+    EXPECT_EQ(Graph().BandGain(0, band), 3.5);
 }
 
 TEST_F(EqPage, KeyboardNavigation)

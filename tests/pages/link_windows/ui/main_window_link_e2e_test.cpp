@@ -1,13 +1,17 @@
 // The link windows and the mixer inside the program's main window, against the simulated
 // unit: an edit in a link group and a mixer cell edit reach the unit for every channel
-// concerned, and the volume group passes on exactly the channel page's edit.
+// concerned, the volume group passes on exactly the channel page's edit, and what the user
+// types in the delay window is committed only by Enter and cancelled by Escape.
 #include "app/main_layout.h"
+#include "controls/ui/progress_window.h"
 #include "pages/channel/channel_items.h"
+#include "pages/link_windows/linked_change.h"
 #include "pages/mixer/mixer_table.h"
 #include "pages/mixer/ui/input_mixer.h"
 #include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -42,6 +46,110 @@ TEST_F(MainWindowTest, ADelayEditInTheDelayLinkWindowReachesTheUnitForEveryMembe
             << "the channel page follows the linked channel";
         EXPECT_TRUE(w.m_pageDelayLink->grab().toImage().save(
             QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/main_window_delay_link.png")));
+    });
+}
+
+// No letter pressed in the delay windows the next main window makes.
+void ReleaseDelayLetters()
+{
+    for (auto& row : g_DelayLinkFlags)
+        for (int& flag : row)
+            flag = 0;
+}
+
+// Opens the delay window and waits for the unit's values.
+CWinDelay& OpenDelayWindow(COrvanDlg& w)
+{
+    CWinDelay& link = *w.m_pageDelayLink;
+    Click(w.m_btnTop[TB_DELAY_LINK], 20);
+    EXPECT_TRUE(WaitUntil([&] { return link.isVisible() && link.m_panel[3].m_boxDelay[0].RawValue() == 96; }));
+    return link;
+}
+
+// The user clicks into a box of the active window and types, once the link has finished
+// showing the unit's values (its progress window takes the activation while it is shown).
+void TypeInto(CWinDelay& link, CMy_Edit_0& box, const QString& typed)
+{
+    EXPECT_TRUE(WaitUntil([] { return !g_ProgressDlg || !g_ProgressDlg->isVisible(); }));
+    QApplication::setActiveWindow(&link);
+    Click(box, 20);
+    EXPECT_TRUE(box.Edit()->hasFocus());
+    ev::Type(box.Edit(), typed);
+}
+
+// What the user types stays theirs while the unit's value for it arrives again, the window
+// is laid out again and the box's frame is clicked; Enter then commits it, and the linked
+// channel moves by exactly that edit.
+TEST_F(MainWindowTest, TypedTextInTheDelayWindowOutlastsAReadReplyALayoutPassAndAFrameClick)
+{
+    ReleaseDelayLetters();
+    unit.SetReg(Delay(0), 1000);
+    unit.SetReg(Delay(3), 2000);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, Delay(3), 2000));
+        CWinDelay& link = OpenDelayWindow(w);
+        for (int ch : {0, 3})
+            Click(link.m_panel[ch].m_btn[2], 20);  // B
+        CMy_Edit_0& ms = link.m_panel[0].m_boxDelay[DELAY_BOX_MS];
+        CMy_Edit_0& cm = link.m_panel[0].m_boxDelay[DELAY_BOX_CM];
+        TypeInto(link, ms, QStringLiteral("1.5"));
+
+        // The unit's value is read again: 1250 us, 60 samples.
+        unit.SetReg(Delay(0), 1250);
+        g_Param[Delay(0)].readRequest = 1;
+        ASSERT_TRUE(WaitUntil([&] { return ms.RawValue() == 60 && cm.RawValue() == 60; }))
+            << "the boxes store the unit's value";
+        Settle();
+        link.resize(link.width() + 40, link.height() + 20);
+        Settle();
+        ev::Press(&ms, QPoint(0, 0));
+        ev::Release(&ms, QPoint(0, 0));
+        Settle();
+        EXPECT_EQ(ms.Edit()->text(), QStringLiteral("1.5")) << "the typed text stays";
+        EXPECT_TRUE(ms.Edit()->isModified());
+        EXPECT_EQ(cm.ShownText(), QStringLiteral("43.25")) << "the other boxes show the unit's value";
+        EXPECT_EQ(g_Param[Delay(0)].value, 1250);
+        EXPECT_EQ(g_Param[Delay(3)].value, 2000);
+
+        ev::Key(ms.Edit(), Qt::Key_Return);
+        EXPECT_EQ(g_Param[Delay(0)].value, 1500);
+        EXPECT_EQ(g_Param[Delay(3)].value, 2250) << "moved by the edit: 1250 to 1500 us";
+        EXPECT_TRUE(WaitUntil([&] { return unit.Reg(Delay(0)) == 1500 && unit.Reg(Delay(3)) == 2250; }));
+        EXPECT_EQ(ms.Edit()->text(), QStringLiteral("1.500"));
+    });
+}
+
+// Escape with typed text cancels the typing and leaves the window open; the next Escape,
+// finding no typed text, closes it. Nothing reaches the store or the unit.
+TEST_F(MainWindowTest, EscapeInTheDelayWindowCancelsTypingAndClosesOnlyWithoutTypedText)
+{
+    ReleaseDelayLetters();
+    unit.SetReg(Delay(0), 1000);
+    unit.SetReg(Delay(3), 2000);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, Delay(3), 2000));
+        CWinDelay& link = OpenDelayWindow(w);
+        for (int ch : {0, 3})
+            Click(link.m_panel[ch].m_btn[2], 20);  // B
+        CMy_Edit_0& ms = link.m_panel[0].m_boxDelay[DELAY_BOX_MS];
+        TypeInto(link, ms, QStringLiteral("1.5"));
+        EXPECT_TRUE(ev::Key(ms.Edit(), Qt::Key_Escape));
+        Settle();
+        EXPECT_TRUE(link.isVisible()) << "the first Escape cancels the typing";
+        EXPECT_EQ(ms.Edit()->text(), QStringLiteral("1.000"));
+        ev::Key(ms.Edit(), Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !link.isVisible(); })) << "the second closes the window";
+        EXPECT_EQ(g_Param[Delay(0)].value, 1000);
+        EXPECT_EQ(g_Param[Delay(3)].value, 2000);
+        EXPECT_EQ(g_Param[Delay(0)].dirty, 0);
+        EXPECT_EQ(unit.Reg(Delay(0)), 1000);
+        EXPECT_EQ(unit.Reg(Delay(3)), 2000);
+
+        // Opened again, the real edit reaches the unit and the linked channel.
+        OpenDelayWindow(w);
+        TypeInto(link, ms, QStringLiteral("1.5"));
+        ev::Key(ms.Edit(), Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return unit.Reg(Delay(0)) == 1500 && unit.Reg(Delay(3)) == 2500; }));
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -176,6 +177,59 @@ TEST_F(RouteTest, EditsFollowTheCellValueRules)
         g_LiveSend = 1;
     });
     EXPECT_EQ(Marked(), 1) << "only the cell edited while sending is marked";
+}
+
+// Counts the Escape presses that reach a window.
+class EscapeWatcher : public QObject {
+public:
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        seen += e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+        return false;
+    }
+};
+
+// What the user types into a cell stays theirs while the mixer is maximised and laid out
+// again, and Enter commits it. Escape with typed text cancels it and the mixer stays open;
+// the next Escape, finding no typed text, reaches the mixer and closes it.
+TEST_F(RouteTest, TypedTextOutlastsAMaximiseAndEscapeCancelsIt)
+{
+    const int cell = MixCellIndex(5, 1), p = MixParam(16, 5, 1);
+    g_Param[p].value = 0x3201;  // 50, on
+    EscapeWatcher mixer;
+    Run(7, [&](CRoute& r) {
+        r.installEventFilter(&mixer);
+        QApplication::setActiveWindow(&r);
+        CMy_Edit_0& box = r.m_box[cell];
+        ev::Click(box, 4);
+        ASSERT_TRUE(box.Edit()->hasFocus());
+        ev::Type(box.Edit(), QStringLiteral("64"));
+        const QRect before = box.geometry();
+        r.showMaximized();
+        for (int round = 0; round < 50 && box.geometry() == before; ++round)
+            ev::Pump();
+        ASSERT_NE(box.geometry(), before) << "laid out again";
+        ev::Pump(4);
+        EXPECT_EQ(box.Edit()->text(), QStringLiteral("64"));
+        EXPECT_EQ(Get(p), 0x3201);
+        ev::Key(box.Edit(), Qt::Key_Return);
+        EXPECT_EQ(Get(p), 0x4001) << "Enter commits what was typed";
+        EXPECT_EQ(r.m_fader[cell].RawValue(), 64);
+
+        ev::Type(box.Edit(), QStringLiteral("7"));
+        ev::Key(box.Edit(), Qt::Key_Escape);
+        EXPECT_EQ(mixer.seen, 0) << "the box cancels the typing; the mixer stays open";
+        EXPECT_EQ(box.Edit()->text(), QStringLiteral("64"));
+        ev::Click(r.m_box[MixCellIndex(9, 0)], 4);  // the box is left
+        EXPECT_EQ(Get(p), 0x4001);
+        EXPECT_EQ(r.m_fader[cell].RawValue(), 64);
+        ev::Key(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(mixer.seen, 1) << "without typed text Escape closes the mixer";
+    });
+    EXPECT_EQ(Marked(), 1);
 }
 
 // A cell switched off keeps its level for the moment it is switched on again. Nothing but an
