@@ -29,7 +29,7 @@ public:
     void SetTextStyle(int nHeight, const QString& face, COLORREF crText);
     int FontHeight() const { return m_nFontHeight; }
     // The value from a shown value (milliseconds for the delay types): the edit shows it at
-    // once, the picture when it is next painted or read.
+    // once (unless the user is typing into it), the picture when it is next painted or read.
     void SetValue(double x);
     // The typed text of the embedded edit, converted.
     int ReadTyped() const;
