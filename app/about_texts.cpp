@@ -10,6 +10,7 @@ namespace {
 constexpr char kProduct[] = "TALO XR480";
 constexpr LangText kCaption{"关于", "關於", "About"};
 constexpr LangText kDevice{"设备版本 ", "設備版本 ", "Device version "};
+constexpr LangText kDeviceNotTold{"(设备未报告)", "(設備未報告)", "(not reported by a unit)"};
 constexpr LangText kSoftware{"软件版本 ", "軟件版本 ", "Software version "};
 constexpr LangText kBuild{"编译日期 ", "編譯日期 ", "Build "};
 
@@ -24,9 +25,11 @@ std::string Number(int n)
 
 std::string AboutCaption(int lang) { return kCaption[lang]; }
 
-std::string AboutDeviceLine(int lang, int deviceVersion)
+std::string AboutDeviceLine(int lang, std::optional<int> deviceVersion)
 {
-    return std::string(kDevice[lang]) + kProduct + "-V" + Number(deviceVersion);
+    if (!deviceVersion)
+        return std::string(kDevice[lang]) + kDeviceNotTold[lang];
+    return std::string(kDevice[lang]) + kProduct + "-V" + Number(*deviceVersion);
 }
 
 std::string AboutSoftwareLine(int lang)

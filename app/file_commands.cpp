@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "device/link/link_slots.h"
+#include "text/lang_text.h"
 
 namespace {
 
@@ -11,6 +12,10 @@ constexpr FileCommand kCommands[] = {
     {ID_LOAD_MACHINE_SCENE, true, true, false, LINK_REQ_LOAD_MACHINE_FILE},
     {ID_SAVE_MACHINE_SCENE, false, true, false, LINK_REQ_SAVE_MACHINE_FILE},
 };
+
+// The file dialog's filter, "%s" standing for the extension.
+constexpr LangText kFilterFormat{"默认文件(*%s)|*%s|所有文件 (*)|*||", "默認文件(*%s)|*%s|所有文件 (*)|*||",
+                                 "The default file(*%s)|*%s|All the files (*)|*||"};
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to)
 {
@@ -29,22 +34,7 @@ const FileCommand* FindFileCommand(int id)
     return nullptr;
 }
 
-std::string FileFilterText(int lang, const std::string& ext)
-{
-    const char* format;
-    switch (lang) {
-    case 0:
-        format = "默认文件(*%s)|*%s|所有文件 (*)|*||";
-        break;
-    case 1:
-        format = "默認文件(*%s)|*%s|所有文件 (*)|*||";
-        break;
-    default:
-        format = "The default file(*%s)|*%s|All the files (*)|*||";
-        break;
-    }
-    return ReplaceAll(format, "%s", ext);
-}
+std::string FileFilterText(int lang, const std::string& ext) { return ReplaceAll(kFilterFormat[lang], "%s", ext); }
 
 std::vector<std::string> FileNameFilters(const std::string& filterText)
 {

@@ -113,9 +113,9 @@ constexpr LangText kSingle[] = {
     {"退出", "退出", "exit"},
     // EQ and crossover page
     {"是否复位EQ", "是否復位EQ", "Whether to reset EQ"},
-    {"是否把图示均衡模式转换为参量均衡模式?", "是否把图示均衡模式转换为参量均衡模式?",
+    {"是否把图示均衡模式转换为参量均衡模式?", "是否把圖示均衡模式轉換為參量均衡模式?",
      "Whether the G.EQ mode convert to P.EQ mode?"},
-    {"是否把参量均衡模式转换为图示均衡模式?", "是否把参量均衡模式转换为图示均衡模式?",
+    {"是否把参量均衡模式转换为图示均衡模式?", "是否把參量均衡模式轉換為圖示均衡模式?",
      "Whether the P.EQ mode convert to G.EQ mode?"},
     {"图示均衡", "圖示均衡", "GEQ"},
     {"参量均衡", "參量均衡", "PEQ"},
@@ -163,7 +163,8 @@ constexpr LangText kEqCurve[EQ_CURVE_ROWS] = {
 constexpr LangText kConnection[CONNECTION_ROWS] = {
     {"已连接", "已連接", "connected"},
     {"未连接", "未連接", "unconnected"},
-    {"暂停·点击连接", "暫停·點擊連接", "paused – click"},
+    // Paused by the user: what a click on the button does, in the button's width.
+    {"暂停·点击连接", "暫停·點擊連接", "click to connect"},
 };
 
 constexpr LangText kPhase[PHASE_ROWS] = {

@@ -38,7 +38,7 @@ BOOL CAboutDlg::OnInitDialog()
     CDialog::OnInitDialog();
     const int lang = CurrentLanguage();
     SetWindowText(AboutCaption(lang));
-    m_lblDevice->setText(QString::fromStdString(AboutDeviceLine(lang, g_DeviceVersion.load())));
+    m_lblDevice->setText(QString::fromStdString(AboutDeviceLine(lang, ToldDeviceVersion())));
     m_lblSoftware->setText(QString::fromStdString(AboutSoftwareLine(lang)));
     m_lblBuild->setText(QString::fromStdString(AboutBuildLine(lang)));
     // The version lines are what a support call asks for: each is shown whole.

@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/eq_curves.h"
 #include "app/file_commands.h"
+#include "app/file_dialog_texts.h"
 #include "app/sources.h"
 #include "app/top_bar.h"
 #include "controls/number_format.h"
@@ -27,8 +28,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QThread>
+#include <QTreeView>
 
 #include <utility>
 
@@ -41,22 +45,8 @@ Guarded<COrvanDlg::FileDialogHook> g_fileHook;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The file dialog's own words in the three languages.
-struct DialogWords {
-    const char* openTitle;
-    const char* saveTitle;
-    const char* lookIn;
-    const char* fileName;
-    const char* fileType;
-    const char* open;
-    const char* save;
-    const char* cancel;
-};
-constexpr DialogWords kDialogWords[LANG_COUNT] = {
-    {"打开", "另存为", "查找范围:", "文件名:", "文件类型:", "打开", "保存", "取消"},
-    {"開啟", "另存新檔", "查詢位置:", "檔案名稱:", "檔案類型:", "開啟", "儲存", "取消"},
-    {"Open", "Save As", "Look in:", "File name:", "Files of type:", "Open", "Save", "Cancel"},
-};
+// Room at the first size for a file name beside the size, type and date columns.
+constexpr QSize kFileDialogFirstSize(800, 480);
 
 // A file dialog that asks before a save replaces a file: in the UI language, Cancel the
 // default answer (Qt's own question speaks English only).
@@ -78,6 +68,22 @@ protected:
         QFileDialog::accept();
     }
 };
+
+// Qt's dialog opens with its size, type and date columns cut to a fixed width: each of them
+// is kept as wide as what it shows, and the name column takes the rest of the list.
+void ShowDetailColumnsWhole(QFileDialog& dialog)
+{
+    if (auto* list = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    QSize size = dialog.sizeHint().expandedTo(kFileDialogFirstSize);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size);
+}
 
 }  // namespace
 
@@ -271,8 +277,9 @@ std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& req
 {
     if (auto hook = g_fileHook.Get())
         return hook(request);
-    const DialogWords& words = kDialogWords[request.lang];
-    SceneFileDialog dialog(nullptr, QString::fromUtf8(request.open ? words.openTitle : words.saveTitle));
+    const int lang = request.lang;
+    auto word = [lang](const LangText& t) { return QString::fromUtf8(t[lang]); };
+    SceneFileDialog dialog(nullptr, word(request.open ? FILE_DLG_OPEN_TITLE : FILE_DLG_SAVE_TITLE));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -283,11 +290,12 @@ std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& req
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromStdString(request.extension).mid(1));
     dialog.setDirectory(QString::fromStdString(request.folder));
-    dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8(words.lookIn));
-    dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8(words.fileName));
-    dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8(words.fileType));
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(request.open ? words.open : words.save));
-    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8(words.cancel));
+    dialog.setLabelText(QFileDialog::LookIn, word(FILE_DLG_LOOK_IN));
+    dialog.setLabelText(QFileDialog::FileName, word(FILE_DLG_FILE_NAME));
+    dialog.setLabelText(QFileDialog::FileType, word(FILE_DLG_FILE_TYPE));
+    dialog.setLabelText(QFileDialog::Accept, word(request.open ? FILE_DLG_OPEN : FILE_DLG_SAVE));
+    dialog.setLabelText(QFileDialog::Reject, word(FILE_DLG_CANCEL));
+    ShowDetailColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

@@ -110,7 +110,10 @@ void LoadScene(bool subset)
     CQX_FileData file;
     if (const int rc = file.LoadSceneFile(path); rc != FILE_OK) {
         ProgressHide();
-        LinkBox(rc == FILE_CHECK_FAILED ? LINK_TXT_NOT_SCENE_FILE : LINK_TXT_NO_FILES);
+        if (rc == FILE_CHECK_FAILED)
+            LinkBox(LINK_TXT_NOT_SCENE_FILE, path);
+        else
+            LinkBox(LINK_TXT_NO_FILES);
         LinkSleep(g_LinkTimings.fileStepMs);
         ending();
         return;

@@ -7,3 +7,5 @@
 
 void LinkBox(const LangText& text);
 void LinkBox(const std::string& text);
+// A text that names something ("%s" in every language), filled with `name`.
+void LinkBox(const LangText& text, const std::string& name);

@@ -38,6 +38,7 @@ struct Apply {
     bool operator()(const reply::Identity& r) const
     {
         g_DeviceVersion = r.version;
+        g_DeviceVersionKnown = 1;
         g_DeviceId = r.deviceId;
         return true;
     }

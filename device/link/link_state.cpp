@@ -40,6 +40,7 @@ std::atomic<int> g_ReplyWaitMs{500};
 
 std::atomic<int> g_DeviceId{0};
 std::atomic<int> g_DeviceVersion{0};
+std::atomic<std::uint8_t> g_DeviceVersionKnown{0};
 std::atomic<int> g_PresetLimit{6};
 std::atomic<std::uint32_t> g_LockedPresetMask{0};
 std::atomic<int> g_CurPresetLocked{0};
@@ -85,6 +86,7 @@ void BeginConnection()
 {
     g_connection.fetch_add(1);
     g_CurPresetKnown = 0;
+    g_DeviceVersionKnown = 0;
 }
 
 void EndConnection()
@@ -94,6 +96,13 @@ void EndConnection()
 }
 
 bool ConnectionEnded() { return g_endedConnection.load() == g_connection.load(); }
+
+std::optional<int> ToldDeviceVersion()
+{
+    if (g_Connected.load() != 1 || g_DeviceVersionKnown.load() != 1)
+        return std::nullopt;
+    return g_DeviceVersion.load();
+}
 
 void ForceReconnect() { EndConnection(); }
 
@@ -174,6 +183,7 @@ void ResetLinkResults()
     }
     g_DeviceId = 0;
     g_DeviceVersion = 0;
+    g_DeviceVersionKnown = 0;
     g_PresetLimit = 6;
     g_LockedPresetMask = 0;
     g_CurPresetLocked = 0;

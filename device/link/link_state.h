@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 inline constexpr int LINK_TYPE_SERIAL = 0;
@@ -58,6 +59,11 @@ extern std::atomic<int> g_HeartbeatCount;
 // for when that reply comes; 0 while none came.
 extern std::atomic<int> g_DeviceId;
 extern std::atomic<int> g_DeviceVersion;
+// 1 once the unit of the current connection has told its version (g_DeviceVersion is set
+// before it); 0 before, and again from each new connection on.
+extern std::atomic<std::uint8_t> g_DeviceVersionKnown;
+// The version the connected unit told; none while no unit is connected or before it told.
+std::optional<int> ToldDeviceVersion();
 extern std::atomic<int> g_PresetLimit;
 extern std::atomic<std::uint32_t> g_LockedPresetMask;
 extern std::atomic<int> g_CurPresetLocked;

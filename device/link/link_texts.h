@@ -8,7 +8,7 @@ inline constexpr LangText LINK_TXT_CALL{"调用模式", "調用模式", "Call"};
 inline constexpr LangText LINK_TXT_RESET{"恢复出厂设置", "恢復出廠設置", "RESET"};
 inline constexpr LangText LINK_TXT_CALL_FAILED{"调用模式失败!", "調用模式失敗!", "Invocation pattern of failure!"};
 inline constexpr LangText LINK_TXT_SAVE_OK{"保存成功!", "保存成功!", "Save successfully!"};
-inline constexpr LangText LINK_TXT_SAVE_FAILED{"保存失败!", "保存失败!", "Save Failed!"};
+inline constexpr LangText LINK_TXT_SAVE_FAILED{"保存失败!", "保存失敗!", "Save Failed!"};
 inline constexpr LangText LINK_TXT_DELETE_OK{"删除成功!", "刪除成功!", "Successfully delete!"};
 inline constexpr LangText LINK_TXT_READ_DEVICE{"读取设备参数:%5.0f %%", "讀取設備參數:%5.0f %%",
                                                "Read Device Data:%5.0f %%"};
@@ -22,27 +22,28 @@ inline constexpr LangText LINK_TXT_UPDATE_ALL_SCENES{"更新整机场景:%5.0f %
                                                      "Update all scenarios:%5.0f %%"};
 inline constexpr LangText LINK_TXT_ENCRYPTED{"加密模式无法读取!", "加密模式無法讀取!",
                                              "Unable to read encrypted mode!"};
-inline constexpr LangText LINK_TXT_READ_FAILED{"读数据失败!", "讀數據失败!", "Read Data Failed!"};
-inline constexpr LangText LINK_TXT_WRITE_FAILED{"写数据失败!", "寫數據失败!", "Write Data Failed!"};
+inline constexpr LangText LINK_TXT_READ_FAILED{"读数据失败!", "讀數據失敗!", "Read Data Failed!"};
+inline constexpr LangText LINK_TXT_WRITE_FAILED{"写数据失败!", "寫數據失敗!", "Write Data Failed!"};
 inline constexpr LangText LINK_TXT_ENTER_FILE_NAME{"请输入文件名!", "請輸入文件名!", "Please enter the file name!"};
 inline constexpr LangText LINK_TXT_NO_FILES{"无文件。", "無文件。", "No files."};
-// A file that opens but does not hold a scene (another kind of file, or a damaged one).
-inline constexpr LangText LINK_TXT_NOT_SCENE_FILE{"不是场景文件", "不是場景文件", "not a scene file"};
-inline constexpr LangText LINK_TXT_HAS_PASSWORD{"数据有密码。", "數據有密碼。", "The data has a password ."};
+// A file that opens but does not hold a scene (another kind of file, or a damaged one),
+// naming the file ("%s").
+inline constexpr LangText LINK_TXT_NOT_SCENE_FILE{"%s 不是场景文件。", "%s 不是場景文件。", "%s is not a scene file."};
+inline constexpr LangText LINK_TXT_HAS_PASSWORD{"数据有密码。", "數據有密碼。", "The data has a password."};
 inline constexpr LangText LINK_TXT_WRONG_VERSION{"文件版本不对。", "文件版本不對。", "Wrong file version."};
 inline constexpr LangText LINK_TXT_MACHINE_SAVED{"整机场景保存成功!", "整機場景保存成功!",
                                                  "The whole machine scene was saved successfully!"};
-inline constexpr LangText LINK_TXT_MACHINE_SAVE_FAILED{"整机场景保存失败!", "整機場景保存失败!",
+inline constexpr LangText LINK_TXT_MACHINE_SAVE_FAILED{"整机场景保存失败!", "整機場景保存失敗!",
                                                        "Save the whole machine scene failed!"};
 inline constexpr LangText LINK_TXT_MACHINE_LOADED{"整机场景加载成功!", "整機場景加載成功!",
                                                   "The whole machine scene loaded successfully!"};
-inline constexpr LangText LINK_TXT_MACHINE_LOAD_FAILED{"整机场景加载失败!", "整機場景加載失败!",
+inline constexpr LangText LINK_TXT_MACHINE_LOAD_FAILED{"整机场景加载失败!", "整機場景加載失敗!",
                                                        "Complete machine scene loading failed!"};
 inline constexpr LangText LINK_TXT_UPGRADE{"升级设备:%0.0f %%", "升級設備:%0.0f %%", "Updown Device:%0.0f %%"};
 
-// Shown when the link thread cannot be started; the program runs on without a link. The
-// same text in every language.
-inline constexpr const char* LINK_TXT_THREAD_FAILED = "创建串口发送线程失败！";
+// Shown when the link thread cannot be started; the program runs on without a link.
+inline constexpr LangText LINK_TXT_THREAD_FAILED{"创建串口发送线程失败！", "創建串口發送線程失敗！",
+                                                 "Failed to create the serial send thread!"};
 
 // Shown when the unit is present but the user may not open its HID interface.
 inline constexpr LangText LINK_TXT_NO_PERMISSION{

@@ -15,8 +15,8 @@ inline constexpr LangText TXT_PW_SIX_FIGURES{"密码只能为六位数!", "密�
 inline constexpr LangText TXT_PW_PASSWORD{"密码", "密碼", "Password"};
 inline constexpr LangText TXT_PW_OK{"确定", "確定", "OK"};
 inline constexpr LangText TXT_PW_NEW{"修改密码:", "修改密碼:", "New PW:"};
-inline constexpr LangText TXT_PW_CONFIRM{"确认密码:", "确认密碼:", "Confirm PW:"};
+inline constexpr LangText TXT_PW_CONFIRM{"确认密码:", "確認密碼:", "Confirm PW:"};
 inline constexpr LangText TXT_PW_CHANGE{"修改密码", "修改密碼", "Change PW"};
-inline constexpr LangText TXT_PW_SURE{"确定修改", "确定修改", "Sure to modify"};
+inline constexpr LangText TXT_PW_SURE{"确定修改", "確定修改", "Sure to modify"};
 inline constexpr LangText TXT_PW_WRONG{"密码错误!", "密碼錯誤!", "Wrong password!"};
 inline constexpr LangText TXT_PW_MISMATCH{"新密码不一致!", "新密碼不一致!", "The new passwords don't match!"};

@@ -20,6 +20,10 @@ TEST(TopBar, CaptionsAndTexts)
     EXPECT_EQ(AboutCaption(LANG_ZH_TW), "關於");
     EXPECT_EQ(AboutDeviceLine(LANG_EN, 0), "Device version TALO XR480-V0");
     EXPECT_EQ(AboutDeviceLine(LANG_ZH_CN, 258), "设备版本 TALO XR480-V258");
+    // No version told: no number, in every language.
+    EXPECT_EQ(AboutDeviceLine(LANG_EN, std::nullopt), "Device version (not reported by a unit)");
+    EXPECT_EQ(AboutDeviceLine(LANG_ZH_CN, std::nullopt), "设备版本 (设备未报告)");
+    EXPECT_EQ(AboutDeviceLine(LANG_ZH_TW, std::nullopt), "設備版本 (設備未報告)");
     EXPECT_EQ(AboutSoftwareLine(LANG_ZH_TW), "軟件版本 TALO XR480-V3.9391");
     EXPECT_EQ(AboutSoftwareLine(LANG_EN), "Software version TALO XR480-V3.9391");
 

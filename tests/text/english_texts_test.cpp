@@ -2,39 +2,20 @@
 // columns left in an English text shows as a wide gap and a foreign mark. Checked on the
 // shared table, and on every text the program keeps beside its own code (the link's boxes,
 // the dialogs' texts), found as the string literals of the program's sources.
+#include "text/source_texts.h"
 #include "text/text_table.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// The code points of a UTF-8 text; a malformed byte counts as U+FFFD.
-std::u32string Decode(std::string_view s)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= s.size()) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out += c;
-        i += 1 + extra;
-    }
-    return out;
-}
+using srctext::Decode;
+using srctext::Literal;
+using srctext::StringLiterals;
 
 bool IsIdeograph(char32_t c)
 {
@@ -79,57 +60,6 @@ TEST(EnglishTexts, TheSharedTableUsesLatinPunctuation)
         }
 }
 
-struct Literal {
-    int line;
-    std::string text;
-};
-
-// The string literals of a C++ source, comments and character literals skipped; escapes
-// are kept as written (none of them is CJK punctuation).
-std::vector<Literal> StringLiterals(const std::string& src)
-{
-    std::vector<Literal> out;
-    int line = 1;
-    for (std::size_t i = 0; i < src.size(); ++i) {
-        const char c = src[i];
-        if (c == '\n') {
-            ++line;
-        } else if (c == '/' && i + 1 < src.size() && src[i + 1] == '/') {
-            while (i + 1 < src.size() && src[i + 1] != '\n')
-                ++i;
-        } else if (c == '/' && i + 1 < src.size() && src[i + 1] == '*') {
-            for (i += 2; i + 1 < src.size() && !(src[i] == '*' && src[i + 1] == '/'); ++i)
-                line += src[i] == '\n';
-            ++i;
-        } else if (c == '\'') {
-            for (++i; i < src.size() && src[i] != '\''; ++i)
-                i += src[i] == '\\';
-        } else if (c == 'R' && i + 1 < src.size() && src[i + 1] == '"') {
-            // R"delimiter( ... )delimiter"
-            const std::size_t open = src.find('(', i + 2);
-            if (open == std::string::npos)
-                break;
-            const std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
-            const std::size_t end = src.find(close, open + 1);
-            if (end == std::string::npos)
-                break;
-            out.push_back({line, src.substr(open + 1, end - open - 1)});
-            for (std::size_t k = i; k < end; ++k)
-                line += src[k] == '\n';
-            i = end + close.size() - 1;
-        } else if (c == '"') {
-            std::string text;
-            for (++i; i < src.size() && src[i] != '"'; ++i) {
-                if (src[i] == '\\' && i + 1 < src.size())
-                    text += src[i++];
-                text += src[i];
-            }
-            out.push_back({line, text});
-        }
-    }
-    return out;
-}
-
 TEST(EnglishTexts, StringLiteralsAreFoundAsWritten)
 {
     const std::string src = "// \"No files。\" in a comment\n"
@@ -150,26 +80,16 @@ TEST(EnglishTexts, StringLiteralsAreFoundAsWritten)
 
 TEST(EnglishTexts, EveryEnglishTextOfTheProgramUsesLatinPunctuation)
 {
-    const std::filesystem::path root(ORVAN_SOURCE_DIR);
     int english = 0;
-    for (const char* folder : {"app", "controls", "device", "pages", "platform", "text"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+    for (const srctext::SourceFile& file : srctext::ProgramSources(ORVAN_SOURCE_DIR)) {
+        for (const Literal& l : StringLiterals(file.content)) {
+            if (!IsEnglish(l.text))
                 continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream content;
-            content << in.rdbuf();
-            for (const Literal& l : StringLiterals(content.str())) {
-                if (!IsEnglish(l.text))
-                    continue;
-                ++english;
-                EXPECT_FALSE(HasCjkPunctuation(l.text)) << std::filesystem::relative(entry.path(), root).string() << ":"
-                                                        << l.line << ": \"" << l.text << "\"";
-            }
+            ++english;
+            EXPECT_FALSE(HasCjkPunctuation(l.text)) << file.path << ":" << l.line << ": \"" << l.text << "\"";
         }
     }
-    EXPECT_GT(english, 500) << "the sources were not found under " << root;
+    EXPECT_GT(english, 500) << "the sources were not found under " ORVAN_SOURCE_DIR;
 }
 
 }  // namespace

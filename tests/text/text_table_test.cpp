@@ -47,8 +47,10 @@ TEST(TextTable, TextsKeepTheirExactForm)
         {TXT_WARNING, 0, "警告!", "警告", "Warning"},
         {TXT_NO_FILES, 0, "无文件。", "無文件。", "No files."},
         {TXT_BESSEL, 0, "贝塞尔", "貝塞爾", "Bessel"},
-        {TXT_ASK_GEQ_TO_PEQ, 0, "是否把图示均衡模式转换为参量均衡模式?", "是否把图示均衡模式转换为参量均衡模式?",
+        {TXT_ASK_GEQ_TO_PEQ, 0, "是否把图示均衡模式转换为参量均衡模式?", "是否把圖示均衡模式轉換為參量均衡模式?",
          "Whether the G.EQ mode convert to P.EQ mode?"},
+        {TXT_ASK_PEQ_TO_GEQ, 0, "是否把参量均衡模式转换为图示均衡模式?", "是否把參量均衡模式轉換為圖示均衡模式?",
+         "Whether the P.EQ mode convert to G.EQ mode?"},
         {TXT_ASK_OVERWRITE, 0, "文件已存在!\n是否覆盖!", "文件已存在!\n是否覆蓋!",
          "File already exists!\n Whether or not covered!"},
         {TXT_DELETE_FAILED, 0, "删除失败。\n无文件!", "刪除失敗。\n無文件!", "Delete failed.\n no files!"},
@@ -57,7 +59,7 @@ TEST(TextTable, TextsKeepTheirExactForm)
         {TXT_ROLE_FL_MID_WOOFER, 0, "前左中低音", "前左中低音", "FL-M & WF"},
         {TXT_NO_DEVICE, 0, "无设备!", "無設備!", "No Device!"},
         {TXT_EQ_CURVE, EQ_CURVE_ROCK, "摇滚", "搖滾", "ROCK"},
-        {TXT_CONNECTION, CONNECTION_PAUSED, "暂停·点击连接", "暫停·點擊連接", "paused – click"},
+        {TXT_CONNECTION, CONNECTION_PAUSED, "暂停·点击连接", "暫停·點擊連接", "click to connect"},
         {TXT_PHASE, PHASE_INVERTED, "反相", "反相", "180'"},
     };
     for (const Case& c : cases) {
@@ -114,8 +116,8 @@ TEST(TextTable, ConnectionCaptionFollowsTheLanguage)
         {"", LANG_EN, "unconnected"},
         {"", LANG_ZH_CN, "未连接"},
         // A paused link stays paused in the new language, not "unconnected".
-        {"paused – click", LANG_ZH_TW, "暫停·點擊連接"},
-        {"暂停·点击连接", LANG_EN, "paused – click"},
+        {"click to connect", LANG_ZH_TW, "暫停·點擊連接"},
+        {"暂停·点击连接", LANG_EN, "click to connect"},
         {"something else", LANG_ZH_CN, "something else"},
         {"Connected", LANG_ZH_CN, "Connected"},
     };

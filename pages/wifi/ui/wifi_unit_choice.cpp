@@ -4,6 +4,8 @@
 #include "device/wifi/wifi_clients.h"
 #include "pages/common/dialog_units.h"
 #include "pages/common/ui/dialog_frame.h"
+#include "pages/wifi/wifi_choice_texts.h"
+#include "text/text_table.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -25,9 +27,9 @@ CWinWIFI_User::CWinWIFI_User(QWidget* parent) : CDialog(parent)
 {
     ApplyDialogFont(this);
     SetDialogSizeInUnits(this, 163, 110);
-    SetWindowText("WIFI_User");
+    SetWindowText(TXT_WIFI_TITLE.Get());
 
-    m_btnOk = new QPushButton(QString::fromUtf8("确定"), this);
+    m_btnOk = new QPushButton(QString::fromUtf8(Text(TXT_OK)), this);
     m_btnOk->setDefault(true);
     PlaceInDialogUnits(m_btnOk, {73, 7, 50, 14});
     connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -54,7 +56,7 @@ BOOL CWinWIFI_User::OnInitDialog()
     // Full-row selection and grid lines; one left-aligned column as wide as the list.
     m_listClients->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listClients->setShowGrid(true);
-    auto* header = new QTableWidgetItem(QStringLiteral("Client IP"));
+    auto* header = new QTableWidgetItem(QString::fromUtf8(TXT_WIFI_CLIENT_IP.Get()));
     header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_listClients->setHorizontalHeaderItem(0, header);
     m_listClients->horizontalHeader()->setStretchLastSection(true);

@@ -91,11 +91,6 @@ protected:
         MainWindowTest::SetUp();
         hid.Unplug();
     }
-    void TearDown() override
-    {
-        g_DeviceVersion = 0;
-        MainWindowTest::TearDown();
-    }
     static void Shot(QWidget& dialog, const std::string& name)
     {
         QDir().mkpath(QStringLiteral(ORVAN_TEST_OUTPUT_DIR));
@@ -120,8 +115,6 @@ TEST_F(DialogScreens, EveryDialogShowsItsTextsWholeCentredOverTheWindow)
                 w.move(57, 31);
                 Settle();
                 mainWindow = w.geometry();
-                // The widest device version the unit can report.
-                g_DeviceVersion = 65535;
                 // Each dialog opens (and is closed by the hook) before the next click.
                 auto open = [&](QWidget& button) {
                     const std::size_t before = opened.size();
@@ -174,7 +167,7 @@ TEST_F(DialogScreens, EveryDialogShowsItsTextsWholeCentredOverTheWindow)
                 } else if (auto* about = dynamic_cast<CAboutDlg*>(&d)) {
                     name = "about";
                     title = AboutCaption(lang);
-                    EXPECT_EQ(about->m_lblDevice->text().toStdString(), AboutDeviceLine(lang, 65535));
+                    EXPECT_EQ(about->m_lblDevice->text().toStdString(), AboutDeviceLine(lang, std::nullopt));
                 } else if (dynamic_cast<CWinK300Joint*>(&d)) {
                     name = "link_out";
                     title = Text(TXT_LINK_OUT, 0, lang);

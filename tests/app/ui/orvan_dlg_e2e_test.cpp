@@ -1,6 +1,7 @@
 // The program's main window end to end: started as the program starts it, against the
 // simulated unit behind the HID backend, closed through its own close path.
 #include "app/commands.h"
+#include "app/ui/about_dlg.h"
 #include "app/ui/orvan_app.h"
 #include "device/hid/hid_transport.h"
 #include "pages/channel/channel_items.h"
@@ -14,6 +15,8 @@
 #include "support/widget_events.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QProcess>
 
 #include <cmath>
@@ -386,6 +389,41 @@ TEST_F(MainWindowTest, WithoutAUnitTheWindowOpensAndKeepsLooking)
         EXPECT_TRUE(WaitConnected(w));
     });
     EXPECT_EQ(boxes.Count("Whether to exit the program!"), 1);
+}
+
+// The About box shows a device version only once the unit has told it: none before a unit
+// is read, the unit's own (the widest it can tell, shown whole) once it is read, and none
+// after it is unplugged.
+TEST_F(MainWindowTest, TheAboutBoxShowsOnlyTheVersionTheUnitTold)
+{
+    sim::UnitKnobs k = unit.Knobs();
+    k.version = 65535;
+    unit.SetKnobs(k);
+    hid.Unplug();
+    std::vector<std::string> lines;
+    Run(
+        [&](COrvanDlg& w) {
+            const std::string unconnected = Text(TXT_CONNECTION, CONNECTION_UNCONNECTED);
+            ASSERT_TRUE(WaitUntil([&] { return Caption(w.m_btnTop[TB_CONNECTION]) == unconnected; }));
+            w.OnCommand(ID_ABOUT);
+            hid.Plug();
+            ASSERT_TRUE(WaitSynced(w, kSyncMark, kSyncMarkValue));
+            w.OnCommand(ID_ABOUT);
+            hid.Unplug();
+            ASSERT_TRUE(WaitUntil([&] { return Caption(w.m_btnTop[TB_CONNECTION]) == unconnected; }));
+            w.OnCommand(ID_ABOUT);
+        },
+        [&](CDialog& d) {
+            if (auto* about = dynamic_cast<CAboutDlg*>(&d)) {
+                QLabel* line = about->m_lblDevice;
+                lines.push_back(line->text().toStdString());
+                EXPECT_GE(line->width(), QFontMetrics(line->font()).horizontalAdvance(line->text())) << lines.back();
+            }
+            d.EndDialog(IDCANCEL);
+        });
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Device version (not reported by a unit)", "Device version TALO XR480-V65535",
+                                        "Device version (not reported by a unit)"}));
 }
 
 TEST_F(MainWindowTest, AUnitTheAccountMayNotOpenGivesOneClearBox)

@@ -169,7 +169,7 @@ TEST_F(MainWindowWidget, TopBarButtons)
         // The connection button pauses the link and resumes it with a new connection.
         Click(w.m_btnTop[TB_CONNECTION], 30);
         EXPECT_EQ(g_LinkPause.load(), 1);
-        EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "paused – click");
+        EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), "click to connect");
         Click(w.m_btnTop[TB_CONNECTION], 30);
         EXPECT_EQ(g_LinkPause.load(), 0);
         EXPECT_EQ(g_Connected.load(), 0);
@@ -239,7 +239,8 @@ TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
             }
             d.EndDialog(IDCANCEL);
         });
-    EXPECT_EQ(about, (std::vector<std::string>{"關於", "設備版本 TALO XR480-V0", "軟件版本 TALO XR480-V3.9391"}));
+    // No unit has told its version: the box shows none.
+    EXPECT_EQ(about, (std::vector<std::string>{"關於", "設備版本 (設備未報告)", "軟件版本 TALO XR480-V3.9391"}));
 }
 
 // Enter, Space and Escape on the fresh factory-reset question, in every language: No is the

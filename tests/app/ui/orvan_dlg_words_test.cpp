@@ -3,12 +3,16 @@
 // link windows and the About box after a language switch. No unit is on the cable.
 #include "app/commands.h"
 #include "app/ui/about_dlg.h"
+#include "controls/ui/control_support.h"
+#include "pages/common/page_faces.h"
 #include "platform/file_dialog_folder.h"
 #include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,8 +67,8 @@ protected:
     bool homeWasSet = false;
 };
 
-// A paused link says so, and how to go on, in every language; a missing unit still reads
-// "unconnected".
+// A paused link says so, and that a click connects, in every language and whole in the
+// button; a missing unit still reads "unconnected".
 TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
 {
     Run([&](COrvanDlg& w) {
@@ -81,8 +85,11 @@ TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
             const QImage paused = ConnectionPicture(w);
             EXPECT_NE(paused, unconnected) << "the button looks the same paused as without a unit";
             if (lang == LANG_EN) {
-                EXPECT_EQ(Caption(button), "paused – click");
+                EXPECT_EQ(Caption(button), "click to connect");
             }
+            const QFont face = MakeFont(PageUiFace(), 12 * w.m_dScale, 0);
+            EXPECT_LE(QFontMetrics(face).horizontalAdvance(QString::fromStdString(Caption(button))), button.width())
+                << "the caption is cut: " << Caption(button);
             // Pictures to look at: the window, and the button three times as large.
             const std::string tag = std::string("_") + kLangTags[lang];
             SaveShot(w, ("main_window_paused" + tag + ".png").c_str());
@@ -211,6 +218,62 @@ TEST_F(MainWindowWords, FileDialogsSpeakTheLanguageAndOpenWhereTheUserWas)
         EXPECT_EQ(en.buttons, QStringList{QStringLiteral("OK")});
         EXPECT_EQ(en.filters,
                   (QStringList{QStringLiteral("The default file(*.kvb)"), QStringLiteral("All the files (*)")}));
+    });
+}
+
+// The file dialogs' list shows each file's size, type and date whole at the dialog's first
+// size, in every language, and leaves room for the file's name.
+TEST_F(MainWindowWords, FileDialogColumnsShowTheirTextsWhole)
+{
+    namespace fs = std::filesystem;
+    const fs::path scenes = root / "scenes";
+    fs::create_directories(scenes);
+    const std::string longName = "front stage with the new tweeters.kvb";
+    std::ofstream(scenes / longName) << std::string(123456, 'x');
+    std::ofstream(scenes / "b.kvb") << "x";
+    RememberChosenFile((scenes / "b.kvb").string());  // the dialogs open there
+    hid.Plug();
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitConnected(w));
+        for (int lang : {LANG_ZH_CN, LANG_ZH_TW, LANG_EN}) {
+            SwitchTo(w, lang);
+            QStringList shown, cut;
+            int nameRoom = 0, nameNeeded = 0;
+            QTimer::singleShot(50, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                auto* list = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+                if (!list) {
+                    ADD_FAILURE() << "no file dialog with a file list";
+                    if (dialog)
+                        dialog->reject();
+                    return;
+                }
+                WaitUntil([&] { return list->model()->rowCount(list->rootIndex()) >= 2; }, 5000);
+                Settle();
+                for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+                    shown << list->model()->index(r, 0, list->rootIndex()).data().toString();
+                const QHeaderView* header = list->header();
+                auto* view = static_cast<QAbstractItemView*>(list);
+                for (int c = 1; c < header->count(); ++c) {
+                    if (header->isSectionHidden(c))
+                        continue;
+                    const int needed = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
+                    const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
+                    if (header->sectionSize(c) < needed || right > list->viewport()->width())
+                        cut << header->model()->headerData(c, Qt::Horizontal).toString();
+                }
+                nameRoom = header->sectionSize(0);
+                nameNeeded = view->sizeHintForColumn(0);
+                EXPECT_TRUE(dialog->grab().save(QString::fromStdString(ORVAN_TEST_OUTPUT_DIR "/file_dialog_" +
+                                                                       std::string(kLangTags[lang]) + ".png")));
+                dialog->reject();
+            });
+            w.OnCommand(ID_LOAD_SCENE_FILE);
+            EXPECT_TRUE(shown.contains(QString::fromStdString(longName))) << shown.join(',').toStdString();
+            EXPECT_TRUE(cut.isEmpty()) << kLangTags[lang] << ": " << cut.join(',').toStdString();
+            EXPECT_GE(nameRoom, nameNeeded) << kLangTags[lang] << ": the names are cut";
+            EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 0) << "nothing chosen";
+        }
     });
 }
 

@@ -103,13 +103,14 @@ TEST_F(Files, SceneLoadsThatMustNotReachTheUnit)
     locked.m_nPassword = 1;
     ASSERT_EQ(locked.SaveSceneFile(Path("locked.kvb"), values), FILE_OK);
     Run(LINK_REQ_LOAD_SCENE_FILE, Path("locked.kvb"));
-    ASSERT_TRUE(boxes.WaitFor("The data has a password .", 10s));
+    ASSERT_TRUE(boxes.WaitFor("The data has a password.", 10s));
     Run(LINK_REQ_LOAD_SCENE_FILE, Path("missing.kvb"));
     ASSERT_TRUE(boxes.WaitFor("No files.", 10s));
-    // A file that is there but holds no scene says so, rather than that it is missing.
+    // A file that is there but holds no scene says so, rather than that it is missing, and
+    // names the file.
     std::ofstream(Path("notes.kvb")) << "not a scene at all\n";
     Run(LINK_REQ_LOAD_SCENE_FILE, Path("notes.kvb"));
-    ASSERT_TRUE(boxes.WaitFor("not a scene file", 10s));
+    ASSERT_TRUE(boxes.WaitFor(Path("notes.kvb") + " is not a scene file.", 10s));
     Run(LINK_REQ_LOAD_SCENE_FILE, "");
     ASSERT_TRUE(boxes.WaitFor("Please enter the file name!", 10s));
     ASSERT_TRUE(Eventually([&] { return g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE] == 0 && !progress.Visible(); }));

@@ -58,10 +58,11 @@ TEST_F(LINK_THREAD_SUITE, AThreadTheSystemRefusesLeavesTheProgramRunning)
     struct HookReset {
         ~HookReset() { SetThreadStartHookForTesting(nullptr); }
     } reset;
-    // No link thread: the box, no link, and the program goes on.
+    // No link thread: the box in the UI language, no link, and the program goes on.
+    g_Language = LANG_EN;
     SetThreadStartHookForTesting([](const char* name) { return std::string(name) != "link"; });
     Start();
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"创建串口发送线程失败！"});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to create the serial send thread!"});
     EXPECT_FALSE(IsLinkThreadRunning());
     Stop();
     EXPECT_TRUE(main.States().empty());

@@ -328,7 +328,7 @@ TEST_F(PasswordDialogs, CancelAndTextsInChinese)
         Settle();
         EXPECT_EQ(d.GetWindowText(), "密碼");
         EXPECT_EQ(dlg.m_staticPassword->text().toStdString(), "密碼:");
-        EXPECT_EQ(dlg.m_staticAgain->text().toStdString(), "确认密碼:");
+        EXPECT_EQ(dlg.m_staticAgain->text().toStdString(), "確認密碼:");
         EXPECT_TRUE(dlgtest::SaveShot(dlg, "dialog_password"));
         ev::Key(&d, Qt::Key_Escape);
     });

@@ -1,9 +1,10 @@
 // The WiFi client choice, run modally offscreen as the main window runs it and driven from
-// the test hook: the listed addresses, a double click with either button, the ways to close
-// it without one, and a click beside the rows.
+// the test hook: the listed addresses, its texts in each language, a double click with
+// either button, the ways to close it without one, and a click beside the rows.
 #include "device/wifi/wifi_clients.h"
 #include "pages/wifi/ui/wifi_unit_choice.h"
 #include "support/widget_events.h"
+#include "text/lang_text.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -25,11 +26,16 @@ QPoint RowCentre(QTableWidget* list, int row)
 
 class WifiUserDialog : public ::testing::Test {
 protected:
-    void SetUp() override { ClearWifiClients(); }
+    void SetUp() override
+    {
+        ClearWifiClients();
+        g_Language = LANG_EN;
+    }
     void TearDown() override
     {
         CDialog::SetModalHookForTesting(nullptr);
         ClearWifiClients();
+        g_Language = LANG_EN;
     }
 
     // Runs the dialog as the main window does and drives it from inside the modal loop.
@@ -87,6 +93,45 @@ TEST_F(WifiUserDialog, ListsTheAddressesInTheOrderTheyAnswered)
     EXPECT_EQ(header, QStringLiteral("Client IP"));
 }
 
+// Title, header and button in the language of the program; the button still takes the unit.
+TEST_F(WifiUserDialog, SpeaksTheLanguageOfTheProgram)
+{
+    struct Case {
+        int lang;
+        const char* tag;
+        const char* title;
+        const char* header;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {LANG_ZH_CN, "zh_cn", "选择WiFi设备", "客户端IP", "确定"},
+        {LANG_ZH_TW, "zh_tw", "選擇WiFi設備", "客戶端IP", "確定"},
+        {LANG_EN, "en", "Choose a WiFi unit", "Client IP", "OK"},
+    };
+    ThreeUnits();
+    for (const Case& c : cases) {
+        g_Language = static_cast<std::int8_t>(c.lang);
+        std::string title, header, ok;
+        Run([&](CWinWIFI_User& d) {
+            title = d.GetWindowText();
+            header = d.ClientList()->horizontalHeaderItem(0)->text().toStdString();
+            auto* button = d.findChild<QPushButton*>();
+            ASSERT_NE(button, nullptr);
+            ok = button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << c.tag;
+            QDir().mkpath(QStringLiteral(ORVAN_TEST_OUTPUT_DIR));
+            d.grab().save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/wifi_user_") + QString::fromLatin1(c.tag) +
+                          QStringLiteral(".png"));
+            button->click();
+        });
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(header, c.header);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(result, IDOK) << c.tag;
+        EXPECT_EQ(chosen, 0x0A00FE02u) << c.tag;
+    }
+}
+
 TEST_F(WifiUserDialog, ADoubleClickOnARowTakesThatUnit)
 {
     ThreeUnits();
@@ -114,7 +159,7 @@ TEST_F(WifiUserDialog, ClosingWithoutADoubleClickLeavesTheLastUnit)
     Run([&](CWinWIFI_User& d) {
         auto* ok = d.findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
-        EXPECT_EQ(ok->text(), QString::fromUtf8("确定"));
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
         ok->click();
     });
     EXPECT_EQ(result, IDOK);
