@@ -17,6 +17,8 @@ struct DesignScale {
 
 // The factors for a client area of width x height.
 DesignScale ScaleForClient(int width, int height);
+// The same for a window laid out for a design size of its own.
+DesignScale ScaleForDesign(int width, int height, int designWidth, int designHeight);
 
 // (left, top, right, bottom) in design pixels to client pixels: each edge times its factor.
 RECT ScaleDesignRect(const RECT& design, const DesignScale& k);
@@ -30,3 +32,20 @@ struct ClientSize {
     friend bool operator==(const ClientSize&, const ClientSize&) = default;
 };
 ClientSize FitDesignSize(int designWidth, int designHeight, int roomWidth, int roomHeight);
+
+// Where a window stands on its screen: its frame, of width x height at (x, y), moved into the
+// screen's free area (x, y, width, height) wherever it would cross an edge. A frame larger
+// than the area keeps to the area's left and top edges, where its title bar and close box
+// are.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+ScreenPoint KeepInArea(int x, int y, int width, int height, const ScreenArea& area);

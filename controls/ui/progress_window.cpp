@@ -3,6 +3,7 @@
 #include "controls/skins/skin_manifest.h"
 #include "controls/skins/ui/png_resources.h"
 #include "controls/ui/control_support.h"
+#include "controls/ui/window_placement.h"
 #include "device/link/progress.h"
 #include "platform/ui/qt_message_queue.h"
 #include "text/lang_text.h"
@@ -89,12 +90,8 @@ void CJinDuTiao::SetPos(int position)
 void CJinDuTiao::CentreOnOwner()
 {
     resize(kWidth, kHeight);
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner)
-        return;
-    const QRect r = owner->frameGeometry();
-    const int left = r.x(), top = r.y(), right = r.x() + r.width(), bottom = r.y() + r.height();
-    move((left + right - kWidth) / 2, (top + bottom - kHeight) / 2);
+    if (parentWidget())
+        CentreOverOwner(*this);
 }
 
 void CJinDuTiao::ApplyRoundedMask()

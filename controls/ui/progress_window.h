@@ -1,7 +1,7 @@
 // The progress window the link shows while it reads or writes the whole parameter image,
 // loads or saves preset files, recalls presets or resets the unit: a small borderless,
 // slightly transparent, always-on-top picture with rounded corners, centred on the main
-// window. The user can drag it anywhere and close it; the link shows it again with its
+// window and whole on its screen. The user can drag it anywhere and close it; the link shows it again with its
 // next operation.
 //
 // The window belongs to the UI thread. The link drives it through the progress sink that

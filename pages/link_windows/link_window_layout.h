@@ -1,13 +1,15 @@
 // Where the link-group windows put the controls of a channel strip: channel 0's rectangles
-// (left, top, right, bottom, in client pixels; the windows do not scale), moved by 547
-// pixels for the second column and 84 pixels a row: two columns of eight strips.
+// (left, top, right, bottom, in design pixels of the 878 x 688 client), moved by 547 pixels
+// for the second column and 84 pixels a row: two columns of eight strips. A window smaller
+// than the design (a small screen's) scales every rectangle with its client size
+// (ScaleForDesign, ScaleDesignRect) and its fonts with the smaller factor.
 #pragma once
 
 #include "controls/control_types.h"
 
 inline constexpr int LINK_STRIP_DX = 547;
 inline constexpr int LINK_STRIP_DY = 84;
-// Client size of a link window (the window is 884 x 716 with its frame).
+// Design client size of a link window (the window is 884 x 716 with its frame).
 inline constexpr int LINK_WINDOW_CLIENT_W = 878;
 inline constexpr int LINK_WINDOW_CLIENT_H = 688;
 // Left edge of a control that the strip does not show.

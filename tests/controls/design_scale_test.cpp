@@ -51,3 +51,27 @@ TEST(DesignScale, FirstSizeFitsTheRoomAtTheDesignsAspect)
         EXPECT_LE(got.height, std::max(1, c.roomH)) << c.what;
     }
 }
+
+TEST(DesignScale, AWindowIsKeptWholeInsideTheFreeArea)
+{
+    struct Case {
+        const char* what;
+        int x, y, w, h;
+        ScreenArea area;
+        ScreenPoint expected;
+    };
+    const ScreenArea scale2{3286, 0, 800, 500};  // a 1600 x 1000 screen at scale 2
+    // Worked by hand: the far edge at most at the area's, then the near edge at least there.
+    const Case cases[] = {
+        {"inside: stays", 300, 250, 200, 100, {0, 0, 1920, 1080}, {300, 250}},
+        {"link window centred over the main window at scale 2", 3283, -131, 806, 716, scale2, {3286, 0}},
+        {"dialog beyond the right edge", 3916, 150, 300, 200, scale2, {3286 + 500, 150}},
+        {"dialog beyond the bottom edge", 3536, 390, 300, 200, scale2, {3536, 300}},
+        {"dialog left of the screen", 3050, 150, 300, 200, scale2, {3286, 150}},
+        {"dialog above the screen", 3536, -40, 300, 200, scale2, {3536, 0}},
+        {"taller than the area: title bar at the top", 3536, -50, 300, 600, scale2, {3536, 0}},
+        {"exactly the area", 3286, 0, 800, 500, scale2, {3286, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeepInArea(c.x, c.y, c.w, c.h, c.area), c.expected) << c.what;
+}

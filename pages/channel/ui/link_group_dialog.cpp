@@ -1,6 +1,7 @@
 // CJointCH: the link-group editor.
 #include "pages/channel/ui/link_group_dialog.h"
 
+#include "pages/common/ui/dialog_frame.h"
 #include "text/text_table.h"
 
 #include <QMouseEvent>
@@ -52,6 +53,7 @@ BOOL CJointCH::OnInitDialog()
     raise();
     activateWindow();
     PlaceCircles(width(), height());
+    CenterOnOwner(this);
     m_btnOk->setText(Str(TXT_OK));
     m_btnCancel->setText(Str(TXT_EXIT));
     return TRUE;

@@ -3,6 +3,7 @@
 
 #include "controls/ui/control_support.h"
 #include "pages/common/page_faces.h"
+#include "pages/common/ui/dialog_frame.h"
 #include "text/text_table.h"
 
 #include <QLabel>
@@ -62,10 +63,7 @@ BOOL CMyMessBox::OnInitDialog()
     }
 
     resize(kWidth, kHeight);
-    if (QWidget* owner = parentWidget()) {
-        const QRect o = owner->window()->geometry();
-        move(o.center() - QPoint(kWidth / 2, kHeight / 2));
-    }
+    CenterOnOwner(this);
     return TRUE;
 }
 

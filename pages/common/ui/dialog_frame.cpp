@@ -1,26 +1,16 @@
 #include "pages/common/ui/dialog_frame.h"
 
+#include "controls/ui/window_placement.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QScreen>
 #include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 
-void CenterOnOwner(QWidget* dialog)
-{
-    QRect area;
-    if (QWidget* owner = dialog->parentWidget())
-        area = owner->window()->geometry();
-    else if (QScreen* screen = dialog->screen())
-        area = screen->availableGeometry();
-    if (area.isEmpty())
-        return;
-    const QSize size = dialog->frameSize().isEmpty() ? dialog->size() : dialog->frameSize();
-    dialog->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
-}
+void CenterOnOwner(QWidget* dialog) { CentreOverOwner(*dialog); }
 
 void ApplyDialogFont(QWidget* dialog)
 {

@@ -1,5 +1,5 @@
 // What the template dialogs share: the dialog font their dialog units are measured in, and
-// their place in the middle of the window that owns them.
+// their place in the middle of the window that owns them, whole on its screen.
 #pragma once
 
 #include "pages/common/dialog_units.h"
@@ -15,7 +15,8 @@ class QWidget;
 
 // The 8-point dialog font, for the dialog and every control created in it afterwards.
 void ApplyDialogFont(QWidget* dialog);
-// Centres the dialog on its owner's window (on the screen when it has none).
+// Centres the dialog on its owner's window (on the screen when it has none), kept whole
+// inside the free area of the owner's screen.
 void CenterOnOwner(QWidget* dialog);
 
 // The base units of a font: its average width over the letters and its height.

@@ -34,6 +34,7 @@ CWinHL::~CWinHL() = default;
 void CWinHL::LayOutStrips()
 {
     CDC* back = BackDC();
+    const double scale = Scale().s;
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
         CHiLoChannelPanel& s = m_panel[ch];
         for (int side = HILO_SIDE_HP; side <= HILO_SIDE_LP; ++side) {
@@ -42,14 +43,19 @@ void CWinHL::LayOutStrips()
                               kKnobStart);
             if (Put(s.Box(side), StripRect(HILO_BOX_RECT[side], ch), IDC_LINK_BOX))
                 SetUpLinkBox(s.Box(side), ch * 2 + side, kFreqMin, kFreqMax, kFreqMin, DISPLAY_FREQ_OFF, "%0.0fHz");
+            StyleLinkBox(s.Box(side), scale);
         }
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             if (Put(s.m_lbl[k], StripRect(HILO_LABEL_RECT[k], ch), IDC_LINK_LABEL))
                 SetUpLinkLabel(s.m_lbl[k], back, k == 0);
-        for (int k = 0; k < LINK_LETTERS; ++k)
+            StyleLinkLabel(s.m_lbl[k], scale);
+        }
+        for (int k = 0; k < LINK_LETTERS; ++k) {
             if (Put(s.m_btnLink[k], StripRect(LinkLetterRect(k, HILO_LETTER_TOP, HILO_LETTER_BOTTOM), ch),
                     IDC_LINK_BUTTON))
                 SetUpLinkButton(s.m_btnLink[k], back, ch * LINK_LETTERS + k, IDR_LINK_LETTER_PNG, CHECK_OFF);
+            StyleLinkButton(s.m_btnLink[k], scale);
+        }
     }
 }
 

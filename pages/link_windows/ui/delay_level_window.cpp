@@ -30,37 +30,40 @@ CWinDelay::~CWinDelay() = default;
 void CWinDelay::LayOutStrips()
 {
     CDC* back = BackDC();
+    const double scale = Scale().s;
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
         CDelayChannelPanel& s = m_panel[ch];
         const bool level = s.m_bShowLevel != 0;
         const bool delay = s.m_bShowDelay != 0;
-        auto at = [&](const RECT& r, bool shown) { return shown ? StripRect(r, ch) : ParkedRect(StripRect(r, ch)); };
 
-        if (Put(s.m_faderDelay, at(DELAY_KNOB_RECT, delay), IDC_LINK_KNOB))
+        if (Put(s.m_faderDelay, StripRect(DELAY_KNOB_RECT, ch), IDC_LINK_KNOB, delay))
             SetUpLinkKnob(s.m_faderDelay, back, ch, 0, DELAY_MAX_SAMPLES, 1, 0);
-        if (Put(s.m_faderLevel, at(DELAY_KNOB_RECT, level), IDC_LINK_KNOB))
+        if (Put(s.m_faderLevel, StripRect(DELAY_KNOB_RECT, ch), IDC_LINK_KNOB, level))
             SetUpLinkKnob(s.m_faderLevel, back, LINK_SECOND_KNOB_INDEX + ch, kLevelKnobMin, 0, kLevelKnobScale, 0);
 
         static constexpr int kBoxTypes[3] = {DISPLAY_SAMPLES_MS, DISPLAY_SAMPLES_INCH, DISPLAY_SAMPLES_CM};
         static constexpr const char* kBoxFormats[3] = {"%0.3f", "%0.2f", "%0.2f"};
-        for (int u = 0; u < 3; ++u)
-            if (Put(s.m_boxDelay[u], at(DELAY_BOX_RECT[u], delay), IDC_LINK_BOX))
+        for (int u = 0; u < 3; ++u) {
+            if (Put(s.m_boxDelay[u], StripRect(DELAY_BOX_RECT[u], ch), IDC_LINK_BOX, delay))
                 SetUpLinkBox(s.m_boxDelay[u], ch * 3 + u, 0, DELAY_MAX_SAMPLES, 0, kBoxTypes[u], kBoxFormats[u]);
+            StyleLinkBox(s.m_boxDelay[u], scale);
+        }
 
         for (int k = 0; k < 6; ++k) {
             const bool shown = (k >= 2 && k <= 4) ? delay : k == 5 ? level : true;
-            if (Put(s.m_lbl[k], at(DELAY_LABEL_RECT[k], shown), IDC_LINK_LABEL))
+            if (Put(s.m_lbl[k], StripRect(DELAY_LABEL_RECT[k], ch), IDC_LINK_LABEL, shown))
                 SetUpLinkLabel(s.m_lbl[k], back, k == 0);
+            StyleLinkLabel(s.m_lbl[k], scale);
         }
 
         for (int k = 0; k < DELAY_STRIP_BUTTONS; ++k) {
             const bool phase = k == DELAY_BUTTON_PHASE;
-            const RECT r = phase ? at(DELAY_PHASE_RECT, level)
-                                 : StripRect(LinkLetterRect(k - 1, DELAY_LETTER_TOP, DELAY_LETTER_BOTTOM), ch);
-            if (Put(s.m_btn[k], r, IDC_LINK_BUTTON))
+            const RECT r = phase ? DELAY_PHASE_RECT : LinkLetterRect(k - 1, DELAY_LETTER_TOP, DELAY_LETTER_BOTTOM);
+            if (Put(s.m_btn[k], StripRect(r, ch), IDC_LINK_BUTTON, !phase || level))
                 SetUpLinkButton(s.m_btn[k], back, ch * DELAY_STRIP_BUTTONS + k,
                                 phase ? IDR_LINK_PHASE_PNG : IDR_LINK_LETTER_PNG,
                                 g_DelayLinkFlags[ch][k] == 1 ? CHECK_ON : CHECK_OFF);
+            StyleLinkButton(s.m_btn[k], scale);
         }
     }
 }

@@ -2,11 +2,11 @@
 
 #include "controls/skins/skin_manifest.h"
 #include "controls/ui/control_support.h"
+#include "controls/ui/window_placement.h"
 #include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
 #include "pages/link_windows/link_window_items.h"
-#include "pages/link_windows/link_window_layout.h"
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
 #include "platform/message_index.h"
@@ -28,20 +28,43 @@ BOOL CLinkWindow::OnInitDialog()
     CDialog::OnInitDialog();
     SetWindowText(std::string());
     m_bkDC.LoadBitmap(IDB_LINK_BACKGROUND, this);
+    m_picture = m_bkDC.m_dc.Image();
+    // The controls are made at the design size (their skins are cut into frames at that
+    // size), then follow the window to the size its screen holds.
     resize(LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
     OnSize();
+    FitToScreen();
     // The window itself holds the focus when it opens: a value box that took it would
     // report its value as an edit.
     setFocus(Qt::OtherFocusReason);
     return TRUE;
 }
 
+void CLinkWindow::FitToScreen()
+{
+    const ClientSize first = FirstClientSize(*this, LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
+    if (first.width == width() && first.height == height())
+        return;
+    resize(first.width, first.height);
+    // A hidden window hears of its size only when shown: its layout follows at once.
+    if (!isVisible())
+        OnSize();
+}
+
 void CLinkWindow::resizeEvent(QResizeEvent*) { OnSize(); }
 
 void CLinkWindow::OnSize()
 {
-    if (!m_bkDC.m_bCreated)
+    if (!m_bkDC.m_bCreated || width() <= 0 || height() <= 0)
         return;
+    m_scale = ScaleForDesign(width(), height(), LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
+    // The background picture stretched over the client (at the design size the picture
+    // itself).
+    if (size() == m_picture.size())
+        m_bkDC.m_dc.SelectImage(m_picture);
+    else
+        m_bkDC.m_dc.SelectImage(m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_bkDC.m_rect = RECT{0, 0, width(), height()};
     // A pass started inside another (a control that resizes the window while it is made)
     // places what exists; the outer pass goes on creating.
     const bool outer = m_bCreating;
@@ -50,7 +73,9 @@ void CLinkWindow::OnSize()
     LayOutStrips();
     if (Put(m_btnResetLink, LINK_RESET_RECT, IDC_LINK_RESET))
         SetUpResetButton(m_btnResetLink, BackDC());
+    StyleResetButton(m_btnResetLink, m_scale.s);
     m_bCreating = outer;
+    update();
 }
 
 void CLinkWindow::paintEvent(QPaintEvent* event)
@@ -74,7 +99,10 @@ void CLinkWindow::showEvent(QShowEvent* event)
         return;
     PostShownValues();
     PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
-    CentreOnOwner(*this);
+    // Opened on the screen of the main window, which may be another than the last time.
+    if (!FitsFreeArea(*this))
+        FitToScreen();
+    CentreOverOwner(*this);
     // Opened again, the window holds the focus itself rather than the box last edited,
     // which would report its value as an edit.
     setFocus(Qt::OtherFocusReason);

@@ -2,13 +2,22 @@
 // picture, the title, Reset Link, the layout pass that creates the strips' controls once
 // and places them afterwards, painting, opening, the strips' messages and passing an edit
 // on to the channels that share a letter with it.
+//
+// A window is laid out for its design client size and opens at it, or, on a screen whose
+// free area does not hold that, at the largest size of the design's aspect that it holds;
+// every rectangle and font follows the client size. It opens centred over the main window,
+// whole on that window's screen.
 #pragma once
 
+#include "controls/design_scale.h"
 #include "controls/ui/image_button.h"
 #include "controls/ui/mem_dc.h"
 #include "pages/common/ui/place_control.h"
+#include "pages/link_windows/link_window_layout.h"
 #include "pages/link_windows/linked_change.h"
 #include "platform/ui/dialog.h"
+
+#include <QImage>
 
 #include <cstdint>
 #include <string>
@@ -44,13 +53,18 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
 
-    // During the layout pass: creates the control at r on the first pass, places it there
+    // During the layout pass: creates the control at the design rectangle (scaled to the
+    // client, and parked when the strip does not show it) on the first pass, places it there
     // on later ones; true when it was created.
     template <class Control>
-    bool Put(Control& control, const RECT& r, UINT id)
+    bool Put(Control& control, const RECT& design, UINT id, bool shown = true)
     {
-        return CreateOrPlace(control, this, r, id, m_bCreating);
+        const RECT r = ScaleDesignRect(design, m_scale);
+        return CreateOrPlace(control, this, shown ? r : ParkedRect(r), id, m_bCreating);
     }
+    // The factors of the layout pass: x by client width / 878, y by height / 688, fonts by
+    // the smaller.
+    const DesignScale& Scale() const { return m_scale; }
     CDC* BackDC() { return &m_bkDC.m_dc; }
     // Stores an item's value into its parameter and tells the main window.
     void StoreItem(int item);
@@ -71,12 +85,17 @@ protected:
 
 private:
     void OnSize();
+    // The first size on the screen of the main window, or a size that screen holds again.
+    void FitToScreen();
     // WM_SHOW_PARAM: the item showing the parameter shows the value.
     void OnShowParam(int param, int value);
     void OnResetLink();
     LinkLetters Letters();
 
     LinkWindowKind m_kind;
+    // Bitmap 202 as loaded, stretched over the client by every layout pass.
+    QImage m_picture;
+    DesignScale m_scale;
     bool m_bLaidOut = false;
     bool m_bCreating = false;
 };

@@ -44,38 +44,41 @@ void SetUpLinkBox(CMy_Edit_0& box, int index, int min, int max, int value, int d
     box.SetBackColour(0x141312);
     box.SetFocusBackColour(0x52341E);
     box.SetBorderColour(0x141312);
-    box.SetTextStyle(12, PageBoxFace(), PAGE_BOX_TEXT);
 }
+
+void StyleLinkBox(CMy_Edit_0& box, double s) { box.SetTextStyle(TruncToInt(12 * s), PageBoxFace(), PAGE_BOX_TEXT); }
 
 void SetUpLinkLabel(Czor_CStatic& label, CDC* back, bool bold)
 {
     label.SetWindowText(QStringLiteral(" "));
     label.SetBackDC(back);
     label.SetFontStyle(bold ? 1 : 0);
-    label.SetTextStyle(11, LabelFace(), PAGE_LABEL_GREY, kLabelAlign);
+}
+
+void StyleLinkLabel(Czor_CStatic& label, double s)
+{
+    label.SetTextStyle(TruncToInt(11 * s), LabelFace(), PAGE_LABEL_GREY, kLabelAlign);
 }
 
 void SetUpLinkButton(CGDI_Button& button, CDC* back, int index, unsigned pngId, signed char check)
 {
     button.SetIndex(index);
     button.SetImage(back, pngId);
-    button.SetTextStyle(12, PageUiFace(), PAGE_BUTTON_WHITE, kCaptionChecked, kCaptionAlign);
     button.SetCheckType(check);
+}
+
+void StyleLinkButton(CGDI_Button& button, double s)
+{
+    button.SetTextStyle(static_cast<float>(12 * s), PageUiFace(), PAGE_BUTTON_WHITE, kCaptionChecked, kCaptionAlign);
 }
 
 void SetUpResetButton(CGDI_Button& button, CDC* back)
 {
     button.SetIndex(0);
     button.SetImage(back, IDR_LARGE_BUTTON_PNG);
-    button.SetTextStyle(12, PageUiFace(), PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCaptionAlign);
 }
 
-void CentreOnOwner(QWidget& window)
+void StyleResetButton(CGDI_Button& button, double s)
 {
-    const QWidget* owner = window.parentWidget();
-    if (!owner)
-        return;
-    QRect r = window.frameGeometry();
-    r.moveCenter(owner->frameGeometry().center());
-    window.move(r.topLeft());
+    button.SetTextStyle(static_cast<float>(12 * s), PageUiFace(), PAGE_BUTTON_WHITE, PAGE_BUTTON_WHITE, kCaptionAlign);
 }

@@ -5,6 +5,7 @@
 #include "controls/skins/skin_manifest.h"
 #include "controls/skins/ui/png_resources.h"
 #include "controls/ui/control_support.h"
+#include "controls/ui/window_placement.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "pages/common/page_colours.h"
@@ -16,10 +17,8 @@
 #include "platform/messages.h"
 #include "text/lang_text.h"
 
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -30,9 +29,6 @@ namespace {
 constexpr int kFaderStyle = 17;
 constexpr COLORREF kBackColour = 0x444444;
 constexpr int kCentred = 0x25;
-// What a frame adds around the client: borders and a title bar.
-constexpr int kFrameWidth = 6;
-constexpr int kFrameHeight = 28;
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
@@ -89,29 +85,16 @@ BOOL CRoute::OnInitDialog()
 void CRoute::PlaceOnScreen()
 {
     // The design size, or as much of it as the screen of the main window holds, centred there.
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    // Before it is shown the window knows no frame: a title bar and borders are allowed for.
-    QSize frame = frameGeometry().size() - size();
-    if (frame.isEmpty())
-        frame = QSize(kFrameWidth, kFrameHeight);
-    const ClientSize first = FitDesignSize(m_rcDesign.right, m_rcDesign.bottom, area.width() - frame.width(),
-                                           area.height() - frame.height());
+    const ClientSize first = FirstClientSize(*this, m_rcDesign.right, m_rcDesign.bottom);
     if (first.width != width() || first.height != height()) {
         // The controls are made at the design size (their skins are cut into frames at that
         // size), then follow the window down.
         OnSize();
         resize(first.width, first.height);
     }
-    QRect r(QPoint(0, 0), QSize(first.width, first.height) + frame);
-    r.moveCenter(area.center());
-    r.moveTopLeft(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
-    move(r.topLeft());
+    const QRect area = OwnerFreeArea(*this);
+    if (!area.isEmpty())
+        CentreInFreeArea(*this, area.center());
 }
 
 int CRoute::CellParam(int cell) const

@@ -1,18 +1,25 @@
 // The dialogs of the main window as a person sees them, in the three languages: every text
 // has room for the widest value it can show, nothing lies outside the dialog or on another
-// control, and each dialog opens centred over the main window under a title of its own.
-// Pictures of each are kept as test artefacts.
+// control, and each dialog opens centred over the main window under a title of its own,
+// whole on the main window's screen. Pictures of each are kept as test artefacts.
 #include "app/about_texts.h"
 #include "app/commands.h"
 #include "app/ui/about_dlg.h"
+#include "controls/ui/progress_window.h"
 #include "pages/channel/channel_items.h"
+#include "pages/channel/ui/link_group_dialog.h"
 #include "pages/channel/ui/link_out_direction.h"
 #include "pages/channel/ui/reset_out_question.h"
+#include "pages/mixer/ui/input_mixer.h"
+#include "pages/passwords/ui/lock_prompt.h"
+#include "pages/passwords/ui/password_check.h"
+#include "pages/presets/ui/preset_manager.h"
 #include "pages/settings/settings_values.h"
 #include "pages/settings/ui/input_volumes.h"
 #include "pages/settings/ui/noise_gate.h"
 #include "pages/settings/ui/redraw_slider.h"
 #include "pages/settings/ui/source_settings.h"
+#include "pages/wifi/ui/wifi_unit_choice.h"
 #include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
@@ -190,6 +197,65 @@ TEST_F(DialogScreens, EveryDialogShowsItsTextsWholeCentredOverTheWindow)
                                                     "reset_out"}))
             << kLangName[lang];
     }
+}
+
+// With the main window dragged half off its screen, every dialog and window it opens still
+// opens whole on that screen, as near to the middle of the main window as the screen allows.
+TEST_F(DialogScreens, EveryWindowOpensWholeOnTheMainWindowsScreen)
+{
+    QRect area;
+    std::vector<std::string> placed;
+    auto whole = [&](QWidget& window, const std::string& name) {
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << name << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        // Moved in only as far as the screen's edges ask (up to the title bar allowed for
+        // before the window had a frame).
+        EXPECT_EQ(frame.left(), area.left()) << name;
+        EXPECT_NEAR(frame.bottom(), area.bottom(), 28) << name;
+        placed.push_back(name);
+    };
+    Run(
+        [&](COrvanDlg& w) {
+            Settle();
+            area = w.screen()->availableGeometry();
+            // Left of the screen and over its bottom edge: the middle of the window is off it.
+            w.move(area.left() - 900, area.bottom() - 200);
+            Settle();
+            ASSERT_FALSE(area.contains(w.geometry().center()));
+            ASSERT_EQ(w.screen()->availableGeometry(), area);
+            CWinChan& page = w.m_pageChannel;
+            auto run = [](CDialog&& dialog) { dialog.DoModal(); };
+            run(CNoise_Gate(&w));
+            run(CWin_InVOL(&w));
+            run(CDefaultSet(&w));
+            run(CAboutDlg(&w));
+            run(CWinOneMode(&w));
+            run(CInPutPassWord(&w));
+            run(CPassWord(&w));
+            run(CWinWIFI_User(&w));
+            run(CWinK300Joint(&page));
+            run(CMyMessBox(&page));
+            run(CJointCH(&page));
+            // The link-group windows and the progress window are no modal dialogs.
+            w.OnTopBarButton(0, TB_DELAY_LINK);
+            ASSERT_TRUE(WaitUntil([&] { return w.m_pageDelayLink && w.m_pageDelayLink->isVisible(); }));
+            Settle();
+            whole(*w.m_pageDelayLink, "delay_link");
+            w.m_pageDelayLink->ShowWindow(SW_HIDE);
+            ASSERT_TRUE(g_ProgressDlg);
+            g_ProgressDlg->show();
+            g_ProgressDlg->SetPos(0);
+            Settle();
+            whole(*g_ProgressDlg, "progress");
+            g_ProgressDlg->hide();
+        },
+        [&](CDialog& d) {
+            Settle();
+            whole(d, d.metaObject()->className());
+            d.EndDialog(IDCANCEL);
+        });
+    EXPECT_EQ(placed.size(), 13u);
 }
 
 }  // namespace

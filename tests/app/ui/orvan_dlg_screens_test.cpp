@@ -1,6 +1,8 @@
-// The main window and the mixer on screens smaller than their design: a laptop's 1366 x 768
-// and a 1600 x 1000 screen at scale 2 (tests/support/test_screens.h). Each opens whole on
-// the screen it belongs to, at the largest size of its design's aspect the screen holds.
+// The main window, the mixer and the link-group windows on screens smaller than their
+// design: a laptop's 1366 x 768 and a 1600 x 1000 screen at scale 2
+// (tests/support/test_screens.h). Each opens whole on the screen it belongs to, at the
+// largest size of its design's aspect the screen holds.
+#include "pages/link_windows/link_window_layout.h"
 #include "pages/mixer/mixer_table.h"
 #include "pages/mixer/ui/input_mixer.h"
 #include "support/main_window_fixture.h"
@@ -204,6 +206,72 @@ TEST_F(MainWindowScreens, TheMixerFitsSmallScreens)
                 d.EndDialog(IDCANCEL);
             });
         EXPECT_TRUE(seen);
+    }
+}
+
+// The three link-group windows, opened from the main window on a laptop's screen and on the
+// screen at scale 2: whole on the main window's screen, of the design's aspect, every control
+// of a strip on the window and its captions there to read.
+TEST_F(MainWindowScreens, TheLinkWindowsFitSmallScreens)
+{
+    struct Case {
+        testscreens::ScreenSpec spec;
+        const char* shot;
+    };
+    for (const Case& c : {Case{testscreens::kLaptop, "1366x768"}, Case{testscreens::kScale2, "1600x1000_scale2"}}) {
+        SCOPED_TRACE(c.spec.name);
+        QScreen* screen = testscreens::Find(c.spec);
+        ASSERT_TRUE(screen);
+        const QRect area = screen->availableGeometry();
+        startScreen = screen;
+        Run([&](COrvanDlg& w) {
+            Settle();
+            struct Opened {
+                int button;
+                CLinkWindow* (*window)(COrvanDlg&);
+                const char* name;
+            };
+            const Opened windows[] = {
+                {TB_DELAY_LINK, [](COrvanDlg& m) -> CLinkWindow* { return m.m_pageDelayLink.get(); }, "delay"},
+                {TB_VOL_GROUP, [](COrvanDlg& m) -> CLinkWindow* { return m.m_pageVolGroup.get(); }, "volume"},
+                {TB_HILO_GROUP, [](COrvanDlg& m) -> CLinkWindow* { return m.m_pageHiLoGroup.get(); }, "hilo"},
+            };
+            for (const Opened& o : windows) {
+                SCOPED_TRACE(o.name);
+                w.OnTopBarButton(0, o.button);
+                CLinkWindow* link = o.window(w);
+                ASSERT_TRUE(link);
+                ASSERT_TRUE(WaitUntil([&] { return link->isVisible(); }));
+                Settle();
+                const QRect frame = link->frameGeometry();
+                EXPECT_TRUE(area.contains(frame))
+                    << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+                EXPECT_EQ(link->screen(), screen);
+                const QSize client = link->size();
+                EXPECT_LE(client.width(), LINK_WINDOW_CLIENT_W);
+                EXPECT_NEAR(client.width() * double(LINK_WINDOW_CLIENT_H) / client.height(), LINK_WINDOW_CLIENT_W, 4.0)
+                    << "the design's aspect";
+                // Every control the strips show lies on the window; the channel captions and
+                // Reset Link can be read.
+                int shown = 0;
+                for (QWidget* control : link->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (control->x() == LINK_PARKED_X || !control->isVisibleTo(link))
+                        continue;
+                    ++shown;
+                    EXPECT_TRUE(link->rect().contains(control->geometry()))
+                        << control->metaObject()->className() << " at " << control->x() << "," << control->y();
+                }
+                EXPECT_GT(shown, 16 * 7);
+                const QImage image = link->grab().toImage();
+                EXPECT_GT(LightPixels(image, link->m_btnResetLink.geometry()), 10) << "Reset Link";
+                EXPECT_TRUE(image.save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/link_window_") +
+                                       QString::fromLatin1(o.name) + "_" + QString::fromLatin1(c.shot) + ".png"));
+                EXPECT_TRUE(ScreenPicture(area, {&w, link})
+                                .save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/screen_") + QString::fromLatin1(c.shot) +
+                                      "_link_window_" + QString::fromLatin1(o.name) + ".png"));
+                link->ShowWindow(SW_HIDE);
+            }
+        });
     }
 }
 
