@@ -239,8 +239,9 @@ PresetName ReadNameOfPreset(int preset)
     g_AckPresetName = 0;
     for (int attempt = 0; attempt < LINK_ACK_TRIES && g_LinkRunning; ++attempt) {
         SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, g_LinkTimings.nameWaitMs);
-        if (g_AckPresetName && g_Param[PARAM_PRESET_CMD].value == preset)
-            return GetPresetNameBuf();
+        if (g_AckPresetName)
+            if (const auto name = GetPresetNameBufOf(preset))
+                return *name;
     }
     return GetPresetName((preset - 1) % PRESET_NAME_SLOTS);
 }

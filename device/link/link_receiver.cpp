@@ -76,7 +76,7 @@ struct Apply {
                 continue;
             // An edit the unit has not yet acknowledged stays and is written after; the
             // record still counts as read.
-            StoreUnitValue(g_Param[item.number], item.value);
+            StoreUnitValue(item.number, item.value);
             g_Param[item.number].changed = 1;
             if (item.number == PARAM_CUR_PRESET) {
                 // A preset above the mask's limit is covered by no lock bit: unlocked.
@@ -96,10 +96,13 @@ struct Apply {
         StorePresetNameReply(r.preset, r.name);
         g_PresetNamesChanged = 1;
         g_PresetNameRcvd[r.preset] = 1;
-        ParamRecord& cmd = g_Param[PARAM_PRESET_CMD];
-        cmd.value = static_cast<std::uint16_t>(r.preset);
-        cmd.changed = 1;
-        cmd.dirty = 0;
+        // The preset command register takes the preset named, as any value from the unit: an
+        // edit of it the unit has not yet acknowledged stays. A name read parked in it is
+        // answered.
+        const auto preset = static_cast<std::uint16_t>(r.preset);
+        AcknowledgeWrite(g_Param[PARAM_PRESET_CMD], static_cast<std::uint16_t>(PRESET_CMD_FLAG_READ_NAME | preset));
+        StoreUnitValue(PARAM_PRESET_CMD, preset);
+        g_Param[PARAM_PRESET_CMD].changed = 1;
         return true;
     }
 

@@ -44,7 +44,7 @@ void WriteParam(int number, std::uint16_t value)
 {
     if (number < 0 || number >= PARAM_TABLE_SIZE)
         return;
-    CountWriteRetry(g_Param[number], value);
+    CountWriteRetry(number, value);
     SendFrame(LINK_CMD_WRITE_PARAMS, ParamItemPayload(number, value));
 }
 
@@ -68,7 +68,7 @@ void WriteDirtyParams(int start, int n)
             }
             PushWord(payload, cur);
             PushWord(payload, value);
-            CountWriteRetry(r, value);
+            CountWriteRetry(cur, value);
             cur = NextParam(cur);
             if (--n == 0)
                 break;

@@ -58,6 +58,7 @@ std::atomic<int> g_FirmwareAck{0};
 namespace {
 std::mutex g_bytesLock;
 PresetName g_presetNameBuf{};
+int g_presetNameBufPreset = 0;
 std::array<PresetName, PRESET_COUNT> g_presetNames{};
 PresetName g_presetNameToStore{};
 std::array<std::uint8_t, 20> g_deviceInfo{};
@@ -112,6 +113,14 @@ PresetName GetPresetNameBuf()
     return g_presetNameBuf;
 }
 
+std::optional<PresetName> GetPresetNameBufOf(int preset)
+{
+    std::lock_guard<std::mutex> lock(g_bytesLock);
+    if (g_presetNameBufPreset != preset)
+        return std::nullopt;
+    return g_presetNameBuf;
+}
+
 PresetName GetPresetName(int slot)
 {
     std::lock_guard<std::mutex> lock(g_bytesLock);
@@ -161,6 +170,7 @@ void StorePresetNameReply(int preset, const PresetName& name)
 {
     std::lock_guard<std::mutex> lock(g_bytesLock);
     g_presetNameBuf = name;
+    g_presetNameBufPreset = preset;
     if (preset >= 1 && preset <= PRESET_COUNT)
         g_presetNames[(preset - 1) % PRESET_NAME_SLOTS] = name;
 }
@@ -176,6 +186,7 @@ void ResetLinkResults()
     {
         std::lock_guard<std::mutex> lock(g_bytesLock);
         g_presetNameBuf = {};
+        g_presetNameBufPreset = 0;
         g_presetNames = {};
         g_presetNameToStore = {};
         g_deviceInfo = {};

@@ -81,6 +81,8 @@ extern std::atomic<int> g_FirmwareAck;
 
 // The last name the unit sent.
 PresetName GetPresetNameBuf();
+// The last name the unit sent when it was the name of `preset`; none otherwise.
+std::optional<PresetName> GetPresetNameBufOf(int preset);
 // Name slots 0..6 shown by the preset manager; a reply for preset m fills slot (m - 1) mod 6.
 PresetName GetPresetName(int slot);
 void SetPresetName(int slot, const PresetName& name);

@@ -1,6 +1,9 @@
 #include "device/params/param_store.h"
 
 #include "device/params/param_map.h"
+#include "platform/guarded.h"
+
+#include <mutex>
 
 ParamRecord g_Param[PARAM_TABLE_SIZE];
 ParamRecord g_PresetParam[PARAM_TABLE_SIZE];
@@ -10,8 +13,16 @@ namespace {
 std::atomic<std::uint16_t> g_defaultPasswordHi{0x0000};
 std::atomic<std::uint16_t> g_defaultPasswordLo{0x0000};
 
-std::function<void(int)> g_markAndStoreHook;
-std::atomic<bool> g_markAndStoreHookSet{false};
+// An edit's value step against the link's steps that test a mark or a value before they act.
+std::mutex g_storeLock;
+
+Guarded<StoreHook> g_storeHook;
+
+void AtStep(StoreStep step, int number)
+{
+    if (const StoreHook hook = g_storeHook.Get())
+        hook(step, number);
+}
 
 bool InTable(int number) { return number >= 0 && number < PARAM_TABLE_SIZE; }
 }  // namespace
@@ -35,43 +46,37 @@ std::uint16_t MarkAndStore(int number, std::uint16_t setBits, std::uint16_t keep
     r.retries = 0;
     // Marked first: a read reply arriving before the value is stored leaves the edit alone.
     r.dirty = 1;
-    if (g_markAndStoreHookSet.load(std::memory_order_acquire))
-        g_markAndStoreHook(number);
+    AtStep(StoreStep::EditMarked, number);
+    std::lock_guard<std::mutex> lock(g_storeLock);
     std::uint16_t now = r.value.load();
     std::uint16_t next;
     do {
         next = static_cast<std::uint16_t>((now & keepBits) | setBits);
     } while (!r.value.compare_exchange_weak(now, next));
+    r.edits.fetch_add(1);
     // Marked again: an acknowledgement or a give-up of the value before this one may have
     // cleared the first mark while the old value still stood.
     r.dirty = 1;
     return next;
 }
 
-void SetMarkAndStoreHookForTesting(std::function<void(int number)> hook)
-{
-    g_markAndStoreHookSet.store(false, std::memory_order_release);
-    g_markAndStoreHook = std::move(hook);
-    g_markAndStoreHookSet.store(static_cast<bool>(g_markAndStoreHook), std::memory_order_release);
-}
+void SetStoreHookForTesting(StoreHook hook) { g_storeHook.Set(std::move(hook)); }
 
-bool StoreUnitValue(ParamRecord& r, std::uint16_t value)
+bool StoreUnitValue(int number, std::uint16_t value)
 {
-    std::uint16_t seen = r.value.load();
-    if (r.dirty.load())
+    if (!InTable(number))
         return false;
-    // An edit stored after the test above changed the value: it stays.
-    std::uint16_t expected = seen;
-    if (!r.value.compare_exchange_strong(expected, value))
-        return false;
-    // An edit marked after the test whose value equals the one seen may have been stored
-    // just before the exchange: put it back (an edit stored after it already stands).
-    if (r.dirty.load()) {
-        expected = value;
-        r.value.compare_exchange_strong(expected, seen);
-        return false;
+    ParamRecord& r = g_Param[number];
+    bool stored = false;
+    {
+        std::lock_guard<std::mutex> lock(g_storeLock);
+        if (!r.dirty.load()) {
+            r.value = value;
+            stored = true;
+        }
     }
-    return true;
+    AtStep(StoreStep::UnitValueStored, number);
+    return stored;
 }
 
 void ClearParamTable(ParamRecord* table)
@@ -124,25 +129,29 @@ std::uint8_t CountOne(std::atomic<std::uint8_t>& counter)
 }
 }  // namespace
 
-void CountWriteRetry(ParamRecord& r, std::uint16_t sent)
+void CountWriteRetry(int number, std::uint16_t sent)
 {
+    if (!InTable(number))
+        return;
+    ParamRecord& r = g_Param[number];
+    const std::uint32_t editsBefore = r.edits.load();
     if (CountOne(r.retries) < PARAM_MAX_RETRIES)
         return;
-    // Give up this value; an edit stored while it was on its way keeps its mark.
-    if (r.value != sent)
-        return;
-    if (r.dirty.exchange(0) != 0 && r.value != sent)
-        r.dirty = 1;
+    AtStep(StoreStep::SendCounted, number);
+    std::lock_guard<std::mutex> lock(g_storeLock);
+    // Give up this value; an edit stored since it was counted keeps its mark, even one that
+    // stored the same value again.
+    if (r.value == sent && r.edits.load() == editsBefore)
+        r.dirty = 0;
 }
 
 void CountReadRetry(ParamRecord& r) { CountOne(r.readRetries); }
 
 void AcknowledgeWrite(ParamRecord& r, std::uint16_t echoed)
 {
+    std::lock_guard<std::mutex> lock(g_storeLock);
     if (r.value != echoed)
         return;
     r.retries = 0;
-    // The UI may have stored a new value between the comparison and the clear.
-    if (r.dirty.exchange(0) != 0 && r.value != echoed)
-        r.dirty = 1;
+    r.dirty = 0;
 }

@@ -5,8 +5,10 @@
 // The link writes a marked record's value as it finds it; an edit stored meanwhile keeps
 // its mark (the echo of the older value does not match) and goes out next. A value read
 // from the unit never replaces an edit that is still marked: every edit goes through
-// MarkAndStore, which marks the record before it stores the value, and the receiver stores
-// only into an unmarked record whose value did not change under it.
+// MarkAndStore, which marks the record before it stores the value. The value step of an
+// edit (store and mark) and the link's steps that test a mark or a value before they act
+// on it (a value from the unit, an acknowledgement, a give-up) run under one lock of the
+// store, so none of them lands in the middle of another.
 #pragma once
 
 #include <array>
@@ -25,6 +27,8 @@ struct ParamRecord {
     std::atomic<std::int32_t> changed{0};      // 1: the unit reported it, the main window not yet told
     std::atomic<std::int32_t> dirty{0};        // 1: must be written to the unit
     std::atomic<std::int32_t> readRequest{0};  // 1: the link reads it on its next pass
+    // Edits stored by MarkAndStore. Never cleared: a give-up compares it before and after.
+    std::atomic<std::uint32_t> edits{0};
 
     void Clear()
     {
@@ -58,12 +62,19 @@ void SetParam(int number, std::uint16_t value);
 std::uint16_t MarkAndStore(int number, std::uint16_t setBits, std::uint16_t keepBits = 0);
 // keepBits of MarkAndStore that keep the whole value: setBits 0 then only marks the record.
 inline constexpr std::uint16_t PARAM_KEEP_VALUE = 0xFFFF;
-// Tests only: called inside MarkAndStore with the record's number once it is marked and
-// before its value is stored (null: none).
-void SetMarkAndStoreHookForTesting(std::function<void(int number)> hook);
-// A value read from the unit: stored unless the record holds an edit the unit has not yet
-// acknowledged. True when stored.
-bool StoreUnitValue(ParamRecord& r, std::uint16_t value);
+// A value read from the unit into record number (0..4064): stored unless the record holds
+// an edit the unit has not yet acknowledged. True when stored.
+bool StoreUnitValue(int number, std::uint16_t value);
+
+// Tests only: the points of the store where a test lets something else land, each called
+// with the record's number.
+enum class StoreStep {
+    EditMarked,       // in MarkAndStore, once the record is marked and before its value is stored
+    UnitValueStored,  // in StoreUnitValue, once the unit's value is stored or refused
+    SendCounted,      // in CountWriteRetry, once the eleventh send is counted and before it is given up
+};
+using StoreHook = std::function<void(StoreStep step, int number)>;
+void SetStoreHookForTesting(StoreHook hook);  // null: none
 
 // Zeroes every record of a table (values and flags).
 void ClearParamTable(ParamRecord* table);
@@ -74,10 +85,10 @@ void LoadParamDefaults();
 int CountChanged(const ParamRecord* table, int last);
 int CountUnsent(const ParamRecord* table, int last);
 
-// Retry rule of one send of value `sent` from record r: counts the send; on the eleventh
-// send the counter returns to 0 and the mark is given up. The mark stays when the table
-// already holds a newer value than the one sent, so a fresh edit is never given up.
-void CountWriteRetry(ParamRecord& r, std::uint16_t sent);
+// Retry rule of one send of value `sent` from record number (0..4064): counts the send; on
+// the eleventh send the counter returns to 0 and the mark is given up. The mark stays when
+// an edit came after the send, even one of the same value, so a fresh edit is never given up.
+void CountWriteRetry(int number, std::uint16_t sent);
 // Retry rule of a read request: counts it on the record's read counter, wrapping from 10
 // to 0; clears nothing. Reads never use up the send budget of an edit.
 void CountReadRetry(ParamRecord& r);

@@ -19,9 +19,12 @@ public:
     // The unit's value of each watched parameter.
     explicit InterleavedReadReply(std::map<int, std::uint16_t> unitValues) : m_unit(std::move(unitValues))
     {
-        SetMarkAndStoreHookForTesting([this](int number) { Land(number); });
+        SetStoreHookForTesting([this](StoreStep step, int number) {
+            if (step == StoreStep::EditMarked)
+                Land(number);
+        });
     }
-    ~InterleavedReadReply() { SetMarkAndStoreHookForTesting(nullptr); }
+    ~InterleavedReadReply() { SetStoreHookForTesting(nullptr); }
     InterleavedReadReply(const InterleavedReadReply&) = delete;
     InterleavedReadReply& operator=(const InterleavedReadReply&) = delete;
 

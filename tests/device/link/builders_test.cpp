@@ -115,7 +115,7 @@ TEST_F(LinkTest, GivingUpKeepsAnEditMadeWhileTheValueWasOnItsWay)
     SetParam(300, 1);
     SetParam(300, 2);  // a newer edit than the value whose eleventh send is counted
     g_Param[300].retries = PARAM_MAX_RETRIES;
-    CountWriteRetry(g_Param[300], 1);
+    CountWriteRetry(300, 1);
     EXPECT_EQ(g_Param[300].dirty, 1);
 }
 

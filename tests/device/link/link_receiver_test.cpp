@@ -3,6 +3,8 @@
 #include "device/protocol/frame_scanner.h"
 #include "support/link_fixture.h"
 
+#include <functional>
+
 using sim::Bytes;
 using sim::MakeFrame;
 
@@ -160,6 +162,39 @@ TEST_F(LinkTest, NameRepliesTrimAndKeepCodePageBytes)
     EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value, 3);
     EXPECT_EQ(g_Param[PARAM_PRESET_CMD].changed, 1);
     EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty, 0);
+}
+
+// The preset command register takes the preset a name reply names, like any value from the
+// unit: an edit of the register not yet acknowledged stays, marked; a parked name read is
+// answered.
+TEST_F(LinkTest, ANameReplyLeavesAnUnsentEditOfThePresetCommand)
+{
+    const struct {
+        const char* before;
+        std::function<void()> set;
+        std::uint16_t value;
+        int dirty;
+    } cases[] = {
+        {"nothing to send", [] { g_Param[PARAM_PRESET_CMD].value = 3; }, 5, 0},
+        {"the file command's flag on preset 3",
+         [] {
+             g_Param[PARAM_PRESET_CMD].value = 3;
+             MarkAndStore(PARAM_PRESET_CMD, PRESET_CMD_FLAG_RECALL, PARAM_KEEP_VALUE);
+         },
+         0x603, 1},
+        {"a recall of preset 2", [] { SetParam(PARAM_PRESET_CMD, 0x602); }, 0x602, 1},
+        {"a parked read of preset 5's name", [] { SetParam(PARAM_PRESET_CMD, 0x505); }, 5, 0},
+    };
+    for (const auto& c : cases) {
+        ResetLinkForTest();
+        c.set();
+        Feed(MakeFrame(LINK_CMD_READ_PRESET_NAME, {5, 'N', 'a', 'm', 'e'}));
+        EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value, c.value) << c.before;
+        EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty, c.dirty) << c.before;
+        EXPECT_EQ(g_Param[PARAM_PRESET_CMD].changed, 1) << c.before;
+        EXPECT_EQ(GetPresetName(4)[0], 'N') << c.before;
+        EXPECT_EQ(g_PresetNameRcvd[5], 1) << c.before;
+    }
 }
 
 TEST_F(LinkTest, NameRepliesOfPresetsOneToSevenShareSixSlots)
