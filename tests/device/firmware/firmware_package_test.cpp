@@ -67,8 +67,8 @@ TEST(FirmwarePackage, LineEndsAndSpacesArePassedOverAndAnOddLastSymbolIsNoByte)
 TEST(FirmwarePackage, ACharacterOutsideTheAlphabetRefusesThePackage)
 {
     // Anywhere in the firmware, whatever it is: nothing of the package is kept.
-    for (const std::string symbols : {std::string("zHHQ"), std::string("YAQHW!"), std::string("YA\tQH"),
-                                      std::string("YA\0QH", 5), std::string("YAqh"), std::string("YA\xFF")}) {
+    for (const std::string& symbols : {std::string("zHHQ"), std::string("YAQHW!"), std::string("YA\tQH"),
+                                       std::string("YA\0QH", 5), std::string("YAqh"), std::string("YA\xFF")}) {
         FirmwarePackage p;
         EXPECT_EQ(p.Load(Package(FW_TYPE_DSP1, 3, symbols), FW_TYPE_DSP1), PackageCheck::ForeignSymbol) << symbols;
         EXPECT_EQ(p.Length(), 0u) << symbols;

@@ -80,8 +80,6 @@ public:
     std::function<int(const MessageBoxRequest&)> with;  // answers when the queue is empty
 };
 
-QPoint Centre(const QWidget& w) { return QPoint(w.width() / 2, w.height() / 2); }
-
 struct EqPage : ::testing::Test {
     MainStandIn main;
     CMemDcClass back;
