@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +22,11 @@ protected:
     {
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               ("orvan-files-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        // One folder level: a parameterised test's names hold '/'.
+        std::string name =
+            "orvan-files-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        root = fs::temp_directory_path() / name;
         fs::remove_all(root);
         fs::create_directories(root / "prog");
         fs::create_directories(root / "cwd");
