@@ -2,6 +2,7 @@
 
 #include "device/link/link_messages.h"
 #include "device/params/param_store.h"
+#include "pages/common/edit_gesture.h"
 #include "pages/common/main_state.h"
 #include "pages/common/speaker_types.h"
 #include "pages/common/value_encodings.h"
@@ -56,6 +57,7 @@ void CopyToLinkedChannels(int ch, int slot, HWND notify)
         if (i == ch || g_LinkGroup[i] != g_LinkGroup[ch])
             continue;
         const int d = g_ChannelParamMap[i][slot];
+        TheEditGesture().Note(d, s);
         const std::uint16_t vs = g_Param[s].value;
         const std::uint16_t vd = g_Param[d].value;
         if (slot == SLOT_LEVEL) {

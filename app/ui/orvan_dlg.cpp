@@ -17,6 +17,7 @@
 #include "pages/common/main_state.h"
 #include "pages/common/page_colours.h"
 #include "pages/common/page_faces.h"
+#include "pages/common/ui/place_control.h"
 #include "pages/common/value_encodings.h"
 #include "pages/page_messages.h"
 #include "pages/passwords/lock_passwords.h"
@@ -281,6 +282,7 @@ void COrvanDlg::OnSize()
     m_pageChannel.MoveWindow(chan.left, chan.top, RectWidth(chan), RectHeight(chan), FALSE);
     if (g_Locked == 1)
         ApplyLockStrip();
+    FollowParking(*this);
 
     m_bControlsCreated = true;
     update();

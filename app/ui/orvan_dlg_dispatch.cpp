@@ -17,6 +17,7 @@
 #include "device/params/param_store.h"
 #include "device/thread/link_thread.h"
 #include "device/wifi/wifi_state.h"
+#include "pages/common/edit_gesture.h"
 #include "pages/common/main_state.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
@@ -177,13 +178,27 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
         break;
     }
     const bool eqPage = pageId < OUTPUT_CHANNELS;
-    const int v = eqPage ? m_pageEq.GetItemValue(itemId) : m_pageChannel.GetItemValue(itemId);
+    const int pageValue = eqPage ? m_pageEq.GetItemValue(itemId) : m_pageChannel.GetItemValue(itemId);
+    const std::uint16_t v = GestureValue(route.param, static_cast<std::uint16_t>(pageValue));
+    // An item whose value the table holds already is no edit: nothing is stored, and the
+    // linked channels keep their own values.
+    if (g_Param[route.param].value.load() == v)
+        return 1;
+    EditGesture& gesture = TheEditGesture();
+    gesture.Note(route.param, route.param);
     // The volume group passes on exactly this edit: its measure is the value just before it.
     if (route.volGroupSlot >= 0) {
         EnsureLinkWindows();
         NoteParamBeforeEdit(route.param);
     }
-    SetParam(route.param, static_cast<std::uint16_t>(v));
+    SetParam(route.param, v);
+    // A drag back where it began: the linked channels take back what they held before it.
+    if (gesture.SourceBack(route.param)) {
+        for (int p : gesture.RestoreFollowers(route.param, GetSafeHwnd()))
+            NoteParamBeforeEdit(p);
+        NoteParamBeforeEdit(route.param);
+        return 1;
+    }
     if (route.volGroupSlot >= 0 && m_pageVolGroup)
         m_pageVolGroup->PropagateToLinkedChannels(route.channel, route.volGroupSlot);
     if (route.copySlot >= 0)

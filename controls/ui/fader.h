@@ -46,6 +46,8 @@ protected:
     void OnPress(QPoint at) override;
     // The pointer sets the thumb centre directly (y for a vertical fader, x otherwise).
     void DragTo(QPoint at) override;
+    int TrackCoord(QPoint at) const override { return m_bVertical ? at.y() : at.x(); }
+    void RestoreShownValue(double value) override { m_nValue = static_cast<int>(value); }
     // Up and down step the value; every other key, left and right too, passes on.
     void keyPressEvent(QKeyEvent*) override;
     void showEvent(QShowEvent*) override;

@@ -45,6 +45,8 @@ protected:
     // the thumb, in its rows, the value steps towards the press.
     void OnPress(QPoint at) override;
     void DragTo(QPoint at) override;
+    int TrackCoord(QPoint at) const override { return at.x(); }
+    void RestoreShownValue(double value) override { m_dValue = value; }
     // Left and right step the value; up and down are consumed without effect.
     void keyPressEvent(QKeyEvent*) override;
 };

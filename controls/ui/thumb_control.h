@@ -6,7 +6,9 @@
 //    shows the focused thumb. A double click is handled as a press.
 //  - While a press holds the thumb (m_bDragging), every move sets the value from the pointer
 //    (DragTo) and recomposes at once; the release ends it. The control keeps the mouse until
-//    the release, wherever the pointer goes.
+//    the release, wherever the pointer goes. Back where the press took it (along the track),
+//    the value is the one the press found: a drag away and back ends where it began, even
+//    when the thumb was taken off its centre.
 //  - The wheel and the arrow keys step the value (StepUp, StepDown of the state) from the
 //    value clamped to the range.
 //  - Only a change is reported: grabbing the thumb, a move or a step that leaves the value
@@ -39,6 +41,12 @@ public:
     virtual void NotifyParent() = 0;
     // The value as the control shows it (clamped to the range), to tell a change.
     virtual double ShownValue() const = 0;
+
+    // While a press holds the thumb. Every press counts (PressCount), so that a page tells one
+    // drag from the next; BackAtPress: the drag shows again the value the press found.
+    bool Dragging() const { return this->m_bDragging != 0; }
+    int PressCount() const { return m_nPressCount; }
+    bool BackAtPress() const { return Dragging() && ShownValue() == m_dPressValue; }
 
     // Without a skin nothing is painted; a hidden control (m_bShow 0) shows only the
     // background; otherwise the value is clamped and the control drawn over the background.
@@ -86,6 +94,10 @@ protected:
     virtual void Draw(QPainter& p) = 0;
     // Sets the value from the pointer while the thumb is dragged.
     virtual void DragTo(QPoint at) = 0;
+    // The pointer's place along the track (x, or y for a vertical fader).
+    virtual int TrackCoord(QPoint at) const = 0;
+    // Sets the value to one the control showed (the value at the press).
+    virtual void RestoreShownValue(double value) = 0;
 
     // Presses, drags, the wheel and the arrow keys act only on a shown, enabled control.
     bool TakesInput() const { return this->m_bEnable && this->m_bShow; }
@@ -130,6 +142,9 @@ protected:
             return;
         this->setFocus(Qt::MouseFocusReason);
         m_dReported = ShownValue();
+        ++m_nPressCount;
+        m_dPressValue = m_dReported;
+        m_nPressCoord = TrackCoord(event->position().toPoint());
         OnPress(event->position().toPoint());
         this->m_bComposed = 0;
         this->m_bFocused = 1;
@@ -142,7 +157,11 @@ protected:
     {
         if (!this->m_bDragging || !TakesInput())
             return;
-        DragTo(event->position().toPoint());
+        const QPoint at = event->position().toPoint();
+        if (TrackCoord(at) == m_nPressCoord)
+            RestoreShownValue(m_dPressValue);
+        else
+            DragTo(at);
         this->m_bComposed = 0;
         this->Compose();
         this->update();
@@ -186,4 +205,8 @@ protected:
 private:
     // The value the parent last heard of during the current input.
     double m_dReported = 0;
+    // The last press: how many there were, the value it found, where along the track.
+    int m_nPressCount = 0;
+    double m_dPressValue = 0;
+    int m_nPressCoord = 0;
 };

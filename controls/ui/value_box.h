@@ -35,6 +35,7 @@ public:
     int ReadTyped() const;
     void NotifyParent();
 
+    using ValueBoxState::Clamp;
     using ValueBoxState::DisplayToRaw;
     using ValueBoxState::GetValue;
     using ValueBoxState::ShownText;

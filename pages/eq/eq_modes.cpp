@@ -80,6 +80,8 @@ EqFocusStep NextEqFocus(int lastItem, int delta, const EqGroupsEditable& editabl
             return EqFocusStep{p, p};
         p = delta > 0 ? (group + 1) * EQ_BAND_ITEMS : group * EQ_BAND_ITEMS - 1;
     }
+    if (!editable.limiter && p >= EQ_ITEM_LIM_THRESHOLD && p <= EQ_ITEM_LIM_RELEASE)
+        p = delta > 0 ? EQ_ITEM_LIM_RELEASE + 1 : EQ_ITEM_LIM_THRESHOLD - 1;
     if (p >= EQ_ITEM_HP_FREQ && p <= EQ_ITEM_LAST)
         return EqFocusStep{p, p};
     return EqFocusStep{-1, p < 0 ? EQ_ITEM_LAST : 0};

@@ -62,7 +62,8 @@ void ToggleEqBypass(bool nowOn, double (&gains)[EQ_BANDS], double (&backups)[EQ_
 // ---- keyboard navigation
 // Items 0..92 are three groups of band boxes (frequencies, Qs, gains); a group is passed
 // over as a whole when its boxes take no input. 93..101 are the crossover and limiter
-// controls. Beyond either end the focus leaves the page.
+// controls; the limiter's (99..101) are passed over while they are parked off the page.
+// Beyond either end the focus leaves the page.
 struct EqFocusStep {
     int item;      // the item whose control takes the focus; -1 when the focus leaves the page
     int lastItem;  // where the next step starts
@@ -71,5 +72,6 @@ struct EqGroupsEditable {
     bool freq = true;
     bool q = true;
     bool gain = true;
+    bool limiter = true;  // the limiter's controls are in reach
 };
 EqFocusStep NextEqFocus(int lastItem, int delta, const EqGroupsEditable& editable);

@@ -3,6 +3,7 @@
 #include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
+#include "pages/common/edit_gesture.h"
 #include "pages/common/value_encodings.h"
 #include "pages/link_windows/link_window_items.h"
 #include "platform/messages.h"
@@ -152,6 +153,7 @@ void ApplyLinkedChange(int channelFrom, int slot, int channelTo)
     if (va == sa)
         return;
     const std::uint16_t n = LinkedValue(slot, va, sa, Value(pb));
+    TheEditGesture().Note(pb, pa);
     MarkAndStore(pb, n);
     g_ParamShadow[pb] = n;
     PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, pb);

@@ -86,6 +86,8 @@ public:
     bool IsGraphicMode() const { return m_model.m_bGraphicMode != 0; }
     bool IsEqEnabled() const { return m_model.m_bEqEnabled != 0; }
     bool IsChannelShown(int channel) const;
+    // While a press drags a marker or a Q handle.
+    bool Dragging() const { return m_model.m_nDragMarker != 0 || m_model.m_bDragQLeft || m_model.m_bDragQRight; }
     // What the graph holds when given a value: a band's frequency or gain, the HP (0) or LP
     // (1) frequency (clamped to the limits, rounded or snapped).
     double BandFreqFor(double f) const { return m_model.BandFreqFor(f); }

@@ -1,14 +1,18 @@
 // CWinChan: the output-channel page.
 #include "pages/channel/ui/channel_page.h"
 
+#include "device/params/param_store.h"
 #include "pages/channel/channel_focus.h"
 #include "pages/channel/channel_selection.h"
 #include "pages/channel/channel_values.h"
+#include "pages/common/edit_gesture.h"
 #include "pages/common/main_state.h"
 #include "pages/common/page_colours.h"
 #include "pages/common/page_faces.h"
 #include "pages/common/speaker_types.h"
+#include "pages/common/ui/box_shows.h"
 #include "pages/common/ui/page_navigation.h"
+#include "pages/common/ui/place_control.h"
 #include "pages/common/value_encodings.h"
 #include "pages/page_messages.h"
 #include "text/text_table.h"
@@ -47,6 +51,12 @@ void CWinChan::SendPageValue(int item)
 {
     SendMessage(MainWindow(), WM_PAGE_VALUE, static_cast<WPARAM>(m_nPageId), item);
 }
+
+namespace {
+
+std::uint16_t TableValue(int param) { return g_Param[param].value.load(std::memory_order_relaxed); }
+
+}  // namespace
 
 void CWinChan::SendEdit(int item)
 {
@@ -185,9 +195,11 @@ LRESULT CWinChan::OnSelectChannel(WPARAM, LPARAM lParam)
         }
     }
     MarkSelectedTypeButtons();
-    if (m_bCreated)
+    if (m_bCreated) {
         for (int j = 0; j < OUTPUT_CHANNELS; ++j)
             PlaceStrip(j, j == channel);
+        FollowParking(*this);
+    }
 
     SendMessage(MainWindow(), WM_SELECT_CHANNEL, 0, channel);
     return 1;
@@ -238,6 +250,9 @@ LRESULT CWinChan::OnLevelEdit(WPARAM wParam, LPARAM)
     if (!IsChannel(wParam))
         return 1;
     const int ch = static_cast<int>(wParam);
+    // Enter on the level as the box showed it is no edit (OFF shows as -60.0).
+    if (BoxShows(m_boxLevel[ch], ShownLevelDb(TableValue(PARAM_CH_LEVEL + ch), LEVEL_MAX_DB)))
+        return 1;
     CEQ_G_1& fader = m_faderLevel[ch];
     fader.SetRawValue(FaderValueOfBox(m_boxLevel[ch].GetValue(), fader.Scale()));
     fader.Compose();
@@ -250,8 +265,11 @@ LRESULT CWinChan::OnLevelSlider(WPARAM wParam, LPARAM)
     if (!IsChannel(wParam))
         return 1;
     const int ch = static_cast<int>(wParam);
+    const CEQ_G_1& fader = m_faderLevel[ch];
+    // A drag of the fader is one edit from its press to its release.
+    EditGestureScope gesture(fader.Dragging(), &fader, fader.PressCount(), fader.BackAtPress());
     CMy_Edit_0& box = m_boxLevel[ch];
-    box.SetRawValue(box.DisplayToRaw(BoxDbOfFader(m_faderLevel[ch].RawValue(), m_faderLevel[ch].Scale()), QString()));
+    box.SetRawValue(box.DisplayToRaw(BoxDbOfFader(fader.RawValue(), fader.Scale()), QString()));
     box.Compose();
     SendEdit(CHAN_ITEM_LEVEL + ch);
     return 1;
@@ -259,6 +277,8 @@ LRESULT CWinChan::OnLevelSlider(WPARAM wParam, LPARAM)
 
 LRESULT CWinChan::OnMasterEdit(WPARAM, LPARAM)
 {
+    if (BoxShows(m_boxMaster, ShownLevelDb(TableValue(PARAM_MASTER_VOLUME), MASTER_VOLUME_MAX_DB)))
+        return 1;
     m_faderMaster.SetRawValue(FaderValueOfBox(m_boxMaster.GetValue(), m_faderMaster.Scale()));
     m_faderMaster.Compose();
     SendEdit(CHAN_ITEM_MASTER_VOLUME);
@@ -267,6 +287,8 @@ LRESULT CWinChan::OnMasterEdit(WPARAM, LPARAM)
 
 LRESULT CWinChan::OnMasterSlider(WPARAM, LPARAM)
 {
+    EditGestureScope gesture(m_faderMaster.Dragging(), &m_faderMaster, m_faderMaster.PressCount(),
+                             m_faderMaster.BackAtPress());
     m_boxMaster.SetRawValue(
         m_boxMaster.DisplayToRaw(BoxDbOfFader(m_faderMaster.RawValue(), m_faderMaster.Scale()), QString()));
     m_boxMaster.Compose();
@@ -297,8 +319,11 @@ LRESULT CWinChan::OnDelayEdit(WPARAM wParam, LPARAM)
 {
     if (!IsChannel(wParam))
         return 1;
-    const int item = CHAN_ITEM_DELAY + static_cast<int>(wParam);
-    SendEdit(item);
+    const int ch = static_cast<int>(wParam);
+    // Enter on the delay as the box showed it is no edit (the box shows it in whole samples).
+    if (BoxShows(m_boxDelay[ch], ShownDelayMs(TableValue(PARAM_CH_DELAY + ch))))
+        return 1;
+    SendEdit(CHAN_ITEM_DELAY + ch);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "controls/ui/mem_dc.h"
 #include "pages/common/page_colours.h"
 #include "pages/common/page_faces.h"
+#include "pages/common/ui/place_control.h"
 #include "text/text_table.h"
 
 #include <QLineEdit>
@@ -274,6 +275,7 @@ void CWinChan::OnSize()
     }
 
     m_bCreated = true;
+    FollowParking(*this);
     // 9.
     update();
     if (regrown)

@@ -1,5 +1,11 @@
 // Placing a page's controls at rectangles in client pixels: the first layout pass creates
 // each control at its rectangle, later passes move it there.
+//
+// A control the window does not use is parked: laid out wholly left of or above the window
+// (at -1000 or -2000). A parked control is hidden as well, so that it takes no focus (Tab
+// passes it), no wheel and no key: FollowParking hides the parked children of a window and
+// shows again those it hid once they are placed back in reach. A control hidden for another
+// reason stays as its window keeps it.
 #pragma once
 
 #include "controls/control_types.h"
@@ -20,3 +26,9 @@ bool CreateOrPlace(Control& control, QWidget* parent, const RECT& r, UINT id, bo
         PlaceControl(control, r);
     return create;
 }
+
+// True for a control laid out wholly left of or above its window.
+bool IsParked(const QWidget& control);
+// The window's direct children: parked ones hidden, those it hid and that are back in reach
+// shown again. Windows call it at the end of every pass that places their controls.
+void FollowParking(QWidget& window);

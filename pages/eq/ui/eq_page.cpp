@@ -6,9 +6,12 @@
 #include "controls/ui/mem_dc.h"
 #include "controls/value_grids.h"
 #include "device/params/param_store.h"
+#include "pages/common/edit_gesture.h"
 #include "pages/common/page_colours.h"
 #include "pages/common/page_faces.h"
+#include "pages/common/ui/box_shows.h"
 #include "pages/common/ui/page_navigation.h"
+#include "pages/common/ui/place_control.h"
 #include "pages/common/value_encodings.h"
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_modes.h"
@@ -495,6 +498,7 @@ void CWin_EQ::OnSize()
             MoveControl(m_combo[k], L.combo[k]);
     }
     StyleControls(L);
+    FollowParking(*this);
     update();
 }
 
@@ -623,11 +627,69 @@ void CWin_EQ::ShowBandOnGraph(int b, BandSetter set, double value)
     m_graph.update();
 }
 
+CMy_Edit_0* CWin_EQ::BoxOf(int item)
+{
+    if (item >= 0 && item < EQ_ITEM_HP_FREQ)
+        return &m_box[item];
+    switch (item) {
+    case EQ_ITEM_HP_FREQ:
+        return &m_boxXover[EQ_BOX_HP];
+    case EQ_ITEM_LP_FREQ:
+        return &m_boxXover[EQ_BOX_LP];
+    case EQ_ITEM_LIM_THRESHOLD:
+        return &m_boxXover[EQ_BOX_THRESHOLD];
+    case EQ_ITEM_LIM_ATTACK:
+        return &m_boxXover[EQ_BOX_ATTACK];
+    default:
+        return nullptr;
+    }
+}
+
+bool CWin_EQ::BoxShowsTable(int item)
+{
+    CMy_Edit_0* box = BoxOf(item);
+    if (!box || !ValidChannel(m_nChannel))
+        return false;
+    const u16 v = TableValue(EqItemParam(m_nChannel, item));
+    // The value ShowItemValue gives the box for the table's value.
+    double shown = 0;
+    switch (EqItemKindOf(item)) {
+    case EqItemKind::BandFreq:
+        shown = m_graph.BandFreqFor(DecodeFreq(v));
+        break;
+    case EqItemKind::BandQ:
+        shown = DecodeQ(v);
+        break;
+    case EqItemKind::BandGain:
+        shown = DecodeEqGain(v);
+        break;
+    case EqItemKind::HpFreq:
+        shown = m_graph.FilterFreqFor(DecodeFreq(v), 0);
+        break;
+    case EqItemKind::LpFreq:
+        shown = m_graph.FilterFreqFor(DecodeFreq(v), 1);
+        break;
+    case EqItemKind::LimThreshold:
+        shown = DecodeLimThreshold(v);
+        break;
+    case EqItemKind::LimAttack:
+        shown = DecodeLimAttack(v);
+        break;
+    default:
+        return false;
+    }
+    return BoxShows(*box, shown);
+}
+
 void CWin_EQ::OnBandBoxEdit(int row, BandSetter set, int b)
 {
     if (b < 0 || b >= EQ_BANDS)
         return;
     HighlightBand(b);
+    if (BoxShowsTable(row + b)) {
+        m_nLastItem = row + b;
+        return;
+    }
     ShowBandOnGraph(b, set, m_box[row + b].GetValue());
     Send(row + b);
 }
@@ -637,6 +699,10 @@ void CWin_EQ::OnGainEdit(int b)
     if (b < 0 || b >= EQ_BANDS)
         return;
     HighlightBand(b);
+    if (BoxShowsTable(EQ_ITEM_GAIN + b)) {
+        m_nLastItem = EQ_ITEM_GAIN + b;
+        return;
+    }
     const double g = m_box[EQ_ITEM_GAIN + b].GetValue();
     ShowBandOnGraph(b, &CZor_ScopeALL::SetBandGainOf, g);
     ShowFaderGain(b, g);
@@ -650,6 +716,8 @@ void CWin_EQ::OnGainSlider(int b)
         return;
     HighlightBand(b);
     const CEQ_G_1& fader = m_fader[b];
+    // A drag of the fader is one edit from its press to its release.
+    EditGestureScope gesture(fader.Dragging(), &fader, fader.PressCount(), fader.BackAtPress());
     const double g = fader.Scale() != 0 ? static_cast<double>(fader.RawValue()) / fader.Scale() : 0.0;
     ShowBandOnGraph(b, &CZor_ScopeALL::SetBandGainOf, g);
     m_box[EQ_ITEM_GAIN + b].SetValue(g);
@@ -782,6 +850,10 @@ void CWin_EQ::OnFilterEdit(int box)
     case EQ_BOX_HP:
     case EQ_BOX_LP: {
         const int which = box == EQ_BOX_HP ? 0 : 1;
+        if (BoxShowsTable(which == 0 ? EQ_ITEM_HP_FREQ : EQ_ITEM_LP_FREQ)) {
+            m_nLastItem = which == 0 ? EQ_ITEM_HP_FREQ : EQ_ITEM_LP_FREQ;
+            break;
+        }
         m_graph.SelectMarker(which);
         m_graph.SetFilterFreqOf(m_boxXover[box].GetValue(), Cur(), which);
         m_graph.update();
@@ -858,6 +930,7 @@ void CWin_EQ::MoveFocus(int delta)
     editable.freq = m_box[EQ_ITEM_FREQ].Editable() != 0;
     editable.q = m_box[EQ_ITEM_Q].Editable() != 0;
     editable.gain = m_box[EQ_ITEM_GAIN].Editable() != 0;
+    editable.limiter = !IsParked(m_boxXover[EQ_BOX_THRESHOLD]);
     const EqFocusStep step = NextEqFocus(m_nLastItem, delta, editable);
     m_nLastItem = step.lastItem;
     if (step.item < 0) {

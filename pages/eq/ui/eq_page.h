@@ -96,6 +96,11 @@ private:
 
     // A box took the focus: keyboard navigation goes on from its item; nothing is stored.
     void OnBoxFocus(int item);
+    // The item's box shows what the parameter table holds (what it showed before the user
+    // typed): Enter on text left as it was is no edit, even where the box shows the table's
+    // value only rounded.
+    bool BoxShowsTable(int item);
+    CMy_Edit_0* BoxOf(int item);
 
     // The response graph (eq_page_graph.cpp). A marker pressed: keyboard navigation goes on
     // from it and what its items hold is kept for the drag; nothing is stored.
@@ -106,7 +111,8 @@ private:
     // What the graph holds for an item given the table's value.
     double GraphValueOfTable(int item, u16 value) const;
     GraphPress m_graphPress;
-    int m_nGraphItem = -1;  // the item SendGraphItem is sending, with its value
+    int m_nGraphPresses = 0;  // presses on the graph: each drag is an edit of its own
+    int m_nGraphItem = -1;    // the item SendGraphItem is sending, with its value
     u16 m_nGraphValue = 0;
 
     void SwitchMode();

@@ -4,6 +4,7 @@
 #include "pages/eq/ui/eq_page.h"
 
 #include "device/params/param_store.h"
+#include "pages/common/edit_gesture.h"
 #include "pages/common/value_encodings.h"
 #include "platform/message_index.h"
 
@@ -22,6 +23,9 @@ void CWin_EQ::OnGraphNotify(WPARAM code, LPARAM lParam)
     const int b = MessageIndex(lParam);
     if (b < 0 || b >= EQ_BANDS)
         return;
+    // A marker dragged is one edit from its press to its release; a step of the wheel or a key
+    // is one of its own.
+    EditGestureScope gesture(m_graph.Dragging(), &m_graph, m_nGraphPresses, false);
     if (code == GRAPH_NOTIFY_HP) {
         m_boxXover[EQ_BOX_HP].SetValue(m_graph.FilterFreq(Cur(), 0));
         SendGraphItem(EQ_ITEM_HP_FREQ);
@@ -37,6 +41,8 @@ void CWin_EQ::OnGraphNotify(WPARAM code, LPARAM lParam)
         OnGraphPick(b + 2);
         return;
     }
+    // Each item goes out; the main window stores and copies to the linked channels only those
+    // whose value changed.
     m_box[EQ_ITEM_FREQ + b].SetValue(m_graph.BandFreq(Cur(), b));
     m_box[EQ_ITEM_Q + b].SetValue(m_graph.BandQ(Cur(), b));
     m_box[EQ_ITEM_GAIN + b].SetValue(m_graph.BandGain(Cur(), b));
@@ -64,6 +70,7 @@ void CWin_EQ::OnGraphPick(int marker)
     for (int i = 0; i < press.count; ++i)
         press.held[i] = {GraphValueOf(press.items[i]), TableValue(EqItemParam(m_nChannel, press.items[i]))};
     m_graphPress = press;
+    ++m_nGraphPresses;
     if (b >= 0) {
         HighlightBand(b);
         m_nLastItem = EQ_ITEM_GAIN + b;
@@ -76,8 +83,10 @@ void CWin_EQ::SendGraphItem(int item)
 {
     const u16 table = TableValue(EqItemParam(m_nChannel, item));
     const u16 encoded = static_cast<u16>(GetItemValue(item));
-    m_nGraphValue = GraphItemValue(GraphValueOf(item), {GraphValueOfTable(item, table), table},
-                                   m_graphPress.Find(m_nChannel, item), encoded);
+    // What the press found counts only for the drag it began: a later step of the wheel that
+    // lands on that value is a new edit.
+    const GraphHeld* atPress = m_graph.Dragging() ? m_graphPress.Find(m_nChannel, item) : nullptr;
+    m_nGraphValue = GraphItemValue(GraphValueOf(item), {GraphValueOfTable(item, table), table}, atPress, encoded);
     m_nGraphItem = item;
     Send(item);
     m_nGraphItem = -1;

@@ -5,6 +5,7 @@
 #include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
+#include "pages/common/ui/box_shows.h"
 #include "pages/common/value_encodings.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_layout.h"
@@ -90,8 +91,8 @@ int CWinHL::ItemParam(int item) const
 
 void CWinHL::StoreSide(int ch, int side)
 {
-    StoreItem(SideItem(ch, side));
-    PropagateToLinkedChannels(ch, SideSlot(side));
+    if (StoreItem(SideItem(ch, side)))
+        PropagateToLinkedChannels(ch, SideSlot(side));
 }
 
 void CWinHL::OnKnob(int index)
@@ -103,7 +104,7 @@ void CWinHL::OnKnob(int index)
     CHiLoChannelPanel& s = m_panel[ch];
     CMy_Edit_0& box = s.Box(side);
     box.SetRawValue(TruncToInt(static_cast<double>(s.Knob(side).RawValue()) / s.Knob(side).Scale()));
-    StoreSide(ch, side);
+    StoreKnobItem(s.Knob(side), SideItem(ch, side), ch, SideSlot(side));
 }
 
 void CWinHL::OnBox(int index)
@@ -113,6 +114,9 @@ void CWinHL::OnBox(int index)
     const int ch = index / 2;
     const int side = index % 2;
     CHiLoChannelPanel& s = m_panel[ch];
+    // Enter on the frequency as the box showed it is no edit (the box shows whole hertz).
+    if (BoxShows(s.Box(side), DecodeFreq(g_Param[SideParam(ch, side)].value.load())))
+        return;
     CEQ_G_1& knob = s.Knob(side);
     knob.SetRawValue(TruncToInt(static_cast<double>(knob.Scale()) * s.Box(side).RawValue()));
     StoreSide(ch, side);

@@ -6,6 +6,7 @@
 #include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
+#include "pages/common/ui/box_shows.h"
 #include "pages/common/value_encodings.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_layout.h"
@@ -107,13 +108,11 @@ void CWinDelay::OnKnob(int index)
         const int samples = TruncToInt(static_cast<double>(s.m_faderDelay.RawValue()) / s.m_faderDelay.Scale());
         for (CMy_Edit_0& box : s.m_boxDelay)
             box.SetRawValue(samples);
-        StoreItem(LINK_SECOND_ITEM + ch);
-        PropagateToLinkedChannels(ch, SLOT_DELAY);
+        StoreKnobItem(s.m_faderDelay, LINK_SECOND_ITEM + ch, ch, SLOT_DELAY);
     } else if (index >= LINK_SECOND_KNOB_INDEX && index < LINK_SECOND_KNOB_INDEX + OUTPUT_CHANNELS) {
         const int ch = index - LINK_SECOND_KNOB_INDEX;
-        StoreItem(ch);
         PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, ch);
-        PropagateToLinkedChannels(ch, SLOT_LEVEL);
+        StoreKnobItem(m_panel[ch].m_faderLevel, ch, ch, SLOT_LEVEL);
     }
 }
 
@@ -124,13 +123,16 @@ void CWinDelay::OnBox(int index)
     const int ch = index / 3;
     const int unit = index % 3;
     CDelayChannelPanel& s = m_panel[ch];
+    // Enter on the delay as the box showed it is no edit (the box shows it in whole samples).
+    if (BoxShows(s.m_boxDelay[unit], g_Param[PARAM_CH_DELAY + ch].value.load() / 1000.0))
+        return;
     const int raw = s.m_boxDelay[unit].RawValue();
     s.m_faderDelay.SetRawValue(TruncToInt(static_cast<double>(s.m_faderDelay.Scale()) * raw));
     for (int u = 0; u < 3; ++u)
         if (u != unit)
             s.m_boxDelay[u].SetRawValue(raw);
-    StoreItem(LINK_SECOND_ITEM + ch);
-    PropagateToLinkedChannels(ch, SLOT_DELAY);
+    if (StoreItem(LINK_SECOND_ITEM + ch))
+        PropagateToLinkedChannels(ch, SLOT_DELAY);
 }
 
 void CWinDelay::OnButton(int index)
@@ -140,8 +142,8 @@ void CWinDelay::OnButton(int index)
     const int ch = index / DELAY_STRIP_BUTTONS;
     const int k = index % DELAY_STRIP_BUTTONS;
     if (k == DELAY_BUTTON_PHASE) {
-        StoreItem(ch);
-        PropagateToLinkedChannels(ch, SLOT_LEVEL);
+        if (StoreItem(ch))
+            PropagateToLinkedChannels(ch, SLOT_LEVEL);
     } else {
         // The letters of a strip act as a radio group that may also be empty.
         for (int other = 1; other < DELAY_STRIP_BUTTONS; ++other)

@@ -6,6 +6,8 @@
 #include "device/link/link_messages.h"
 #include "device/link/link_state.h"
 #include "device/params/param_store.h"
+#include "pages/common/edit_gesture.h"
+#include "pages/common/ui/place_control.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
@@ -74,6 +76,7 @@ void CLinkWindow::OnSize()
     if (Put(m_btnResetLink, LINK_RESET_RECT, IDC_LINK_RESET))
         SetUpResetButton(m_btnResetLink, BackDC());
     StyleResetButton(m_btnResetLink, m_scale.s);
+    FollowParking(*this);
     m_bCreating = outer;
     update();
 }
@@ -152,12 +155,39 @@ LinkLetters CLinkWindow::Letters()
     return letters;
 }
 
-void CLinkWindow::StoreItem(int item)
+bool CLinkWindow::StoreItem(int item)
 {
     const int param = ItemParam(item);
+    const std::uint16_t v = GestureValue(param, GetItemValue(item));
+    // A value the table holds already is no edit: nothing to store or pass on.
+    if (g_Param[param].value.load() == v)
+        return false;
+    EditGesture& gesture = TheEditGesture();
+    gesture.Note(param, param);
     NoteParamBeforeEdit(param);
-    SetParam(param, GetItemValue(item));
-    PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
+    SetParam(param, v);
+    const HWND main = g_pMainWnd.load();
+    PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
+    if (!gesture.SourceBack(param))
+        return true;
+    // A drag back where it began: the item shows the value it had exactly, and the channels
+    // linked with it take back what they held before the drag.
+    ShowItemValue(item, v);
+    const HWND self = GetSafeHwnd();
+    for (int p : gesture.RestoreFollowers(param, main)) {
+        NoteParamBeforeEdit(p);
+        PostMessage(self, WM_SHOW_PARAM, static_cast<WPARAM>(p), g_Param[p].value.load());
+    }
+    NoteParamBeforeEdit(param);
+    return false;
+}
+
+void CLinkWindow::StoreKnobItem(const CEQ_G_1& knob, int item, int channel, int slot)
+{
+    // A drag of a knob is one edit from its press to its release.
+    EditGestureScope gesture(knob.Dragging(), &knob, knob.PressCount(), knob.BackAtPress());
+    if (StoreItem(item))
+        PropagateToLinkedChannels(channel, slot);
 }
 
 void CLinkWindow::OnShowParam(int param, int value)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "controls/design_scale.h"
+#include "controls/ui/fader.h"
 #include "controls/ui/image_button.h"
 #include "controls/ui/mem_dc.h"
 #include "pages/common/ui/place_control.h"
@@ -66,8 +67,12 @@ protected:
     // the smaller.
     const DesignScale& Scale() const { return m_scale; }
     CDC* BackDC() { return &m_bkDC.m_dc; }
-    // Stores an item's value into its parameter and tells the main window.
-    void StoreItem(int item);
+    // Stores an item's value into its parameter and tells the main window. False when there
+    // is nothing to pass on to the linked channels: the value was the table's already, or a
+    // drag came back where it began and gave them back their own values.
+    bool StoreItem(int item);
+    // The same for a knob's report, then passes the change of the channel's field on.
+    void StoreKnobItem(const CEQ_G_1& knob, int item, int channel, int slot);
 
     // What each window adds: the parameter an item shows, its strips' controls laid out with
     // Put and painted, the values it asks to be shown when it opens, letter button k (0..5)

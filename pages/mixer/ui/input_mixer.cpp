@@ -246,6 +246,7 @@ void CRoute::OnSize()
 
     for (int r = 0; r < MIX_ROW_SLOTS; ++r)
         m_label[r].SetText(Utf8(MixRowLabel(m_nSource, r, lang)));
+    FollowParking(*this);
     update();
 }
 

@@ -1,6 +1,8 @@
 // CWinOneMode: the preset manager.
 #include "pages/presets/ui/preset_manager.h"
 
+#include "pages/common/ui/place_control.h"
+
 #include "device/files/qx_file_data.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
@@ -158,6 +160,7 @@ void CWinOneMode::OnSize()
         FillPresetRows();
         RefreshFileList();
     }
+    FollowParking(*this);
 }
 
 void CWinOneMode::FillPresetRows()

@@ -7,6 +7,7 @@
 #include "pages/channel/channel_items.h"
 #include "pages/common/speaker_types.h"
 #include "pages/common/value_encodings.h"
+#include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_items.h"
 #include "pages/eq/eq_layout.h"
 #include "pages/mixer/ui/input_mixer.h"
@@ -599,10 +600,25 @@ TEST_F(MainWindowWidget, IndexesFromMessagesAreChecked)
             {eq, EQ_ID_FREQ_BOX + 3, static_cast<WPARAM>(high) + 3, 0, "frequency box of band 3 + 2^32"},
             {eq, EQ_ID_GRAPH, GRAPH_NOTIFY_BAND, high + 3, "graph band 3 + 2^32"},
         };
+        // Every parameter the messages name holds a value no control shows, so that the low
+        // half is a change (a value the table holds already would be no edit).
+        std::vector<std::pair<int, std::uint16_t>> named;
+        for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+            for (int item = 0; item <= EQ_ITEM_LAST; ++item)
+                if (const int p = EqItemParam(ch, item))
+                    named.push_back({p, g_Param[p].value});
+            for (int p : {PARAM_CH_LEVEL + ch, PARAM_CH_MUTE + ch})
+                named.push_back({p, g_Param[p].value});
+        }
+        auto unlike = [&] {
+            for (const auto& [p, shown] : named)
+                g_Param[p].value = static_cast<std::uint16_t>(shown ^ 0x10);
+        };
         for (const Case& c : cases) {
             SendMessage(c.to, c.msg, c.wParam, c.lParam);
             EXPECT_EQ(written(), 0) << c.what;
             // The same message with the low half alone is an edit, and writes.
+            unlike();
             SendMessage(c.to, c.msg, c.wParam & 0xFFFFFFFFu, c.lParam & 0xFFFFFFFF);
             EXPECT_GT(written(), 0) << c.what << ", low half";
         }

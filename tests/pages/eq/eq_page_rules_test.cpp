@@ -254,6 +254,16 @@ TEST(EqNavigation, OrderOverTheItems)
     EXPECT_EQ(order, "");
     EXPECT_EQ(leaves, 1);
     EXPECT_EQ(steps, 31 + 9 + 1);
+    // With the limiter's controls parked off the page its three items are passed over, both
+    // ways: forward the focus leaves the page, backward it lands on the low-pass slope.
+    EqGroupsEditable parked = graphic;
+    parked.limiter = false;
+    const EqFocusStep out = NextEqFocus(EQ_ITEM_LP_SLOPE, +1, parked);
+    EXPECT_EQ(out.item, -1);
+    EXPECT_EQ(out.lastItem, 0);
+    const EqFocusStep back = NextEqFocus(EQ_ITEM_LAST, -1, parked);
+    EXPECT_EQ(back.item, EQ_ITEM_LP_SLOPE);
+    EXPECT_EQ(NextEqFocus(EQ_ITEM_LP_FREQ, +1, parked).item, EQ_ITEM_LP_TYPE);
 }
 
 TEST(EqLayout, DesignSizeAndScaled)

@@ -20,6 +20,16 @@
 
 namespace {
 
+// The link-group and bridge buttons are parked off the page, hidden, out of the user's reach;
+// the tests press them as if the page placed them.
+void ClickParked(CGDI_Button& button)
+{
+    ASSERT_TRUE(button.isHidden());
+    button.show();
+    ev::Click(&button);
+    button.hide();
+}
+
 // Every command of a menu and its submenus by type.
 std::map<int, QAction*> Commands(QMenu& menu)
 {
@@ -258,7 +268,7 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
         QApplication::sendEvent(&d, &release);
         d.m_btnOk->click();
     });
-    ev::Click(&page->m_btnFunction[3]);
+    ClickParked(page->m_btnFunction[3]);
     ev::Pump(5);
     EXPECT_EQ(g_LinkGroup[3], 4);
     EXPECT_EQ(g_LinkGroup[5], 4);
@@ -269,7 +279,7 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
 
     // Off: the group is dissolved and its former head selected.
     SendMessage(Page(), IDC_CHAN_SELECT, 0, 0);
-    ev::Click(&page->m_btnFunction[3]);
+    ClickParked(page->m_btnFunction[3]);
     ev::Pump(5);
     EXPECT_EQ(g_LinkGroup[3], 0);
     EXPECT_EQ(g_LinkGroup[5], 0);
@@ -278,7 +288,7 @@ TEST_F(WinChanRolesTest, LinkGroupButtonsEditAndDissolveGroups)
 
     // OK without a group ends as a cancel: the groups and the button stay as they were.
     OnNextDialog<CJointCH>([](CJointCH& d) { d.m_btnOk->click(); });
-    ev::Click(&page->m_btnFunction[7]);
+    ClickParked(page->m_btnFunction[7]);
     ev::Pump(5);
     EXPECT_EQ(page->m_btnFunction[7].Check(), 1);
     for (int g : g_LinkGroup)
@@ -311,7 +321,7 @@ TEST_F(WinChanRolesTest, BridgeMovesTheSelectionOffCh10)
 {
     SendMessage(Page(), IDC_CHAN_SELECT, 9, 9);
     main->seen.clear();
-    ev::Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
+    ClickParked(page->m_btnFunction[CHAN_BTN_BRIDGE]);
     ev::Pump(5);
     EXPECT_EQ(page->m_nCurChannel, 8);
     EXPECT_FALSE(page->m_btnSelect[9].isEnabled());
@@ -319,7 +329,7 @@ TEST_F(WinChanRolesTest, BridgeMovesTheSelectionOffCh10)
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_BRIDGE].GetWindowText(), QStringLiteral("Bridge"));
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_BRIDGE, 1}}));
 
-    ev::Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
+    ClickParked(page->m_btnFunction[CHAN_BTN_BRIDGE]);
     ev::Pump(5);
     EXPECT_TRUE(page->m_btnSelect[9].isEnabled());
     EXPECT_EQ(page->m_btnFunction[CHAN_BTN_BRIDGE].GetWindowText(), QStringLiteral("Stereo"));
@@ -374,7 +384,7 @@ TEST_F(WinChanRolesTest, Screenshots)
     for (int& g : g_LinkGroup)
         g = 0;
     SendMessage(Page(), IDC_CHAN_SELECT, 9, 9);
-    ev::Click(&page->m_btnFunction[CHAN_BTN_BRIDGE]);
+    ClickParked(page->m_btnFunction[CHAN_BTN_BRIDGE]);
     ev::Pump(5);
     ASSERT_FALSE(page->m_btnSelect[9].isEnabled());
     SaveShot(Shot(), "channel_page_locked_out_ch10.png");

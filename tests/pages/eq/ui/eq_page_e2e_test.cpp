@@ -1,6 +1,6 @@
 // The EQ page in the program's main window against the simulated unit: a drag of a band's
-// marker on the response graph sends the band's three items, the main window stores them
-// with their send flags and copies them to the linked channel, and the link writes all of
+// marker on the response graph sends the band's items, the main window stores those that
+// changed with their send flags and copies them to the linked channel, and the link writes
 // them to the unit.
 #include "controls/value_grids.h"
 #include "pages/common/value_encodings.h"
@@ -21,6 +21,14 @@ namespace {
 using namespace apptest;
 
 using EqPageE2E = MainWindowTest;
+
+// The link has ended the reading that follows the connection (its progress window shown and
+// hidden): it serves a read request only from its polling loop.
+bool WaitLinkPolling()
+{
+    g_Param[PARAM_MAIN_SOURCE].readRequest = 1;
+    return WaitUntil([] { return g_Param[PARAM_MAIN_SOURCE].readRequest == 0; });
+}
 
 TEST_F(EqPageE2E, AMarkerDragReachesTheUnitAndTheLinkedChannel)
 {
@@ -46,10 +54,12 @@ TEST_F(EqPageE2E, AMarkerDragReachesTheUnitAndTheLinkedChannel)
         ASSERT_EQ(graph.BandGain(5, band), -5.0);
 
         // Parametric EQ, so that the marker moves in frequency too (the question is answered
-        // yes). Its Q items reach the linked channel as well.
+        // yes). The switch changes no value: the linked channel keeps its own Q.
         Click(page.m_btnEq[EQ_BUTTON_MODE]);
         ASSERT_TRUE(WaitUntil([&] { return !graph.IsGraphicMode(); }));
-        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(q5) == 0x8960; }));
+        EXPECT_EQ(g_Param[q5].value, 0x813B);
+        EXPECT_EQ(g_Param[q5].dirty, 0);
+        EXPECT_EQ(g_Param[q2].dirty, 0);
 
         // With the link held, the drag's values wait in the table with their send flags.
         g_LinkPause = 1;
@@ -72,24 +82,28 @@ TEST_F(EqPageE2E, AMarkerDragReachesTheUnitAndTheLinkedChannel)
         EXPECT_EQ(vf, EncodeFreq(f));
         EXPECT_EQ(vq, 0x8960);
         EXPECT_EQ(vg, 500 + static_cast<int>(g * 10));
-        for (const auto& [param, value] : {std::pair{freq2, vf}, std::pair{q2, vq}, std::pair{gain2, vg},
-                                           std::pair{freq5, vf}, std::pair{gain5, vg}}) {
+        for (const auto& [param, value] :
+             {std::pair{freq2, vf}, std::pair{gain2, vg}, std::pair{freq5, vf}, std::pair{gain5, vg}}) {
             EXPECT_EQ(g_Param[param].value, value) << param;
             EXPECT_EQ(g_Param[param].dirty, 1) << param << " waits to be sent";
         }
-        // The linked channel's Q was already the same: a copy changes nothing there.
-        EXPECT_EQ(g_Param[q5].value, vq);
+        // The drag left the Q as it was: neither channel's Q is written.
+        EXPECT_EQ(g_Param[q2].value, vq);
+        EXPECT_EQ(g_Param[q5].value, 0x813B);
+        EXPECT_EQ(g_Param[q2].dirty, 0);
+        EXPECT_EQ(g_Param[q5].dirty, 0);
         // The linked channel's curve follows on the page.
         EXPECT_TRUE(
             WaitUntil([&] { return graph.BandFreq(5, band) == f && graph.BandGain(5, band) == DecodeEqGain(vg); }));
         EXPECT_NE(unit.Reg(freq2), vf);
 
-        // Released, the link writes all six and the unit acknowledges them.
+        // Released, the link writes the four and the unit acknowledges them; the Qs stay.
         g_LinkPause = 0;
         EXPECT_TRUE(WaitUntil([&] {
-            return unit.Reg(freq2) == vf && unit.Reg(q2) == vq && unit.Reg(gain2) == vg && unit.Reg(freq5) == vf &&
-                   unit.Reg(q5) == vq && unit.Reg(gain5) == vg;
+            return unit.Reg(freq2) == vf && unit.Reg(gain2) == vg && unit.Reg(freq5) == vf && unit.Reg(gain5) == vg;
         }));
+        EXPECT_EQ(unit.Reg(q2), 0x8960);
+        EXPECT_EQ(unit.Reg(q5), 0x813B);
         EXPECT_TRUE(WaitUntil([&] {
             for (int p : {freq2, q2, gain2, freq5, q5, gain5})
                 if (g_Param[p].dirty != 0)
@@ -134,9 +148,11 @@ TEST_F(EqPageE2E, TakingTheFocusWritesNothing)
         PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, ch);
         ASSERT_TRUE(WaitUntil([&] { return page.m_nChannel == ch; }));
         // Parametric EQ, so that the frequency and Q boxes take the focus too. The switch
-        // sends the unchanged Qs, which the linked channel takes.
+        // changes no value: the linked channel keeps its own Qs.
         Click(page.m_btnEq[EQ_BUTTON_MODE]);
-        ASSERT_TRUE(WaitUntil([&] { return unit.Reg(EqItemParam(linked, EQ_ITEM_Q + 30)) == 0x8960; }));
+        ASSERT_TRUE(WaitUntil([&] { return !page.m_graph.IsGraphicMode(); }));
+        EXPECT_EQ(g_Param[EqItemParam(linked, EQ_ITEM_Q + 30)].value, 0x813B);
+        ASSERT_TRUE(WaitLinkPolling());
         ASSERT_EQ(page.m_box[EQ_ITEM_Q + 4].ShownText(), QStringLiteral("8.010"));
         ASSERT_EQ(page.m_boxXover[EQ_BOX_HP].ShownText(), QStringLiteral("OFF"));  // its minimum, 19 Hz
 
@@ -254,9 +270,10 @@ QPoint CentreOf(const RECT& r) { return QPoint((r.left + r.right) / 2, (r.top + 
 // A click on the response graph picks a marker or shows a channel's curve; it is no edit. Clicks
 // and double clicks on every marker, a drag that ends where it began, legend clicks, Q handles
 // pressed and released, and the wheel and arrow keys at the ends of a marker's range leave every
-// value of the channel and of its linked channel as the unit holds it, unmarked. A drag and a
-// wheel step still reach the unit and the linked channel, and the values the drag left alone
-// reach them as they were.
+// value of the channel and of its linked channel as the unit holds it, unmarked. A drag away and
+// back gives both channels back what they held. A drag and a wheel step still reach the unit
+// and the linked channel with the value they changed, and the linked channel keeps the values
+// they left alone.
 TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
 {
     constexpr int ch = 2, linked = 5;
@@ -270,10 +287,10 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
         g_LinkGroup[ch] = g_LinkGroup[linked] = ch + 1;
         PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, ch);
         ASSERT_TRUE(WaitUntil([&] { return page.m_nChannel == ch && graph.CurrentChannel() == ch; }));
-        // Parametric EQ, for the Q handles. The switch sends the unchanged Qs, which the linked
-        // channel takes.
+        // Parametric EQ, for the Q handles. The switch changes no value.
         Click(page.m_btnEq[EQ_BUTTON_MODE]);
         ASSERT_TRUE(WaitUntil([&] { return !graph.IsGraphicMode(); }));
+        ASSERT_TRUE(WaitLinkPolling());
         ASSERT_TRUE(WaitUntil([&] { return unit.Reg(EqItemParam(linked, EQ_ITEM_Q + 30)) == 0x813B; }));
         ASSERT_EQ(graph.BandFreq(ch, 0), 20);
         ASSERT_EQ(graph.BandGain(ch, 0), 20.0);
@@ -389,9 +406,25 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
             }
         }
 
-        // The user's edits. Band 4 (40.3 Hz, -23.5 dB) dragged straight up: its frequency and Q
-        // go out as the table holds them, its gain as dragged. A wheel step down on band 1
-        // (+25 dB, shown +20.0) gives +19.9 dB.
+        // A marker dragged away in both directions and back to where the press took it: both
+        // channels hold again what they held (the values may go out again, as they were).
+        {
+            constexpr int away = 10;  // 250 Hz at +25 dB; the linked channel 251 Hz at -5 dB
+            const QPoint at = marker(away + 2);
+            ev::Press(&graph, at);
+            ev::Drag(&graph, at + QPoint(30, 25));
+            ASSERT_NE(g_Param[EqItemParam(linked, EQ_ITEM_FREQ + away)].value, 251);
+            ASSERT_NE(g_Param[EqItemParam(linked, EQ_ITEM_GAIN + away)].value, 450);
+            ev::Drag(&graph, at);
+            ev::Release(&graph, at);
+            QCoreApplication::processEvents();
+            for (size_t i = 0; i < params.size(); ++i)
+                EXPECT_EQ(g_Param[params[i]].value, before[i]) << "parameter " << params[i];
+        }
+
+        // The user's edits. Band 4 (40.3 Hz, -23.5 dB) dragged straight up: only its gain goes
+        // out, and the linked channel's band 4 keeps its own frequency and Q. A wheel step down
+        // on band 1 (+25 dB, shown +20.0) gives +19.9 dB on both channels, nothing else.
         g_LinkPause = 0;
         constexpr int dragged = 3, wheeled = 0;
         const QPoint at = marker(dragged + 2);
@@ -410,9 +443,7 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
         const int wf2 = EqItemParam(ch, EQ_ITEM_FREQ + wheeled), wf5 = EqItemParam(linked, EQ_ITEM_FREQ + wheeled);
         const int wq2 = EqItemParam(ch, EQ_ITEM_Q + wheeled), wq5 = EqItemParam(linked, EQ_ITEM_Q + wheeled);
         const int wg2 = EqItemParam(ch, EQ_ITEM_GAIN + wheeled), wg5 = EqItemParam(linked, EQ_ITEM_GAIN + wheeled);
-        const std::vector<std::pair<int, std::uint16_t>> edited = {
-            {f2, 0x8193},  {f5, 0x8193},  {q2, 0x8960},  {q5, 0x8960}, {wf2, 0x80CB},
-            {wf5, 0x80CB}, {wq2, 0x813B}, {wq5, 0x813B}, {wg2, 699},   {wg5, 699}};
+        const std::vector<std::pair<int, std::uint16_t>> edited = {{wg2, 699}, {wg5, 699}};
         EXPECT_TRUE(WaitUntil([&] {
             for (const auto& [p, v] : edited)
                 if (unit.Reg(p) != v)
@@ -424,6 +455,18 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
         // The dragged gain in tenths of a dB, on both channels.
         EXPECT_NEAR(DecodeEqGain(unit.Reg(g2)), g, 0.1);
         EXPECT_EQ(unit.Reg(g5), unit.Reg(g2));
+        // The values the drag and the step left alone, as each channel held them.
+        for (const auto& [p, v] : std::vector<std::pair<int, std::uint16_t>>{{f2, 0x8193},
+                                                                             {f5, 0x8197},
+                                                                             {q2, 0x8960},
+                                                                             {q5, 0x8960},
+                                                                             {wf2, 0x80CB},
+                                                                             {wf5, 0x80CF},
+                                                                             {wq2, 0x813B},
+                                                                             {wq5, 0x813B}}) {
+            EXPECT_EQ(unit.Reg(p), v) << "parameter " << p;
+            EXPECT_EQ(g_Param[p].value, v) << "parameter " << p;
+        }
         // Nothing else reached the unit.
         for (size_t i = 0; i < params.size(); ++i) {
             bool isEdited = params[i] == g2 || params[i] == g5;
@@ -433,6 +476,61 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
                 EXPECT_EQ(unit.Reg(params[i]), before[i]) << "parameter " << params[i];
             }
         }
+    });
+}
+
+// Choosing again the filter type a combo shows, and Enter on a box's text left as it was, are no
+// edits: the channel keeps what the unit holds (a gain of +25 dB that the box shows as +20.0) and
+// its linked channel keeps its own values. Another slope and a typed gain reach both channels.
+TEST_F(EqPageE2E, ReChoosingATypeOrEnterOnUnchangedTextWritesNothing)
+{
+    constexpr int ch = 2, linked = 5;
+    for (int c : {ch, linked})
+        for (const auto& [param, value] : GraphOddValues(c, c == linked))
+            unit.SetReg(param, value);
+    const int hp2 = EqItemParam(ch, EQ_ITEM_HP_TYPE), hp5 = EqItemParam(linked, EQ_ITEM_HP_TYPE);
+    const int g2 = EqItemParam(ch, EQ_ITEM_GAIN), g5 = EqItemParam(linked, EQ_ITEM_GAIN);
+    const std::uint16_t hpCode = EncodeFilterCode(2, 3, false);  // Butterworth 24 dB/octave
+    const std::uint16_t hpLinked = EncodeFilterCode(0, 1, false);
+    unit.SetReg(hp2, hpCode);
+    unit.SetReg(hp5, hpLinked);
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, hp5, hpLinked));
+        ASSERT_TRUE(WaitLinkPolling());
+        CWin_EQ& page = w.m_pageEq;
+        g_LinkGroup[ch] = g_LinkGroup[linked] = ch + 1;
+        PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, ch);
+        ASSERT_TRUE(WaitUntil([&] { return page.m_nChannel == ch; }));
+        CZor_ComboBox& type = page.m_combo[EQ_COMBO_HP_TYPE];
+        CZor_ComboBox& slope = page.m_combo[EQ_COMBO_HP_SLOPE];
+        ASSERT_EQ(type.GetCurSel(), 2);
+        ASSERT_EQ(slope.GetCurSel(), 3);
+        ASSERT_EQ(page.m_box[EQ_ITEM_GAIN].ShownText(), QStringLiteral("20.0"));
+
+        QApplication::setActiveWindow(&w);
+        emit type.activated(2);
+        emit slope.activated(3);
+        QLineEdit* gain = page.m_box[EQ_ITEM_GAIN].Edit();
+        gain->setFocus(Qt::MouseFocusReason);
+        ev::Type(gain, QStringLiteral("20.0"));
+        ev::Key(gain, Qt::Key_Return);
+        ev::Pump(4);  // the combos' notifications are posted
+        for (const auto& [p, v] :
+             std::vector<std::pair<int, std::uint16_t>>{{hp2, hpCode}, {hp5, hpLinked}, {g2, 750}, {g5, 450}}) {
+            EXPECT_EQ(g_Param[p].value, v) << "parameter " << p;
+            EXPECT_EQ(g_Param[p].dirty, 0) << "parameter " << p;
+        }
+
+        // The user's edits: 12 dB/octave, and +19.5 dB typed.
+        slope.SetCurSel(1);
+        emit slope.activated(1);
+        gain->setFocus(Qt::MouseFocusReason);
+        ev::Type(gain, QStringLiteral("19.5"));
+        ev::Key(gain, Qt::Key_Return);
+        const std::uint16_t twelve = EncodeFilterCode(2, 1, false);
+        EXPECT_TRUE(WaitUntil([&] {
+            return unit.Reg(hp2) == twelve && unit.Reg(hp5) == twelve && unit.Reg(g2) == 695 && unit.Reg(g5) == 695;
+        }));
     });
 }
 

@@ -846,21 +846,26 @@ TEST_F(EqPage, KeyboardNavigation)
     ev::Pump(3);
     EXPECT_EQ(QApplication::focusWidget(), page->m_boxXover[EQ_BOX_HP].Edit());
     EXPECT_EQ(page->m_nLastItem, EQ_ITEM_HP_FREQ);
-    // Right arrow: the type combo; then on to the parked limiter controls.
+    // Right arrow: the type combo; then on to the low-pass slope.
     ev::Key(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), &page->m_combo[EQ_COMBO_HP_TYPE]);
-    for (int i = 0; i < 5; ++i)  // slope, low-pass box, type, slope, threshold
+    for (int i = 0; i < 4; ++i)  // slope, low-pass box, type, slope
         ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
     ev::Pump(3);
-    EXPECT_EQ(QApplication::focusWidget(), page->m_boxXover[EQ_BOX_THRESHOLD].Edit());
-    ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
-    ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &page->m_combo[EQ_COMBO_RELEASE]);
-    EXPECT_EQ(page->m_nLastItem, EQ_ITEM_LIM_RELEASE);
-    // Past the release combo the focus leaves the page (posted; the main window ignores it).
+    EXPECT_EQ(QApplication::focusWidget(), &page->m_combo[EQ_COMBO_LP_SLOPE]);
+    EXPECT_EQ(page->m_nLastItem, EQ_ITEM_LP_SLOPE);
+    // The limiter's controls are parked off the page: the next Tab passes them and the focus
+    // leaves the page (posted; the main window ignores it).
     main.seen.clear();
     ev::Key(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(page->m_nLastItem, 0);
+    for (QWidget* parked : {static_cast<QWidget*>(&page->m_boxXover[EQ_BOX_THRESHOLD]),
+                            static_cast<QWidget*>(&page->m_boxXover[EQ_BOX_ATTACK]),
+                            static_cast<QWidget*>(&page->m_combo[EQ_COMBO_RELEASE])}) {
+        EXPECT_TRUE(parked->isHidden());
+        EXPECT_FALSE(parked->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_NE(QApplication::focusWidget(), parked);
+    }
     ev::Pump(3);
     std::vector<Notification> leaves;
     for (const Notification& n : main.seen)

@@ -203,6 +203,97 @@ TEST_F(LinkWindowTest, ADelayEditMovesTheChannelsOfItsLetterByThatEdit)
     EXPECT_EQ(Get(Delay(3)), 3000);
 }
 
+// A knob dragged away and back to where the press took it (beside the thumb's centre) changes
+// nothing: channel 0 keeps its 1010 us, which the knob's whole samples cannot give, and channel
+// 3, linked by a letter, its 2000 us. A real drag still moves both by the same change.
+TEST_F(LinkWindowTest, AKnobDraggedAwayAndBackWritesNothing)
+{
+    auto w = MakeDelayWindow();
+    Put(Delay(0), 1010);  // 48.48 samples: the knob shows 48
+    Put(Delay(3), 2000);
+    w->ShowWindow(SW_SHOW);
+    ev::Pump(4);
+    ev::Click(w->m_panel[0].m_btn[2], 4);  // B on channels 0 and 3
+    ev::Click(w->m_panel[3].m_btn[2], 4);
+    main.Take();
+    CEQ_G_1& knob = w->m_panel[0].m_faderDelay;
+    ASSERT_EQ(knob.RawValue(), 48);
+    const RECT thumb = knob.ThumbRect();
+    const QPoint at((thumb.left + thumb.right) / 2 + 2, (thumb.top + thumb.bottom) / 2);
+
+    ev::Press(&knob, at);
+    ev::Drag(&knob, at + QPoint(30, 0));
+    ev::Pump(4);
+    ASSERT_GT(Get(Delay(0)), 1010) << "the drag away is an edit";
+    ASSERT_GT(Get(Delay(3)), 2000);
+    ev::Drag(&knob, at);
+    ev::Release(&knob, at);
+    ev::Pump(4);
+    EXPECT_EQ(knob.RawValue(), 48);
+    EXPECT_EQ(Get(Delay(0)), 1010);
+    EXPECT_EQ(Get(Delay(3)), 2000);
+    EXPECT_EQ(w->m_panel[3].m_boxDelay[DELAY_BOX_MS].ShownText(), QStringLiteral("2.000"));
+
+    // A real drag: 1 ms is 48 samples, stored as the milliseconds the box shows (three decimals).
+    main.Take();
+    ev::Press(&knob, at);
+    ev::Drag(&knob, at + QPoint(20, 0));
+    ev::Release(&knob, at + QPoint(20, 0));
+    ev::Pump(4);
+    const int samples = knob.RawValue();
+    ASSERT_GT(samples, 48);
+    const int us = (samples * 1000 + 24) / 48;
+    EXPECT_EQ(Get(Delay(0)), us);
+    EXPECT_EQ(g_Param[Delay(0)].dirty, 1);
+    EXPECT_EQ(Get(Delay(3)), 2000 + us - 1010);
+    EXPECT_EQ(g_Param[Delay(3)].dirty, 1);
+    EXPECT_EQ(NotifiedParams(main), (std::vector<LPARAM>{Delay(0), Delay(3)}));
+}
+
+// The volume-group window parks its delay controls off the window: Tab never lands on a parked
+// box, so no key reaches a delay there. Its level knob still takes a click and a key.
+TEST_F(LinkWindowTest, TabInTheVolumeGroupNeverLandsOnAParkedBox)
+{
+    auto v = MakeVolumeWindow();
+    Put(Delay(0), 1000);
+    Put(Level(0), 5800);  // -20.0 dB, 0 degrees
+    v->ShowWindow(SW_SHOW);
+    ev::Pump(4);
+    QApplication::setActiveWindow(v.get());
+    v->setFocus(Qt::OtherFocusReason);
+    ev::Pump(2);
+    for (int i = 0; i < 3 * OUTPUT_CHANNELS * 4; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ev::Key(f ? f : v.get(), i % 2 ? Qt::Key_Tab : Qt::Key_Backtab);
+        ev::Key(QApplication::focusWidget() ? QApplication::focusWidget() : v.get(), Qt::Key_Up);
+        ev::Pump(1);
+        f = QApplication::focusWidget();
+        for (CDelayChannelPanel& p : v->m_panel) {
+            EXPECT_TRUE(p.m_faderDelay.isHidden());
+            for (CMy_Edit_0& box : p.m_boxDelay) {
+                ASSERT_TRUE(box.isHidden());
+                ASSERT_FALSE(f && (f == &box || box.isAncestorOf(f))) << "Tab " << i;
+            }
+        }
+    }
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+        EXPECT_EQ(g_Param[Delay(ch)].dirty, 0) << ch;
+        EXPECT_EQ(g_Param[Level(ch)].dirty, 0) << ch;
+    }
+    EXPECT_EQ(Get(Delay(0)), 1000);
+
+    // The level knob is the user's: a click on its thumb and Up raise the level by 0.1 dB.
+    CEQ_G_1& level = v->m_panel[0].m_faderLevel;
+    const RECT thumb = level.ThumbRect();
+    const QPoint at((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+    ev::Press(&level, at);
+    ev::Release(&level, at);
+    ev::Key(&level, Qt::Key_Up);
+    ev::Pump(4);
+    EXPECT_EQ(Get(Level(0)), 5801);
+    EXPECT_EQ(g_Param[Level(0)].dirty, 1);
+}
+
 TEST_F(LinkWindowTest, LevelAndPhaseOnTheVolumeGroupKeepEachChannelsPhase)
 {
     auto w = MakeVolumeWindow();

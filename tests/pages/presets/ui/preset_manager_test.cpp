@@ -622,7 +622,8 @@ TEST_F(PresetManager, WithoutAConnectionTheMenuStaysShut)
         false);
 }
 
-// The file list lies off screen in this program; its handlers are driven directly.
+// The file list lies off screen in this program, hidden there; its handlers are driven
+// directly, on the list shown as if it were placed.
 TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
 {
     std::filesystem::create_directories(m_dir / "cwd");
@@ -631,6 +632,8 @@ TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
     std::ofstream("old.kvb") << "x";
     Connect();
     Run([&](ScriptedPresetManager& d) {
+        ASSERT_TRUE(d.m_list[1]->isHidden());
+        d.m_list[1]->show();
         d.activateWindow();
         QApplication::setActiveWindow(&d);
         ASSERT_EQ(d.m_list[1]->rowCount(), 2);
