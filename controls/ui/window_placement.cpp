@@ -75,8 +75,8 @@ void CentreInFreeArea(QWidget& window, QPoint centre)
         return;
     }
     const QSize frame = FrameSize(window);
-    const ScreenPoint kept =
-        KeepInArea(at.x(), at.y(), frame.width(), frame.height(), ScreenArea{area.x(), area.y(), area.width(), area.height()});
+    const ScreenPoint kept = KeepInArea(at.x(), at.y(), frame.width(), frame.height(),
+                                        ScreenArea{area.x(), area.y(), area.width(), area.height()});
     window.move(kept.x, kept.y);
 }
 
