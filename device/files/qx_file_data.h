@@ -45,7 +45,9 @@ public:
     int LoadMachineImage(std::span<const std::uint8_t> stored, int slot);
 
     // Saved scene files of the preset manager: the name completed with ".kvb", looked for as
-    // given and then in the per-user folder.
+    // given and then in the per-user folder. DeleteSavedFile gives FILE_OK only when it
+    // removed a file; FILE_CANNOT_OPEN when there is none, FILE_NOT_DELETED when the entry
+    // found is not a file or cannot be removed.
     int DeleteSavedFile(const std::string& name);
     int SavedFileExists(const std::string& name);
 

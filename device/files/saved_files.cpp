@@ -40,17 +40,15 @@ int CQX_FileData::DeleteSavedFile(const std::string& name)
         return FILE_EMPTY_PATH;
     const std::string full = CompleteFileName(name, m_strExtScene, true);
     // Only regular files are deleted; an entry of another kind at the name ends the search.
-    if (FileExists(full)) {
-        if (IsRegularFile(full))
-            ::unlink(full.c_str());
-        return FILE_OK;
+    std::string target = full;
+    if (!FileExists(full)) {
+        const std::string userFolder = GetUserDataFolder();
+        if (IsAbsolute(full) || userFolder.empty() || !FileExists(userFolder + full))
+            return FILE_CANNOT_OPEN;  // no such file
+        target = userFolder + full;
     }
-    const std::string userFolder = GetUserDataFolder();
-    if (!IsAbsolute(full) && !userFolder.empty()) {
-        const std::string user = userFolder + full;
-        if (IsRegularFile(user))
-            ::unlink(user.c_str());
-    }
+    if (!IsRegularFile(target) || ::unlink(target.c_str()) != 0)
+        return FILE_NOT_DELETED;
     return FILE_OK;
 }
 

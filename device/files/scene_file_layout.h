@@ -16,6 +16,8 @@ inline constexpr int FILE_CANNOT_OPEN = 4;
 inline constexpr int FILE_CANNOT_CREATE = 5;
 inline constexpr int FILE_CHECK_FAILED = 6;
 inline constexpr int FILE_NO_SUCH_SLOT = 7;
+// DeleteSavedFile: the entry found is not a file, or the system refused to remove it.
+inline constexpr int FILE_NOT_DELETED = 8;
 
 // Values in one image of the unit's parameters, and preset slots in a whole-machine file.
 inline constexpr int SCENE_VALUE_COUNT = 4055;

@@ -11,6 +11,8 @@
 #include <mutex>
 
 std::atomic<int> g_PresetInTransfer{0};
+std::atomic<int> g_RecallAwaited{0};
+std::atomic<int> g_NameSaveAwaited{0};
 
 namespace {
 
@@ -50,8 +52,12 @@ struct Apply {
         return true;
     }
 
-    bool operator()(const reply::RecallAck&) const
+    // An acknowledgement that names another preset (a late reply to an earlier request)
+    // is not the one awaited: it is ignored and the sender goes on waiting.
+    bool operator()(const reply::RecallAck& r) const
     {
+        if (r.preset != g_RecallAwaited.load())
+            return false;
         g_AckRecall = 1;
         return true;
     }
@@ -134,8 +140,10 @@ struct Apply {
         return true;
     }
 
-    bool operator()(const reply::NameSaved&) const
+    bool operator()(const reply::NameSaved& r) const
     {
+        if (r.preset != g_NameSaveAwaited.load())
+            return false;
         g_AckNameSave = LINK_CMD_STORE_PRESET_NAME;
         return true;
     }

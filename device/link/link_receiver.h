@@ -24,3 +24,8 @@ bool ApplyLinkReply(const LinkReply& reply);
 // While a preset-slot transfer runs, the preset it moves (1..7); block replies and
 // acknowledgements for any other preset are ignored. 0 when none runs.
 extern std::atomic<int> g_PresetInTransfer;
+
+// The preset the recall and the name store in progress wait on (1..7): their acknowledgement
+// counts only when it names that preset. 0 while none waits.
+extern std::atomic<int> g_RecallAwaited;
+extern std::atomic<int> g_NameSaveAwaited;

@@ -1,7 +1,10 @@
 // The request slots the windows raise and the link thread serves.
 #pragma once
 
+#include "device/protocol/link_protocol.h"
+
 #include <atomic>
+#include <optional>
 
 // Request slots 1..20 of g_LinkRequest.
 inline constexpr int LINK_REQ_SAVE_SCENE_FILE = 1;
@@ -31,12 +34,23 @@ inline constexpr int LINK_REQ_LAST = LINK_REQ_COUNT - 1;
 // firmware upgrade's busy flag.
 extern std::atomic<int> g_LinkRequest[LINK_REQ_COUNT];
 
-// Raises slot k after the UI filled what it reads. The preset the slot acts on is taken
-// from the preset command register now, so a later change of that register cannot
-// redirect the request.
-void RaiseLinkRequest(int k);
-// Raises slot k for the given preset (its low byte). The register is not read: a name
-// reply, which overwrites it, may arrive between the user's choice and the raise.
-void RaiseLinkRequest(int k, int preset);
-// The preset captured when slot k was last raised.
-int RequestedPreset(int k);
+// What one request acts on: the preset (its low byte) and, for a name store, the name as the
+// unit keeps it.
+struct LinkRequestData {
+    int preset = 0;
+    PresetName name{};
+};
+
+// A slot holds one request. Raising a slot that is still raised leaves the waiting request
+// as it is and returns false: two confirmations never merge into one action.
+//
+// Raises slot k after the UI filled what it reads. The preset is taken from the preset
+// command register now, so a later change of that register cannot redirect the request.
+bool RaiseLinkRequest(int k);
+// Raises slot k for the given preset. The register is not read: a name reply, which
+// overwrites it, may arrive between the user's choice and the raise.
+bool RaiseLinkRequest(int k, int preset);
+bool RaiseLinkRequest(int k, const LinkRequestData& data);
+// Lowers slot k and hands over its request in one step, so a raise that comes after is the
+// next request with data of its own. None when slot k was not raised.
+std::optional<LinkRequestData> TakeLinkRequest(int k);

@@ -60,7 +60,6 @@ std::mutex g_bytesLock;
 PresetName g_presetNameBuf{};
 int g_presetNameBufPreset = 0;
 std::array<PresetName, PRESET_COUNT> g_presetNames{};
-PresetName g_presetNameToStore{};
 std::array<std::uint8_t, 20> g_deviceInfo{};
 std::array<std::uint8_t, 25> g_checkBlock{};
 std::string g_filePath;
@@ -136,18 +135,6 @@ void SetPresetName(int slot, const PresetName& name)
         g_presetNames[slot] = name;
 }
 
-PresetName GetPresetNameToStore()
-{
-    std::lock_guard<std::mutex> lock(g_bytesLock);
-    return g_presetNameToStore;
-}
-
-void SetPresetNameToStore(const PresetName& name)
-{
-    std::lock_guard<std::mutex> lock(g_bytesLock);
-    g_presetNameToStore = name;
-}
-
 std::array<std::uint8_t, 20> GetDeviceInfo()
 {
     std::lock_guard<std::mutex> lock(g_bytesLock);
@@ -188,7 +175,6 @@ void ResetLinkResults()
         g_presetNameBuf = {};
         g_presetNameBufPreset = 0;
         g_presetNames = {};
-        g_presetNameToStore = {};
         g_deviceInfo = {};
         g_checkBlock = {};
     }
@@ -231,6 +217,8 @@ void ResetLinkState()
     g_LinkPause = 0;
     g_HeartbeatCount = 0;
     g_PresetInTransfer = 0;
+    g_RecallAwaited = 0;
+    g_NameSaveAwaited = 0;
     for (auto& slot : g_LinkRequest)
         slot = 0;
 }

@@ -86,9 +86,6 @@ std::optional<PresetName> GetPresetNameBufOf(int preset);
 // Name slots 0..6 shown by the preset manager; a reply for preset m fills slot (m - 1) mod 6.
 PresetName GetPresetName(int slot);
 void SetPresetName(int slot, const PresetName& name);
-// The name the store-name request sends; filled by the preset manager, never by replies.
-PresetName GetPresetNameToStore();
-void SetPresetNameToStore(const PresetName& name);
 std::array<std::uint8_t, 20> GetDeviceInfo();
 std::array<std::uint8_t, 25> GetCheckBlock();
 void SetCheckBlock(const std::array<std::uint8_t, 25>& block);

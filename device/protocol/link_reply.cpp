@@ -63,7 +63,7 @@ LinkReply DecodeLinkFrame(const std::uint8_t* frame, int length)
         return reply::Identity{Word(p), n >= 4 ? Word(p + 2) : 0};
 
     case LINK_CMD_RECALL_PRESET:
-        return reply::RecallAck{};
+        return reply::RecallAck{n >= 1 ? p[0] : -1};
 
     case LINK_CMD_WRITE_PARAMS:
         return reply::WriteEcho{Items(p, n)};
@@ -97,7 +97,7 @@ LinkReply DecodeLinkFrame(const std::uint8_t* frame, int length)
         return CountedReply<reply::DeviceInfo>(p, n);
 
     case LINK_CMD_STORE_PRESET_NAME:
-        return reply::NameSaved{};
+        return reply::NameSaved{n >= 1 ? p[0] : -1};
     case LINK_CMD_CALL_ALT:
         return reply::CallAlt{};
     case LINK_CMD_SAVE_ALT:

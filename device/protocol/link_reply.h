@@ -24,7 +24,9 @@ struct LockMask {  // LINK_CMD_IDENTIFY, lock form (first byte 1 or 2)
     int presetLimit;
     std::uint32_t mask;  // bit m: preset m locked
 };
-struct RecallAck {};
+struct RecallAck {    // LINK_CMD_RECALL_PRESET
+    int preset = -1;  // the preset the reply names; -1 when it names none
+};
 struct WriteEcho {  // whole items only
     std::vector<ParamItem> items;
 };
@@ -47,7 +49,9 @@ struct DeviceInfo {
     bool stored;  // the count was 1..20
     std::array<std::uint8_t, DEVICE_INFO_SIZE> bytes;
 };
-struct NameSaved {};
+struct NameSaved {    // LINK_CMD_STORE_PRESET_NAME
+    int preset = -1;  // the preset the reply names; -1 when it names none
+};
 struct CallAlt {};
 struct SaveAlt {};
 struct WifiText {

@@ -6,6 +6,7 @@
 #include "device/link/link_box.h"
 #include "device/link/link_messages.h"
 #include "device/link/link_notify.h"
+#include "device/link/link_receiver.h"
 #include "device/link/link_requests.h"
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
@@ -63,11 +64,13 @@ void RecallPreset(int preset)
     cmd.value = static_cast<std::uint16_t>(PRESET_CMD_FLAG_RECALL | preset);
     cmd.dirty = 1;
     g_AckRecall = 0;
+    g_RecallAwaited = preset;
     const LinkTimings& t = g_LinkTimings;
     for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_AckRecall && g_LinkRunning; ++attempt) {
         WithReplyWait([preset] { SendFrame(LINK_CMD_RECALL_PRESET, {static_cast<std::uint8_t>(preset)}); }, t.ackWaitMs,
                       t.recallSendPauseMs);
     }
+    g_RecallAwaited = 0;
     if (!g_AckRecall) {
         LinkBox(LINK_TXT_CALL_FAILED);
         return;
@@ -105,8 +108,9 @@ void FactoryReset()
 void DeletePreset(int preset)
 {
     LinkSleep(g_LinkTimings.slotPrepareMs);
+    // The slot was lowered when this request was taken: a delete raised meanwhile is the next
+    // one and keeps its preset.
     const auto word = static_cast<std::uint16_t>((UNIT_CMD_DELETE_PRESET << 8) | (preset & 0xFF));
-    g_LinkRequest[LINK_REQ_DELETE_PRESET] = 0;
     const bool deleted = WriteDeviceCommand(word);
     LinkSleep(g_LinkTimings.deleteSettleMs);
     SyncAllParams();
@@ -116,11 +120,26 @@ void DeletePreset(int preset)
     ProgressHide();
 }
 
-// Runs the sequence of slot k; false when the common ending is to be skipped.
-bool RunRequest(int k)
+// A name for the preset, as the store request carries it: the preset number and the first
+// 20 name bytes. True when the unit acknowledged that preset.
+bool StorePresetName(const LinkRequestData& request)
+{
+    std::vector<std::uint8_t> payload(1 + PRESET_NAME_SENT);
+    payload[0] = static_cast<std::uint8_t>(request.preset);
+    std::copy(request.name.begin(), request.name.begin() + PRESET_NAME_SENT, payload.begin() + 1);
+    g_AckNameSave = 0;
+    g_NameSaveAwaited = request.preset;
+    for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_AckNameSave && g_LinkRunning; ++attempt)
+        SendAndWait(LINK_CMD_STORE_PRESET_NAME, payload, g_LinkTimings.ackWaitMs);
+    g_NameSaveAwaited = 0;
+    return g_AckNameSave != 0;
+}
+
+// Runs the sequence of slot k for its request; false when the common ending is to be skipped.
+bool RunRequest(int k, const LinkRequestData& request)
 {
     const LinkTimings& t = g_LinkTimings;
-    const int preset = RequestedPreset(k);
+    const int preset = request.preset;
     switch (k) {
     case LINK_REQ_SAVE_SCENE_FILE:
         SaveDeviceToSceneFile();
@@ -155,23 +174,17 @@ bool RunRequest(int k)
         for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_AckPresetName && g_LinkRunning; ++attempt)
             SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, t.ackWaitMs);
         break;
-    case LINK_REQ_SAVE_PRESET_NAME: {
-        g_AckNameSave = 0;
-        const PresetName name = GetPresetNameToStore();
-        std::vector<std::uint8_t> payload(1 + PRESET_NAME_SENT);
-        payload[0] = static_cast<std::uint8_t>(preset);
-        std::copy(name.begin(), name.begin() + PRESET_NAME_SENT, payload.begin() + 1);
-        for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_AckNameSave && g_LinkRunning; ++attempt)
-            SendAndWait(LINK_CMD_STORE_PRESET_NAME, payload, t.ackWaitMs);
-        if (g_AckNameSave) {
+    case LINK_REQ_SAVE_PRESET_NAME:
+        if (StorePresetName(request)) {
             ReadPresetNames(0);
             LinkBox(LINK_TXT_SAVE_OK);
         } else {
+            // The names stay as the unit reported them: the list shows them again.
+            g_PresetNamesChanged = 1;
             LinkBox(LINK_TXT_SAVE_FAILED);
         }
         g_Param[PARAM_PRESET_CMD].dirty = 0;
         break;
-    }
     case LINK_REQ_CALL_ALT:
         g_Ack20 = 0;
         for (int attempt = 0; attempt < LINK_ACK_TRIES && !g_Ack20 && g_LinkRunning; ++attempt)
@@ -295,8 +308,10 @@ bool PollPass(PollState& s)
         if (g_LinkRequest[k] <= 0 || !g_LinkRunning)
             continue;
         LinkSleep(t.slotStartMs);
-        g_LinkRequest[k] = 0;
-        if (RunRequest(k))
+        const auto request = TakeLinkRequest(k);
+        if (!request)
+            continue;
+        if (RunRequest(k, *request))
             ProgressHide();
         s.idle = 0;
     }

@@ -249,6 +249,21 @@ void SimUnit::FactoryReset()
         m_names[p].clear();
 }
 
+PresetAck SimUnit::PresetAckFor(std::uint8_t command) const
+{
+    const auto it = m_knobs.presetAcks.find(command);
+    return it == m_knobs.presetAcks.end() ? PresetAck::Ack : it->second;
+}
+
+void SimUnit::AcknowledgePreset(std::uint8_t command, int preset, std::vector<Bytes>& out)
+{
+    Bytes reply = MakeFrame(command, {static_cast<std::uint8_t>(preset)});
+    if (PresetAckFor(command) == PresetAck::Late)
+        m_lateReply = std::move(reply);
+    else
+        out.push_back(std::move(reply));
+}
+
 std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
 {
     std::vector<Bytes> out;
@@ -332,12 +347,16 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
         break;
     case LINK_CMD_RECALL_PRESET: {
         const int preset = n >= 1 ? p[0] : 0;
+        if (PresetAckFor(command) == PresetAck::OtherPreset) {
+            out.push_back(MakeFrame(command, {static_cast<std::uint8_t>(preset % PRESET_COUNT + 1)}));
+            break;
+        }
         if (preset >= 1 && preset <= PRESET_COUNT) {
             for (int k = 0; k <= 4027; ++k)
                 m_reg[k] = m_presets[preset - 1][k];
             m_reg[PARAM_CUR_PRESET] = static_cast<std::uint16_t>(preset);
         }
-        out.push_back(MakeFrame(command, {static_cast<std::uint8_t>(preset)}));
+        AcknowledgePreset(command, preset, out);
         break;
     }
     case LINK_CMD_READ_PRESET_NAME: {
@@ -354,13 +373,17 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
     case LINK_CMD_STORE_PRESET_NAME:
     case LINK_CMD_WRITE_PRESET_NAME: {
         const int preset = n >= 1 ? p[0] : 0;
+        if (PresetAckFor(command) == PresetAck::OtherPreset) {
+            out.push_back(MakeFrame(command, {static_cast<std::uint8_t>(preset % PRESET_COUNT + 1)}));
+            break;
+        }
         if (preset >= 1 && preset <= PRESET_COUNT && n >= 1 + PRESET_NAME_SENT) {
             std::string name(p.begin() + 1, p.begin() + 1 + PRESET_NAME_SENT);
             while (!name.empty() && static_cast<unsigned char>(name.back()) <= 0x20)
                 name.pop_back();
             m_names[preset - 1] = name;
         }
-        out.push_back(MakeFrame(command, {static_cast<std::uint8_t>(preset)}));
+        AcknowledgePreset(command, preset, out);
         break;
     }
     case LINK_CMD_DEVICE_INFO:

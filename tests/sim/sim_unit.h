@@ -35,6 +35,13 @@ enum class BlockAck {
     Late,          // takes it; the acknowledgement goes out just before the next reply
 };
 
+// What the unit does with a preset recall or a preset name store it receives.
+enum class PresetAck {
+    Ack,          // acts on it and acknowledges it, naming its preset
+    Late,         // acts on it; the acknowledgement goes out just before the next reply
+    OtherPreset,  // leaves it undone and answers with an acknowledgement naming another preset
+};
+
 struct UnitKnobs {
     bool silent = false;         // answers nothing
     bool ignoreDump = false;     // does not stream its image on the dump request
@@ -50,6 +57,7 @@ struct UnitKnobs {
     std::uint32_t seed = 1;
     std::vector<std::uint16_t> hostPresenceScript;  // values of successive presence reads
     std::map<int, BlockAck> firmwareBlockScript;    // by firmware block frame received, from 0; else Ack
+    std::map<int, PresetAck> presetAcks;            // by command (recall, name store); else Ack
 };
 
 class SimUnit {
@@ -95,6 +103,9 @@ private:
     std::vector<Bytes> HandleLocked(std::uint8_t command, const Bytes& p);
     void FactoryReset();
     bool Drop();
+    // Under the lock: how a recall or name store is acknowledged, and its acknowledgement.
+    PresetAck PresetAckFor(std::uint8_t command) const;
+    void AcknowledgePreset(std::uint8_t command, int preset, std::vector<Bytes>& out);
 
     std::mutex m_lock;
     UnitKnobs m_knobs;
@@ -110,7 +121,7 @@ private:
     std::uint8_t m_current = 0;  // command of the request being answered
     Bytes m_firmware;
     int m_firmwareBlocks = 0;
-    Bytes m_lateReply;  // a held acknowledgement (BlockAck::Late)
+    Bytes m_lateReply;  // a held acknowledgement (BlockAck::Late, PresetAck::Late)
 };
 
 }  // namespace sim

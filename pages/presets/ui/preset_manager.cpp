@@ -9,6 +9,7 @@
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "pages/common/ui/dialog_frame.h"
+#include "pages/common/unit_gate.h"
 #include "pages/presets/preset_manager_texts.h"
 #include "pages/presets/preset_rows.h"
 #include "pages/presets/saved_scene_list.h"
@@ -257,31 +258,42 @@ UINT CWinOneMode::TrackPopupMenu(const std::vector<MenuItem>& items, const QPoin
     return chosen ? chosen->data().toUInt() : 0;
 }
 
-void CWinOneMode::OnNMRClickSceneList(int item, int subItem, const QPoint& global)
+// Any cell of a row opens that row's menu.
+void CWinOneMode::OnNMRClickSceneList(int item, int /*subItem*/, const QPoint& global)
 {
-    if (subItem == 1) {
-        m_nEditRow = item;
-        m_nEditCol = 1;
-    } else if (m_bEditing && m_editName) {
-        EndCellEdit(m_editName, m_list[0], m_nEditRow, m_nEditCol);
-    }
+    // A name being edited is finished first, with its question, as leaving the box does.
+    if (m_bEditing && m_editName)
+        OnEnKillfocusSceneName();
     // Only the six preset rows have a menu: a click below the last row does nothing.
     if (!IsPresetRow(item))
         return;
-    if (!g_Connected) {
-        ShowMessage(MB_OK, Text(TXT_NO_DEVICE));
+    if (!UnitReadyForCommand())
         return;
-    }
     ShowSceneMenu(item + 1, global);
+}
+
+bool CWinOneMode::ReadyFor(int slot)
+{
+    if (!UnitReadyForCommand())
+        return false;
+    if (g_LinkRequest[slot] > 0) {
+        ShowMessage(MB_OK, TXT_PM_REQUEST_WAITING.Get());
+        return false;
+    }
+    return true;
+}
+
+bool CWinOneMode::Raise(int slot, const LinkRequestData& request)
+{
+    if (RaiseLinkRequest(slot, request))
+        return true;
+    ShowMessage(MB_OK, TXT_PM_REQUEST_WAITING.Get());
+    return false;
 }
 
 void CWinOneMode::ShowSceneMenu(int preset, const QPoint& global)
 {
-    // Before any name cell was right-clicked, the name commands act on the clicked row.
-    if (!IsPresetRow(m_nEditRow)) {
-        m_nEditRow = preset - 1;
-        m_nEditCol = 1;
-    }
+    // Every command of the menu acts on this preset.
     g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(preset);
     const PresetMenuState state = PresetMenuFor(TrimmedPresetName(GetPresetName(preset - 1)));
     const std::vector<MenuItem> items = {
@@ -293,14 +305,14 @@ void CWinOneMode::ShowSceneMenu(int preset, const QPoint& global)
     };
     switch (TrackPopupMenu(items, global)) {
     case ID_SCENE_LOAD:
-        OnSceneLoad();
+        OnSceneLoad(preset);
         break;
     case ID_SCENE_SAVE:
-        OnSceneSave();
+        OnSceneSave(preset);
         break;
     case ID_SCENE_MODIFY_NAME:
     case ID_SCENE_NEW:
-        OnSceneRename();
+        OnSceneRename(preset);
         break;
     case ID_SCENE_DELETE:
         OnSceneDelete(preset);
@@ -310,43 +322,46 @@ void CWinOneMode::ShowSceneMenu(int preset, const QPoint& global)
     }
 }
 
-void CWinOneMode::OnSceneLoad()
+void CWinOneMode::OnSceneLoad(int preset)
 {
-    // The row the right-click selected; without a selected preset row there is nothing to load.
-    const QModelIndexList rows = m_list[0]->selectionModel()->selectedRows();
-    const int r = rows.isEmpty() ? -1 : rows.front().row();
-    if (!IsPresetRow(r))
+    if (!IsPresetRow(preset - 1) || !ReadyFor(LINK_REQ_RECALL_PRESET))
         return;
-    MarkAndStore(PARAM_PRESET_CMD, static_cast<std::uint16_t>((r + 1) | PRESET_CMD_FLAG_RECALL));
-    RaiseLinkRequest(LINK_REQ_RECALL_PRESET, r + 1);
+    MarkAndStore(PARAM_PRESET_CMD, static_cast<std::uint16_t>(preset | PRESET_CMD_FLAG_RECALL));
+    Raise(LINK_REQ_RECALL_PRESET, LinkRequestData{preset, {}});
 }
 
-void CWinOneMode::OnSceneSave() { StoreName(m_nEditRow, CellText(0, m_nEditRow, 1)); }
+void CWinOneMode::OnSceneSave(int preset) { StoreName(preset - 1, CellText(0, preset - 1, 1)); }
 
-void CWinOneMode::StoreName(int r, const QString& text)
+bool CWinOneMode::StoreName(int r, const QString& text)
 {
     if (!IsPresetRow(r))
-        return;
+        return false;
     if (text.isEmpty()) {
         ShowMessage(MB_OK, Text(TXT_ENTER_FILE_NAME));
-        return;
+        return false;
     }
+    if (!ReadyFor(LINK_REQ_SAVE_PRESET_NAME))
+        return false;
+    // The name slots keep what the unit reported: the list shows the new name once the link
+    // has read it back from the unit.
     const EncodedPresetName name = EncodePresetName(text);
-    SetPresetNameToStore(name.toStore);
-    SetPresetName(r, name.local);  // shown until the link reads the names again
     g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(r + 1);
-    RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, r + 1);
+    return Raise(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{r + 1, name.toStore});
 }
 
-void CWinOneMode::OnSceneRename()
+void CWinOneMode::OnSceneRename(int preset)
 {
-    if (!IsPresetRow(m_nEditRow) || m_bEditing)
+    if (!IsPresetRow(preset - 1) || m_bEditing || !ReadyFor(LINK_REQ_SAVE_PRESET_NAME))
         return;
+    m_nEditRow = preset - 1;
+    m_nEditCol = 1;
     m_editName = BeginCellEdit(m_list[0], m_nEditRow, m_nEditCol, kNameEditId);
 }
 
 void CWinOneMode::OnSceneDelete(int preset)
 {
+    if (!IsPresetRow(preset - 1) || !ReadyFor(LINK_REQ_DELETE_PRESET))
+        return;
     MessageBoxRequest box;
     box.owner = GetSafeHwnd();
     box.text = Text(TXT_ASK_DELETE_SCENE);
@@ -354,9 +369,9 @@ void CWinOneMode::OnSceneDelete(int preset)
     box.type = MB_YESNO | MB_DEFBUTTON2;
     box.languageId = CurrentLanguageId();
     // The preset the menu was opened for: the name replies that arrive while the question
-    // is open overwrite the preset command register.
-    if (ShowMessageBox(box) == IDYES)
-        RaiseLinkRequest(LINK_REQ_DELETE_PRESET, preset);
+    // is open overwrite the preset command register. The unit may have gone meanwhile.
+    if (ShowMessageBox(box) == IDYES && ReadyFor(LINK_REQ_DELETE_PRESET))
+        Raise(LINK_REQ_DELETE_PRESET, LinkRequestData{preset, {}});
 }
 
 QLineEdit* CWinOneMode::BeginCellEdit(PresetListView* list, int row, int column, UINT id)
@@ -427,12 +442,14 @@ void CWinOneMode::OnEnKillfocusSceneName()
     const QString stored = SlotText(r);
     if (typed == stored)
         return;
-    if (ShowMessage(MB_YESNO | MB_DEFBUTTON2, TXT_PM_NAME_CHANGED.Get(), Text(TXT_WARNING)) == IDYES) {
+    // The typed name stays in the cell only while its store is on its way to the unit.
+    if (ReadyFor(LINK_REQ_SAVE_PRESET_NAME) &&
+        ShowMessage(MB_YESNO | MB_DEFBUTTON2, TXT_PM_NAME_CHANGED.Get(), Text(TXT_WARNING)) == IDYES) {
         SetCellText(0, r, 1, typed);
-        StoreName(r, typed);
-    } else {
-        SetCellText(0, r, 1, SlotText(r));
+        if (StoreName(r, typed))
+            return;
     }
+    SetCellText(0, r, 1, SlotText(r));
 }
 
 // The file list, hidden in this program.
@@ -502,10 +519,8 @@ void CWinOneMode::ShowFileMenu(const QPoint& global)
 
 void CWinOneMode::OnFileSaveToPc()
 {
-    if (!g_Connected) {
-        ShowMessage(MB_OK, Text(TXT_NO_DEVICE));
+    if (!ReadyFor(LINK_REQ_SAVE_SCENE_FILE))
         return;
-    }
     if (m_bEditing || m_nFileRow < 0 || m_nFileRow >= m_list[1]->rowCount())
         return;
     m_editFile = BeginCellEdit(m_list[1], m_nFileRow, m_nFileCol, kFileEditId);
@@ -521,6 +536,10 @@ void CWinOneMode::OnEnKillfocusFileName()
         return;  // no name, no file
     CQX_FileData files;
     const std::string path = CompleteFileName(text, files.m_strExtScene, true);
+    if (!ReadyFor(LINK_REQ_SAVE_SCENE_FILE)) {
+        SetCellText(1, m_nFileRow, 1, QString());
+        return;
+    }
     if (CQX_FileData::FileExists(path)) {
         const std::string question = path + Text(TXT_ASK_OVERWRITE);
         if (ShowMessage(MB_OKCANCEL | MB_DEFBUTTON2, question, Text(TXT_WARNING)) != IDOK) {
@@ -529,7 +548,10 @@ void CWinOneMode::OnEnKillfocusFileName()
         }
     }
     SetLinkFilePath(path);
-    RaiseLinkRequest(LINK_REQ_SAVE_SCENE_FILE);
+    if (!Raise(LINK_REQ_SAVE_SCENE_FILE, LinkRequestData{})) {
+        SetCellText(1, m_nFileRow, 1, QString());
+        return;
+    }
     SetCellText(1, m_nFileRow, 1, QString::fromStdString(path));
     m_list[1]->insertRow(m_nFileRow + 1);
     for (int row = m_nFileRow + 1; row < m_list[1]->rowCount(); ++row)
@@ -543,8 +565,10 @@ void CWinOneMode::OnFileLoadToDevice()
         ShowMessage(MB_OK, Text(TXT_NO_FILES));
         return;
     }
+    if (!ReadyFor(LINK_REQ_SEND_FILE_PRESET))
+        return;
     SetLinkFilePath(path);
-    RaiseLinkRequest(LINK_REQ_SEND_FILE_PRESET);
+    Raise(LINK_REQ_SEND_FILE_PRESET, LinkRequestData{});
 }
 
 std::string CWinOneMode::BrowseForSceneFile()
@@ -571,8 +595,19 @@ void CWinOneMode::OnFileBrowse()
 
 void CWinOneMode::OnFileDelete()
 {
+    const std::string name = CellText(1, m_nFileRow, 1).toStdString();
+    if (name.empty())
+        return;
+    MessageBoxRequest box;
+    box.owner = GetSafeHwnd();
+    box.text = name + "\n" + Text(TXT_ASK_DELETE_SCENE);
+    box.caption = Text(TXT_WARNING);
+    box.type = MB_YESNO | MB_DEFBUTTON2;
+    box.languageId = CurrentLanguageId();
+    if (ShowMessageBox(box) != IDYES)
+        return;
     CQX_FileData files;
-    const int result = files.DeleteSavedFile(CellText(1, m_nFileRow, 1).toStdString());
+    const int result = files.DeleteSavedFile(name);
     ShowMessage(MB_OK, result == FILE_OK ? TXT_PM_DELETED.Get() : Text(TXT_DELETE_FAILED));
     RefreshFileList();
 }

@@ -8,6 +8,7 @@
 // off screen and hidden.
 #pragma once
 
+#include "device/link/link_slots.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
@@ -46,7 +47,7 @@ public:
 
     QLineEdit* m_editName = nullptr;  // in-place editor over a preset name cell (id 1178)
     BYTE m_bEditing = 0;              // 1 while an in-place editor of either list is open
-    int m_nEditRow = -1;              // preset row last right-clicked in the name column
+    int m_nEditRow = -1;              // preset row of the name edit (the row whose menu opened it)
     int m_nEditCol = -1;
     QLineEdit* m_editFile = nullptr;  // in-place editor of the file list (id 1179)
     int m_nFileRow = -1;
@@ -80,12 +81,18 @@ protected:
     void OnTimer();
     void OnNMRClickSceneList(int item, int subItem, const QPoint& global);
     void ShowSceneMenu(int preset, const QPoint& global);
-    void OnSceneLoad();
-    void OnSceneSave();
-    // Stores `text` as the name of row r's preset.
-    void StoreName(int r, const QString& text);
-    void OnSceneRename();
+    // The commands of the preset menu, each for the preset whose row the menu was opened on.
+    void OnSceneLoad(int preset);
+    void OnSceneSave(int preset);
+    // Stores `text` as the name of row r's preset; false when nothing was requested.
+    bool StoreName(int r, const QString& text);
+    void OnSceneRename(int preset);
     void OnSceneDelete(int preset);
+    // A command of request slot `slot` may go ahead: the unit is there and no request of the
+    // same kind still waits for the link. Otherwise a box says why.
+    bool ReadyFor(int slot);
+    // Raises the slot; a box when a request of the same kind is still waiting.
+    bool Raise(int slot, const LinkRequestData& request);
     void OnEnKillfocusSceneName();
 
     void OnNMRClickFileList(int item, int subItem, const QPoint& global);

@@ -133,7 +133,7 @@ TEST_F(SavedFilesTest, AbsolutePathsAreNotSearchedElsewhere)
     CQX_FileData fd;
     EXPECT_EQ(fd.LoadSceneFile(missing), FILE_CANNOT_OPEN);
     EXPECT_EQ(fd.SavedFileExists(missing), 0);
-    EXPECT_EQ(fd.DeleteSavedFile(missing), FILE_OK);
+    EXPECT_EQ(fd.DeleteSavedFile(missing), FILE_CANNOT_OPEN);
     EXPECT_TRUE(fs::exists(Data() + missing));
 }
 
@@ -141,7 +141,7 @@ TEST_F(SavedFilesTest, DeleteAndExistence)
 {
     CQX_FileData fd;
     EXPECT_EQ(fd.DeleteSavedFile(""), FILE_EMPTY_PATH);
-    EXPECT_EQ(fd.DeleteSavedFile("nothing"), FILE_OK);
+    EXPECT_EQ(fd.DeleteSavedFile("nothing"), FILE_CANNOT_OPEN);
 
     // Per-user folder when the file is not in the current folder.
     fs::create_directories(User());
@@ -158,9 +158,14 @@ TEST_F(SavedFilesTest, DeleteAndExistence)
     EXPECT_FALSE(fs::exists("both.kvb"));
     EXPECT_TRUE(fs::exists(User() + "both.kvb"));
 
+    // The next delete takes the per-user file; then there is nothing left to delete.
+    EXPECT_EQ(fd.DeleteSavedFile("both.kvb"), FILE_OK);
+    EXPECT_FALSE(fs::exists(User() + "both.kvb"));
+    EXPECT_EQ(fd.DeleteSavedFile("both.kvb"), FILE_CANNOT_OPEN);
+
     // Only regular files are deleted; a folder of that name ends the search.
     fs::create_directories("dir.kvb/inside");
-    EXPECT_EQ(fd.DeleteSavedFile("dir"), FILE_OK);
+    EXPECT_EQ(fd.DeleteSavedFile("dir"), FILE_NOT_DELETED);
     EXPECT_TRUE(fs::exists("dir.kvb/inside"));
     EXPECT_EQ(fd.SavedFileExists("dir"), 1);
 }

@@ -235,6 +235,7 @@ TEST_F(LinkTest, HostileCountsNeverReadPastThePayload)
 TEST_F(LinkTest, OnlyHandledRepliesReleaseAWaitingSender)
 {
     g_WaitReply = 1;
+    g_RecallAwaited = 1;
     Feed(MakeFrame(0x77, {1, 2, 3}));
     EXPECT_FALSE(g_hReplySem.IsSignalled()) << "an unknown command released the sender";
     Feed(MakeFrame(LINK_CMD_RECALL_PRESET, {1}));
@@ -244,6 +245,36 @@ TEST_F(LinkTest, OnlyHandledRepliesReleaseAWaitingSender)
     g_WaitReply = 0;
     Feed(MakeFrame(LINK_CMD_RECALL_PRESET, {1}));
     EXPECT_FALSE(g_hReplySem.IsSignalled()) << "a late reply released a sender that stopped waiting";
+    g_RecallAwaited = 0;
+}
+
+// A recall or name-store acknowledgement counts only when it names the preset the sequence
+// waits on; one naming another preset, or none, neither sets the flag nor ends the wait.
+TEST_F(LinkTest, PresetAcknowledgementsCountOnlyForThePresetAwaited)
+{
+    struct Case {
+        std::uint8_t command;
+        std::atomic<int>& awaited;
+        std::atomic<int>& ack;
+    };
+    const Case cases[] = {{LINK_CMD_RECALL_PRESET, g_RecallAwaited, g_AckRecall},
+                          {LINK_CMD_STORE_PRESET_NAME, g_NameSaveAwaited, g_AckNameSave}};
+    for (const Case& c : cases) {
+        g_WaitReply = 1;
+        c.awaited = 5;
+        c.ack = 0;
+        for (const Bytes& payload : {Bytes{2}, Bytes{}, Bytes{0}, Bytes{6, 5}}) {
+            Feed(MakeFrame(c.command, payload));
+            EXPECT_EQ(c.ack, 0) << int(c.command);
+            EXPECT_FALSE(g_hReplySem.IsSignalled()) << int(c.command);
+        }
+        Feed(MakeFrame(c.command, {5}));
+        EXPECT_NE(c.ack, 0) << int(c.command);
+        EXPECT_TRUE(g_hReplySem.IsSignalled()) << int(c.command);
+        g_hReplySem.Reset();
+        c.awaited = 0;
+        g_WaitReply = 0;
+    }
 }
 
 TEST_F(LinkTest, PresetBlockRepliesOfAnotherPresetAreIgnoredDuringATransfer)

@@ -47,13 +47,16 @@ TEST_F(Slots, ARecallTheUnitDoesNotAcknowledgeFails)
     EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 1);
 }
 
-TEST_F(Slots, StoringANameReachesTheUnitAndReadsTheNamesBack)
+PresetName NameOf(const std::string& text)
 {
     PresetName name{};
-    const char* text = "Front stage";
-    std::copy(text, text + 11, name.begin());
-    SetPresetNameToStore(name);
-    Raise(LINK_REQ_SAVE_PRESET_NAME, 4);
+    std::copy(text.begin(), text.end(), name.begin());
+    return name;
+}
+
+TEST_F(Slots, StoringANameReachesTheUnitAndReadsTheNamesBack)
+{
+    ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{4, NameOf("Front stage")}));
     ASSERT_TRUE(boxes.WaitFor("Save successfully!", 15s));
     EXPECT_EQ(unit.PresetName(4), "Front stage");
     EXPECT_TRUE(Eventually([&] { return GetPresetName(3)[0] == 'F'; }));
@@ -93,12 +96,8 @@ TEST_F(Slots, ASlotRaisedWithItsPresetLeavesTheRegisterAlone)
     ASSERT_TRUE(WaitOpDone());
     EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 3);
 
-    PresetName name{};
-    const char* text = "Front stage";
-    std::copy(text, text + 11, name.begin());
-    SetPresetNameToStore(name);
     g_Param[PARAM_PRESET_CMD].value = 6;
-    RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, 4);
+    RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{4, NameOf("Front stage")});
     ASSERT_TRUE(boxes.WaitFor("Save successfully!", 15s));
     EXPECT_EQ(unit.PresetName(4), "Front stage");
 
@@ -107,6 +106,46 @@ TEST_F(Slots, ASlotRaisedWithItsPresetLeavesTheRegisterAlone)
     ASSERT_TRUE(boxes.WaitFor("Successfully delete!", 15s));
     EXPECT_EQ(unit.PresetName(5), "");
     EXPECT_EQ(unit.PresetName(6), sixth);
+}
+
+// A slot holds one request: raising it again while it waits changes nothing, and the
+// request taken is the first one, with its preset and name. Once taken, the slot is free
+// for the next request.
+TEST(LinkRequestSlots, ASlotHoldsOneRequestUntilTheLinkTakesIt)
+{
+    ResetLinkState();
+    EXPECT_FALSE(TakeLinkRequest(LINK_REQ_SAVE_PRESET_NAME));
+    ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{2, NameOf("First")}));
+    EXPECT_FALSE(RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{5, NameOf("Second")}));
+    EXPECT_FALSE(RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, 6));
+    EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_PRESET_NAME], 1);
+    const auto first = TakeLinkRequest(LINK_REQ_SAVE_PRESET_NAME);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->preset, 2);
+    EXPECT_EQ(first->name, NameOf("First"));
+    EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_PRESET_NAME], 0);
+    EXPECT_FALSE(TakeLinkRequest(LINK_REQ_SAVE_PRESET_NAME));
+
+    ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{5, NameOf("Second")}));
+    const auto second = TakeLinkRequest(LINK_REQ_SAVE_PRESET_NAME);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->preset, 5);
+    EXPECT_EQ(second->name, NameOf("Second"));
+    EXPECT_FALSE(RaiseLinkRequest(0, 1));
+    EXPECT_FALSE(RaiseLinkRequest(LINK_REQ_COUNT, 1));
+    ResetLinkState();
+}
+
+// A delete raised while another one runs is the next request: both presets are deleted.
+TEST_F(Slots, ADeleteRaisedWhileAnotherRunsIsTheNextOne)
+{
+    ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_DELETE_PRESET, 6));
+    ASSERT_TRUE(Eventually([&] { return g_LinkRequest[LINK_REQ_DELETE_PRESET] == 0; }, 5s));
+    ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_DELETE_PRESET, 5));
+    ASSERT_TRUE(Eventually([&] { return boxes.Count("Successfully delete!") == 2; }, 15s));
+    EXPECT_EQ(unit.PresetName(6), "");
+    EXPECT_EQ(unit.PresetName(5), "");
+    EXPECT_NE(unit.PresetName(4), "");
 }
 
 TEST_F(Slots, DeleteClearsThePresetOnTheUnit)

@@ -2,9 +2,11 @@
 // backend: names listed (Chinese names through GBK both ways), the current preset marked,
 // recall, rename, new and delete through the request slots with the link's success and
 // failure boxes, the row rules, the timer, and the hidden file list.
+#include "device/files/qx_file_data.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
+#include "pages/common/unit_gate.h"
 #include "pages/presets/preset_manager_texts.h"
 #include "pages/presets/preset_rows.h"
 #include "pages/presets/ui/preset_list_view.h"
@@ -56,7 +58,8 @@ public:
     using CWinOneMode::RefreshFileList;
 
     std::vector<std::vector<MenuItem>> menus;
-    std::deque<UINT> choices;  // the command chosen from each menu (0: dismissed)
+    std::deque<UINT> choices;          // the command chosen from each menu (0: dismissed)
+    std::function<void()> duringMenu;  // runs while a menu is open
     std::string browsed;
 
     // The enabled commands of the last menu.
@@ -74,6 +77,8 @@ protected:
     UINT TrackPopupMenu(const std::vector<MenuItem>& items, const QPoint&) override
     {
         menus.push_back(items);
+        if (duringMenu)
+            duringMenu();
         if (choices.empty())
             return 0;
         const UINT c = choices.front();
@@ -292,12 +297,6 @@ TEST_F(PresetManager, RecallMovesTheCurrentMark)
                 recalled = f.payload[0];
         EXPECT_EQ(recalled, 1);
         EXPECT_TRUE(WaitSlotsIdle());
-
-        // Load with no selected row does nothing.
-        d.m_list[0]->clearSelection();
-        unit.ClearLog();
-        d.OnSceneLoad();
-        EXPECT_EQ(g_LinkRequest[LINK_REQ_RECALL_PRESET], 0);
     });
     EXPECT_TRUE(answers.Texts().empty());
 }
@@ -389,11 +388,11 @@ TEST_F(PresetManager, LongNamesReachTheUnitAsTwentyBytes)
         ASSERT_TRUE(d.m_editName);
         d.m_editName->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
         d.m_list[0]->setFocus();
-        // Until the link reads the names back, the slot keeps 25 bytes.
-        const PresetName local = GetPresetName(4);
-        EXPECT_EQ(std::string(local.begin(), local.end()), "ABCDEFGHIJKLMNOPQRSTUVWXY");
         ASSERT_TRUE(WaitBox("Save successfully!"));
         EXPECT_EQ(unit.PresetName(5), "ABCDEFGHIJKLMNOPQRST");
+        // The name slot holds what the unit read back, never the 25 typed bytes.
+        const PresetName slot = GetPresetName(4);
+        EXPECT_EQ(std::string(slot.begin(), std::find(slot.begin(), slot.end(), 0)), "ABCDEFGHIJKLMNOPQRST");
         EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1) == "ABCDEFGHIJKLMNOPQRST"; }));
     });
 }
@@ -593,21 +592,279 @@ TEST_F(PresetManager, DeleteFailsWhenTheUnitDoesNotEcho)
     });
 }
 
-TEST_F(PresetManager, RememberedNameCellAndRightClickedRowAreKeptApart)
+// The preset of each store frame the unit received, in order.
+std::vector<int> StoredPresets(const std::vector<sim::ReceivedFrame>& log)
+{
+    std::vector<int> out;
+    for (const auto& f : log)
+        if (f.command == LINK_CMD_STORE_PRESET_NAME && !f.payload.empty())
+            out.push_back(f.payload[0]);
+    return out;
+}
+
+// A right-click on row 2's name cell, then the menu of row 5 (opened on its number or its
+// name): Save the scene and ModifyName act on preset 5 with row 5's name, never on row 2.
+TEST_F(PresetManager, TheMenusCommandsActOnTheRowItWasOpenedOn)
 {
     Connect();
     Run([&](ScriptedPresetManager& d) {
         d.activateWindow();
         QApplication::setActiveWindow(&d);
-        RightClick(d.m_list[0], 1, 1);  // remembers row 1's name cell; menu dismissed
+        for (int column : {0, 1}) {
+            RightClick(d.m_list[0], 1, 1);  // row 2's name cell; menu dismissed
+            unit.ClearLog();
+            d.choices = {CWinOneMode::ID_SCENE_SAVE};
+            RightClick(d.m_list[0], 4, column);
+            ASSERT_TRUE(WaitBox("Save successfully!")) << column;
+            EXPECT_EQ(StoredPresets(unit.Log()), std::vector<int>{5}) << column;
+            EXPECT_EQ(unit.PresetName(5), "Road trip");
+            answers.Clear();
+            EXPECT_TRUE(WaitSlotsIdle());
+        }
+
+        RightClick(d.m_list[0], 1, 1);
+        unit.ClearLog();
         d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
-        RightClick(d.m_list[0], 3, 0);  // number column of row 3
+        RightClick(d.m_list[0], 4, 0);
         ASSERT_TRUE(d.m_editName);
-        EXPECT_EQ(d.m_editName->text().toStdString(), "中文场景");
-        EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value, 4);  // Delete scene would act on preset 4
+        EXPECT_EQ(d.m_editName->text().toStdString(), "Road trip");
+        EXPECT_EQ(d.m_editName->geometry().center().y(),
+                  d.m_list[0]->visualRect(d.m_list[0]->model()->index(4, 1)).center().y());
+        d.m_editName->setText(QStringLiteral("Lounge"));
+        answers.Answer(IDYES);
         d.m_list[0]->setFocus();
-        EXPECT_TRUE(answers.Texts().empty());
+        ASSERT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(StoredPresets(unit.Log()), std::vector<int>{5});
+        EXPECT_EQ(unit.PresetName(5), "Lounge");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1) == "Lounge"; }));
+        EXPECT_EQ(Cell(d, 0, 1, 1), "中文场景");
     });
+    EXPECT_EQ(unit.PresetName(2), kGbkChineseScene);
+}
+
+// Opens ModifyName on row `row`, types `name` and leaves the box, which asks whether to store it.
+void Rename(ScriptedPresetManager& d, dlgtest::Boxes& answers, int row, const QString& name, int answer = IDYES)
+{
+    d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+    RightClick(d.m_list[0], row, 1);
+    ASSERT_TRUE(d.m_editName);
+    d.m_editName->setText(name);
+    answers.Answer(answer);
+    d.m_list[0]->setFocus();
+}
+
+std::string SlotName(int slot)
+{
+    const PresetName name = GetPresetName(slot);
+    return std::string(name.begin(), std::find(name.begin(), name.end(), 0));
+}
+
+// While the link is busy (held here in a box of its own), a second request of a kind that
+// is still waiting is refused with a box, before its question or its editor: two deletes
+// delete the first preset only, two renames store the first name only. Once the link is
+// free, the second goes through.
+TEST_F(PresetManager, TwoRequestsOfAKindConfirmedWhileTheLinkIsBusyNeverEndInOneAction)
+{
+    Connect();
+    std::atomic<bool> held{false}, release{true};
+    answers.answerWith = [&](const MessageBoxRequest& r) {
+        if (!OnUiThread()) {
+            held = true;
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+            held = false;
+        }
+        return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    };
+    const std::string waiting = TXT_PM_REQUEST_WAITING[LANG_EN];
+    const std::string askDelete = Text(TXT_ASK_DELETE_SCENE);
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        // Saving preset 1 again: its success box holds the link.
+        auto holdLink = [&] {
+            release = false;
+            d.choices = {CWinOneMode::ID_SCENE_SAVE};
+            RightClick(d.m_list[0], 0, 1);
+            return PumpUntil([&] { return held.load(); });
+        };
+
+        ASSERT_TRUE(holdLink());
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 1, 1);
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 3, 1);
+        EXPECT_EQ(answers.Count(askDelete), 1);
+        EXPECT_EQ(answers.Count(waiting), 1);
+        release = true;
+        ASSERT_TRUE(WaitBox("Successfully delete!"));
+        EXPECT_TRUE(WaitSlotsIdle());
+        EXPECT_EQ(unit.PresetName(2), "");
+        EXPECT_EQ(unit.PresetName(4), kGbkTraditional);
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 3, 1);
+        EXPECT_TRUE(PumpUntil([&] { return answers.Count("Successfully delete!") == 2; }));
+        EXPECT_EQ(unit.PresetName(4), "");
+
+        ASSERT_TRUE(holdLink());
+        Rename(d, answers, 0, QStringLiteral("Lounge"));
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 4, 1);
+        EXPECT_EQ(d.m_editName, nullptr);
+        EXPECT_EQ(answers.Count(waiting), 2);
+        release = true;
+        EXPECT_TRUE(PumpUntil([&] { return unit.PresetName(1) == "Lounge"; }));
+        EXPECT_TRUE(WaitSlotsIdle());
+        EXPECT_EQ(unit.PresetName(5), "Road trip");
+        Rename(d, answers, 4, QStringLiteral("Beach"));
+        EXPECT_TRUE(PumpUntil([&] { return unit.PresetName(5) == "Beach"; }));
+        EXPECT_TRUE(WaitSlotsIdle());
+        EXPECT_EQ(unit.PresetName(1), "Lounge");
+    });
+    release = true;
+    answers.answerWith = nullptr;
+}
+
+// A rename the unit does not take: after "Save Failed!" the list and the name slots (which
+// a whole-machine save writes to its file) hold the unit's name again.
+TEST_F(PresetManager, AFailedRenameShowsTheUnitsNameAgain)
+{
+    Connect();
+    auto knobs = unit.Knobs();
+    knobs.ignoreCommands = {LINK_CMD_STORE_PRESET_NAME};
+    unit.SetKnobs(knobs);
+    const std::string file = (m_dir / "all.kvs").string();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        Rename(d, answers, 0, QStringLiteral("Lounge"));
+        ASSERT_TRUE(WaitBox("Save Failed!"));
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 0, 1) == "Club"; }));
+        EXPECT_EQ(SlotName(0), "Club");
+        EXPECT_TRUE(WaitSlotsIdle());
+        SetLinkFilePath(file);
+        RaiseLinkRequest(LINK_REQ_SAVE_MACHINE_FILE);
+        ASSERT_TRUE(WaitBox("The whole machine scene was saved successfully!"));
+        CQX_FileData saved;
+        ASSERT_EQ(saved.LoadMachineFile(file, 0), FILE_OK);
+        ASSERT_GE(saved.m_pNames.size(), 25u);
+        const auto first = saved.m_pNames.begin();
+        EXPECT_EQ(std::string(first, std::find(first, first + 25, 0)), "Club");
+
+        // The unit answering again: the same rename is stored and shown.
+        knobs.ignoreCommands = {};
+        unit.SetKnobs(knobs);
+        Rename(d, answers, 0, QStringLiteral("Lounge"));
+        ASSERT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(unit.PresetName(1), "Lounge");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 0, 1) == "Lounge"; }));
+        EXPECT_EQ(SlotName(0), "Lounge");
+    });
+}
+
+// The unit acknowledges a recall or a name store by naming the preset. An acknowledgement
+// that names another preset (one owed to an earlier request) is not taken: the request has
+// failed. A late one that names the requested preset still counts.
+TEST_F(PresetManager, AnAcknowledgementCountsOnlyWhenItNamesThePresetRequested)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        for (const sim::PresetAck ack : {sim::PresetAck::OtherPreset, sim::PresetAck::Late}) {
+            const bool done = ack == sim::PresetAck::Late;
+            auto knobs = unit.Knobs();
+            knobs.presetAcks = {{LINK_CMD_RECALL_PRESET, ack}, {LINK_CMD_STORE_PRESET_NAME, ack}};
+            unit.SetKnobs(knobs);
+            answers.Clear();
+
+            d.choices = {CWinOneMode::ID_SCENE_LOAD};
+            RightClick(d.m_list[0], 3, 1);
+            if (done) {
+                EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 3, 0) == "4-Current"; }));
+                EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 4);
+            } else {
+                EXPECT_TRUE(WaitBox("Invocation pattern of failure!"));
+                EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), 2);
+                EXPECT_EQ(Cell(d, 0, 1, 0), "2-Current");
+            }
+            EXPECT_TRUE(WaitSlotsIdle());
+
+            const QString name = done ? QStringLiteral("Late") : QStringLiteral("Other");
+            Rename(d, answers, 0, name);
+            EXPECT_TRUE(WaitBox(done ? "Save successfully!" : "Save Failed!")) << done;
+            EXPECT_EQ(unit.PresetName(1), done ? "Late" : "Club");
+            EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 0, 1) == (done ? "Late" : "Club"); }));
+            EXPECT_TRUE(WaitSlotsIdle());
+            EXPECT_EQ(answers.Count("Save successfully!"), done ? 1 : 0);
+            EXPECT_EQ(answers.Count("Invocation pattern of failure!"), done ? 0 : 1);
+        }
+    });
+}
+
+// Every command checks for the unit before its menu, when it acts and before its question: a
+// link paused before the right-click, while the menu, the name editor or the delete question
+// was open, refuses with a box and sends nothing. Resumed, the commands work.
+TEST_F(PresetManager, CommandsNeedTheUnitWhenTheyAct)
+{
+    Connect();
+    const std::string paused = TXT_LINK_PAUSED_RESUME_FIRST.Get();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        g_LinkPause = 1;
+        RightClick(d.m_list[0], 0, 1);
+        EXPECT_TRUE(d.menus.empty());
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{paused});
+        g_LinkPause = 0;
+
+        // Paused while the name was typed: no question, the unit's name comes back.
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 0, 1);
+        ASSERT_TRUE(d.m_editName);
+        d.m_editName->setText(QStringLiteral("Lounge"));
+        g_LinkPause = 1;
+        d.m_list[0]->setFocus();
+        EXPECT_EQ(answers.Texts(), (std::vector<std::string>{paused, paused}));
+        EXPECT_EQ(Cell(d, 0, 0, 1), "Club");
+        g_LinkPause = 0;
+
+        // Paused while the delete question was open: nothing is deleted.
+        answers.onShow = [&] {
+            if (OnUiThread())
+                g_LinkPause = 1;
+        };
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 0, 1);
+        answers.onShow = nullptr;
+        EXPECT_EQ(answers.Texts(), (std::vector<std::string>{paused, paused, Text(TXT_ASK_DELETE_SCENE), paused}));
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_DELETE_PRESET], 0);
+        g_LinkPause = 0;
+
+        // Load, Save and ModifyName chosen from a menu behind which the link was paused.
+        d.duringMenu = [] { g_LinkPause = 1; };
+        for (UINT command :
+             {CWinOneMode::ID_SCENE_LOAD, CWinOneMode::ID_SCENE_SAVE, CWinOneMode::ID_SCENE_MODIFY_NAME}) {
+            answers.Clear();
+            g_LinkPause = 0;
+            d.choices = {command};
+            RightClick(d.m_list[0], 0, 1);
+            EXPECT_EQ(answers.Texts(), std::vector<std::string>{paused}) << command;
+            EXPECT_EQ(d.m_editName, nullptr);
+            EXPECT_EQ(g_LinkRequest[LINK_REQ_RECALL_PRESET] + g_LinkRequest[LINK_REQ_SAVE_PRESET_NAME], 0);
+        }
+        d.duringMenu = nullptr;
+        g_LinkPause = 0;
+
+        Rename(d, answers, 0, QStringLiteral("Lounge"));
+        EXPECT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(unit.PresetName(1), "Lounge");
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 0, 1);
+        EXPECT_TRUE(WaitBox("Successfully delete!"));
+        EXPECT_EQ(unit.PresetName(1), "");
+    });
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 1);
 }
 
 TEST_F(PresetManager, WithoutAConnectionTheMenuStaysShut)
@@ -698,6 +955,50 @@ TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
         EXPECT_EQ(GetLinkFilePath(), "stage.kvb");
         EXPECT_TRUE(WaitSlotsIdle());
     });
+    std::filesystem::current_path(savedCwd);
+}
+
+// Deleting a file of the file list asks first (No is the default) and reports what happened:
+// a file gone meanwhile is not "deleted".
+TEST_F(PresetManager, FileListDeleteAsksFirstAndReportsWhatHappened)
+{
+    std::filesystem::create_directories(m_dir / "cwd");
+    const auto savedCwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir / "cwd");
+    std::ofstream("old.kvb") << "x";
+    const std::string ask = "old.kvb\n" + std::string(Text(TXT_ASK_DELETE_SCENE));
+    Run(
+        [&](ScriptedPresetManager& d) {
+            ASSERT_EQ(Cell(d, 1, 0, 1), "old.kvb");
+            const struct {
+                int answer;
+                bool removeFirst;  // the file goes behind the list's back
+                std::vector<std::string> boxes;
+                bool existsAfter;
+            } cases[] = {
+                {IDNO, false, {ask}, true},
+                {IDYES, true, {ask, Text(TXT_DELETE_FAILED)}, false},
+                {IDYES, false, {ask, "Successfully delete!"}, false},
+            };
+            for (const auto& c : cases) {
+                d.RefreshFileList();
+                if (!std::filesystem::exists("old.kvb"))
+                    std::ofstream("old.kvb") << "x";
+                d.RefreshFileList();
+                if (c.removeFirst)
+                    std::filesystem::remove("old.kvb");
+                answers.Clear();
+                answers.Answer(c.answer);
+                d.choices = {CWinOneMode::ID_FILE_DELETE};
+                d.OnNMRClickFileList(0, 1, QPoint());
+                EXPECT_EQ(answers.Texts(), c.boxes) << c.answer << c.removeFirst;
+                ASSERT_FALSE(answers.All().empty());
+                EXPECT_EQ(answers.All()[0].caption, "Warning");
+                EXPECT_EQ(answers.All()[0].type, UINT(MB_YESNO | MB_DEFBUTTON2));
+                EXPECT_EQ(std::filesystem::exists("old.kvb"), c.existsAfter);
+            }
+        },
+        false);
     std::filesystem::current_path(savedCwd);
 }
 
