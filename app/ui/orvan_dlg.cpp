@@ -238,26 +238,35 @@ void COrvanDlg::resizeEvent(QResizeEvent* event)
     OnSize();
 }
 
+bool COrvanDlg::event(QEvent* event)
+{
+    // On a screen of another ratio the background is made again at that ratio (the controls
+    // make their own pictures again).
+    if (IsScreenChange(event))
+        OnSize();
+    return CDialog::event(event);
+}
+
 void COrvanDlg::OnSize()
 {
     if (!m_bkMemDc.m_bCreated)
         return;
     // One pass per size: the pass that creates the controls runs before the window is
     // shown, and showing it repeats the size.
-    if (m_bControlsCreated && size() == m_laidOutSize)
+    const qreal ratio = RatioOf(this);
+    if (m_bControlsCreated && size() == m_laidOutSize && ratio == m_laidOutRatio)
         return;
     m_laidOutSize = size();
+    m_laidOutRatio = ratio;
     const DesignScale k = ScaleForClient(width(), height());
     m_dScaleX = k.x;
     m_dScaleY = k.y;
     m_dScale = k.s;
 
-    // The background picture stretched over the whole client area (at the design size it is
-    // the picture itself).
-    if (size() == m_picture.size())
-        m_bkMemDc.m_dc.SelectImage(m_picture);
-    else if (width() > 0 && height() > 0)
-        m_bkMemDc.m_dc.SelectImage(m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The background picture stretched over the whole client area at the screen's ratio (at
+    // the design size and ratio 1 it is the picture itself).
+    if (width() > 0 && height() > 0)
+        m_bkMemDc.m_dc.SelectStretched(m_picture, width(), height(), ratio);
     m_bkMemDc.m_rect = RECT{0, 0, width(), height()};
 
     LayoutTopBar(k);
@@ -419,6 +428,8 @@ void COrvanDlg::LayoutVolumeStrip(const DesignScale& k)
 
 void COrvanDlg::paintEvent(QPaintEvent* event)
 {
+    if (m_bkMemDc.m_bCreated && m_bkMemDc.m_dc.Ratio() != RatioOf(this))
+        OnSize();  // shown on a screen of another ratio than it was laid out for
     QPainter screen(this);
     if (!m_bkMemDc.m_bCreated) {
         screen.fillRect(rect(), palette().window());

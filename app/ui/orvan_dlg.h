@@ -118,6 +118,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -177,9 +178,11 @@ private:
     bool m_bLinkWindowsQueued = false;
     // The picture under the lock cover.
     CMemDcClass m_coverDc;
-    // Bitmap 132 as loaded, stretched over the window by every layout pass.
+    // Bitmap 132 as loaded, stretched over the window at its screen's ratio by every layout
+    // pass.
     QImage m_picture;
     QSize m_laidOutSize;
+    qreal m_laidOutRatio = 1;
     // Dragging by hand where the window system cannot move the window.
     bool m_bDragging = false;
     QPoint m_dragOffset;

@@ -3,6 +3,7 @@
 #include "controls/ui/mem_dc.h"
 #include "platform/ui/message_window.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -27,27 +28,28 @@ QPoint RootPosition(const QWidget* control)
     return root == control ? QPoint(0, 0) : control->mapTo(root, QPoint(0, 0));
 }
 
-QImage NewBuffer(int w, int h)
+qreal RatioOf(const QWidget* widget) { return widget ? widget->devicePixelRatioF() : 1.0; }
+
+bool IsScreenChange(const QEvent* event)
 {
-    if (w <= 0 || h <= 0)
-        return QImage();
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(0xF0, 0xF0, 0xF0));
-    return image;
+    if (event->type() == QEvent::ScreenChangeInternal)
+        return true;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        return true;
+#endif
+    return false;
 }
+
+QImage NewBuffer(int w, int h, qreal ratio) { return NewPicture(w, h, ratio, QColor(0xF0, 0xF0, 0xF0)); }
 
 QImage CopyBackground(const CDC* pBackDC, const QWidget* control)
 {
-    QImage buffer = NewBuffer(control->width(), control->height());
+    QImage buffer = NewBuffer(control->width(), control->height(), RatioOf(control));
     if (buffer.isNull() || !pBackDC || pBackDC->IsNull())
         return buffer;
     const QPoint at = RootPosition(control);
-    const QRect part = QRect(at, buffer.size()).intersected(pBackDC->Image().rect());
-    if (part.isEmpty())
-        return buffer;
-    QPainter p(&buffer);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(part.topLeft() - at, pBackDC->Image(), part);
+    BlitPicture(buffer, 0, 0, control->width(), control->height(), pBackDC->Image(), at.x(), at.y());
     return buffer;
 }
 
@@ -55,9 +57,15 @@ void PaintPictureInRegion(QPainter& p, const QRegion& region, const QImage& pict
 {
     if (picture.isNull())
         return;
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect whole(QPoint(0, 0), PictureSize(picture));
     for (const QRect& r : region) {
+        const QRect part = r.translated(from).intersected(whole);
+        if (part.isEmpty())
+            continue;
         p.setClipRect(r);
-        p.drawImage(r.topLeft(), picture, r.translated(from));
+        p.drawImage(QRectF(part.translated(-from)), picture,
+                    QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
     }
     p.setClipping(false);
 }
@@ -67,7 +75,8 @@ void PaintBufferTo(CDC* pDest, const QImage& composed, const QWidget* control)
     if (!pDest || composed.isNull())
         return;
     const QPoint at = RootPosition(control);
-    pDest->BitBlt(at.x(), at.y(), composed.width(), composed.height(), composed, 0, 0);
+    const QSize size = PictureSize(composed);
+    pDest->BitBlt(at.x(), at.y(), size.width(), size.height(), composed, 0, 0);
 }
 
 void DrawSkinPiece(QPainter& p, const QImage& skin, const RectF& src, const RectF& dst)

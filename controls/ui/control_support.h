@@ -11,6 +11,7 @@
 #include <QPoint>
 
 class CDC;
+class QEvent;
 class QPainter;
 class QRegion;
 class QWidget;
@@ -26,16 +27,24 @@ LRESULT ControlNotify(const QWidget* control, UINT nCtrlId, WPARAM wParam, LPARA
 // The control's top-left corner in the client area of its root window.
 QPoint RootPosition(const QWidget* control);
 
-// A client-sized opaque buffer holding the part of the parent's picture under the control,
-// or 0xF0F0F0 without a picture.
+// Device pixels per pixel of the screen the widget's window is on: every picture a control
+// or dialog composes is made at this ratio (mem_dc.h), and made again when it changes.
+qreal RatioOf(const QWidget* widget);
+// True for the events that tell a widget its window moved to a screen of another ratio.
+bool IsScreenChange(const QEvent* event);
+
+// A client-sized opaque buffer at the control's ratio holding the part of the parent's
+// picture under the control, or 0xF0F0F0 without a picture.
 QImage CopyBackground(const CDC* pBackDC, const QWidget* control);
-QImage NewBuffer(int w, int h);
+// A w x h buffer at the ratio, 0xF0F0F0.
+QImage NewBuffer(int w, int h, qreal ratio = 1.0);
 
 // Copies the control's composed buffer into a parent's composition at the control's place.
 void PaintBufferTo(CDC* pDest, const QImage& composed, const QWidget* control);
 
 // Paints a window's picture into the part of the window a paint event asks for: the
-// picture's pixels at `from` + (x, y) go to (x, y) of the window. A window under hundreds of
+// picture's pixels at `from` + (x, y) go to (x, y) of the window (window pixels both; a
+// picture at the window's ratio is copied pixel for pixel). A window under hundreds of
 // controls gets a region of as many rectangles; it is painted a rectangle at a time, since a
 // clip of one rectangle copies rows straight across where the whole region would first be
 // turned into span lists about the size of the picture.

@@ -30,13 +30,13 @@ constexpr double kFontPoints = 25;   // at 96 dots per inch
 constexpr COLORREF kTextColour = RGB(255, 0, 0);
 constexpr LangText kGreeting{"欢迎使用!", "歡迎使用!", "Welcome!"};
 
-// A picture holding a copy of the background bitmap; a black w x h one without it.
-CDC PictureOf(const QImage& background, int w, int h)
+// A w x h picture at the ratio holding the background bitmap; black without it.
+CDC PictureOf(const QImage& background, int w, int h, qreal ratio)
 {
     CDC picture;
-    picture.SelectImage(background);
+    picture.SelectStretched(background, w, h, ratio);
     if (picture.IsNull())
-        picture.CreateBitmap(w, h);
+        picture.CreateBitmap(w, h, ratio);
     return picture;
 }
 
@@ -51,7 +51,7 @@ CJinDuTiao::CJinDuTiao(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Frameless
 
     m_font = MakeFont(QStringLiteral("黑体"), kFontPoints * 96 / 72, 0);
     m_bmpBackground = LoadBitmapResource(IDB_PROGRESS_BACK);
-    m_dcMem = PictureOf(m_bmpBackground, kWidth, kHeight);
+    m_dcMem = PictureOf(m_bmpBackground, kWidth, kHeight, RatioOf(this));
 
     CentreOnOwner();
     ApplyRoundedMask();
@@ -68,11 +68,20 @@ void CJinDuTiao::SetPos(int position)
     const int max = m_nMax;
     const double percent = max > 0 ? std::clamp(position, 0, max) * 100.0 / max : 0.0;
     m_strText = FormatProgressText(m_bGreeting ? std::string(kGreeting.Get()) : m_strFormat, percent);
+    m_nPosition = position;
+    Compose();
+    CentreOnOwner();
+    update();
+    emit Composed(position);
+}
 
-    // Composed over a fresh copy of the background, then handed to the paint.
+void CJinDuTiao::Compose()
+{
+    // Composed over a fresh copy of the background at the screen's ratio, then handed to the
+    // paint: the bitmaps are stretched to it, the text is drawn at it.
     const int w = RectWidth(m_rcDesign), h = RectHeight(m_rcDesign);
-    CDC composed = PictureOf(LoadBitmapResource(IDB_PROGRESS_BACK), w, h);
-    composed.BitBlt(0, 0, ProgressBarWidth(position, max), h, LoadBitmapResource(IDB_PROGRESS_BAR), 0, 0);
+    CDC composed = PictureOf(LoadBitmapResource(IDB_PROGRESS_BACK), w, h, RatioOf(this));
+    composed.BitBlt(0, 0, ProgressBarWidth(m_nPosition, m_nMax), h, LoadBitmapResource(IDB_PROGRESS_BAR), 0, 0);
     {
         QPainter p(&composed.Image());
         p.setFont(m_font);
@@ -81,10 +90,19 @@ void CJinDuTiao::SetPos(int position)
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(m_strText));
     }
     m_dcMem = composed;
+}
 
-    CentreOnOwner();
-    update();
-    emit Composed(position);
+bool CJinDuTiao::event(QEvent* e)
+{
+    if (IsScreenChange(e)) {
+        // Made again at the ratio of the new screen.
+        if (m_strText.empty())
+            m_dcMem = PictureOf(m_bmpBackground, kWidth, kHeight, RatioOf(this));
+        else
+            Compose();
+        update();
+    }
+    return QWidget::event(e);
 }
 
 void CJinDuTiao::CentreOnOwner()

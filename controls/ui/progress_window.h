@@ -57,11 +57,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    // Background, bar and text at the position last set, into m_dcMem.
+    void Compose();
     void CentreOnOwner();
     void ApplyRoundedMask();
 
+    int m_nPosition = 0;  // the position last set
     bool m_bDragging = false;
     QPoint m_dragOffset;  // from the press point to the window's corner, in screen pixels
 };

@@ -4,8 +4,12 @@
 //  - m_pBackDC (may be null) is the dialog's composed background picture, which covers the
 //    root window's client area. The background buffer holds the part of it under the
 //    control, or 0xF0F0F0 without a picture; it is copied again when the layout was
-//    rebuilt (m_bLayoutDone 0) or the size changed. A move or a resize clears
-//    m_bLayoutDone: both change the part of the picture under the control.
+//    rebuilt (m_bLayoutDone 0), the size changed or the window's screen has another
+//    device-pixel ratio. A move or a resize clears m_bLayoutDone: both change the part of
+//    the picture under the control; so does the window moving to another screen.
+//  - Both buffers are made at the device-pixel ratio of the window's screen: the control
+//    draws its text and skins over them in its own pixels, and Qt puts them on the screen
+//    pixel for pixel.
 //  - m_bComposed is 1 while the composed buffer is up to date; whatever changes the look
 //    clears it (the dialogs too). A new composition starts as a copy of the background
 //    buffer, and the control draws its content over it.
@@ -23,12 +27,11 @@
 #pragma once
 
 #include "controls/ui/control_support.h"
+#include "controls/ui/mem_dc.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-
-class CDC;
 
 // The fields only some of the controls' states hold.
 namespace StateHas {
@@ -124,7 +127,8 @@ protected:
     // also asks for a new composition. True when it copied.
     bool RefreshBackground()
     {
-        if (this->m_bLayoutDone && m_background.size() == this->size())
+        if (this->m_bLayoutDone && PictureSize(m_background) == this->size() &&
+            m_background.devicePixelRatio() == RatioOf(this))
             return false;
         this->m_bLayoutDone = 1;
         m_background = CopyBackground(m_pBackDC, this);
@@ -165,6 +169,14 @@ protected:
     {
         Window::resizeEvent(event);
         NewLayout();
+    }
+
+    bool event(QEvent* event) override
+    {
+        // On a screen of another ratio the pictures are made again at that ratio.
+        if (IsScreenChange(event))
+            NewLayout();
+        return Window::event(event);
     }
 
     // For the controls whose m_bShow follows the window's own visibility (button, combo

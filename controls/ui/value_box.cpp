@@ -269,10 +269,11 @@ void CMy_Edit_0::Compose()
         return;
     const int focused = m_bFocused ? 1 : 0;
     QPainter p(&m_composed);
-    p.fillRect(m_composed.rect(), ColourFromRef(m_crBack[focused]));
-    p.setPen(QPen(ColourFromRef(m_crBorder), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+    // The frame: the box's outermost pixel all round, at any device-pixel ratio.
+    const QRect box(0, 0, width(), height());
+    p.fillRect(box, ColourFromRef(m_crBorder));
+    if (box.width() > 2 && box.height() > 2)
+        p.fillRect(box.adjusted(1, 1, -1, -1), ColourFromRef(m_crBack[focused]));
     ShowValueInEdit();
     if (!m_strFormat.isEmpty()) {
         const QString text = FormatValue(m_nValue);
@@ -285,7 +286,7 @@ void CMy_Edit_0::Compose()
     if (!m_bEditable) {
         QColor veil = ColourFromRef(m_crBack[focused]);
         veil.setAlpha(0xA0);
-        p.fillRect(m_composed.rect(), veil);
+        p.fillRect(box, veil);
     }
 }
 

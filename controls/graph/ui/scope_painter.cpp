@@ -113,12 +113,14 @@ ScopeFonts ScopeFonts::ForScale(double s, double markerSize)
     return f;
 }
 
-QImage BuildHandleImage(double d)
+QImage BuildHandleImage(double d, qreal ratio)
 {
     const int side = TruncToInt(4 * d);
     if (side <= 0)
         return QImage();
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    const int pixels = static_cast<int>(std::lround(side * ratio));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     static const int left[8][2] = {{10, 50}, {48, 10}, {48, 31}, {90, 31}, {90, 69}, {48, 69}, {48, 90}, {10, 50}};
     static const int right[8][2] = {{10, 31}, {51, 31}, {51, 10}, {90, 50}, {51, 90}, {51, 69}, {10, 69}, {10, 31}};
@@ -231,15 +233,17 @@ void DrawFrame(QImage& image, const ScopeModel& m, const ScopeColours& colours, 
     if (m.QHandlesShown() && !handles.isNull()) {
         const RECT sq = m.MarkerRect(m.m_nActiveMarker);
         const int h = m.QHandleOffset();
-        const QRectF cellL(0, m.m_bDragQLeft ? d : 0, d, d);
-        const QRectF cellR(d, m.m_bDragQRight ? d : 0, d, d);
+        // The cells in the sprite's own pixels.
+        const qreal r = handles.devicePixelRatio();
+        const QRectF cellL(0, m.m_bDragQLeft ? d * r : 0, d * r, d * r);
+        const QRectF cellR(d * r, m.m_bDragQRight ? d * r : 0, d * r, d * r);
         p.drawImage(QRectF(sq.left - h, sq.top, d, d), handles, cellL);
         p.drawImage(QRectF(sq.left + h, sq.top, d, d), handles, cellR);
     }
 
     p.setFont(fonts.marker);
     p.setPen(ColourFromArgb(colours.text));
-    const QRect client(0, 0, image.width(), image.height());
+    const QRect client(QPoint(0, 0), image.deviceIndependentSize().toSize());
     for (int i = 0; i < m.m_nMarkerCount && i < SCOPE_MARKERS; ++i) {
         if (!m.m_pMarkerVisible[i])
             continue;

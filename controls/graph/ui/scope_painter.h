@@ -29,9 +29,9 @@ struct ScopeFonts {
     static ScopeFonts ForScale(double scale, double markerSize);
 };
 
-// The handle arrows: 4d x 4d, column 0 left arrow, column 1 right arrow; row 0 normal, row 1
-// dragged.
-QImage BuildHandleImage(double markerSize);
+// The handle arrows: 4d x 4d pixels of the window at its screen's device-pixel ratio, column 0
+// left arrow, column 1 right arrow; row 0 normal, row 1 dragged.
+QImage BuildHandleImage(double markerSize, qreal ratio = 1.0);
 
 // Grid lines and labels over a background already in the image.
 void DrawGrid(QImage& image, const ScopeModel& model, const ScopeColours& colours, const ScopeFonts& fonts);

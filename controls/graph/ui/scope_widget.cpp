@@ -205,7 +205,7 @@ bool CZor_ScopeALL::IsChannelShown(int channel) const
 void CZor_ScopeALL::BuildSprites()
 {
     m_model.m_dMarkerSize = 24 * m_model.m_dScale;
-    m_handleImage = BuildHandleImage(m_model.m_dMarkerSize);
+    m_handleImage = BuildHandleImage(m_model.m_dMarkerSize, RatioOf(this));
     m_fonts = ScopeFonts::ForScale(m_model.m_dScale, m_model.m_dMarkerSize);
 }
 
@@ -225,7 +225,8 @@ CZor_ScopeALL::GridKey CZor_ScopeALL::CurrentGridKey() const
                    m_crGrid,
                    m_crText,
                    back ? RootPosition(this) : QPoint(),
-                   back ? back->cacheKey() : 0};
+                   back ? back->cacheKey() : 0,
+                   RatioOf(this)};
 }
 
 void CZor_ScopeALL::DrawGridImage()
@@ -235,7 +236,7 @@ void CZor_ScopeALL::DrawGridImage()
     if (m_pBackDC) {
         m_gridImage = CopyBackground(m_pBackDC, this);
     } else {
-        m_gridImage = NewBuffer(width(), height());
+        m_gridImage = NewBuffer(width(), height(), RatioOf(this));
         if (!m_gridImage.isNull())
             m_gridImage.fill(ColourFromArgb(SCOPE_BACKGROUND));
     }
@@ -260,7 +261,7 @@ void CZor_ScopeALL::Relayout()
     }
     if (m_model.m_nMarkerCount > 0)
         BuildSprites();
-    m_dcLast.CreateBitmap(width(), height());
+    m_dcLast.CreateBitmap(width(), height(), RatioOf(this));
     m_bGridDrawn = 0;
     DrawGridImage();
     update();
@@ -288,7 +289,7 @@ void CZor_ScopeALL::Compose()
         DrawGridImage();
         frame = m_gridImage;
     } else {
-        frame = NewBuffer(width(), height());
+        frame = NewBuffer(width(), height(), RatioOf(this));
         if (!frame.isNull())
             frame.fill(ColourFromArgb(SCOPE_BACKGROUND));
     }
@@ -331,6 +332,14 @@ void CZor_ScopeALL::paintEvent(QPaintEvent*)
 }
 
 void CZor_ScopeALL::resizeEvent(QResizeEvent*) { Relayout(); }
+
+bool CZor_ScopeALL::event(QEvent* event)
+{
+    // On a screen of another ratio the pictures are made again at that ratio.
+    if (IsScreenChange(event))
+        Relayout();
+    return QWidget::event(event);
+}
 
 // ---------------------------------------------------------------- input
 

@@ -115,6 +115,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void ScopeNotify(WPARAM code, LPARAM lParam, bool post) override;
@@ -135,6 +136,7 @@ private:
         ARGB grid = 0, text = 0;
         QPoint at;
         qint64 background = 0;
+        qreal ratio = 1;  // device pixels per pixel of the window's screen
         bool operator==(const GridKey&) const = default;
     };
     GridKey CurrentGridKey() const;

@@ -318,14 +318,15 @@ void CWinChan::paintEvent(QPaintEvent* event)
     QWidget* root = window();
     const QPoint at = mapTo(root, QPoint(0, 0));
     CDC& memory = m_paintDc;
-    if (memory.Width() != width() || memory.Height() != height())
-        memory.CreateBitmap(width(), height());
+    const qreal ratio = RatioOf(this);
+    if (memory.Width() != width() || memory.Height() != height() || memory.Ratio() != ratio)
+        memory.CreateBitmap(width(), height(), ratio);
     if (memory.IsNull())
         return;
     memory.SetOrigin(at.x(), at.y());
     const QRect page(at, size());
     if (!page.intersected(QRect(0, 0, root->width(), root->height()))
-             .intersected(m_pBackDC->Image().rect())
+             .intersected(QRect(0, 0, m_pBackDC->Width(), m_pBackDC->Height()))
              .contains(page))
         memory.Image().fill(Qt::black);  // what the background does not cover stays black
     memory.BitBlt(at.x(), at.y(), width(), height(), m_pBackDC, at.x(), at.y());

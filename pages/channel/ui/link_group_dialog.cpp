@@ -1,6 +1,8 @@
 // CJointCH: the link-group editor.
 #include "pages/channel/ui/link_group_dialog.h"
 
+#include "controls/ui/control_support.h"
+#include "controls/ui/mem_dc.h"
 #include "pages/common/ui/dialog_frame.h"
 #include "text/text_table.h"
 
@@ -61,8 +63,10 @@ BOOL CJointCH::OnInitDialog()
 
 QImage CJointCH::Render() const
 {
-    QImage image(size(), QImage::Format_RGB32);
-    image.fill(QColor(0xF0, 0xF0, 0xF0));
+    // At the screen's device-pixel ratio: the numbers are drawn as sharp as it shows them.
+    QImage image = NewPicture(width(), height(), RatioOf(this), QColor(0xF0, 0xF0, 0xF0));
+    if (image.isNull())
+        return image;
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(kRed, 3));

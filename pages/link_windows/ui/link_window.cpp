@@ -60,12 +60,9 @@ void CLinkWindow::OnSize()
     if (!m_bkDC.m_bCreated || width() <= 0 || height() <= 0)
         return;
     m_scale = ScaleForDesign(width(), height(), LINK_WINDOW_CLIENT_W, LINK_WINDOW_CLIENT_H);
-    // The background picture stretched over the client (at the design size the picture
-    // itself).
-    if (size() == m_picture.size())
-        m_bkDC.m_dc.SelectImage(m_picture);
-    else
-        m_bkDC.m_dc.SelectImage(m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The background picture stretched over the client at the screen's ratio (at the design
+    // size and ratio 1 the picture itself).
+    m_bkDC.m_dc.SelectStretched(m_picture, width(), height(), RatioOf(this));
     m_bkDC.m_rect = RECT{0, 0, width(), height()};
     // A pass started inside another (a control that resizes the window while it is made)
     // places what exists; the outer pass goes on creating.
@@ -81,10 +78,20 @@ void CLinkWindow::OnSize()
     update();
 }
 
+bool CLinkWindow::event(QEvent* event)
+{
+    // On a screen of another ratio the background is made again at that ratio.
+    if (IsScreenChange(event))
+        OnSize();
+    return CDialog::event(event);
+}
+
 void CLinkWindow::paintEvent(QPaintEvent* event)
 {
     if (!m_bkDC.m_bCreated)
         return;
+    if (m_bkDC.m_dc.Ratio() != RatioOf(this))
+        OnSize();  // shown on a screen of another ratio than it was made for
     RECT rc{0, 0, width(), height()};
     CMemDcClass buffer(this, &rc);
     buffer.CopyFrom(&m_bkDC.m_dc, 0, 0, width(), height());

@@ -53,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
+    bool event(QEvent* event) override;
 
     // During the layout pass: creates the control at the design rectangle (scaled to the
     // client, and parked when the strip does not show it) on the first pass, places it there
@@ -98,7 +99,8 @@ private:
     LinkLetters Letters();
 
     LinkWindowKind m_kind;
-    // Bitmap 202 as loaded, stretched over the client by every layout pass.
+    // Bitmap 202 as loaded, stretched over the client at the screen's ratio by every layout
+    // pass.
     QImage m_picture;
     DesignScale m_scale;
     bool m_bLaidOut = false;

@@ -111,8 +111,8 @@ void CRoute::BuildBackground(int w, int h, bool plates)
 {
     const double sx = static_cast<double>(w) / m_rcDesign.right;
     const double sy = static_cast<double>(h) / m_rcDesign.bottom;
-    QImage picture(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
-    picture.fill(ColourFromRef(kBackColour));
+    // At the screen's device-pixel ratio, the bitmaps stretched to it.
+    QImage picture = NewPicture(std::max(1, w), std::max(1, h), RatioOf(this), ColourFromRef(kBackColour));
     QPainter p(&picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const int shownRows = std::min(m_nRows, MIX_MAX_SHOWN_ROWS);
@@ -142,7 +142,7 @@ void CRoute::BuildBackground(int w, int h, bool plates)
     }
     p.end();
     m_bkDC.m_dc.SelectImage(picture);
-    m_bkDC.m_rect = RECT{0, 0, picture.width(), picture.height()};
+    m_bkDC.m_rect = RECT{0, 0, std::max(1, w), std::max(1, h)};
     m_bkDC.m_bCreated = 1;
 }
 
@@ -250,10 +250,20 @@ void CRoute::OnSize()
     update();
 }
 
+bool CRoute::event(QEvent* event)
+{
+    // On a screen of another ratio the background is made again at that ratio.
+    if (IsScreenChange(event))
+        OnSize();
+    return CDialog::event(event);
+}
+
 void CRoute::paintEvent(QPaintEvent* event)
 {
     if (!m_bkDC.m_bCreated)
         return;
+    if (m_bkDC.m_dc.Ratio() != RatioOf(this))
+        OnSize();  // opened on a screen of another ratio than it was made for
     RECT rc{0, 0, width(), height()};
     CMemDcClass buffer(this, &rc);
     buffer.CopyFrom(&m_bkDC.m_dc, 0, 0, width(), height());

@@ -1,16 +1,23 @@
 // The main window, the mixer and the link-group windows on screens smaller than their
 // design: a laptop's 1366 x 768 and a 1600 x 1000 screen at scale 2
 // (tests/support/test_screens.h). Each opens whole on the screen it belongs to, at the
-// largest size of its design's aspect the screen holds.
+// largest size of its design's aspect the screen holds; at scale 2 each draws its texts as
+// sharp as at scale 1, in every language.
+#include "app/main_layout.h"
+#include "pages/eq/eq_items.h"
 #include "pages/link_windows/link_window_layout.h"
 #include "pages/mixer/mixer_table.h"
 #include "pages/mixer/ui/input_mixer.h"
 #include "support/main_window_fixture.h"
 #include "support/test_screens.h"
+#include "support/text_edges.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -272,6 +279,120 @@ TEST_F(MainWindowScreens, TheLinkWindowsFitSmallScreens)
                 link->ShowWindow(SW_HIDE);
             }
         });
+    }
+}
+
+// What a person reads at scale 2 and at scale 1, window by window: the main window with its
+// pages, the lock cover, the mixer and a link-group window, each at the same size in the
+// program's pixels, with the places of their texts.
+struct TextShots {
+    std::map<std::string, QImage> pictures;
+    std::map<std::string, std::pair<std::string, QRect>> texts;  // name: picture, place
+    QSize mixer, link;                                           // the sizes they opened at
+};
+
+class ScreensAtScale2 : public MainWindowScreens {
+protected:
+    // Opens the windows on the screen, at the sizes given (none: as they open) and keeps
+    // their pictures.
+    TextShots Take(const testscreens::ScreenSpec& spec, QSize main, QSize mixer, QSize link)
+    {
+        TextShots shots;
+        startScreen = testscreens::Find(spec);
+        EXPECT_TRUE(startScreen);
+        auto at = [](const QWidget& control, const QWidget& window) {
+            return QRect(control.mapTo(&window, QPoint(0, 0)), control.size());
+        };
+        Run(
+            [&](COrvanDlg& w) {
+                Settle();
+                if (w.size() != main)
+                    w.resize(main);
+                ASSERT_TRUE(WaitUntil([&] { return w.size() == main; }));
+                Settle();
+                shots.pictures["main"] = w.grab().toImage();
+                shots.texts["product label"] = {"main", at(w.m_lblProduct, w)};
+                shots.texts["channel level box"] = {"main", at(w.m_pageChannel.m_boxLevel[0], w)};
+                shots.texts["EQ frequency box"] = {"main", at(w.m_pageEq.m_box[EQ_ITEM_FREQ], w)};
+                shots.texts["EQ graph"] = {"main", at(w.m_pageEq.m_graph, w)};
+
+                g_Param[PARAM_LOCK].value = 1;
+                SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, PARAM_LOCK);
+                EXPECT_TRUE(WaitUntil([&] { return w.m_pageEq.isHidden(); }));
+                Settle();
+                shots.pictures["locked"] = w.grab().toImage();
+                const RECT notice = LockTextRect(DesignScale{w.m_dScaleX, w.m_dScaleY, w.m_dScale});
+                shots.texts["lock notice"] = {"locked",
+                                              QRect(notice.left, notice.top, RectWidth(notice), RectHeight(notice))};
+                g_Param[PARAM_LOCK].value = 0;
+                SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, PARAM_LOCK);
+                EXPECT_TRUE(WaitUntil([&] { return !w.m_pageEq.isHidden(); }));
+
+                w.OnTopBarButton(0, TB_DELAY_LINK);
+                CLinkWindow* delay = w.m_pageDelayLink.get();
+                ASSERT_TRUE(delay);
+                ASSERT_TRUE(WaitUntil([&] { return delay->isVisible(); }));
+                if (link.isValid())
+                    delay->resize(link);
+                Settle();
+                shots.link = delay->size();
+                shots.pictures["link window"] = delay->grab().toImage();
+                shots.texts["link channel label"] = {"link window", w.m_pageDelayLink->m_panel[0].m_lbl[0].geometry()};
+                shots.texts["link delay box"] = {"link window", w.m_pageDelayLink->m_panel[0].m_boxDelay[0].geometry()};
+                shots.texts["Reset Link"] = {"link window", delay->m_btnResetLink.geometry()};
+                delay->ShowWindow(SW_HIDE);
+
+                g_Param[PARAM_MAIN_SOURCE].value = 0;  // twelve rows
+                w.OnTopBarButton(0, TB_MIXER);
+            },
+            [&](CDialog& d) {
+                if (auto* m = dynamic_cast<CRoute*>(&d)) {
+                    if (mixer.isValid())
+                        m->resize(mixer);
+                    Settle();
+                    shots.mixer = m->size();
+                    shots.pictures["mixer"] = m->grab().toImage();
+                    shots.texts["mixer row label"] = {"mixer", m->m_label[0].geometry()};
+                    shots.texts["mixer cell box"] = {"mixer", m->m_box[0].geometry()};
+                }
+                d.EndDialog(IDCANCEL);
+            });
+        startScreen = nullptr;
+        return shots;
+    }
+};
+
+// Scale 2 and scale 1 at the same size: every text of the program's own drawing has twice the
+// pixels each way and edges as sharp. The pictures at scale 2 are kept for each language.
+TEST_F(ScreensAtScale2, EveryWindowDrawsItsTextsAsSharpAsAtScale1)
+{
+    for (int lang : {LANG_ZH_CN, LANG_ZH_TW, LANG_EN}) {
+        SCOPED_TRACE(lang);
+        SetLanguage(lang);
+        const TextShots two = Take(testscreens::kScale2, QSize(800, 455), QSize(), QSize());
+        const TextShots one = Take(testscreens::kDesktop, QSize(800, 455), two.mixer, two.link);
+        ASSERT_EQ(one.link, two.link);
+        ASSERT_EQ(one.mixer, two.mixer);
+        for (const auto& [name, picture] : two.pictures) {
+            const char* const languages[3] = {"zh_cn", "zh_tw", "en"};
+            EXPECT_TRUE(
+                picture.save(QStringLiteral(ORVAN_TEST_OUTPUT_DIR "/scale2_%1_%2.png")
+                                 .arg(QString::fromLatin1(languages[lang]),
+                                      QString::fromStdString(name).replace(QLatin1Char(' '), QLatin1Char('_')))));
+            ASSERT_TRUE(one.pictures.count(name));
+            EXPECT_EQ(picture.size(), one.pictures.at(name).size() * 2) << name;
+        }
+        for (const auto& [name, place] : two.texts) {
+            const auto& [picture, r] = place;
+            ASSERT_EQ(one.texts.at(name).second, r) << name;
+            const textedges::Edges e1 = textedges::Measure(one.pictures.at(picture), r);
+            const textedges::Edges e2 =
+                textedges::Measure(two.pictures.at(picture), QRect(r.topLeft() * 2, r.size() * 2));
+            ASSERT_GT(e1.count, 4) << name << ": text at scale 1";
+            EXPECT_GT(e2.ink, 3 * e1.ink) << name;
+            EXPECT_LE(e2.meanWidth, e1.meanWidth * 1.3 + 0.1)
+                << name << ": " << e2.meanWidth << " pixels a step at scale 2, " << e1.meanWidth << " at scale 1";
+        }
     }
 }
 
