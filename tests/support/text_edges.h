@@ -26,7 +26,11 @@ inline Edges Measure(const QImage& picture, const QRect& region)
     Edges e;
     if (r.isEmpty())
         return e;
-    auto tone = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+    // The brightest of the three colours: red text on a dark ground differs as much as white.
+    auto tone = [&](int x, int y) {
+        const QRgb c = image.pixel(x, y);
+        return std::max({qRed(c), qGreen(c), qBlue(c)});
+    };
     int lo = 255, hi = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {

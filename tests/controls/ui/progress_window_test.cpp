@@ -8,11 +8,14 @@
 #include "device/link/link_texts.h"
 #include "device/link/progress.h"
 #include "platform/ui/qt_message_queue.h"
+#include "support/test_screens.h"
+#include "support/text_edges.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -376,6 +379,48 @@ TEST_F(ProgressWindow, PaintsTheComposedPicture)
         ASSERT_NE(back.pixel(x, 63), bar.pixel(x, 63)) << x;
     QDir().mkpath(ORVAN_TEST_OUTPUT_DIR);
     EXPECT_TRUE(shot.save(ORVAN_TEST_OUTPUT_DIR "/progress_window.png"));
+}
+
+// Over a main window on a screen at ratio 2 the window composes at that ratio: twice the
+// pixels each way, the bar stretched, the text as sharp as at ratio 1.
+TEST_F(ProgressWindow, AtRatio2TheTextIsDrawnAtTheRatio)
+{
+    QScreen* scale2 = testscreens::Find(testscreens::kScale2);
+    ASSERT_TRUE(scale2);
+    QWidget owner2{nullptr, Qt::FramelessWindowHint};
+    owner2.setScreen(scale2);
+    owner2.setGeometry(QRect(scale2->availableGeometry().topLeft(), QSize(700, 450)));
+    owner2.show();
+    CJinDuTiao two(&owner2);
+    for (CJinDuTiao* p : {w, &two}) {
+        p->m_nMax = 100;
+        p->m_bGreeting = false;
+        p->m_strFormat = "Read Device Data:%5.0f %%";
+        p->show();
+        p->SetPos(40);
+    }
+    Pump();
+    ASSERT_EQ(two.devicePixelRatioF(), 2.0);
+    const QImage one = w->grab().toImage();
+    const QImage shot = two.grab().toImage();
+    ASSERT_EQ(shot.size(), one.size() * 2);
+    const QRect band(0, CJinDuTiao::kTextTop, CJinDuTiao::kWidth, CJinDuTiao::kHeight - CJinDuTiao::kTextTop);
+    const textedges::Edges e1 = textedges::Measure(one, band);
+    const textedges::Edges e2 = textedges::Measure(shot, QRect(band.topLeft() * 2, band.size() * 2));
+    ASSERT_GT(e1.count, 20);
+    EXPECT_GT(e2.ink, 3 * e1.ink);
+    EXPECT_LE(e2.meanWidth, e1.meanWidth * 1.3 + 0.1) << e2.meanWidth << " pixels a step, " << e1.meanWidth << " at 1";
+    // The bar reaches as far at either ratio (40 % of its travel): the same colours inside and
+    // beyond it.
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    EXPECT_TRUE(near(shot.pixel(2 * 200, 2 * 63), one.pixel(200, 63))) << "bar";
+    EXPECT_TRUE(near(shot.pixel(2 * 400, 2 * 63), one.pixel(400, 63))) << "track";
+    EXPECT_FALSE(near(one.pixel(200, 63), one.pixel(400, 63)));
+    QDir().mkpath(ORVAN_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(shot.save(ORVAN_TEST_OUTPUT_DIR "/ratio2_progress_window.png"));
 }
 
 }  // namespace
