@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include layers and the format, then builds and runs every test: the whole
 # suite, the suites without windows under ASan+UBSan, the link and message suites under TSan,
-# and each fuzz target for a while.
+# and each fuzz target for a while. Every build treats compiler warnings as errors.
 # Prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,20 +38,20 @@ stage "format"
 tools/check_format.sh
 
 stage "default build"
-cmake --preset default >/dev/null
+cmake --preset default -DORVAN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset default -j "$jobs"
 stage "default tests: all"
 ctest --preset default -j "$test_jobs"
 
 stage "ASan + UBSan build: tests without windows"
-cmake --preset asan >/dev/null
+cmake --preset asan -DORVAN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset asan -j "$jobs" --target suite_unit suite_e2e suite_fuzz
 stage "ASan + UBSan tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$test_jobs"
 
 stage "TSan build: link and message suites"
-cmake --preset tsan >/dev/null
+cmake --preset tsan -DORVAN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset tsan -j "$jobs" --target suite_link suite_message
 stage "TSan tests"
 # Under TSan the link suites use many times the CPU they do otherwise: fewer at once, so
@@ -60,7 +60,7 @@ tsan_jobs=$((jobs * 2 < 4 ? 4 : jobs * 2))
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$tsan_jobs"
 
 stage "fuzz build"
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -DORVAN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target suite_fuzz
 targets=$(grep -c . build/fuzz/fuzzers.txt || true)
 fuzz_jobs=$((jobs > 4 ? 4 : jobs))  # each target may take up to 2 GB

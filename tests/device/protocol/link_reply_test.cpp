@@ -12,8 +12,8 @@ using sim::Bytes;
 // The frame as the scanner hands it on: without its CRC, and exactly as long as it is.
 LinkReply Decode(std::uint8_t command, const Bytes& payload)
 {
-    Bytes f = sim::MakeFrame(command, payload);
-    f.resize(f.size() - 2);
+    const Bytes frame = sim::MakeFrame(command, payload);
+    const Bytes f(frame.begin(), frame.end() - 2);
     return DecodeLinkFrame(f.data(), static_cast<int>(f.size()));
 }
 
