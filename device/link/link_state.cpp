@@ -21,6 +21,7 @@ std::atomic<int> g_LinkType{LINK_TYPE_HID};
 std::atomic<std::uint8_t> g_Connected{0};
 std::atomic<std::uint8_t> g_LinkRunning{1};
 std::atomic<std::uint8_t> g_LinkPause{0};
+std::atomic<std::uint8_t> g_LinkHeld{0};
 
 std::atomic<HWND> g_pMainWnd{0};
 std::atomic<int> g_DeviceCmdEcho{-1};
@@ -215,6 +216,7 @@ void ResetLinkState()
     g_Connected = 0;
     g_LinkType = LINK_TYPE_HID;
     g_LinkPause = 0;
+    g_LinkHeld = 0;
     g_HeartbeatCount = 0;
     g_PresetInTransfer = 0;
     g_RecallAwaited = 0;

@@ -30,6 +30,8 @@ extern std::atomic<int> g_LinkType;
 extern std::atomic<std::uint8_t> g_Connected;
 extern std::atomic<std::uint8_t> g_LinkRunning;
 extern std::atomic<std::uint8_t> g_LinkPause;
+// 1 while the poll loop holds between two passes for g_LinkPause: nothing is sent meanwhile.
+extern std::atomic<std::uint8_t> g_LinkHeld;
 
 // The main window: receiver of every notification of the link.
 extern std::atomic<HWND> g_pMainWnd;

@@ -258,8 +258,11 @@ bool PollPass(PollState& s)
 {
     const LinkTimings& t = g_LinkTimings;
     LinkSleep(t.passStartMs);
-    while (g_LinkPause > 0 && g_LinkRunning)
+    while (g_LinkPause > 0 && g_LinkRunning) {
+        g_LinkHeld = 1;
         LinkSleep(t.pauseStepMs);
+    }
+    g_LinkHeld = 0;
     if (g_Connected == 0)
         return false;
 

@@ -109,6 +109,13 @@ protected:
             [&] { return main.Count(NOTIFY_SYNC_DONE) > 0 && main.Count(NOTIFY_LINK_STATE, LINK_STATE_CONNECTED) > 0; },
             timeout);
     }
+    // Holds the link between two passes; true once it holds, so that nothing reaches the
+    // unit until g_LinkPause is cleared.
+    static bool HoldLink()
+    {
+        g_LinkPause = 1;
+        return Eventually([] { return g_LinkHeld == 1; });
+    }
     // The PC's table matches the unit's image.
     ::testing::AssertionResult TableMatchesUnit()
     {

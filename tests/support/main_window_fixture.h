@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "sim/sim_hid.h"
 #include "sim/sim_unit.h"
+#include "support/patience.h"
 #include "support/temp_folders.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"
@@ -129,13 +130,14 @@ inline int ThreadCount()
     return n;
 }
 
-// Processes events until pred holds or the time is up; returns pred().
+// Processes events until pred holds or the time is up (support/patience.h); returns pred().
 inline bool WaitUntil(const std::function<bool()>& pred, int ms = 20000)
 {
+    const qint64 limit = testsupport::Patient(std::chrono::milliseconds(ms)).count();
     QElapsedTimer t;
     t.start();
     while (!pred()) {
-        if (t.elapsed() > ms)
+        if (t.elapsed() > limit)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
@@ -143,10 +145,18 @@ inline bool WaitUntil(const std::function<bool()>& pred, int ms = 20000)
     return true;
 }
 
-// Lets the window work for ms: events are processed, nothing is waited for.
+// Lets the window work for ms: events are processed, nothing is waited for. The window gets
+// at least the rounds of events it gets in ms on an idle machine (one every few
+// milliseconds), however long a round takes on a loaded one.
 inline void Settle(int ms = 30)
 {
-    WaitUntil([] { return false; }, ms);
+    const int rounds = ms / 4 + 1;
+    QElapsedTimer t;
+    t.start();
+    for (int round = 0; round < rounds || t.elapsed() < ms; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
 }
 
 // A left click at the centre of a control; then, with settleMs, the window works that long.
@@ -158,6 +168,14 @@ inline void Click(QWidget& w, int settleMs = 0)
 }
 
 inline std::string Caption(const CGDI_Button& b) { return b.GetWindowText().toStdString(); }
+
+// Holds the link between two passes, as the connection button does; true once it holds, so
+// that nothing reaches the unit until g_LinkPause is cleared.
+inline bool HoldLink()
+{
+    g_LinkPause = 1;
+    return WaitUntil([] { return g_LinkHeld == 1; });
+}
 
 class MainWindowTest : public TempFolders {
 protected:

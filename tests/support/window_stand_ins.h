@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/message_box_host.h"
 #include "platform/messages.h"
+#include "support/patience.h"
 
 #include <atomic>
 #include <chrono>
@@ -140,7 +141,7 @@ public:
     bool WaitFor(const std::string& text, std::chrono::milliseconds timeout)
     {
         std::unique_lock<std::mutex> lock(m_lock);
-        return m_changed.wait_for(lock, timeout, [&] {
+        return m_changed.wait_for(lock, testsupport::Patient(timeout), [&] {
             for (const auto& t : m_texts)
                 if (t == text)
                     return true;
@@ -195,10 +196,10 @@ private:
     std::vector<ProgressEvent> m_events;
 };
 
-// Waits until pred holds or the time runs out.
+// Waits until pred holds or the time runs out (support/patience.h).
 inline bool Eventually(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 20s)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::Patient(timeout);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -85,7 +85,7 @@ void ExpectEveryPositionShown(RedrawSlider* slider, const QLabel* label, const s
 {
     ev::Key(slider, Qt::Key_Home);
     for (int position = slider->minimum(); position <= slider->maximum(); ++position) {
-        WaitUntil([] { return false; }, 1);
+        Settle(1);
         EXPECT_GE(label->width(), TextWidth(label, label->text())) << what << " at " << position;
         ev::Key(slider, Qt::Key_Right);
     }

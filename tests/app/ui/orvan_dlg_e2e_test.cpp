@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, NoAndEscapeLeaveTheProgramRunning)
         // Escape asks the same question; it never ends the window on its own.
         ev::Key(&w, Qt::Key_Escape);
         ASSERT_TRUE(WaitUntil([&] { return boxes.Count("Whether to exit the program!") == 2; }));
-        WaitUntil([] { return false; }, 200);
+        Settle(200);
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(IsLinkThreadRunning());
         EXPECT_TRUE(WaitConnected(w, 100));
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, LockAndUnlockWithAPassword)
             // The channel page keeps only its top strip (x 310..920, y 0..34 of the page).
             EXPECT_EQ(w.m_pageChannel.mask().boundingRect(), QRect(310, 0, 610, 34));
 
-            WaitUntil([] { return false; }, 100);
+            Settle(100);
             const QImage locked = w.grab().toImage();
             EXPECT_GT(YellowPixels(locked, QRect(0, 130, 1279, 220)), 500) << "the lock notice";
             EXPECT_EQ(YellowPixels(open, QRect(0, 130, 1279, 220)), 0);
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, LockAndUnlockWithAPassword)
             EXPECT_EQ(unit.Reg(PARAM_LOCK), 0) << "the unlock was written before the reconnect";
             ASSERT_TRUE(WaitConnected(w));
             ASSERT_TRUE(WaitUntil([&] { return !w.m_pageEq.isHidden(); }));
-            WaitUntil([] { return false; }, 300);
+            Settle(300);
             EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
             EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Encrypt");
             EXPECT_EQ(YellowPixels(w.grab().toImage(), QRect(0, 130, 1279, 220)), 0);
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, AUnitThatIsLockedShowsTheCover)
         const double shown = w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue();
         g_Param[kDelayCh3].value = 4000;
         PostMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, kDelayCh3);
-        WaitUntil([] { return false; }, 50);
+        Settle(50);
         EXPECT_EQ(w.m_pageDelayLink->m_panel[3].m_boxDelay[0].GetValue(), shown);
     });
 }
@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, APageEditReachesTheUnitAndTheLinkedChannel)
         // A wheel step on band 4's fader of channel 2.
         CEQ_G_1& fader = w.m_pageEq.m_fader[4];
         ev::Wheel(&fader, 120, QPoint(fader.width() / 2, fader.height() / 2));
-        WaitUntil([] { return false; }, 50);
+        Settle(50);
         const auto v = static_cast<std::uint16_t>(w.m_pageEq.GetItemValue(EQ_ITEM_GAIN + 4));
         ASSERT_NE(v, 520) << "the wheel moved the fader";
         EXPECT_EQ(g_Param[gain2].value, v);
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, TheChannelPageShowsAndEditsThroughTheMainWindow)
         g_LinkGroup[0] = g_LinkGroup[1] = 1;
         CEQ_G_1& fader = w.m_pageChannel.m_faderLevel[0];
         ev::Wheel(&fader, 120, QPoint(fader.width() / 2, fader.height() / 2));
-        WaitUntil([] { return false; }, 50);
+        Settle(50);
         const auto level = static_cast<std::uint16_t>(w.m_pageChannel.GetItemValue(CHAN_ITEM_LEVEL + 0));
         ASSERT_NE(level, 5900) << "the wheel moved the fader";
         EXPECT_EQ(g_Param[PARAM_CH_LEVEL].value, level);
@@ -273,8 +273,7 @@ TEST_F(MainWindowTest, OpeningTheSettingsDialogsWritesNothing)
     Run(
         [&](COrvanDlg& w) {
             ASSERT_TRUE(WaitSynced(w, PARAM_SRC_ATTENUATION, 150));
-            g_LinkPause = 1;
-            WaitUntil([] { return false; }, 300);  // the link ends its pass and waits
+            ASSERT_TRUE(HoldLink());
             for (int id : {ID_INPUT_VOLUME, ID_NOISE_GATE, ID_MASTER_ATTENUATION})
                 w.OnCommand(id);
             for (const auto& [param, value] : held) {
@@ -306,7 +305,7 @@ TEST_F(MainWindowTest, ScreenshotsInEveryLanguage)
             EXPECT_EQ(Caption(w.m_btnTop[TB_SCENES]), Text(TXT_MEMORY, 0, lang));
             EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), Text(TXT_ENCRYPT, 0, lang));
             EXPECT_EQ(w.m_lblMainSource.GetWindowText().toStdString(), Text(TXT_MASTER_SOURCE, 0, lang));
-            WaitUntil([] { return false; }, 100);
+            Settle(100);
             SaveShot(w, names[lang]);
         });
         EXPECT_EQ(boxes.All().back().languageId, LanguageIdOf(lang));
@@ -382,7 +381,7 @@ TEST_F(MainWindowTest, WithoutAUnitTheWindowOpensAndKeepsLooking)
     Run([&](COrvanDlg& w) {
         const std::string unconnected = Text(TXT_CONNECTION, CONNECTION_UNCONNECTED);
         ASSERT_TRUE(WaitUntil([&] { return Caption(w.m_btnTop[TB_CONNECTION]) == unconnected; }));
-        WaitUntil([] { return false; }, 300);
+        Settle(300);
         EXPECT_TRUE(IsLinkThreadRunning());
         EXPECT_TRUE(w.isVisible());
         hid.Plug();
@@ -438,7 +437,7 @@ TEST_F(MainWindowTest, AUnitTheAccountMayNotOpenGivesOneClearBox)
                     return true;
             return false;
         }));
-        WaitUntil([] { return false; }, 500);
+        Settle(500);
         EXPECT_EQ(Caption(w.m_btnTop[TB_CONNECTION]), Text(TXT_CONNECTION, CONNECTION_UNCONNECTED));
     });
     int permission = 0;

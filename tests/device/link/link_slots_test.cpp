@@ -218,8 +218,7 @@ TEST_F(Slots, TwoSlotsRaisedTogetherRunInOrder)
 {
     const auto file = (m_dir / "pair.kvb").string();
     SetLinkFilePath(file);
-    g_LinkPause = 1;
-    std::this_thread::sleep_for(LinkMs(100));
+    ASSERT_TRUE(HoldLink());
     unit.ClearLog();
     Raise(LINK_REQ_RECALL_PRESET, 2);
     RaiseLinkRequest(LINK_REQ_SAVE_SCENE_FILE);

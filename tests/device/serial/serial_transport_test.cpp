@@ -26,6 +26,8 @@
 
 #include <array>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -333,13 +335,14 @@ TEST_F(SerialLinkThread, ModuleTextsGoOutAsFramesAndAnUnansweredOneIsGivenUp)
     QueueWifiCommand(WIFI_SET_HOT_SSID, "Set_HotSSID:Van");
     QueueWifiCommand(WIFI_SET_HOT_PW, "Set_HotPW:87654321");
     EXPECT_TRUE(boxes.WaitFor("Set Hot:OK", 10s));
-    int settings = 0;
+    // Each went out as its text alone, without a terminating zero (again only when its answer
+    // came after the link's wait).
+    std::set<std::string> settings;
     for (const auto& f : unit.Log())
-        if (f.command == LINK_CMD_WIFI_TEXT) {
-            const std::string text(f.payload.begin(), f.payload.end());
-            settings += text == "Set_HotSSID:Van" || text == "Set_HotPW:87654321";
-        }
-    EXPECT_EQ(settings, 2);  // sent once each, without a terminating zero
+        if (f.command == LINK_CMD_WIFI_TEXT)
+            settings.emplace(f.payload.begin(), f.payload.end());
+    settings.erase("Get_HotSSID:");
+    EXPECT_EQ(settings, (std::set<std::string>{"Set_HotSSID:Van", "Set_HotPW:87654321"}));
 
     // A module that never answers: nine sends, then the command is given up; the link goes on.
     auto k = unit.Knobs();

@@ -5,6 +5,8 @@
 #include "device/params/param_map.h"
 #include "support/link_harness.h"
 
+#include <algorithm>
+
 namespace linktest {
 namespace {
 
@@ -25,12 +27,16 @@ TEST_F(LINK_THREAD_SUITE, HappyPathConnectsReadsEverythingAndReportsInOrder)
     ASSERT_TRUE(WaitConnected());
     ASSERT_TRUE(Eventually([&] { return g_PresetNameRcvd[6] == 1; }));
     EXPECT_EQ(main.Title(), "TALO XR480");
+    // Starting twice, disconnected while it looks for the unit (once more for each probe a
+    // loaded machine answers after the link's wait), then connected.
     const auto states = main.States();
     ASSERT_GE(states.size(), 4u);
     EXPECT_EQ(states[0], LINK_STATE_STARTING);
     EXPECT_EQ(states[1], LINK_STATE_STARTING);
-    EXPECT_EQ(states[2], LINK_STATE_DISCONNECTED);
-    EXPECT_EQ(states[3], LINK_STATE_CONNECTED);
+    const auto connected = std::find(states.begin() + 2, states.end(), LINK_STATE_CONNECTED);
+    ASSERT_NE(connected, states.end());
+    EXPECT_GT(connected - states.begin(), 2);
+    EXPECT_TRUE(std::all_of(states.begin() + 2, connected, [](LPARAM s) { return s == LINK_STATE_DISCONNECTED; }));
     // One report per record of the full read, then the two completion notes, in that order.
     const auto notes = main.Notes();
     std::vector<int> reported(PARAM_COUNT, 0);
@@ -194,28 +200,35 @@ TEST_F(LINK_THREAD_SUITE, KeepAliveAndHeartbeatWhenIdleAndNothingWhilePaused)
     Start();
     ASSERT_TRUE(WaitConnected());
     unit.ClearLog();
-    std::this_thread::sleep_for(LinkMs(6000));
-    int keepAlive = 0, heartbeat = 0;
-    for (const auto& f : unit.Log()) {
-        keepAlive += f.command == LINK_CMD_READ_PARAMS && f.payload == sim::Bytes{0x0F, 0xC5, 0x0F, 0xD3};
-        heartbeat += f.command == LINK_CMD_WRITE_PARAMS && f.payload == sim::Bytes{0x0F, 0xCF, 0x00, 0x01};
-    }
-    // An idle pass takes about 60 ms: a read every 6th pass, a heartbeat every 42nd.
-    EXPECT_GE(keepAlive, 4);
-    EXPECT_LE(keepAlive, 25);
-    EXPECT_GE(heartbeat, 1);
-    EXPECT_LE(heartbeat, 4);
-    g_LinkPause = 1;
-    // The pass under way ends first (its reads may wait for replies).
-    ASSERT_TRUE(Eventually([&] {
-        const auto before = unit.Log().size();
-        std::this_thread::sleep_for(LinkMs(300));
-        return unit.Log().size() == before;
-    }));
+    // Idle, the link reads the main source and 3D every 6th pass and writes the heartbeat
+    // every 42nd: seven reads between two heartbeats, however long a pass takes.
+    const sim::Bytes keepAlive{0x0F, 0xC5, 0x0F, 0xD3}, heartbeat{0x0F, 0xCF, 0x00, 0x01};
+    auto readsBetweenHeartbeats = [&] {
+        int reads = -1;  // -1 until a heartbeat was seen
+        for (const auto& f : unit.Log()) {
+            if (f.command == LINK_CMD_WRITE_PARAMS && f.payload == heartbeat) {
+                if (reads >= 0)
+                    return reads;
+                reads = 0;
+            } else if (f.command == LINK_CMD_READ_PARAMS && f.payload == keepAlive) {
+                reads += reads >= 0;
+            } else {
+                reads = -1;  // not idle (a new connection): look for the next pair
+            }
+        }
+        return -1;
+    };
+    int reads = -1;
+    ASSERT_TRUE(Eventually([&] { return (reads = readsBetweenHeartbeats()) >= 0; }));
+    EXPECT_EQ(reads, 7);
+
+    // Held, the link sends nothing; let go, it reads again.
+    ASSERT_TRUE(HoldLink());
     unit.ClearLog();
     std::this_thread::sleep_for(LinkMs(1000));
     EXPECT_TRUE(unit.Log().empty()) << "traffic while paused";
     g_LinkPause = 0;
+    EXPECT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_READ_PARAMS) > 0; }));
 }
 
 TEST_F(LINK_THREAD_SUITE, SilenceEndsTheConnectionAndTheLinkComesBack)

@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
         Click(page.m_btnMute[0]);
         ASSERT_TRUE(
             WaitUntil([&] { return unit.Reg(PARAM_CH_DELAY + 0) == 2000 && unit.Reg(PARAM_CH_MUTE + 0) == 1; }));
-        WaitUntil([] { return false; }, 100);
+        Settle(100);
         EXPECT_EQ(unit.Reg(PARAM_CH_DELAY + 1), 0);
         EXPECT_EQ(unit.Reg(PARAM_CH_MUTE + 1), 0);
 
@@ -131,8 +131,7 @@ TEST_F(MainWindowTest, TakingTheFocusOrTheWheelBesideTheFaderWritesNothing)
         }));
         ASSERT_EQ(page.m_boxLevel[0].ShownText(), QStringLiteral("0.0dB"));
 
-        g_LinkPause = 1;
-        WaitUntil([] { return false; }, 300);  // the link ends its pass and waits
+        ASSERT_TRUE(HoldLink());
         std::vector<int> params{PARAM_MASTER_VOLUME, PARAM_MASTER_MUTE};
         for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
             for (int p : {PARAM_CH_LEVEL + ch, PARAM_CH_DELAY + ch, PARAM_CH_MUTE + ch})
@@ -224,7 +223,7 @@ TEST_F(MainWindowTest, TakingTheFocusOrTheWheelBesideTheFaderWritesNothing)
 // once the loop has run on; `stayedOpen` says so.
 void KeyOnFreshDialog(CDialog& d, int key, bool& stayedOpen)
 {
-    WaitUntil([] { return false; }, 30);  // shown, activated, focus given
+    Settle(30);  // shown, activated, focus given
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != &d)
         target = d.focusWidget() ? d.focusWidget() : &d;
@@ -283,12 +282,12 @@ TEST_F(MainWindowTest, KeysOnTheResetOutAndLinkOutQuestionsChangeNothing)
                 for (int k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
                     key = k;
                     Click(page.m_btnFunction[CHAN_BTN_RESET_OUT]);
-                    WaitUntil([] { return false; }, 80);
+                    Settle(80);
                     EXPECT_EQ(texts, (std::vector<std::string>{Text(TXT_TIP, 0, lang), question[lang], emptied[lang],
                                                                cancel[lang]}))
                         << lang;
                     Click(page.m_btnFunction[CHAN_BTN_LINK_OUT]);
-                    WaitUntil([] { return false; }, 80);
+                    Settle(80);
                     EXPECT_EQ(texts, (std::vector<std::string>{Text(TXT_CHOOSE_BENCHMARK, 0, lang),
                                                                Text(TXT_COPY_LEFT_TO_RIGHT, 0, lang),
                                                                Text(TXT_OK, 0, lang), Text(TXT_EXIT, 0, lang)}))

@@ -62,8 +62,7 @@ TEST_F(EqPageE2E, AMarkerDragReachesTheUnitAndTheLinkedChannel)
         EXPECT_EQ(g_Param[q2].dirty, 0);
 
         // With the link held, the drag's values wait in the table with their send flags.
-        g_LinkPause = 1;
-        WaitUntil([] { return false; }, 300);  // the link finishes its pass and waits
+        ASSERT_TRUE(HoldLink());
         const RECT r = graph.Model().MarkerRect(2 + band);
         const QPoint start((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         ev::Press(&graph, start);
@@ -168,8 +167,7 @@ TEST_F(EqPageE2E, TakingTheFocusWritesNothing)
             return true;
         }));
         // With the link held, anything stored would wait in the table with its send flag.
-        g_LinkPause = 1;
-        WaitUntil([] { return false; }, 300);
+        ASSERT_TRUE(HoldLink());
         std::vector<std::uint16_t> before;
         for (int p : params)
             before.push_back(g_Param[p].value);
@@ -307,8 +305,7 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
                     return false;
             return true;
         }));
-        g_LinkPause = 1;
-        WaitUntil([] { return false; }, 300);
+        ASSERT_TRUE(HoldLink());
         std::vector<std::uint16_t> before;
         for (int p : params)
             before.push_back(g_Param[p].value);

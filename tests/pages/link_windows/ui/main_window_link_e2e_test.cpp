@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, AMixerCellEditReachesTheUnit)
                 return;
             }
             rows = mixer->m_nRows;
-            WaitUntil([] { return false; }, 20);
+            Settle(20);
             EXPECT_EQ(mixer->m_label[0].GetWindowText(), "BT-L");
             Click(mixer->m_btnSwitch[MixCellIndex(4, 1)], 20);
             mixer->m_fader[MixCellIndex(10, 0)].SetRawValue(37);
