@@ -75,8 +75,7 @@ TEST_F(Slots, AStoredNameTheUnitIgnoresIsReportedAsFailed)
 TEST_F(Slots, TheSlotActsOnThePresetChosenWhenItWasRaised)
 {
     // A name reply arriving after the UI raised the slot rewrites the preset command register.
-    g_LinkPause = 1;
-    std::this_thread::sleep_for(LinkMs(100));
+    ASSERT_TRUE(HoldLink());
     Raise(LINK_REQ_READ_PRESET_NAME, 5);
     g_Param[PARAM_PRESET_CMD].value = 2;
     unit.ClearLog();

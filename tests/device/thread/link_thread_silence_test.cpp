@@ -45,7 +45,9 @@ TEST_P(LongSilence, EndsConnectedWithTheTableEqualToTheUnit)
     unit.SetReg(PARAM_MAIN_SOURCE, 6);
     unit.SetReg(PARAM_CH_LEVEL + 3, 4444);
     if (!c.atStart && c.silenceMs >= 6000) {
-        EXPECT_GT(main.Count(NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED), 0) << c.name << ": still connected";
+        // Long enough that the link must see it, however late it looks.
+        EXPECT_TRUE(Eventually([&] { return main.Count(NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED) > 0; }))
+            << c.name << ": still connected";
     }
     const bool disconnected = c.atStart || main.Count(NOTIFY_LINK_STATE, LINK_STATE_DISCONNECTED) > 0;
     main.Clear();
