@@ -42,10 +42,14 @@ CDC PictureOf(const QImage& background, int w, int h, qreal ratio)
 
 }  // namespace
 
-CJinDuTiao::CJinDuTiao(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+CJinDuTiao::CJinDuTiao(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Shown by the link while the user may be typing in a value box: the window showing
+    // progress must not take the focus from the box (that would commit half-typed text).
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Platforms without window opacity show it opaque.
     setWindowOpacity(kOpacity / 255.0);
 
