@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include "app/commands.h"
+#include "device/files/qx_file_data.h"
 #include "device/link/link_slots.h"
 #include "text/lang_text.h"
 
@@ -69,3 +70,5 @@ std::string WithExtensionIfMissing(const std::string& path, const std::string& e
 {
     return path.find(ext) == std::string::npos ? path + ext : path;
 }
+
+std::string SavedFileName(const std::string& path, const std::string& ext) { return CompleteFileName(path, ext, true); }

@@ -25,3 +25,7 @@ std::vector<std::string> FileNameFilters(const std::string& filterText);
 // The path the open command hands on: the extension appended when the path does not contain
 // it anywhere (a folder name counts).
 std::string WithExtensionIfMissing(const std::string& path, const std::string& ext);
+
+// The name a save writes the chosen path under: the extension appended unless the path holds
+// it in any letter case. The overwrite question asks about this name.
+std::string SavedFileName(const std::string& path, const std::string& ext);

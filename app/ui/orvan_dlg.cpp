@@ -1,6 +1,7 @@
 #include "app/ui/orvan_dlg.h"
 
 #include "app/commands.h"
+#include "app/exit_question.h"
 #include "app/top_bar.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/program_icon.h"
@@ -10,6 +11,7 @@
 #include "controls/ui/progress_window.h"
 #include "controls/value_grids.h"
 #include "device/link/link_messages.h"
+#include "device/link/link_slots.h"
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
@@ -21,6 +23,7 @@
 #include "pages/common/value_encodings.h"
 #include "pages/page_messages.h"
 #include "pages/passwords/lock_passwords.h"
+#include "platform/clock.h"
 #include "platform/ui/qt_message_queue.h"
 #include "text/language.h"
 #include "text/message_boxes.h"
@@ -42,6 +45,8 @@
 namespace {
 
 constexpr int kCloseSettleMs = 30;
+// How long the exit waits for the link to write the edits it has not written yet.
+constexpr int kExitSendWaitMs = 2000;
 
 void Place(QWidget& w, const RECT& r) { w.setGeometry(r.left, r.top, RectWidth(r), RectHeight(r)); }
 
@@ -530,12 +535,31 @@ void COrvanDlg::OnClose()
     if (m_bClosing || m_bAskingExit)
         return;
     m_bAskingExit = true;
-    const int answer = MainWndMessageBox(Text(TXT_ASK_EXIT), Text(TXT_TIP), MB_YESNO);
+    const ExitQuestion question = ExitQuestionFor(LinkRequestBusy(), CurrentLanguage());
+    const int answer = MainWndMessageBox(question.text, Text(TXT_TIP), question.type);
+    if (answer != IDYES || m_bClosing) {
+        m_bAskingExit = false;
+        return;
+    }
+    SendMarkedRecords();
     m_bAskingExit = false;
-    if (answer != IDYES || m_bClosing)
+    if (m_bClosing)
         return;
     ShutDown();
     EndDialog(IDCANCEL);
+}
+
+void COrvanDlg::SendMarkedRecords()
+{
+    if (!m_bLinkStarted)
+        return;
+    // Edits the link has not written yet go out before it stops, while it can write them.
+    const std::uint64_t until = TickMs() + kExitSendWaitMs;
+    while (CountUnsent(g_Param, PARAM_COUNT - 1) < PARAM_COUNT && g_Connected == 1 && g_LinkPause == 0 &&
+           TickMs() < until) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
 }
 
 void COrvanDlg::ShutDown()

@@ -17,6 +17,7 @@
 #include "controls/ui/mem_dc.h"
 #include "controls/ui/slider.h"
 #include "pages/channel/ui/channel_page.h"
+#include "pages/common/main_state.h"
 #include "pages/eq/ui/eq_page.h"
 #include "pages/link_windows/ui/crossover_window.h"
 #include "pages/link_windows/ui/delay_level_window.h"
@@ -28,6 +29,7 @@
 #include <QSize>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -131,6 +133,8 @@ private:
     void LayoutLabelsAndSources(const DesignScale& k);
     void LayoutVolumeStrip(const DesignScale& k);
     void OnClose();
+    // Gives the link a short while to write the edits it has not written yet.
+    void SendMarkedRecords();
     // Hides the window, stops the link and frees what the window holds of it.
     void ShutDown();
     void RaiseToFront();
@@ -157,9 +161,14 @@ private:
     void FactoryResetSteps();
     void ChangeSpeakerType(int channel);
     void SelectChannelPageChannel0();
-    // Writes the unlock and waits for the unit's echo; false, with the write withdrawn, when
-    // the link is paused or down or the echo does not come in time.
-    bool UnlockUnit();
+    // Write the lock (the password first) or the unlock for the unit of the connection the user
+    // confirmed it in, and wait for the unit's echoes; false, with the writes withdrawn, when
+    // the link is paused or down, the connection is another, or an echo does not come in time.
+    bool LockUnit(const PasswordWords& words, unsigned connection);
+    bool UnlockUnit(unsigned connection);
+    // Lets the window work until done() holds; false when it does not before `until`, or the
+    // link is paused, down or on another connection first.
+    bool WaitForUnit(const std::function<bool()>& done, unsigned connection, std::uint64_t until);
     void PostSelf(UINT msg, WPARAM wParam, LPARAM lParam);
     void PostParamNotify(int param);
 

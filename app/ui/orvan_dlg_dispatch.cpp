@@ -19,6 +19,7 @@
 #include "device/wifi/wifi_state.h"
 #include "pages/common/edit_gesture.h"
 #include "pages/common/main_state.h"
+#include "pages/common/unit_gate.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
 #include "pages/passwords/lock_passwords.h"
@@ -42,8 +43,8 @@
 
 namespace {
 
-// How long an unlock waits for the unit's echo before the window stays locked.
-constexpr int kUnlockAckWaitMs = 3000;
+// How long a lock or an unlock waits for the unit's echo before the window stays as it was.
+constexpr int kLockAckWaitMs = 3000;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -331,11 +332,23 @@ LRESULT COrvanDlg::OnAutoLink(WPARAM wParam, LPARAM lParam)
 void COrvanDlg::OnLockButton()
 {
     CGDI_Button& lock = m_btnTop[TB_LOCK];
+    // Locking and unlocking act on the unit: the prompt opens only for a unit that is there.
+    if (!UnitReadyForCommand()) {
+        lock.SetCheckType(g_Locked == 1 ? CHECK_ON : CHECK_OFF);
+        lock.ClearHoverAndPress();
+        return;
+    }
+    const unsigned connection = CurrentConnection();
     CInPutPassWord prompt(this);
     prompt.m_nMode = g_Locked;
     const int result = prompt.DoModal();
 
+    // The prompt asked the factory-reset question before it ended so.
     if (prompt.m_bResetRequested == 1 && g_Locked == 1) {
+        if (!RaiseConfirmedRequest(connection, LINK_REQ_FACTORY_RESET)) {
+            lock.SetCheckType(CHECK_ON);
+            return;
+        }
         lock.SetCheckType(CHECK_OFF);
         m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].SetCheckType(CHECK_OFF);
         m_pageChannel.m_btnFunction[CHAN_BTN_LOCK].SetCheckType(CHECK_OFF);
@@ -344,20 +357,24 @@ void COrvanDlg::OnLockButton()
         m_bTypeButtonsDisabled = true;
         g_Locked = 0;
         FactoryResetSteps();
-        RaiseLinkRequest(LINK_REQ_FACTORY_RESET);
         return;
     }
 
     bool changed = false;
     PasswordWords words;
     if (result == IDOK && g_Locked == 0 && PasswordBcd(prompt.m_strPassword, &words)) {
-        lock.SetCheckType(CHECK_ON);
-        StoreLockPassword(words);
-        LockDisplayReset();
-        g_Locked = 1;
-        changed = true;
+        if (LockUnit(words, connection)) {
+            lock.SetCheckType(CHECK_ON);
+            LockDisplayReset();
+            g_Locked = 1;
+            changed = true;
+        } else {
+            // The unit is not locked, and neither is the window.
+            lock.SetCheckType(CHECK_OFF);
+            ShowMessage(MB_OK | MB_ICONWARNING, TXT_LOCK_NOT_REACHED.Get());
+        }
     } else if (result == IDOK && g_Locked == 1) {
-        if (UnlockUnit()) {
+        if (UnlockUnit(connection)) {
             g_Locked = 0;
             lock.SetCheckType(CHECK_OFF);
             ForceReconnect();
@@ -371,30 +388,69 @@ void COrvanDlg::OnLockButton()
         lock.SetCheckType(CHECK_OFF);
     }
     if (changed) {
-        SetParam(PARAM_LOCK, static_cast<std::uint16_t>(g_Locked));
+        // The unit has echoed the lock register already: nothing is left to write.
         update();
         PostSelf(WM_SELECT_CHANNEL, 0, SELECT_KEEP_CHANNEL);
     }
     OnRefreshText(0, 0);
 }
 
-bool COrvanDlg::UnlockUnit()
+bool COrvanDlg::WaitForUnit(const std::function<bool()>& done, unsigned connection, std::uint64_t until)
+{
+    // The link writes on its next pass and the unit echoes; the window keeps painting.
+    while (!done() && g_LinkPause == 0 && g_Connected == 1 && ConnectionIsCurrent(connection) && TickMs() < until) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
+    return done() && ConnectionIsCurrent(connection);
+}
+
+bool COrvanDlg::LockUnit(const PasswordWords& words, unsigned connection)
+{
+    // Paused or down, the link cannot write the lock; on another connection it is not the
+    // unit the user chose to lock.
+    if (g_LinkPause != 0 || g_Connected != 1 || !ConnectionIsCurrent(connection))
+        return false;
+    const std::uint64_t until = TickMs() + kLockAckWaitMs;
+    ParamRecord& hi = g_Param[PARAM_PASSWORD_HI];
+    ParamRecord& lo = g_Param[PARAM_PASSWORD_LO];
+    ParamRecord& record = g_Param[PARAM_LOCK];
+    const std::uint16_t oldHi = hi.value, oldLo = lo.value;
+    // The password first: the unit is never locked with a password the user did not choose.
+    g_PasswordHiEcho = -1;
+    g_PasswordLoEcho = -1;
+    StoreLockPassword(words);
+    const auto passwordTaken = [&] { return g_PasswordHiEcho == words.hi && g_PasswordLoEcho == words.lo; };
+    if (!WaitForUnit(passwordTaken, connection, until)) {
+        // Withdrawn, so that no later pass writes a password nobody locked with.
+        hi.value = oldHi;
+        hi.dirty = 0;
+        lo.value = oldLo;
+        lo.dirty = 0;
+        return false;
+    }
+    g_LockEcho = -1;
+    SetParam(PARAM_LOCK, 1);
+    if (WaitForUnit([] { return g_LockEcho == 1; }, connection, until))
+        return true;
+    // Withdrawn; the unit's own lock value is read again, so that the window follows it.
+    record.value = 0;
+    record.dirty = 0;
+    record.readRequest = 1;
+    return false;
+}
+
+bool COrvanDlg::UnlockUnit(unsigned connection)
 {
     // Paused or down, the link cannot write the unlock, and the next connection drops every
     // write it had not made.
-    if (g_LinkPause != 0 || g_Connected != 1)
+    if (g_LinkPause != 0 || g_Connected != 1 || !ConnectionIsCurrent(connection))
         return false;
     ParamRecord& record = g_Param[PARAM_LOCK];
     const std::uint16_t locked = record.value != 0 ? record.value.load() : std::uint16_t{1};
     g_LockEcho = -1;
     SetParam(PARAM_LOCK, 0);
-    // The link writes it on its next pass and the unit echoes it; the window keeps painting.
-    const std::uint64_t until = TickMs() + kUnlockAckWaitMs;
-    while (g_LockEcho != 0 && g_LinkPause == 0 && g_Connected == 1 && TickMs() < until) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        QThread::msleep(5);
-    }
-    if (g_LockEcho == 0)
+    if (WaitForUnit([] { return g_LockEcho == 0; }, connection, TickMs() + kLockAckWaitMs))
         return true;
     // Withdrawn, so that no later pass unlocks the unit while the window shows it locked (the
     // value first: a pass that still sees the mark then writes the lock as it stands).

@@ -13,6 +13,9 @@
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "pages/common/factory_reset_question.h"
+#include "pages/common/main_state.h"
+#include "pages/common/unit_gate.h"
 #include "pages/common/value_encodings.h"
 #include "pages/mixer/ui/input_mixer.h"
 #include "pages/presets/ui/preset_manager.h"
@@ -49,16 +52,22 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr QSize kFileDialogFirstSize(800, 480);
 
 // A file dialog that asks before a save replaces a file: in the UI language, Cancel the
-// default answer (Qt's own question speaks English only).
+// default answer (Qt's own question speaks English only), about the name the file will be
+// written under.
 class SceneFileDialog : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    SceneFileDialog(const QString& title, std::string extension)
+        : QFileDialog(nullptr, title), m_extension(std::move(extension))
+    {
+    }
 
 protected:
     void accept() override
     {
         const QStringList files = selectedFiles();
-        const QFileInfo target(files.isEmpty() ? QString() : files.front());
+        const QFileInfo target(files.isEmpty()
+                                   ? QString()
+                                   : QString::fromStdString(SavedFileName(files.front().toStdString(), m_extension)));
         if (acceptMode() == AcceptSave && target.exists() && !target.isDir()) {
             const std::string question =
                 QDir::toNativeSeparators(target.filePath()).toStdString() + "\n" + Text(TXT_ASK_OVERWRITE);
@@ -67,6 +76,9 @@ protected:
         }
         QFileDialog::accept();
     }
+
+private:
+    std::string m_extension;
 };
 
 // Qt's dialog opens with its size, type and date columns cut to a fixed width: each of them
@@ -267,10 +279,14 @@ void COrvanDlg::OnCommand(int id)
 
 void COrvanDlg::OnFactoryReset()
 {
-    if (MainWndMessageBox(Text(TXT_ASK_FACTORY_RESET), Text(TXT_WARNING), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+    if (!UnitReadyForCommand() || !RequestSlotFree(LINK_REQ_FACTORY_RESET))
         return;
-    RaiseLinkRequest(LINK_REQ_FACTORY_RESET);
-    FactoryResetSteps();
+    const unsigned connection = CurrentConnection();
+    if (!AskFactoryReset())
+        return;
+    // The window shows the reset only for a reset the link will run.
+    if (RaiseConfirmedRequest(connection, LINK_REQ_FACTORY_RESET))
+        FactoryResetSteps();
 }
 
 std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& request)
@@ -279,7 +295,7 @@ std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& req
         return hook(request);
     const int lang = request.lang;
     auto word = [lang](const LangText& t) { return QString::fromUtf8(t[lang]); };
-    SceneFileDialog dialog(nullptr, word(request.open ? FILE_DLG_OPEN_TITLE : FILE_DLG_SAVE_TITLE));
+    SceneFileDialog dialog(word(request.open ? FILE_DLG_OPEN_TITLE : FILE_DLG_SAVE_TITLE), request.extension);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -305,8 +321,14 @@ std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& req
 void COrvanDlg::OnFileCommand(int id)
 {
     const FileCommand* command = FindFileCommand(id);
-    if (!command)
+    if (!command || !UnitReadyForCommand() || !RequestSlotFree(command->linkRequest))
         return;
+    // Locked, the unit's data stays on the unit: no file of it is written.
+    if (!command->open && g_Locked == 1) {
+        ShowMessage(MB_OK, Text(TXT_DATA_ENCRYPTED));
+        return;
+    }
+    const unsigned connection = CurrentConnection();
     const int lang = CurrentLanguage();
     const std::string ext = command->machine ? ".kvs" : ".kvb";
     FileDialogRequest request{command->open, ext, FileNameFilters(FileFilterText(lang, ext)), lang, FileDialogFolder()};
@@ -321,9 +343,14 @@ void COrvanDlg::OnFileCommand(int id)
     RememberChosenFile(path);
     if (command->appendExtension)
         path = WithExtensionIfMissing(path, ext);
+    else if (!command->open)
+        path = SavedFileName(path, ext);  // the name the file is written under
+    // Nothing is written for a connection that ended while the dialog was open.
+    if (!RequestConnectionHolds(connection, command->linkRequest))
+        return;
     SetLinkFilePath(path);
     MarkAndStore(PARAM_PRESET_CMD, PRESET_CMD_FLAG_RECALL, PARAM_KEEP_VALUE);
-    RaiseLinkRequest(command->linkRequest);
+    RaiseConfirmedRequest(connection, command->linkRequest);
 }
 
 void COrvanDlg::ApplyEqCurve(int n)

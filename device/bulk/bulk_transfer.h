@@ -2,6 +2,8 @@
 // table and the preset files. Everything here runs on the link thread.
 #pragma once
 
+#include <string>
+
 // Reads all 4055 parameters. 1 = ran to its end with the connection up (or refused because
 // the current preset is locked); 0 = failed.
 int ReadAllParams();
@@ -9,12 +11,12 @@ int ReadAllParams();
 // NOTIFY_SYNC_DONE.
 void SyncAllParams();
 
-// The request slots' file operations; they read the file path set by the UI.
-void SaveDeviceToSceneFile();
-void LoadSceneFileToDevice();
-void LoadSceneFileSubsetToDevice();
-void SaveDeviceToMachineFile();
-void LoadMachineFileToDevice();
+// The request slots' file operations, on the file chosen for the request (RequestedFilePath).
+void SaveDeviceToSceneFile(const std::string& path);
+void LoadSceneFileToDevice(const std::string& path);
+void LoadSceneFileSubsetToDevice(const std::string& path);
+void SaveDeviceToMachineFile(const std::string& path);
+void LoadMachineFileToDevice(const std::string& path);
 
 // The parameters LoadSceneFileSubsetToDevice applies; nothing in the program fills it.
 void SetSceneSubset(const int* numbers, int count);

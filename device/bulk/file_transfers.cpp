@@ -70,15 +70,14 @@ void FlushSceneWrites(int waitMs)
     LinkSleep(g_LinkTimings.fileStepMs);
 }
 
-// The pause before a file operation, then the path chosen for it; when none was chosen the
-// user is asked for a file name and the path is empty.
-std::string StartFileOperation()
+// The pause before a file operation; when no file was chosen for it the user is asked for a
+// file name, and the result is false.
+bool StartFileOperation(const std::string& path)
 {
     LinkSleep(g_LinkTimings.fileStartMs);
-    std::string path = GetLinkFilePath();
     if (path.empty())
         LinkBox(LINK_TXT_ENTER_FILE_NAME);
-    return path;
+    return !path.empty();
 }
 
 // The values of records 0..4054 of a table, their changed flags cleared.
@@ -93,17 +92,16 @@ std::array<int, PARAM_COUNT> TakeReadValues(ParamRecord* table)
 }
 
 // Common part of the two scene loads; `subset` chooses which of the file's values go out.
-void LoadScene(bool subset)
+void LoadScene(const std::string& path, bool subset)
 {
     const int slot = subset ? LINK_REQ_SEND_FILE_PRESET : LINK_REQ_LOAD_SCENE_FILE;
     g_LinkRequest[slot] = 0;
-    const std::string path = StartFileOperation();
     auto ending = [] {
         ProgressHide();
         if (g_Connected == 0)
             LinkBox(LINK_TXT_WRITE_FAILED);
     };
-    if (path.empty()) {
+    if (!StartFileOperation(path)) {
         ending();
         return;
     }
@@ -266,10 +264,9 @@ void SetSceneSubset(const int* numbers, int count)
     g_subset.assign(numbers, numbers + std::max(0, count));
 }
 
-void SaveDeviceToSceneFile()
+void SaveDeviceToSceneFile(const std::string& path)
 {
-    const std::string path = StartFileOperation();
-    if (path.empty()) {
+    if (!StartFileOperation(path)) {
         LinkSleep(g_LinkTimings.fileEndMs);
         return;
     }
@@ -289,14 +286,13 @@ void SaveDeviceToSceneFile()
     LinkSleep(g_LinkTimings.fileEndMs);
 }
 
-void LoadSceneFileToDevice() { LoadScene(false); }
+void LoadSceneFileToDevice(const std::string& path) { LoadScene(path, false); }
 
-void LoadSceneFileSubsetToDevice() { LoadScene(true); }
+void LoadSceneFileSubsetToDevice(const std::string& path) { LoadScene(path, true); }
 
-void SaveDeviceToMachineFile()
+void SaveDeviceToMachineFile(const std::string& path)
 {
-    const std::string path = StartFileOperation();
-    if (path.empty())
+    if (!StartFileOperation(path))
         return;
     CQX_FileData file;
     file.m_nDeviceId = g_DeviceId;
@@ -323,10 +319,9 @@ void SaveDeviceToMachineFile()
     LinkSleep(g_LinkTimings.fileEndMs);
 }
 
-void LoadMachineFileToDevice()
+void LoadMachineFileToDevice(const std::string& path)
 {
-    const std::string path = StartFileOperation();
-    if (path.empty())
+    if (!StartFileOperation(path))
         return;
     ProgressShow(PRESET_COUNT * kSlotRecords, LINK_TXT_UPDATE_ALL_SCENES);
 

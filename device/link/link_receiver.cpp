@@ -69,6 +69,10 @@ struct Apply {
                 g_DeviceCmdEcho = item.value;
             if (item.number == PARAM_LOCK)
                 g_LockEcho = item.value;
+            if (item.number == PARAM_PASSWORD_HI)
+                g_PasswordHiEcho = item.value;
+            if (item.number == PARAM_PASSWORD_LO)
+                g_PasswordLoEcho = item.value;
             if (item.number <= kLastEchoedRecord)
                 AcknowledgeWrite(g_Param[item.number], item.value);
         }

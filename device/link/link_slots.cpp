@@ -1,5 +1,8 @@
 #include "device/link/link_slots.h"
 
+#include "device/link/link_box.h"
+#include "device/link/link_state.h"
+#include "device/link/link_texts.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 
@@ -11,33 +14,159 @@ std::atomic<int> g_LinkRequest[LINK_REQ_COUNT];
 namespace {
 // Each slot's request, captured when the slot was raised; the lock pairs it with the slot.
 std::mutex g_requestLock;
-std::array<LinkRequestData, LINK_REQ_COUNT> g_requests;
+std::array<TakenLinkRequest, LINK_REQ_COUNT> g_requests;
+std::atomic<int> g_runningRequest{0};
+
+bool ValidSlot(int k) { return k > 0 && k < LINK_REQ_COUNT; }
+
+bool Raise(int k, const LinkRequestData& data, unsigned connection)
+{
+    if (!ValidSlot(k))
+        return false;
+    TakenLinkRequest request{data, GetLinkFilePath(), connection};
+    request.data.preset &= 0xFF;
+    std::lock_guard<std::mutex> lock(g_requestLock);
+    if (g_LinkRequest[k] > 0)
+        return false;
+    g_requests[k] = std::move(request);
+    g_LinkRequest[k] = 1;
+    return true;
+}
+
+const LangText* OperationOf(int k)
+{
+    switch (k) {
+    case LINK_REQ_SAVE_SCENE_FILE:
+        return &LINK_TXT_OP_SAVE_SCENE_FILE;
+    case LINK_REQ_LOAD_SCENE_FILE:
+    case LINK_REQ_SEND_FILE_PRESET:
+        return &LINK_TXT_OP_LOAD_SCENE_FILE;
+    case LINK_REQ_RECALL_PRESET:
+        return &LINK_TXT_OP_RECALL_PRESET;
+    case LINK_REQ_UPGRADE_DSP1:
+    case LINK_REQ_UPGRADE_PANEL:
+    case LINK_REQ_UPGRADE_DSP4:
+    case LINK_REQ_UPGRADE_DSP5:
+    case LINK_REQ_UPGRADE_COMM:
+        return &LINK_TXT_OP_UPGRADE;
+    case LINK_REQ_SAVE_PRESET_NAME:
+        return &LINK_TXT_OP_SAVE_PRESET_NAME;
+    case LINK_REQ_CALL_ALT:
+        return &LINK_TXT_OP_CALL_ALT;
+    case LINK_REQ_SAVE_ALT:
+        return &LINK_TXT_OP_SAVE_ALT;
+    case LINK_REQ_FACTORY_RESET:
+        return &LINK_TXT_OP_FACTORY_RESET;
+    case LINK_REQ_DELETE_PRESET:
+        return &LINK_TXT_OP_DELETE_PRESET;
+    case LINK_REQ_SAVE_MACHINE_FILE:
+        return &LINK_TXT_OP_SAVE_MACHINE_FILE;
+    case LINK_REQ_LOAD_MACHINE_FILE:
+        return &LINK_TXT_OP_LOAD_MACHINE_FILE;
+    case LINK_REQ_CHECK_BLOCK:
+        return &LINK_TXT_OP_CHECK_BLOCK;
+    default:
+        return nullptr;  // slot 3, and the reads nobody confirms: a refresh, a preset name
+    }
+}
+
+void TellNotRun(int k)
+{
+    const std::string text = RequestNotRunText(k);
+    if (!text.empty() && g_LinkRunning)
+        LinkBox(text);
+}
+
 }  // namespace
 
 bool RaiseLinkRequest(int k) { return RaiseLinkRequest(k, g_Param[PARAM_PRESET_CMD].value); }
 
 bool RaiseLinkRequest(int k, int preset) { return RaiseLinkRequest(k, LinkRequestData{preset, {}}); }
 
-bool RaiseLinkRequest(int k, const LinkRequestData& data)
+bool RaiseLinkRequest(int k, const LinkRequestData& data) { return Raise(k, data, CurrentConnection()); }
+
+bool RequestConnectionHolds(unsigned connection, int k)
 {
-    if (k <= 0 || k >= LINK_REQ_COUNT)
-        return false;
-    std::lock_guard<std::mutex> lock(g_requestLock);
-    if (g_LinkRequest[k] > 0)
-        return false;
-    g_requests[k] = data;
-    g_requests[k].preset &= 0xFF;
-    g_LinkRequest[k] = 1;
-    return true;
+    if (ConnectionIsCurrent(connection) && g_Connected == 1)
+        return true;
+    TellNotRun(k);
+    return false;
 }
 
-std::optional<LinkRequestData> TakeLinkRequest(int k)
+bool RequestSlotFree(int k)
 {
-    if (k <= 0 || k >= LINK_REQ_COUNT)
+    if (!ValidSlot(k) || g_LinkRequest[k] <= 0)
+        return true;
+    LinkBox(LINK_TXT_REQUEST_WAITING);
+    return false;
+}
+
+bool RaiseConfirmedRequest(unsigned connection, int k)
+{
+    return RaiseConfirmedRequest(connection, k, LinkRequestData{g_Param[PARAM_PRESET_CMD].value, {}});
+}
+
+bool RaiseConfirmedRequest(unsigned connection, int k, const LinkRequestData& data)
+{
+    if (!ValidSlot(k) || !RequestConnectionHolds(connection, k))
+        return false;
+    if (Raise(k, data, connection))
+        return true;
+    LinkBox(LINK_TXT_REQUEST_WAITING);
+    return false;
+}
+
+std::optional<TakenLinkRequest> TakeLinkRequest(int k)
+{
+    if (!ValidSlot(k))
         return std::nullopt;
-    std::lock_guard<std::mutex> lock(g_requestLock);
-    if (g_LinkRequest[k] <= 0)
-        return std::nullopt;
-    g_LinkRequest[k] = 0;
-    return g_requests[k];
+    TakenLinkRequest request;
+    {
+        std::lock_guard<std::mutex> lock(g_requestLock);
+        if (g_LinkRequest[k] <= 0)
+            return std::nullopt;
+        g_LinkRequest[k] = 0;
+        request = g_requests[k];
+    }
+    if (ConnectionIsCurrent(request.connection) && g_Connected == 1)
+        return request;
+    TellNotRun(k);
+    return std::nullopt;
+}
+
+void DropLinkRequests()
+{
+    for (int k = 1; k <= LINK_REQ_LAST; ++k) {
+        bool raised = false;
+        {
+            std::lock_guard<std::mutex> lock(g_requestLock);
+            raised = g_LinkRequest[k].exchange(0) > 0;
+        }
+        if (raised)
+            TellNotRun(k);
+    }
+}
+
+void SetRunningRequest(int k) { g_runningRequest = k; }
+
+bool LinkRequestBusy()
+{
+    if (g_runningRequest.load() != 0)
+        return true;
+    for (int k = 1; k <= LINK_REQ_LAST; ++k)
+        if (g_LinkRequest[k].load() > 0)
+            return true;
+    return false;
+}
+
+std::string RequestNotRunText(int k)
+{
+    const LangText* operation = OperationOf(k);
+    if (!operation)
+        return {};
+    std::string text = LINK_TXT_NOT_RUN.Get();
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, operation->Get());
+    return text;
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <optional>
+#include <string>
 
 // Request slots 1..20 of g_LinkRequest.
 inline constexpr int LINK_REQ_SAVE_SCENE_FILE = 1;
@@ -41,16 +42,53 @@ struct LinkRequestData {
     PresetName name{};
 };
 
+// A request as the link takes it: what it acts on, and what the raise took with it: the file
+// chosen for it (the link's file path then) and the connection it belongs to.
+struct TakenLinkRequest {
+    LinkRequestData data;
+    std::string path;
+    unsigned connection = 0;
+};
+
 // A slot holds one request. Raising a slot that is still raised leaves the waiting request
-// as it is and returns false: two confirmations never merge into one action.
+// as it is and returns false: two confirmations never merge into one action. A raise takes
+// the link's file path now, so a later command's file cannot redirect the request.
 //
-// Raises slot k after the UI filled what it reads. The preset is taken from the preset
-// command register now, so a later change of that register cannot redirect the request.
+// Raises slot k, for the connection current now, after the UI filled what it reads. The
+// preset is taken from the preset command register now, so a later change of that register
+// cannot redirect the request.
 bool RaiseLinkRequest(int k);
 // Raises slot k for the given preset. The register is not read: a name reply, which
 // overwrites it, may arrive between the user's choice and the raise.
 bool RaiseLinkRequest(int k, int preset);
 bool RaiseLinkRequest(int k, const LinkRequestData& data);
-// Lowers slot k and hands over its request in one step, so a raise that comes after is the
-// next request with data of its own. None when slot k was not raised.
-std::optional<LinkRequestData> TakeLinkRequest(int k);
+
+// A request belongs to the connection that was current when the user confirmed it (the
+// number taken before the question, CurrentConnection). True while that connection is the
+// current, running one; otherwise the user is told that slot k's operation did not run, and
+// the result is false. A command checks it before it writes anything the request needs.
+bool RequestConnectionHolds(unsigned connection, int k);
+// True while slot k holds no request; otherwise the user is told that the previous request of
+// its kind still waits, and the result is false.
+bool RequestSlotFree(int k);
+// Raises slot k for a request confirmed in `connection`. When the connection no longer holds
+// or the slot still holds a request, nothing is raised, the user is told why, and the result
+// is false.
+bool RaiseConfirmedRequest(unsigned connection, int k);
+bool RaiseConfirmedRequest(unsigned connection, int k, const LinkRequestData& data);
+
+// Link thread. Lowers slot k and hands over its request in one step, so a raise that comes
+// after is the next request with data of its own. None when slot k was not raised, or when
+// its request belongs to a connection that is over: that one is dropped, and the user is
+// told which operation did not run.
+std::optional<TakenLinkRequest> TakeLinkRequest(int k);
+// The connection is over: every raised slot is dropped, and while the link runs the user is
+// told which operations did not run. Nothing confirmed for it runs on the next unit.
+void DropLinkRequests();
+// The slot whose sequence the link thread runs (0: none).
+void SetRunningRequest(int k);
+// True while a request is raised or its sequence runs.
+bool LinkRequestBusy();
+// The box that names a request's operation as one that did not run; empty for a slot that
+// is no operation of the user's (a refresh, a preset name read).
+std::string RequestNotRunText(int k);

@@ -26,6 +26,8 @@ std::atomic<std::uint8_t> g_LinkHeld{0};
 std::atomic<HWND> g_pMainWnd{0};
 std::atomic<int> g_DeviceCmdEcho{-1};
 std::atomic<int> g_LockEcho{-1};
+std::atomic<int> g_PasswordHiEcho{-1};
+std::atomic<int> g_PasswordLoEcho{-1};
 std::atomic<int> g_HeartbeatCount{0};
 
 ReplySemaphore g_hReplySem;
@@ -103,6 +105,13 @@ std::optional<int> ToldDeviceVersion()
     if (g_Connected.load() != 1 || g_DeviceVersionKnown.load() != 1)
         return std::nullopt;
     return g_DeviceVersion.load();
+}
+
+unsigned CurrentConnection() { return g_connection.load(); }
+
+bool ConnectionIsCurrent(unsigned connection)
+{
+    return connection == g_connection.load() && g_endedConnection.load() != connection;
 }
 
 void ForceReconnect() { EndConnection(); }
@@ -198,6 +207,8 @@ void ResetLinkResults()
     g_FirmwareAck = 0;
     g_DeviceCmdEcho = -1;
     g_LockEcho = -1;
+    g_PasswordHiEcho = -1;
+    g_PasswordLoEcho = -1;
 }
 
 void ResetLinkState()

@@ -39,6 +39,9 @@ extern std::atomic<HWND> g_pMainWnd;
 extern std::atomic<int> g_DeviceCmdEcho;
 // The value of the last write echo that named the lock register; -1: none.
 extern std::atomic<int> g_LockEcho;
+// The values of the last write echoes that named the two lock password registers; -1: none.
+extern std::atomic<int> g_PasswordHiEcho;
+extern std::atomic<int> g_PasswordLoEcho;
 
 // Reply pairing: a sender sets g_WaitReply, sends, waits on g_hReplySem.
 extern ReplySemaphore g_hReplySem;
@@ -96,7 +99,8 @@ void SetCheckBlock(const std::array<std::uint8_t, 25>& block);
 void StorePresetNameReply(int preset, const PresetName& name);
 void StoreDeviceInfo(const std::array<std::uint8_t, 20>& info);
 
-// The file of the file requests; set by the UI before it raises the slot.
+// The file of the next file request; set by the UI before it raises the slot, which takes it
+// (RequestedFilePath).
 void SetLinkFilePath(const std::string& path);
 std::string GetLinkFilePath();
 
@@ -107,6 +111,11 @@ void BeginConnection();
 // Ends the current connection: g_Connected := 0 for good (any thread).
 void EndConnection();
 bool ConnectionEnded();
+// The number of the current connection. A request belongs to the connection that was current
+// when the user confirmed it: take the number before the question.
+unsigned CurrentConnection();
+// True while `connection` is the current connection and it has not ended.
+bool ConnectionIsCurrent(unsigned connection);
 
 // The UI's way to have the link connect, identify and read the unit anew.
 void ForceReconnect();

@@ -50,3 +50,31 @@ inline constexpr LangText LINK_TXT_NO_PERMISSION{
     "无权访问 USB 设备。请安装 udev 规则 70-talo-xr480.rules 后重新插入设备。",
     "無權存取 USB 裝置。請安裝 udev 規則 70-talo-xr480.rules 後重新插入裝置。",
     "No permission to open the USB device. Install the udev rule 70-talo-xr480.rules and plug the unit in again."};
+
+// A request whose connection ended before the link could start it: "%s" is the operation.
+inline constexpr LangText LINK_TXT_NOT_RUN{
+    "%s未执行：与设备的连接在开始前已断开。请连接设备后重新选择。",
+    "%s未執行：與設備的連接在開始前已斷開。請連接設備後重新選擇。",
+    "%s did not run: the connection to the unit ended before it could start. Connect the unit and choose it again.",
+};
+// A second request of a kind the link has not yet taken up.
+inline constexpr LangText LINK_TXT_REQUEST_WAITING{
+    "上一个同类操作仍在等待设备执行，请在其完成后再试。",
+    "上一個同類操作仍在等待設備執行，請在其完成後再試。",
+    "The previous request of this kind is still waiting for the unit. Try again when it is done.",
+};
+// The operations of the request slots, as LINK_TXT_NOT_RUN names them.
+inline constexpr LangText LINK_TXT_OP_SAVE_SCENE_FILE{"保存场景文件", "保存場景文件", "Saving the scene file"};
+inline constexpr LangText LINK_TXT_OP_LOAD_SCENE_FILE{"加载场景文件", "加載場景文件", "Loading the scene file"};
+inline constexpr LangText LINK_TXT_OP_RECALL_PRESET{"调用模式", "調用模式", "Recalling the preset"};
+inline constexpr LangText LINK_TXT_OP_UPGRADE{"升级设备", "升級設備", "The firmware upgrade"};
+inline constexpr LangText LINK_TXT_OP_SAVE_PRESET_NAME{"保存模式名称", "保存模式名稱", "Saving the preset name"};
+inline constexpr LangText LINK_TXT_OP_CALL_ALT{"调用备用模式", "調用備用模式", "Recalling the alternative preset"};
+inline constexpr LangText LINK_TXT_OP_SAVE_ALT{"保存备用模式", "保存備用模式", "Saving the alternative preset"};
+inline constexpr LangText LINK_TXT_OP_FACTORY_RESET{"恢复出厂设置", "恢復出廠設置", "The factory reset"};
+inline constexpr LangText LINK_TXT_OP_DELETE_PRESET{"删除模式", "刪除模式", "Deleting the preset"};
+inline constexpr LangText LINK_TXT_OP_SAVE_MACHINE_FILE{"保存整机场景", "保存整機場景",
+                                                        "Saving the whole machine scene"};
+inline constexpr LangText LINK_TXT_OP_LOAD_MACHINE_FILE{"加载整机场景", "加載整機場景",
+                                                        "Loading the whole machine scene"};
+inline constexpr LangText LINK_TXT_OP_CHECK_BLOCK{"写入校验块", "寫入校驗塊", "Writing the check block"};

@@ -9,6 +9,7 @@
 #include "device/link/link_receiver.h"
 #include "device/link/link_requests.h"
 #include "device/link/link_send.h"
+#include "device/link/link_slots.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
@@ -136,16 +137,17 @@ bool StorePresetName(const LinkRequestData& request)
 }
 
 // Runs the sequence of slot k for its request; false when the common ending is to be skipped.
-bool RunRequest(int k, const LinkRequestData& request)
+bool RunRequest(int k, const TakenLinkRequest& taken)
 {
+    const LinkRequestData& request = taken.data;
     const LinkTimings& t = g_LinkTimings;
     const int preset = request.preset;
     switch (k) {
     case LINK_REQ_SAVE_SCENE_FILE:
-        SaveDeviceToSceneFile();
+        SaveDeviceToSceneFile(taken.path);
         break;
     case LINK_REQ_LOAD_SCENE_FILE:
-        LoadSceneFileToDevice();
+        LoadSceneFileToDevice(taken.path);
         PostLinkNotify(NOTIFY_OP_DONE, 0);
         break;
     case LINK_REQ_RECALL_PRESET:
@@ -165,7 +167,7 @@ bool RunRequest(int k, const LinkRequestData& request)
         UpgradeFirmware(UpgradePackageType(k));
         break;
     case LINK_REQ_SEND_FILE_PRESET:
-        LoadSceneFileSubsetToDevice();
+        LoadSceneFileSubsetToDevice(taken.path);
         PostLinkNotify(NOTIFY_OP_DONE, 0);
         break;
     case LINK_REQ_READ_PRESET_NAME:
@@ -209,12 +211,12 @@ bool RunRequest(int k, const LinkRequestData& request)
     case LINK_REQ_SAVE_MACHINE_FILE:
         LinkSleep(t.slotPrepareMs);
         g_LinkRequest[k] = 0;
-        SaveDeviceToMachineFile();
+        SaveDeviceToMachineFile(taken.path);
         break;
     case LINK_REQ_LOAD_MACHINE_FILE:
         LinkSleep(t.slotPrepareMs);
         g_LinkRequest[k] = 0;
-        LoadMachineFileToDevice();
+        LoadMachineFileToDevice(taken.path);
         break;
     case LINK_REQ_CHECK_BLOCK:
         WriteCheckBlock();
@@ -306,16 +308,17 @@ bool PollPass(PollState& s)
         if (g_Param[n].changed.exchange(0))
             PostLinkNotify(NOTIFY_PARAM, n);
 
-    // Request slots, in order.
+    // Request slots, in order; each only for the connection it was confirmed in.
     for (int k = 1; k <= LINK_REQ_LAST; ++k) {
         if (g_LinkRequest[k] <= 0 || !g_LinkRunning)
             continue;
         LinkSleep(t.slotStartMs);
-        const auto request = TakeLinkRequest(k);
-        if (!request)
-            continue;
-        if (RunRequest(k, *request))
-            ProgressHide();
+        if (const auto request = TakeLinkRequest(k)) {
+            SetRunningRequest(k);
+            if (RunRequest(k, *request))
+                ProgressHide();
+            SetRunningRequest(0);
+        }
         s.idle = 0;
     }
 
@@ -410,6 +413,8 @@ void LinkThread(HWND mainWnd)
 
     PollState poll;
     while (g_LinkRunning) {
+        // No connection is current here: what was raised for an earlier one never runs.
+        DropLinkRequests();
         SetTimings(transport->Timings());
         g_LastRxTick = TickMs();
         transport->Connect();

@@ -35,6 +35,8 @@ public:
     int DoModal();
     void EndDialog(int result);
     bool IsModalRunning() const { return m_loop != nullptr; }
+    // True once EndDialog ran for the current modal run.
+    bool HasEnded() const { return m_ended; }
 
     // The window calls of the program.
     void ShowWindow(int nCmdShow);

@@ -21,6 +21,7 @@
 #include "sim/sim_hid.h"
 #include "sim/sim_unit.h"
 #include "support/patience.h"
+#include "support/refused_threads.h"
 #include "support/temp_folders.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"
@@ -39,6 +40,7 @@
 #include <dirent.h>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,6 +91,11 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_seen;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_seen.clear();
     }
     int Count(const std::string& text)
     {
@@ -230,9 +237,22 @@ protected:
         const std::function<void(CDialog&)>& dialogs = [](CDialog& d) { d.EndDialog(IDCANCEL); })
     {
         threadsBefore = ThreadCount();
+        std::optional<RefusedThreads> noLink;
+        if (unitWithoutLink)
+            noLink.emplace("link", 1);
         CDialog::SetModalHookForTesting([&](CDialog& d) {
             if (auto* main = dynamic_cast<COrvanDlg*>(&d)) {
+                if (unitWithoutLink) {
+                    boxes.Clear();  // the box about the link thread
+                    BeginConnection();
+                    g_Connected = 1;
+                }
                 scenario(*main);
+                if (unitWithoutLink) {
+                    g_Connected = 0;
+                    for (auto& slot : g_LinkRequest)
+                        slot = 0;
+                }
                 if (closeAfterScenario)
                     PostMessage(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
                 return;
@@ -284,6 +304,10 @@ protected:
     std::string savedRuntime;
     bool hadRuntime = false;
     bool closeAfterScenario = true;
+    // For the window's own rules of the commands that act on the unit: the link thread is
+    // refused its start, and during the scenario the window takes a unit as connected on a
+    // connection of its own. Nothing raised is served; the table stays the test's.
+    bool unitWithoutLink = false;
     QScreen* startScreen = nullptr;  // the screen the window opens on (default: the first)
     COrvanDlg* window = nullptr;
     bool linkRunningAfterClose = true;

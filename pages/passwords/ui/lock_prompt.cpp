@@ -2,7 +2,9 @@
 #include "pages/passwords/ui/lock_prompt.h"
 
 #include "pages/common/dialog_units.h"
+#include "pages/common/factory_reset_question.h"
 #include "pages/common/ui/dialog_frame.h"
+#include "pages/common/unit_gate.h"
 #include "pages/passwords/lock_passwords.h"
 #include "pages/passwords/password_texts.h"
 #include "text/lang_text.h"
@@ -65,7 +67,14 @@ void CInPutPassWord::OnBnClickedOk()
 
 void CInPutPassWord::OnBnClickedReset()
 {
-    if (m_nMode == 1)
+    if (m_nMode == 1) {
+        // The reset erases the unit: it needs the unit and asks first, as the menu's reset
+        // does. Refused or answered No, the prompt stays open for the password.
+        if (!UnitReadyForCommand() || !AskFactoryReset()) {
+            m_editPassword->setFocus();
+            return;
+        }
         m_bResetRequested = 1;
+    }
     EndDialog(IDCANCEL);
 }

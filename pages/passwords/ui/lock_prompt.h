@@ -1,6 +1,7 @@
 // CInPutPassWord: the lock button's password prompt.
 // The lock button's prompt: a new six-digit password (mode 0) or the password that unlocks
-// the unit (mode 1), which also offers to reset the unit's data. Modal.
+// the unit (mode 1), which also offers to reset the unit's data (after the factory-reset
+// question, for a unit that is there). Modal.
 #pragma once
 
 #include "platform/ui/dialog.h"
@@ -18,7 +19,7 @@ public:
     ~CInPutPassWord() override;
 
     int m_nMode = 0;            // 0 = lock with a new password, 1 = unlock
-    int m_bResetRequested = 0;  // 1 when the user chose to reset instead of unlocking
+    int m_bResetRequested = 0;  // 1 when the user chose to reset instead of unlocking, and said Yes
     std::string m_strPassword;  // set mode: the six digits accepted
 
     QPushButton* m_btnOk = nullptr;       // button 1

@@ -4,6 +4,7 @@
 #include "device/link/link_requests.h"
 #include "device/protocol/link_payloads.h"
 #include "pages/channel/channel_items.h"
+#include "pages/common/unit_gate.h"
 #include "pages/passwords/ui/lock_prompt.h"
 #include "support/main_window_fixture.h"
 #include "support/widget_events.h"
@@ -188,39 +189,38 @@ TEST_F(MainWindowLock, TheCoverHoldsThroughResizingAndMaximising)
 
 namespace {
 
-// What the user reads when an unlock did not reach the unit, by language.
-const struct {
-    int lang;
-    const char* text;
-} kNotReached[] = {
-    {LANG_ZH_CN, "解锁没有送达设备，设备仍处于锁定状态。请连接设备后再试一次。"},
-    {LANG_ZH_TW, "解鎖沒有送達設備，設備仍處於鎖定狀態。請連接設備後再試一次。"},
-    {LANG_EN, "The unlock did not reach the unit: the unit is still locked. Connect the unit and try again."},
-};
+// What the user reads when an unlock did not reach the unit.
+const char kNotReached[] =
+    "The unlock did not reach the unit: the unit is still locked. Connect the unit and try again.";
 
 }  // namespace
 
-// The link paused: the unlock cannot reach the unit, so the window stays locked, says so in
-// the UI language, and leaves nothing behind that a later connection would send.
+// The link paused: the unlock cannot reach the unit, so the lock button opens no prompt; the
+// window stays locked, says so in the UI language, and leaves nothing behind that a later
+// connection would send.
 class MainWindowPausedUnlock : public MainWindowLock, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MainWindowPausedUnlock, KeepsTheWindowLockedAndSaysSo)
 {
-    const auto& c = kNotReached[GetParam()];
-    SetLanguage(c.lang);
+    const int lang = GetParam();
+    const std::string paused = TXT_LINK_PAUSED_RESUME_FIRST[lang];
+    SetLanguage(lang);
+    int prompts = 0;
     Run(
         [&](COrvanDlg& w) {
             ASSERT_TRUE(WaitSynced(w, kSyncMark, kSyncMarkValue));
             ASSERT_NO_FATAL_FAILURE(Lock(w));
             ClickButton(w.m_btnTop[TB_CONNECTION]);
             ASSERT_TRUE(WaitUntil([] { return g_LinkPause == 1; }));
+            const int promptsBefore = prompts;
             ClickButton(w.m_btnTop[TB_LOCK]);
-            ASSERT_TRUE(WaitUntil([&] { return boxes.Count(c.text) == 1; }, 10000));
+            ASSERT_TRUE(WaitUntil([&] { return boxes.Count(paused) == 1; }, 10000));
+            EXPECT_EQ(prompts, promptsBefore) << "no prompt for a unit the link cannot reach";
             const auto seen = boxes.All();
             const auto box =
-                std::find_if(seen.begin(), seen.end(), [&](const Boxes::Seen& s) { return s.text == c.text; });
+                std::find_if(seen.begin(), seen.end(), [&](const Boxes::Seen& s) { return s.text == paused; });
             EXPECT_TRUE(box->uiThread);
-            EXPECT_EQ(box->languageId, LanguageIdOf(c.lang));
+            EXPECT_EQ(box->languageId, LanguageIdOf(lang));
             EXPECT_EQ(box->caption, "TALO XR480");
             EXPECT_EQ(g_Locked, 1);
             EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_ON);
@@ -236,9 +236,12 @@ TEST_P(MainWindowPausedUnlock, KeepsTheWindowLockedAndSaysSo)
             EXPECT_EQ(unit.Reg(PARAM_LOCK), 1);
             EXPECT_EQ(g_Locked, 1);
             EXPECT_TRUE(w.m_pageEq.isHidden());
-            EXPECT_EQ(boxes.Count(c.text), 1);
+            EXPECT_EQ(boxes.Count(paused), 1);
         },
-        Prompt);
+        [&](CDialog& d) {
+            ++prompts;
+            Prompt(d);
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowPausedUnlock, ::testing::Values(0, 1, 2));
@@ -257,7 +260,7 @@ TEST_F(MainWindowLock, AnUnlockTheUnitNeverAcknowledgesKeepsTheWindowLocked)
             unit.SetKnobs(k);
 
             ClickButton(w.m_btnTop[TB_LOCK]);
-            ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kNotReached[2].text) == 1; }, 15000));
+            ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kNotReached) == 1; }, 15000));
             EXPECT_EQ(g_Locked, 1);
             EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Decryption");
             EXPECT_TRUE(w.m_pageEq.isHidden());
@@ -280,7 +283,7 @@ TEST_F(MainWindowLock, AnUnlockTheUnitNeverAcknowledgesKeepsTheWindowLocked)
             EXPECT_EQ(g_Locked, 0);
             EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
             EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Encrypt");
-            EXPECT_EQ(boxes.Count(kNotReached[2].text), 1);
+            EXPECT_EQ(boxes.Count(kNotReached), 1);
         },
         Prompt);
 }

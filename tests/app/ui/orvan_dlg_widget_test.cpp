@@ -192,6 +192,7 @@ TEST_F(MainWindowWidget, TopBarButtons)
 
 TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
 {
+    unitWithoutLink = true;
     std::vector<std::string> about;
     Run(
         [&](COrvanDlg& w) {
@@ -248,6 +249,7 @@ TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
 // default, nothing is reset.
 TEST_F(MainWindowWidget, KeysOnTheFactoryResetQuestionResetNothing)
 {
+    unitWithoutLink = true;
     for (int lang = 0; lang < LANG_COUNT; ++lang) {
         SetLanguage(lang);
         Run([&](COrvanDlg& w) {
@@ -278,6 +280,7 @@ TEST_F(MainWindowWidget, KeysOnTheFactoryResetQuestionResetNothing)
 // replaces it.
 TEST_F(MainWindowWidget, SavingOverAFileAsksFirstAndKeysKeepIt)
 {
+    unitWithoutLink = true;
     const struct {
         int command;
         const char* file;
@@ -332,10 +335,59 @@ TEST_F(MainWindowWidget, SavingOverAFileAsksFirstAndKeysKeepIt)
     }
 }
 
+// A save writes the chosen name with the extension appended unless the name holds it: the
+// question before a file is replaced names the file that will be written, and the link is
+// handed that name.
+TEST_F(MainWindowWidget, TheSaveAsksAboutTheFileItWrites)
+{
+    unitWithoutLink = true;
+    std::ofstream(root / "club.txt.kvb") << "old";
+    std::ofstream(root / "plain.txt") << "old";
+    const struct {
+        const char* typed;
+        const char* written;
+        int answer;  // to the question, when asked
+        bool asked;
+    } cases[] = {
+        {"club.txt", "club.txt.kvb", IDCANCEL, true},
+        {"plain.txt", "plain.txt.kvb", IDOK, false},
+        {"club.txt", "club.txt.kvb", IDOK, true},
+    };
+    Run([&](COrvanDlg& w) {
+        Settle();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const std::string written = (root / c.written).string();
+            std::vector<std::string> asked;
+            boxes.Answer([&](const MessageBoxRequest& r) {
+                asked.push_back(r.text);
+                return c.answer;
+            });
+            int stray = 0;
+            const bool hostAsking = false;  // the answer above shows no box
+            DriveNextFileDialog(QString::fromStdString((root / c.typed).string()), stray, hostAsking);
+            w.OnCommand(ID_SAVE_SCENE_FILE);
+            boxes.Answer(nullptr);
+            EXPECT_EQ(stray, 0);
+            const std::vector<std::string> question{written + "\n" + Text(TXT_ASK_OVERWRITE)};
+            EXPECT_EQ(asked, c.asked ? question : std::vector<std::string>{});
+            const bool raised = c.answer == IDOK;
+            EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE].load(), raised ? 1 : 0);
+            if (raised) {
+                EXPECT_EQ(GetLinkFilePath(), written);
+            }
+            g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE] = 0;
+        }
+    });
+    std::ifstream in(root / "club.txt.kvb");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+}
+
 // Opening a scene or whole-machine file loads it over the unit's settings: Enter, Space and
 // Escape on the fresh open dialog choose nothing.
 TEST_F(MainWindowWidget, KeysOnAFreshOpenDialogLoadNothing)
 {
+    unitWithoutLink = true;
     std::ofstream(root / "cwd" / "club.kvb") << "old";
     std::ofstream(root / "cwd" / "car.kvs") << "old";
     Run([&](COrvanDlg& w) {
@@ -417,6 +469,7 @@ TEST_F(MainWindowWidget, MixerRowsFollowTheMainSource)
 
 TEST_F(MainWindowWidget, FileCommandsHandTheirFileToTheLink)
 {
+    unitWithoutLink = true;
     std::vector<COrvanDlg::FileDialogRequest> requests;
     std::vector<std::optional<std::string>> answers = {std::nullopt, std::string(), std::string("/data/old.kvb.d/car"),
                                                        std::string("/data/all")};
@@ -443,7 +496,7 @@ TEST_F(MainWindowWidget, FileCommandsHandTheirFileToTheLink)
         EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 1);
 
         w.OnCommand(ID_SAVE_MACHINE_SCENE);
-        EXPECT_EQ(GetLinkFilePath(), "/data/all");
+        EXPECT_EQ(GetLinkFilePath(), "/data/all.kvs") << "a save hands on the name the file is written under";
         EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_MACHINE_FILE].load(), 1);
         for (auto& slot : g_LinkRequest)
             slot = 0;
@@ -460,6 +513,7 @@ TEST_F(MainWindowWidget, FileCommandsHandTheirFileToTheLink)
 // lock password: the unit's older values must not replace them.
 TEST_F(MainWindowWidget, FileFlagAndLockPasswordStandAgainstAReadReplyLandingMeanwhile)
 {
+    unitWithoutLink = true;
     COrvanDlg::SetFileDialogHookForTesting(
         [](const COrvanDlg::FileDialogRequest&) { return std::optional<std::string>("/data/car.kvb"); });
     Run(
@@ -482,13 +536,26 @@ TEST_F(MainWindowWidget, FileFlagAndLockPasswordStandAgainstAReadReplyLandingMea
             EXPECT_EQ(g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE].load(), 1);
             g_LinkRequest[LINK_REQ_LOAD_SCENE_FILE] = 0;
 
+            // The unit echoes each write of the lock as the window waits for it; what the
+            // window marked for sending is seen then.
+            std::map<int, std::pair<std::uint16_t, int>> sent;
+            QTimer echo;
+            QObject::connect(&echo, &QTimer::timeout, [&] {
+                for (int n : {PARAM_PASSWORD_HI, PARAM_PASSWORD_LO, PARAM_LOCK})
+                    if (g_Param[n].dirty && !sent.count(n)) {
+                        sent[n] = {g_Param[n].value, g_Param[n].dirty};
+                        ApplyLinkReply(LinkReply{reply::WriteEcho{{ParamItem{n, g_Param[n].value}}}});
+                    }
+            });
+            echo.start(5);
             Click(w.m_btnTop[TB_LOCK], 30);
+            echo.stop();
             EXPECT_EQ(g_Locked, 1);
             const std::map<int, std::uint16_t> locked = {{PARAM_PASSWORD_HI, 0x98}, {PARAM_PASSWORD_LO, 0x7654}};
             for (const auto& [n, v] : locked) {
                 EXPECT_EQ(reply.Landed(n), 1) << n;
+                EXPECT_EQ(sent[n], std::make_pair(v, 1)) << n;
                 EXPECT_EQ(g_Param[n].value, v) << n;
-                EXPECT_EQ(g_Param[n].dirty.load(), 1) << n;
             }
         },
         [&](CDialog& d) {
@@ -679,6 +746,7 @@ TEST_F(MainWindowWidget, AutoLinkLeavesBothPagesOnChannelZero)
 
 TEST_F(MainWindowWidget, LockCoverAndTheResetPath)
 {
+    unitWithoutLink = true;
     Run(
         [&](COrvanDlg& w) {
             Settle();
@@ -722,6 +790,7 @@ TEST_F(MainWindowWidget, LockCoverAndTheResetPath)
 
 TEST_F(MainWindowWidget, APasswordThatIsNotSixDigitsDoesNotLock)
 {
+    unitWithoutLink = true;
     Run(
         [&](COrvanDlg& w) {
             Settle();
@@ -766,6 +835,7 @@ TEST_F(MainWindowWidget, WifiChoiceAndARefusedDevicePassword)
 // Without the test hooks: the popup menus and file dialogs the user really sees.
 TEST_F(MainWindowWidget, RealMenusAndFileDialogsSpeakTheLanguage)
 {
+    unitWithoutLink = true;
     SetLanguage(LANG_ZH_CN);
     Run([&](COrvanDlg& w) {
         Settle();

@@ -120,6 +120,7 @@ TEST_F(MainWindowWords, APausedLinkReadsDifferentlyFromAMissingUnit)
 // file was chosen.
 TEST_F(MainWindowWords, FileDialogsSpeakTheLanguageAndOpenWhereTheUserWas)
 {
+    unitWithoutLink = true;
     namespace fs = std::filesystem;
     const fs::path scenes = root / "scenes";
     fs::create_directories(scenes);

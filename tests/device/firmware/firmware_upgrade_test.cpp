@@ -361,7 +361,7 @@ TEST_F(FirmwareUpgrade, ClearingTheFlagInterruptsAndAChainReportsOnceAtItsEnd)
     SetProgressSink(&progress);
 
     // Another upgrade slot raised: this one ends without its box.
-    g_LinkRequest[LINK_REQ_UPGRADE_PANEL] = 1;
+    RaiseLinkRequest(LINK_REQ_UPGRADE_PANEL);
     Upgrade(FW_TYPE_DSP1, Firmware(300));
     EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(unit.CountReceived(LINK_CMD_FW_FINISH), 1);

@@ -1,5 +1,7 @@
 // The request slots the windows raise: preset recall, names, delete and factory reset.
+#include "device/files/qx_file_data.h"
 #include "device/link/link_requests.h"
+#include "device/link/link_slots.h"
 #include "device/link/link_texts.h"
 #include "device/params/param_map.h"
 #include "support/link_harness.h"
@@ -113,6 +115,8 @@ TEST_F(Slots, ASlotRaisedWithItsPresetLeavesTheRegisterAlone)
 TEST(LinkRequestSlots, ASlotHoldsOneRequestUntilTheLinkTakesIt)
 {
     ResetLinkState();
+    BeginConnection();  // the requests belong to a connection that holds
+    g_Connected = 1;
     EXPECT_FALSE(TakeLinkRequest(LINK_REQ_SAVE_PRESET_NAME));
     ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{2, NameOf("First")}));
     EXPECT_FALSE(RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{5, NameOf("Second")}));
@@ -120,16 +124,16 @@ TEST(LinkRequestSlots, ASlotHoldsOneRequestUntilTheLinkTakesIt)
     EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_PRESET_NAME], 1);
     const auto first = TakeLinkRequest(LINK_REQ_SAVE_PRESET_NAME);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->preset, 2);
-    EXPECT_EQ(first->name, NameOf("First"));
+    EXPECT_EQ(first->data.preset, 2);
+    EXPECT_EQ(first->data.name, NameOf("First"));
     EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_PRESET_NAME], 0);
     EXPECT_FALSE(TakeLinkRequest(LINK_REQ_SAVE_PRESET_NAME));
 
     ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{5, NameOf("Second")}));
     const auto second = TakeLinkRequest(LINK_REQ_SAVE_PRESET_NAME);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->preset, 5);
-    EXPECT_EQ(second->name, NameOf("Second"));
+    EXPECT_EQ(second->data.preset, 5);
+    EXPECT_EQ(second->data.name, NameOf("Second"));
     EXPECT_FALSE(RaiseLinkRequest(0, 1));
     EXPECT_FALSE(RaiseLinkRequest(LINK_REQ_COUNT, 1));
     ResetLinkState();
@@ -235,6 +239,70 @@ TEST_F(Slots, TwoSlotsRaisedTogetherRunInOrder)
     }
     EXPECT_LT(dump, recall);
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A request belongs to the connection it was raised for. That connection ends before the link
+// serves it (the user resumed a paused link, which reads the unit anew, or the unit went
+// away): the request is dropped with a box that names it, and it never runs on the unit of
+// the next connection. A request of the connection that holds still runs.
+TEST_F(Slots, ARequestWhoseConnectionEndsNeverRunsOnTheNext)
+{
+    const struct {
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {
+        {"reconnect", [] { ForceReconnect(); }},
+        {"unplugged",
+         [&] {
+             hid.Unplug();
+             ASSERT_TRUE(Eventually([] { return g_Connected == 0; }));
+             hid.Plug();
+         }},
+    };
+    const std::string notRun = "The factory reset did not run: the connection to the unit ended before it could "
+                               "start. Connect the unit and choose it again.";
+    ASSERT_EQ(RequestNotRunText(LINK_REQ_FACTORY_RESET), notRun);
+    unit.SetReg(PARAM_CH_LEVEL, 1234);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(HoldLink());
+        main.Clear();
+        Raise(LINK_REQ_FACTORY_RESET, 1);
+        ASSERT_TRUE(LinkRequestBusy());
+        c.end();
+        g_LinkPause = 0;
+        ASSERT_TRUE(boxes.WaitFor(notRun, 15s));
+        ASSERT_TRUE(WaitConnected());
+        EXPECT_FALSE(LinkRequestBusy());
+        std::this_thread::sleep_for(LinkMs(500));
+        EXPECT_EQ(unit.Reg(PARAM_CH_LEVEL), 1234) << "the unit was reset";
+        EXPECT_EQ(WriteSends(unit.Log(), PARAM_DEVICE_CMD), 0) << "a device command was written";
+    }
+    EXPECT_EQ(boxes.Count(notRun), 2);
+
+    // Raised on the connection that holds, the reset runs.
+    Raise(LINK_REQ_FACTORY_RESET, 1);
+    ASSERT_TRUE(Eventually([&] { return unit.Reg(PARAM_CH_LEVEL) == g_ParamDefaults[PARAM_CH_LEVEL]; }, 15s));
+    EXPECT_EQ(boxes.Count(notRun), 2);
+}
+
+// Two file requests raised one after the other: each acts on the file chosen for it, though
+// the second command chose its file before the first ran.
+TEST_F(Slots, EachFileRequestActsOnItsOwnFile)
+{
+    const auto scene = (m_dir / "stage.kvb").string();
+    const auto machine = (m_dir / "car.kvs").string();
+    ASSERT_TRUE(HoldLink());
+    SetLinkFilePath(scene);
+    RaiseLinkRequest(LINK_REQ_SAVE_SCENE_FILE);
+    SetLinkFilePath(machine);
+    RaiseLinkRequest(LINK_REQ_SAVE_MACHINE_FILE);
+    g_LinkPause = 0;
+    ASSERT_TRUE(boxes.WaitFor("The whole machine scene was saved successfully!", 60s));
+    CQX_FileData saved;
+    EXPECT_EQ(saved.LoadSceneFile(scene), FILE_OK);
+    EXPECT_EQ(saved.LoadMachineFile(machine, 0), FILE_OK);
+    EXPECT_FALSE(std::filesystem::exists(machine + ".kvb"));
 }
 
 }  // namespace

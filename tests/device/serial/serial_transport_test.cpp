@@ -374,7 +374,7 @@ TEST_F(SerialLinkThread, AnUpgradeAndACheckBlockRaisedAsRequestsGoOverTheLine)
     ASSERT_TRUE(WaitConnected());
 
     // Blocks of 259 payload bytes (length byte 0xFF) pass the raw line unchanged.
-    g_LinkRequest[LINK_REQ_UPGRADE_DSP1] = 1;
+    RaiseLinkRequest(LINK_REQ_UPGRADE_DSP1);
     EXPECT_TRUE(boxes.WaitFor("升级成功!", 30s));
     EXPECT_EQ(unit.Firmware(), firmware);
     EXPECT_TRUE(Eventually([] { return g_LinkRequest[0].load() == 0; }));  // cleared after the box
@@ -384,7 +384,7 @@ TEST_F(SerialLinkThread, AnUpgradeAndACheckBlockRaisedAsRequestsGoOverTheLine)
     for (std::size_t i = 0; i < block.size(); ++i)
         block[i] = static_cast<std::uint8_t>(0x11 * (i % 16));  // CR, XON, XOFF among them
     SetCheckBlock(block);
-    g_LinkRequest[LINK_REQ_CHECK_BLOCK] = 1;
+    RaiseLinkRequest(LINK_REQ_CHECK_BLOCK);
     EXPECT_TRUE(boxes.WaitFor("Save successfully!", 10s));
     sim::Bytes sent;
     for (const auto& f : unit.Log())

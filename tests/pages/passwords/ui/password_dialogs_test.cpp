@@ -1,6 +1,7 @@
 // The two password prompts, offscreen, with the master password in the per-user settings:
 // correct, wrong, master, empty and non-digit input, reset and exit, the change flow, and
 // that no password reaches the screen or a message box.
+#include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "pages/passwords/lock_passwords.h"
@@ -171,6 +172,8 @@ TEST_F(PasswordDialogs, LettersStoredInTheUnitCanNeverBeTypedAtTheUnlockPrompt)
 
 TEST_F(PasswordDialogs, ResetOnlyInUnlockModeAndExitEndsWithCancel)
 {
+    g_Connected = 1;  // a unit is there
+    g_LinkPause = 0;
     for (int mode : {0, 1}) {
         CInPutPassWord dlg;
         dlg.m_nMode = mode;
@@ -186,8 +189,67 @@ TEST_F(PasswordDialogs, ResetOnlyInUnlockModeAndExitEndsWithCancel)
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(dlg.m_bResetRequested, mode);
         EXPECT_EQ(dlg.GetWindowText(), "Tip!");
-        EXPECT_TRUE(boxes.Texts().empty());
+        // Exit asks nothing; reset asks the factory-reset question (answered yes here).
+        EXPECT_EQ(boxes.Texts(), mode ? std::vector<std::string>{"This operation will restore factory Settings"}
+                                      : std::vector<std::string>{});
+        boxes.Clear();
     }
+    g_Connected = 0;
+}
+
+// The unlock prompt's reset erases the unit: it asks the factory-reset question first, No the
+// default, and only for a unit that is there. No, or no unit, leaves the prompt open for the
+// password and requests nothing; Yes requests the reset.
+TEST_F(PasswordDialogs, ResetAsksFirstAndNeedsTheUnit)
+{
+    const struct {
+        const char* what;
+        std::uint8_t connected, paused;
+        std::vector<int> answers;  // of the boxes, in turn
+        std::vector<std::string> boxes;
+        bool requested;
+    } cases[] = {
+        {"no", 1, 0, {IDNO}, {"This operation will restore factory Settings"}, false},
+        {"no unit", 0, 0, {}, {"No Device!"}, false},
+        {"paused",
+         1,
+         1,
+         {},
+         {"The link is paused. Resume it first (click the connection button), then try again."},
+         false},
+        {"yes", 1, 0, {IDYES}, {"This operation will restore factory Settings"}, true},
+    };
+    for (const auto& c : cases) {
+        g_Connected = c.connected;
+        g_LinkPause = c.paused;
+        for (int a : c.answers)
+            boxes.Answer(a);
+        CInPutPassWord dlg;
+        dlg.m_nMode = 1;
+        bool openAfterReset = false;
+        RunModal(dlg, [&](CDialog&) {
+            Settle();
+            dlg.m_btnReset->click();
+            openAfterReset = !dlg.HasEnded();
+            if (openAfterReset) {
+                EXPECT_TRUE(dlg.m_editPassword->hasFocus()) << c.what;
+                dlg.EndDialog(IDCANCEL);
+            }
+        });
+        EXPECT_EQ(openAfterReset, !c.requested) << c.what;
+        EXPECT_EQ(dlg.m_bResetRequested, c.requested ? 1 : 0) << c.what;
+        EXPECT_EQ(boxes.Texts(), c.boxes) << c.what;
+        const auto all = boxes.All();
+        if (c.connected && !c.paused) {
+            ASSERT_EQ(all.size(), 1u) << c.what;
+            EXPECT_EQ(all[0].type & MB_TYPEMASK, MB_YESNO);
+            EXPECT_EQ(all[0].type & MB_DEFMASK, MB_DEFBUTTON2) << "No is the default answer";
+            EXPECT_EQ(all[0].caption, "Warning");
+        }
+        boxes.Clear();
+    }
+    g_Connected = 0;
+    g_LinkPause = 0;
 }
 
 TEST_F(PasswordDialogs, WithoutAMasterPasswordOnlyTheUnitsPasswordUnlocks)

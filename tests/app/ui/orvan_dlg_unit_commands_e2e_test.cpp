@@ -1,0 +1,461 @@
+// The main window's commands that act on the unit, end to end against the simulated unit: the
+// factory reset, the scene and whole-machine file commands, the lock and the unlock prompt's
+// reset, and the exit. Each needs the unit, belongs to the connection it was confirmed in,
+// shows a state of the unit only once the unit has it, and still does what the user
+// confirmed with the unit there.
+#include "app/commands.h"
+#include "device/link/link_slots.h"
+#include "device/link/link_texts.h"
+#include "pages/common/unit_gate.h"
+#include "pages/passwords/ui/lock_prompt.h"
+#include "support/box_keys.h"
+#include "support/main_window_fixture.h"
+#include "support/widget_events.h"
+
+#include <QPushButton>
+
+#include <array>
+#include <filesystem>
+#include <span>
+
+namespace {
+
+using namespace apptest;
+
+constexpr int kDelayCh3 = PARAM_CH_DELAY + 3;
+constexpr std::uint16_t kUnitDelay = 2000;  // what the unit holds
+constexpr std::uint16_t kFileDelay = 3000;  // what the files hold (preset p: + p - 1)
+constexpr char kNoDevice[] = "No Device!";
+constexpr char kAskReset[] = "This operation will restore factory Settings";
+constexpr char kMachineLoaded[] = "The whole machine scene loaded successfully!";
+
+void ClickButton(CGDI_Button& b)
+{
+    ev::Press(&b, QPoint(3, 3));
+    ev::Release(&b, QPoint(3, 3));
+}
+
+class UnitCommands : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        unit.SetReg(kDelayCh3, kUnitDelay);
+        ASSERT_NE(g_ParamDefaults[kDelayCh3], kUnitDelay);
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            presetsBefore[p - 1] = unit.PresetValue(p, kDelayCh3);
+        sceneFile = (root / "club.kvb").string();
+        machineFile = (root / "car.kvs").string();
+        WriteFiles();
+        COrvanDlg::SetFileDialogHookForTesting([this](const COrvanDlg::FileDialogRequest& r) {
+            ++fileDialogs;
+            if (duringFileDialog)
+                duringFileDialog();
+            if (!r.open)
+                return std::optional<std::string>((root / (r.extension == ".kvb" ? "saved" : "all")).string());
+            return std::optional<std::string>(r.extension == ".kvb" ? sceneFile : machineFile);
+        });
+    }
+
+    // A scene file and a whole-machine file of this unit that differ from it in one register.
+    void WriteFiles()
+    {
+        const auto image = unit.Image();
+        std::array<int, PARAM_COUNT> values{};
+        for (int n = 0; n < PARAM_COUNT; ++n)
+            values[n] = image[n];
+        values[kDelayCh3] = kFileDelay;
+        CQX_FileData scene;
+        scene.m_nDeviceId = UNIT_MODEL_CODE;
+        ASSERT_EQ(scene.SaveSceneFile(sceneFile, std::span<const int, PARAM_COUNT>(values)), FILE_OK);
+
+        CQX_FileData machine;
+        machine.m_nDeviceId = UNIT_MODEL_CODE;
+        ASSERT_EQ(machine.SetupPresets(PARAM_COUNT), FILE_OK);
+        for (int s = 0; s < PRESET_COUNT; ++s) {
+            for (int n = 0; n < PARAM_COUNT; ++n)
+                values[n] = unit.PresetValue(s + 1, n);
+            values[kDelayCh3] = kFileDelay + s;
+            ASSERT_EQ(machine.StorePreset(std::span<const int, PARAM_COUNT>(values), s), FILE_OK);
+        }
+        machine.m_pNames.assign(PRESET_COUNT * PRESET_NAME_SIZE, 0);
+        machine.m_nNamesLen = PRESET_COUNT * PRESET_NAME_SIZE;
+        ASSERT_EQ(machine.SaveMachineFile(machineFile), FILE_OK);
+    }
+
+    // The unit holds what it held before any command: its register, its presets, no reset.
+    ::testing::AssertionResult UnitKeptItsValues()
+    {
+        if (unit.Reg(kDelayCh3) != kUnitDelay)
+            return ::testing::AssertionFailure() << "the unit's register is now " << unit.Reg(kDelayCh3);
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            if (unit.PresetValue(p, kDelayCh3) != presetsBefore[p - 1])
+                return ::testing::AssertionFailure() << "preset " << p << " was written";
+        if (unit.CountReceived(LINK_CMD_WRITE_PRESET_BLOCK) != 0)
+            return ::testing::AssertionFailure() << "preset blocks were written";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The link connected anew and read the whole unit (the mark is new to this read).
+    bool WaitReadAgain(COrvanDlg& w)
+    {
+        const auto mark = static_cast<std::uint16_t>(g_Param[kSyncMark].value + 1);
+        unit.SetReg(kSyncMark, mark);
+        return WaitConnected(w) && WaitUntil([&] { return g_Param[kSyncMark].value == mark; }, 30000);
+    }
+
+    // The unit and the window as at the start, for the next run of the window.
+    void Restart()
+    {
+        unit.SetReg(kSyncMark, kSyncMarkValue);
+        for (int n : {PARAM_LOCK, PARAM_PASSWORD_HI, PARAM_PASSWORD_LO})
+            unit.SetReg(n, static_cast<std::uint16_t>(g_ParamDefaults[n]));
+        unit.SetKnobs(sim::UnitKnobs{});
+        g_Locked = 0;
+    }
+
+    bool WaitServed()
+    {
+        return WaitUntil([] { return !LinkRequestBusy(); }, 60000);
+    }
+
+    // The commands confirmed with the unit there do what the user chose.
+    void ConfirmedCommandsStillWork(COrvanDlg& w)
+    {
+        w.OnCommand(ID_LOAD_SCENE_FILE);
+        EXPECT_TRUE(WaitUntil([&] { return unit.Reg(kDelayCh3) == kFileDelay; })) << "the scene file was loaded";
+        ASSERT_TRUE(WaitServed());
+
+        w.OnCommand(ID_SAVE_SCENE_FILE);
+        ASSERT_TRUE(WaitServed());
+        CQX_FileData saved;
+        EXPECT_EQ(saved.LoadSceneFile((root / "saved.kvb").string()), FILE_OK);
+        EXPECT_EQ(saved.m_pValues.size() > kDelayCh3 ? saved.m_pValues[kDelayCh3] : -1, kFileDelay);
+
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        EXPECT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoaded) == 1; }, 90000));
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            EXPECT_EQ(unit.PresetValue(p, kDelayCh3), kFileDelay + p - 1) << p;
+        ASSERT_TRUE(WaitServed());
+
+        w.OnCommand(ID_FACTORY_RESET);
+        EXPECT_TRUE(WaitUntil([&] { return unit.Reg(kDelayCh3) == g_ParamDefaults[kDelayCh3]; }))
+            << "the unit was reset";
+        ASSERT_TRUE(WaitServed());
+    }
+
+    std::array<std::uint16_t, PRESET_COUNT> presetsBefore{};
+    std::string sceneFile, machineFile;
+    int fileDialogs = 0;
+    std::function<void()> duringFileDialog;
+};
+
+// Without a unit, or with the link paused, each command that acts on the unit is refused
+// before its question, with a box that says why; nothing waits for the next unit, which
+// keeps its values once it is there. With the unit connected the same commands run.
+TEST_F(UnitCommands, RefusedWithoutAUnitOrWhilePausedAndTheNextUnitKeepsItsValues)
+{
+    const std::string paused = TXT_LINK_PAUSED_RESUME_FIRST[LANG_EN];
+    const struct {
+        const char* what;
+        bool unplugged;
+        std::string box;
+        bool thenConfirm;
+    } cases[] = {{"no unit", true, kNoDevice, false}, {"paused", false, paused, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        if (c.unplugged)
+            hid.Unplug();
+        Run([&](COrvanDlg& w) {
+            if (c.unplugged) {
+                ASSERT_TRUE(WaitUntil([&] {
+                    return Caption(w.m_btnTop[TB_CONNECTION]) == Text(TXT_CONNECTION, CONNECTION_UNCONNECTED);
+                }));
+            } else {
+                ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+                ClickButton(w.m_btnTop[TB_CONNECTION]);
+                ASSERT_TRUE(WaitUntil([] { return g_LinkPause == 1; }));
+            }
+            const int commands[] = {ID_FACTORY_RESET, ID_LOAD_SCENE_FILE, ID_LOAD_MACHINE_SCENE, ID_SAVE_SCENE_FILE,
+                                    ID_SAVE_MACHINE_SCENE};
+            for (int id : commands) {
+                const int before = boxes.Count(c.box);
+                w.OnCommand(id);
+                EXPECT_EQ(boxes.Count(c.box), before + 1) << id;
+                EXPECT_FALSE(LinkRequestBusy()) << id;
+            }
+            EXPECT_EQ(boxes.Count(kAskReset), 0) << "refused before its question";
+            EXPECT_EQ(fileDialogs, 0) << "refused before its file dialog";
+            const auto refusal = boxes.All().back();
+            EXPECT_TRUE(refusal.uiThread);
+            EXPECT_EQ(refusal.languageId, 0x0409);
+
+            // The unit is there (again): it keeps its values.
+            if (c.unplugged)
+                hid.Plug();
+            else
+                ClickButton(w.m_btnTop[TB_CONNECTION]);
+            ASSERT_TRUE(WaitReadAgain(w));
+            Settle(500);
+            EXPECT_TRUE(UnitKeptItsValues());
+            EXPECT_FALSE(std::filesystem::exists(root / "saved.kvb"));
+            EXPECT_FALSE(std::filesystem::exists(root / "all.kvs"));
+
+            if (c.thenConfirm)
+                ConfirmedCommandsStillWork(w);
+        });
+    }
+}
+
+// The unit goes away and another connection begins while the question or the file dialog is
+// open: what the user confirms then belongs to the connection that ended. It does not run on
+// the unit now there, and the user is told which operation did not run.
+TEST_F(UnitCommands, AConfirmationWhoseConnectionEndedNeverRunsOnTheNextUnit)
+{
+    auto replug = [&](COrvanDlg& w) {
+        hid.Unplug();
+        ASSERT_TRUE(WaitUntil([] { return g_Connected == 0; }));
+        hid.Plug();
+        ASSERT_TRUE(WaitReadAgain(w));
+    };
+    const struct {
+        int command;
+        int request;
+    } cases[] = {{ID_FACTORY_RESET, LINK_REQ_FACTORY_RESET},
+                 {ID_LOAD_SCENE_FILE, LINK_REQ_LOAD_SCENE_FILE},
+                 {ID_LOAD_MACHINE_SCENE, LINK_REQ_LOAD_MACHINE_FILE}};
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.command);
+            const std::string notRun = RequestNotRunText(c.request);
+            ASSERT_NE(notRun.find(" did not run: "), std::string::npos);
+            boxes.Answer([&](const MessageBoxRequest& r) {
+                if (r.text == kAskReset)
+                    replug(w);
+                return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+            });
+            duringFileDialog = [&] { replug(w); };
+            w.OnCommand(c.command);
+            boxes.Answer(nullptr);
+            duringFileDialog = nullptr;
+            EXPECT_EQ(boxes.Count(notRun), 1);
+            EXPECT_FALSE(LinkRequestBusy());
+            EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty, 0) << "nothing marked for the unit now there";
+            Settle(500);
+            EXPECT_TRUE(UnitKeptItsValues());
+        }
+        EXPECT_EQ(boxes.Count(kMachineLoaded), 0);
+        ConfirmedCommandsStillWork(w);
+    });
+}
+
+// Locking needs the unit and shows the lock only once the unit has it: without a unit, with
+// the link paused, or with a unit that never takes the writes, the window stays unlocked and
+// says so, and nothing is left for a later connection to send. With the unit there, it locks.
+TEST_F(UnitCommands, TheWindowShowsTheLockOnlyOnceTheUnitHasIt)
+{
+    const struct {
+        const char* what;
+        int setup;  // 0: unplugged, 1: paused, 2: the unit ignores writes
+        std::string box;
+    } cases[] = {
+        {"no unit", 0, kNoDevice},
+        {"paused", 1, TXT_LINK_PAUSED_RESUME_FIRST[LANG_EN]},
+        {"unit deaf to writes", 2,
+         "The lock did not reach the unit: the unit is not locked. Connect the unit and try again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        int prompts = 0;
+        if (c.setup == 0)
+            hid.Unplug();
+        Run(
+            [&](COrvanDlg& w) {
+                if (c.setup != 0)
+                    ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+                else
+                    ASSERT_TRUE(WaitUntil([] { return IsLinkThreadRunning(); }));
+                sim::UnitKnobs k = unit.Knobs();
+                if (c.setup == 1) {
+                    ClickButton(w.m_btnTop[TB_CONNECTION]);
+                    ASSERT_TRUE(WaitUntil([] { return g_LinkPause == 1; }));
+                } else if (c.setup == 2) {
+                    k.ignoreCommands.insert(LINK_CMD_WRITE_PARAMS);
+                    unit.SetKnobs(k);
+                }
+                ClickButton(w.m_btnTop[TB_LOCK]);
+                ASSERT_TRUE(WaitUntil([&] { return boxes.Count(c.box) == 1; }, 15000));
+                EXPECT_EQ(prompts, c.setup == 2 ? 1 : 0);
+                EXPECT_EQ(g_Locked, 0);
+                EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Encrypt");
+                EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_OFF);
+                EXPECT_FALSE(w.m_pageEq.isHidden());
+                for (int n : {PARAM_LOCK, PARAM_PASSWORD_HI, PARAM_PASSWORD_LO})
+                    EXPECT_EQ(g_Param[n].dirty, 0) << n;
+                EXPECT_NE(g_Param[PARAM_PASSWORD_HI].value, 0x12);
+
+                // The unit is there and listens: it was never locked, and the window says so.
+                if (c.setup == 0)
+                    hid.Plug();
+                else if (c.setup == 1)
+                    ClickButton(w.m_btnTop[TB_CONNECTION]);
+                k.ignoreCommands.clear();
+                unit.SetKnobs(k);
+                if (c.setup != 2) {
+                    ASSERT_TRUE(WaitReadAgain(w));
+                }
+                Settle(300);
+                EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+                EXPECT_NE(unit.Reg(PARAM_PASSWORD_HI), 0x12);
+                EXPECT_EQ(g_Locked, 0);
+
+                // Locked with the unit there: the unit takes the password and the lock.
+                ClickButton(w.m_btnTop[TB_LOCK]);
+                ASSERT_TRUE(WaitUntil([] { return g_Locked == 1; }));
+                EXPECT_EQ(unit.Reg(PARAM_LOCK), 1);
+                EXPECT_EQ(unit.Reg(PARAM_PASSWORD_HI), 0x12);
+                EXPECT_EQ(unit.Reg(PARAM_PASSWORD_LO), 0x3456);
+                ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.isHidden(); }));
+                EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Decryption");
+            },
+            [&](CDialog& d) {
+                auto* p = dynamic_cast<CInPutPassWord*>(&d);
+                ASSERT_TRUE(p);
+                ++prompts;
+                p->m_strPassword = "123456";
+                p->EndDialog(IDOK);
+            });
+    }
+}
+
+// The unlock prompt's reset erases the unit only after the factory-reset question: Enter
+// answers No (the default), which keeps the unit and the prompt; Yes erases the unit.
+TEST_F(UnitCommands, TheUnlockPromptsResetAsksFirst)
+{
+    unit.SetReg(PARAM_LOCK, 1);
+    boxkeys::Seen seen;
+    int step = 0;
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+            ASSERT_TRUE(WaitUntil([] { return g_Locked == 1; }));
+
+            boxes.Answer([&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, Qt::Key_Return, &seen); });
+            ClickButton(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([&] { return step == 1; }));
+            boxes.Answer(nullptr);
+            EXPECT_EQ(seen.text, kAskReset);
+            EXPECT_EQ(seen.defaultButton, "No");
+            EXPECT_EQ(seen.result, IDNO);
+            Settle(500);
+            EXPECT_FALSE(LinkRequestBusy());
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 1);
+            EXPECT_EQ(unit.Reg(kDelayCh3), kUnitDelay) << "No keeps the unit";
+            EXPECT_EQ(g_Locked, 1);
+
+            // Yes erases it.
+            ClickButton(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([&] { return step == 2; }));
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(kDelayCh3) == g_ParamDefaults[kDelayCh3]; }));
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+            ASSERT_TRUE(WaitServed());
+            EXPECT_EQ(g_Locked, 0);
+            EXPECT_EQ(boxes.Count(kAskReset), 2);
+        },
+        [&](CDialog& d) {
+            auto* p = dynamic_cast<CInPutPassWord*>(&d);
+            if (!p || p->m_nMode != 1) {
+                ADD_FAILURE() << "not the unlock prompt";
+                d.EndDialog(IDCANCEL);
+                ++step;
+                return;
+            }
+            p->m_btnReset->click();
+            if (step == 0) {
+                EXPECT_FALSE(p->HasEnded()) << "after No the prompt waits for the password";
+                EXPECT_EQ(p->m_bResetRequested, 0);
+                p->EndDialog(IDCANCEL);
+            } else {
+                EXPECT_TRUE(p->HasEnded());
+                EXPECT_EQ(p->m_bResetRequested, 1);
+            }
+            ++step;
+        });
+}
+
+// While the unit's data is locked, the scene-file and whole-machine saves say the data is
+// encrypted and write nothing. Unlocked, they write their files.
+TEST_F(UnitCommands, TheSavesOfALockedUnitWriteNothing)
+{
+    unit.SetReg(PARAM_LOCK, 1);
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+            ASSERT_TRUE(WaitUntil([] { return g_Locked == 1; }));
+            for (int id : {ID_SAVE_SCENE_FILE, ID_SAVE_MACHINE_SCENE})
+                w.OnCommand(id);
+            EXPECT_EQ(boxes.Count("Current data is encrypted"), 2);
+            EXPECT_EQ(fileDialogs, 0);
+            EXPECT_FALSE(LinkRequestBusy());
+            Settle(500);
+            EXPECT_FALSE(std::filesystem::exists(root / "saved.kvb"));
+            EXPECT_FALSE(std::filesystem::exists(root / "all.kvs"));
+
+            // Unlocked (the prompt takes the password), the saves write.
+            ClickButton(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil([] { return g_Locked == 0; }));
+            ASSERT_TRUE(WaitReadAgain(w));
+            w.OnCommand(ID_SAVE_SCENE_FILE);
+            w.OnCommand(ID_SAVE_MACHINE_SCENE);
+            EXPECT_TRUE(WaitUntil([&] { return boxes.Count(LINK_TXT_MACHINE_SAVED[LANG_EN]) == 1; }, 90000));
+            EXPECT_TRUE(std::filesystem::exists(root / "saved.kvb"));
+            EXPECT_TRUE(std::filesystem::exists(root / "all.kvs"));
+        },
+        [](CDialog& d) { d.EndDialog(IDOK); });
+}
+
+// The exit question during a whole-machine load says a transfer runs, and Enter answers No:
+// the load goes on to its end. At the exit, edits the link has not written yet reach the unit
+// before it stops.
+TEST_F(UnitCommands, TheExitWaitsForTheTransferAndTheEdits)
+{
+    std::vector<int> edited;
+    for (int b = 0; b < EQ_BANDS; ++b)
+        for (int item : {1, 2, 3})  // frequency, gain and Q of channel 16's bands
+            edited.push_back(PARAM_EQ_BASE + 124 * 15 + 4 * b + item);
+    boxkeys::Seen seen;
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return unit.CountReceived(LINK_CMD_WRITE_PRESET_BLOCK) > 0; }));
+        boxes.Answer([&](const MessageBoxRequest& r) { return boxkeys::PressKey(r, Qt::Key_Return, &seen); });
+        PostMessage(w.GetSafeHwnd(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !seen.text.empty(); }));
+        boxes.Answer(nullptr);
+        EXPECT_EQ(seen.text, "A transfer with the unit is running: exiting now stops it halfway.\n"
+                             "Whether to exit the program!");
+        EXPECT_EQ(seen.defaultButton, "No");
+        EXPECT_EQ(seen.result, IDNO);
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoaded) == 1; }, 90000));
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            EXPECT_EQ(unit.PresetValue(p, kDelayCh3), kFileDelay + p - 1) << p;
+        ASSERT_TRUE(WaitServed());
+
+        // Edits made right before the exit; the fixture closes the window next.
+        for (int n : edited)
+            SetParam(n, static_cast<std::uint16_t>(unit.Reg(n) ^ 0x0101));
+    });
+    for (int n : edited)
+        EXPECT_EQ(g_Param[n].value, unit.Reg(n)) << n << " was not written before the exit";
+    // With no transfer running the question is the plain one, Yes its default.
+    const auto last = boxes.All().back();
+    EXPECT_EQ(last.text, "Whether to exit the program!");
+    EXPECT_EQ(last.type & MB_DEFMASK, 0u);
+    EXPECT_FALSE(linkRunningAfterClose);
+}
+
+}  // namespace
