@@ -1,17 +1,25 @@
 # Installs the filter component into PREFIX and checks the library and the header.
-# Arguments: BUILD_DIR, PREFIX, HEADER.
+# Arguments: BUILD_DIR, PREFIX, HEADER. Each run installs into a folder of its own below
+# PREFIX and removes it afterwards, so that two runs of the suite may check at once.
+string(RANDOM LENGTH 12 run)
+set(PREFIX ${PREFIX}/${run})
+macro(fail text)
+  file(REMOVE_RECURSE ${PREFIX})
+  message(FATAL_ERROR "${text}")
+endmacro()
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --component filter
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed")
+  fail("cmake --install failed")
 endif()
 file(GLOB_RECURSE libraries ${PREFIX}/lib*/libfilter.so)
 if(NOT libraries)
-  message(FATAL_ERROR "libfilter.so was not installed under ${PREFIX}")
+  fail("libfilter.so was not installed under ${PREFIX}")
 endif()
 file(READ ${HEADER} expected)
 file(READ ${PREFIX}/include/filter/filter.h installed)
 if(NOT installed STREQUAL expected)
-  message(FATAL_ERROR "include/filter/filter.h was not installed")
+  fail("include/filter/filter.h was not installed")
 endif()
+file(REMOVE_RECURSE ${PREFIX})
