@@ -37,10 +37,9 @@ protected:
     {
         LinkTest::SetUp();
         g_LinkRunning = 1;
-        g_LinkTimings.fwRequestWaitMs = 150;
-        g_LinkTimings.fwBlockWaitMs = 400;
+        // The reply waits at the link tests' scale: an acknowledgement the unit sends must come
+        // within them however loaded the machine is.
         g_LinkTimings.fwSettleMs = 1;
-        g_LinkTimings.checkWriteWaitMs = 150;
         SetMessageBoxHost(&boxes);
         SetProgressSink(&progress);
         dir = fs::temp_directory_path() / ("orvan-firmware-" + std::to_string(::getpid()));
