@@ -94,8 +94,6 @@ std::array<int, PARAM_COUNT> TakeReadValues(ParamRecord* table)
 // Common part of the two scene loads; `subset` chooses which of the file's values go out.
 void LoadScene(const std::string& path, bool subset)
 {
-    const int slot = subset ? LINK_REQ_SEND_FILE_PRESET : LINK_REQ_LOAD_SCENE_FILE;
-    g_LinkRequest[slot] = 0;
     auto ending = [] {
         ProgressHide();
         if (g_Connected == 0)

@@ -90,7 +90,6 @@ void FactoryReset()
     LinkSleep(t.slotPrepareMs);
     WriteParam(PARAM_LOCK, 0);
     LinkSleep(t.slotPrepareMs);
-    g_LinkRequest[LINK_REQ_FACTORY_RESET] = 0;
     if (WriteDeviceCommand(UNIT_CMD_FACTORY_RESET)) {
         ProgressShow(LINK_RESET_STEPS, LINK_TXT_RESET, ":%5.0f %%");
         for (int step = 0; step < LINK_RESET_STEPS && g_LinkRunning; ++step) {
@@ -163,7 +162,6 @@ bool RunRequest(int k, const TakenLinkRequest& taken)
     case LINK_REQ_UPGRADE_DSP4:
     case LINK_REQ_UPGRADE_DSP5:
     case LINK_REQ_UPGRADE_COMM:
-        g_LinkRequest[k] = 0;
         UpgradeFirmware(UpgradePackageType(k));
         break;
     case LINK_REQ_SEND_FILE_PRESET:
@@ -210,12 +208,10 @@ bool RunRequest(int k, const TakenLinkRequest& taken)
         break;
     case LINK_REQ_SAVE_MACHINE_FILE:
         LinkSleep(t.slotPrepareMs);
-        g_LinkRequest[k] = 0;
         SaveDeviceToMachineFile(taken.path);
         break;
     case LINK_REQ_LOAD_MACHINE_FILE:
         LinkSleep(t.slotPrepareMs);
-        g_LinkRequest[k] = 0;
         LoadMachineFileToDevice(taken.path);
         break;
     case LINK_REQ_CHECK_BLOCK:

@@ -151,6 +151,27 @@ TEST_F(Slots, ADeleteRaisedWhileAnotherRunsIsTheNextOne)
     EXPECT_NE(unit.PresetName(4), "");
 }
 
+// A factory reset confirmed while another one runs is the next request: the running one
+// must not lower the slot again and lose it. The unit leaves the lock write unechoed, so the
+// first reset is still on its way to the unit when the second is raised.
+TEST_F(Slots, AResetRaisedWhileAnotherRunsIsTheNextOne)
+{
+    auto k = unit.Knobs();
+    k.neverEcho = {PARAM_LOCK};
+    unit.SetKnobs(k);
+    ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_FACTORY_RESET, 1));
+    ASSERT_TRUE(Eventually([&] { return g_LinkRequest[LINK_REQ_FACTORY_RESET] == 0; }, 5s));
+    ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_FACTORY_RESET, 1));
+    auto resets = [&] {
+        int n = 0;
+        for (const auto& e : progress.Events())
+            n += e.kind == 'S' && e.format == "RESET:%5.0f %%";
+        return n;
+    };
+    EXPECT_TRUE(Eventually([&] { return resets() == 2; }, 30s));
+    EXPECT_TRUE(WaitSlotDone(LINK_REQ_FACTORY_RESET));
+}
+
 TEST_F(Slots, DeleteClearsThePresetOnTheUnit)
 {
     Raise(LINK_REQ_DELETE_PRESET, 6);
