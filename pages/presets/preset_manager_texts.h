@@ -17,9 +17,3 @@ inline constexpr LangText TXT_PM_NAME_CHANGED{"场景名称已经改变是否保
 // The file dialog's filters; both %s are the scene extension.
 inline constexpr LangText TXT_PM_FILE_FILTER{"默认文件(*%s)|*%s|所有文件 (*)|*||", "默認文件(*%s)|*%s|所有文件 (*)|*||",
                                              "The default file(*%s)|*%s|All the files (*)|*||"};
-// A second request of a kind the link has not yet taken up.
-inline constexpr LangText TXT_PM_REQUEST_WAITING{
-    "上一个同类操作仍在等待设备执行，请在其完成后再试。",
-    "上一個同類操作仍在等待設備執行，請在其完成後再試。",
-    "The previous request of this kind is still waiting for the unit. Try again when it is done.",
-};

@@ -8,6 +8,7 @@
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "pages/common/main_state.h"
 #include "pages/common/ui/dialog_frame.h"
 #include "pages/common/unit_gate.h"
 #include "pages/presets/preset_manager_texts.h"
@@ -272,29 +273,18 @@ void CWinOneMode::OnNMRClickSceneList(int item, int /*subItem*/, const QPoint& g
     ShowSceneMenu(item + 1, global);
 }
 
-bool CWinOneMode::ReadyFor(int slot)
-{
-    if (!UnitReadyForCommand())
-        return false;
-    if (g_LinkRequest[slot] > 0) {
-        ShowMessage(MB_OK, TXT_PM_REQUEST_WAITING.Get());
-        return false;
-    }
-    return true;
-}
+bool CWinOneMode::ReadyFor(int slot) { return UnitReadyForCommand() && RequestSlotFree(slot); }
 
-bool CWinOneMode::Raise(int slot, const LinkRequestData& request)
+bool CWinOneMode::Raise(int slot, const LinkRequestData& request, unsigned connection)
 {
-    if (RaiseLinkRequest(slot, request))
-        return true;
-    ShowMessage(MB_OK, TXT_PM_REQUEST_WAITING.Get());
-    return false;
+    return RaiseConfirmedRequest(connection, slot, request);
 }
 
 void CWinOneMode::ShowSceneMenu(int preset, const QPoint& global)
 {
-    // Every command of the menu acts on this preset.
+    // Every command of the menu acts on this preset, of the unit connected now.
     g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(preset);
+    m_nMenuConnection = CurrentConnection();
     const PresetMenuState state = PresetMenuFor(TrimmedPresetName(GetPresetName(preset - 1)));
     const std::vector<MenuItem> items = {
         {ID_SCENE_LOAD, Q(Text(TXT_LOAD_SCENE)), state.load},
@@ -326,13 +316,15 @@ void CWinOneMode::OnSceneLoad(int preset)
 {
     if (!IsPresetRow(preset - 1) || !ReadyFor(LINK_REQ_RECALL_PRESET))
         return;
+    if (!RequestConnectionHolds(m_nMenuConnection, LINK_REQ_RECALL_PRESET))
+        return;
     MarkAndStore(PARAM_PRESET_CMD, static_cast<std::uint16_t>(preset | PRESET_CMD_FLAG_RECALL));
-    Raise(LINK_REQ_RECALL_PRESET, LinkRequestData{preset, {}});
+    Raise(LINK_REQ_RECALL_PRESET, LinkRequestData{preset, {}}, m_nMenuConnection);
 }
 
-void CWinOneMode::OnSceneSave(int preset) { StoreName(preset - 1, CellText(0, preset - 1, 1)); }
+void CWinOneMode::OnSceneSave(int preset) { StoreName(preset - 1, CellText(0, preset - 1, 1), m_nMenuConnection); }
 
-bool CWinOneMode::StoreName(int r, const QString& text)
+bool CWinOneMode::StoreName(int r, const QString& text, unsigned connection)
 {
     if (!IsPresetRow(r))
         return false;
@@ -346,7 +338,7 @@ bool CWinOneMode::StoreName(int r, const QString& text)
     // has read it back from the unit.
     const EncodedPresetName name = EncodePresetName(text);
     g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(r + 1);
-    return Raise(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{r + 1, name.toStore});
+    return Raise(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{r + 1, name.toStore}, connection);
 }
 
 void CWinOneMode::OnSceneRename(int preset)
@@ -355,6 +347,7 @@ void CWinOneMode::OnSceneRename(int preset)
         return;
     m_nEditRow = preset - 1;
     m_nEditCol = 1;
+    m_nEditConnection = m_nMenuConnection;
     m_editName = BeginCellEdit(m_list[0], m_nEditRow, m_nEditCol, kNameEditId);
 }
 
@@ -370,8 +363,10 @@ void CWinOneMode::OnSceneDelete(int preset)
     box.languageId = CurrentLanguageId();
     // The preset the menu was opened for: the name replies that arrive while the question
     // is open overwrite the preset command register. The unit may have gone meanwhile.
+    // The delete belongs to the unit the menu was opened for: a unit plugged in while the
+    // question was open is not the one the user chose.
     if (ShowMessageBox(box) == IDYES && ReadyFor(LINK_REQ_DELETE_PRESET))
-        Raise(LINK_REQ_DELETE_PRESET, LinkRequestData{preset, {}});
+        Raise(LINK_REQ_DELETE_PRESET, LinkRequestData{preset, {}}, m_nMenuConnection);
 }
 
 QLineEdit* CWinOneMode::BeginCellEdit(PresetListView* list, int row, int column, UINT id)
@@ -446,7 +441,7 @@ void CWinOneMode::OnEnKillfocusSceneName()
     if (ReadyFor(LINK_REQ_SAVE_PRESET_NAME) &&
         ShowMessage(MB_YESNO | MB_DEFBUTTON2, TXT_PM_NAME_CHANGED.Get(), Text(TXT_WARNING)) == IDYES) {
         SetCellText(0, r, 1, typed);
-        if (StoreName(r, typed))
+        if (StoreName(r, typed, m_nEditConnection))
             return;
     }
     SetCellText(0, r, 1, SlotText(r));
@@ -493,6 +488,7 @@ void CWinOneMode::OnNMRClickFileList(int item, int subItem, const QPoint& global
 void CWinOneMode::ShowFileMenu(const QPoint& global)
 {
     const bool hasText = !CellText(1, m_nFileRow, 1).isEmpty();
+    m_nFileConnection = CurrentConnection();
     const std::vector<MenuItem> items = {
         {ID_FILE_SAVE_TO_PC, Q(Text(TXT_SAVE_TO_PC)), !hasText},
         {ID_FILE_LOAD_TO_DSP, Q(Text(TXT_LOAD_TO_DSP)), hasText},
@@ -519,6 +515,11 @@ void CWinOneMode::ShowFileMenu(const QPoint& global)
 
 void CWinOneMode::OnFileSaveToPc()
 {
+    // A locked unit's tuning is not written to an unprotected file.
+    if (g_Locked == 1) {
+        ShowMessage(MB_OK, Text(TXT_DATA_ENCRYPTED));
+        return;
+    }
     if (!ReadyFor(LINK_REQ_SAVE_SCENE_FILE))
         return;
     if (m_bEditing || m_nFileRow < 0 || m_nFileRow >= m_list[1]->rowCount())
@@ -548,7 +549,7 @@ void CWinOneMode::OnEnKillfocusFileName()
         }
     }
     SetLinkFilePath(path);
-    if (!Raise(LINK_REQ_SAVE_SCENE_FILE, LinkRequestData{})) {
+    if (!Raise(LINK_REQ_SAVE_SCENE_FILE, LinkRequestData{}, m_nFileConnection)) {
         SetCellText(1, m_nFileRow, 1, QString());
         return;
     }
@@ -568,7 +569,7 @@ void CWinOneMode::OnFileLoadToDevice()
     if (!ReadyFor(LINK_REQ_SEND_FILE_PRESET))
         return;
     SetLinkFilePath(path);
-    Raise(LINK_REQ_SEND_FILE_PRESET, LinkRequestData{});
+    Raise(LINK_REQ_SEND_FILE_PRESET, LinkRequestData{}, m_nFileConnection);
 }
 
 std::string CWinOneMode::BrowseForSceneFile()

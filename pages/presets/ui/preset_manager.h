@@ -49,6 +49,11 @@ public:
     BYTE m_bEditing = 0;              // 1 while an in-place editor of either list is open
     int m_nEditRow = -1;              // preset row of the name edit (the row whose menu opened it)
     int m_nEditCol = -1;
+    // The connections the open menu and the name edit belong to: a command acts only on the
+    // unit it was chosen for.
+    unsigned m_nMenuConnection = 0;
+    unsigned m_nEditConnection = 0;
+    unsigned m_nFileConnection = 0;
     QLineEdit* m_editFile = nullptr;  // in-place editor of the file list (id 1179)
     int m_nFileRow = -1;
     int m_nFileCol = -1;
@@ -84,15 +89,17 @@ protected:
     // The commands of the preset menu, each for the preset whose row the menu was opened on.
     void OnSceneLoad(int preset);
     void OnSceneSave(int preset);
-    // Stores `text` as the name of row r's preset; false when nothing was requested.
-    bool StoreName(int r, const QString& text);
+    // Stores `text` as the name of row r's preset, for the connection the user chose it in;
+    // false when nothing was requested.
+    bool StoreName(int r, const QString& text, unsigned connection);
     void OnSceneRename(int preset);
     void OnSceneDelete(int preset);
     // A command of request slot `slot` may go ahead: the unit is there and no request of the
     // same kind still waits for the link. Otherwise a box says why.
     bool ReadyFor(int slot);
-    // Raises the slot; a box when a request of the same kind is still waiting.
-    bool Raise(int slot, const LinkRequestData& request);
+    // Raises the slot for the connection the user chose the command in; a box when that
+    // connection is over or a request of the same kind is still waiting.
+    bool Raise(int slot, const LinkRequestData& request, unsigned connection);
     void OnEnKillfocusSceneName();
 
     void OnNMRClickFileList(int item, int subItem, const QPoint& global);

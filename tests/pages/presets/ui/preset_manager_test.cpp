@@ -676,7 +676,7 @@ TEST_F(PresetManager, TwoRequestsOfAKindConfirmedWhileTheLinkIsBusyNeverEndInOne
         }
         return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
     };
-    const std::string waiting = TXT_PM_REQUEST_WAITING[LANG_EN];
+    const std::string waiting = LINK_TXT_REQUEST_WAITING[LANG_EN];
     const std::string askDelete = Text(TXT_ASK_DELETE_SCENE);
     Run([&](ScriptedPresetManager& d) {
         d.activateWindow();
