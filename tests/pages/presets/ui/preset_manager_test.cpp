@@ -6,6 +6,7 @@
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
+#include "pages/common/main_state.h"
 #include "pages/common/unit_gate.h"
 #include "pages/presets/preset_manager_texts.h"
 #include "pages/presets/preset_rows.h"
@@ -867,6 +868,64 @@ TEST_F(PresetManager, CommandsNeedTheUnitWhenTheyAct)
     EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 1);
 }
 
+// A delete or a rename belongs to the unit whose list the user chose from: when that unit is
+// replaced while the question is open (or the name typed), the next unit keeps its preset,
+// the user is told the operation did not run, and nothing says it succeeded. On the unit
+// that stays, both go through.
+TEST_F(PresetManager, ACommandWhoseUnitWasReplacedMeanwhileNeverRunsOnTheNext)
+{
+    Connect();
+    // Unplugs the unit and plugs one in again, waiting until the new connection has read it.
+    auto replug = [&] {
+        const unsigned before = CurrentConnection();
+        hid.Unplug();
+        EXPECT_TRUE(linktest::Eventually([] { return g_Connected == 0; }));
+        hid.Plug();
+        EXPECT_TRUE(linktest::Eventually(
+            [&] { return g_Connected == 1 && CurrentConnection() != before && g_PresetNameRcvd[6] == 1; }));
+    };
+    const std::string askDelete = Text(TXT_ASK_DELETE_SCENE);
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+
+        answers.answerWith = [&](const MessageBoxRequest& r) {
+            if (r.text == askDelete && OnUiThread())
+                replug();
+            return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+        };
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 4, 1);
+        EXPECT_TRUE(WaitBox(RequestNotRunText(LINK_REQ_DELETE_PRESET)));
+        EXPECT_TRUE(WaitSlotsIdle());
+        EXPECT_EQ(unit.PresetName(5), "Road trip");
+        answers.answerWith = nullptr;
+
+        // Typed while the unit was replaced, confirmed after.
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 4, 1);
+        ASSERT_TRUE(d.m_editName);
+        d.m_editName->setText(QStringLiteral("Beach"));
+        replug();
+        answers.Answer(IDYES);
+        d.m_list[0]->setFocus();
+        EXPECT_TRUE(WaitBox(RequestNotRunText(LINK_REQ_SAVE_PRESET_NAME)));
+        EXPECT_TRUE(WaitSlotsIdle());
+        EXPECT_EQ(unit.PresetName(5), "Road trip");
+        EXPECT_EQ(answers.Count("Successfully delete!") + answers.Count("Save successfully!"), 0);
+
+        // The same commands on the unit that stays.
+        Rename(d, answers, 4, QStringLiteral("Beach"));
+        EXPECT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(unit.PresetName(5), "Beach");
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 4, 1);
+        EXPECT_TRUE(WaitBox("Successfully delete!"));
+        EXPECT_EQ(unit.PresetName(5), "");
+    });
+    EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 1);
+}
+
 TEST_F(PresetManager, WithoutAConnectionTheMenuStaysShut)
 {
     Run(
@@ -881,6 +940,37 @@ TEST_F(PresetManager, WithoutAConnectionTheMenuStaysShut)
 
 // The file list lies off screen in this program, hidden there; its handlers are driven
 // directly, on the list shown as if it were placed.
+// A locked unit's scene is not written to an unprotected file: the save says the data is
+// encrypted and opens no name editor. Unlocked, the same save writes the file.
+TEST_F(PresetManager, ALockedUnitsSceneIsNotSavedToAFile)
+{
+    std::filesystem::create_directories(m_dir / "cwd");
+    const auto savedCwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir / "cwd");
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.m_list[1]->show();
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        g_Locked = 1;
+        d.choices = {CWinOneMode::ID_FILE_SAVE_TO_PC};
+        d.OnNMRClickFileList(0, 1, QPoint());
+        EXPECT_EQ(d.m_editFile, nullptr);
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{"Current data is encrypted"});
+        EXPECT_EQ(g_LinkRequest[LINK_REQ_SAVE_SCENE_FILE], 0);
+
+        g_Locked = 0;
+        d.choices = {CWinOneMode::ID_FILE_SAVE_TO_PC};
+        d.OnNMRClickFileList(0, 1, QPoint());
+        ASSERT_TRUE(d.m_editFile);
+        d.m_editFile->setText(QStringLiteral("stage"));
+        d.m_list[1]->setFocus();
+        EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists("stage.kvb"); }));
+        EXPECT_TRUE(WaitSlotsIdle());
+    });
+    std::filesystem::current_path(savedCwd);
+}
+
 TEST_F(PresetManager, FileListShowsSavesLoadsAndDeletesSceneFiles)
 {
     std::filesystem::create_directories(m_dir / "cwd");
