@@ -8,8 +8,10 @@
 #include "controls/ui/window_placement.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "pages/common/edit_gesture.h"
 #include "pages/common/page_colours.h"
 #include "pages/common/page_faces.h"
+#include "pages/common/ui/box_shows.h"
 #include "pages/common/ui/place_control.h"
 #include "pages/common/value_encodings.h"
 #include "pages/mixer/mixer_layout.h"
@@ -301,7 +303,16 @@ LRESULT CRoute::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CRoute::StoreCell(int cell, std::uint16_t value) { SetParam(CellParam(cell), value); }
+bool CRoute::StoreCell(int cell, std::uint16_t value)
+{
+    const int p = CellParam(cell);
+    // A value the table holds already is no edit: nothing to store or send.
+    if (g_Param[p].value.load() == value)
+        return false;
+    TheEditGesture().Note(p, p);
+    SetParam(p, value);
+    return true;
+}
 
 void CRoute::ShowCellLevel(int cell, int level)
 {
@@ -311,7 +322,12 @@ void CRoute::ShowCellLevel(int cell, int level)
 
 void CRoute::OnCellEdit(int cell)
 {
-    if (CellParam(cell) < 0)
+    const int p = CellParam(cell);
+    if (p < 0)
+        return;
+    // Enter on the level as the box showed it is no edit: a cell switched off shows 0 and
+    // keeps its level for the moment it is switched on again.
+    if (BoxShows(m_box[cell], MixShownLevel(g_Param[p].value.load())))
         return;
     const double x = m_box[cell].GetValue();
     CEQ_G_1& fader = m_fader[cell];
@@ -334,14 +350,19 @@ void CRoute::OnCellSwitch(int cell)
 
 void CRoute::OnCellKnob(int cell)
 {
-    if (CellParam(cell) < 0)
+    const int p = CellParam(cell);
+    if (p < 0)
         return;
     CEQ_G_1& fader = m_fader[cell];
+    // A drag of the fader is one edit from its press to its release: dragged back where it
+    // began, the cell holds again what it held at the press (a cell switched off its level).
+    EditGestureScope gesture(fader.Dragging(), &fader, fader.PressCount(), fader.BackAtPress());
     const double x = static_cast<double>(fader.RawValue()) / fader.Scale();
-    m_box[cell].SetValue(x);
     const int level = TruncToInt(x);
-    m_btnSwitch[cell].SetCheckType(level >= 1 ? CHECK_ON : CHECK_OFF);
-    StoreCell(cell, MixValueFromLevel(level));
+    const std::uint16_t value = GestureValue(p, MixValueFromLevel(level));
+    m_box[cell].SetValue(MixShownLevel(value));
+    m_btnSwitch[cell].SetCheckType((value & 0xFF) != 0 ? CHECK_ON : CHECK_OFF);
+    StoreCell(cell, value);
 }
 
 void CRoute::ShowFirstPage()

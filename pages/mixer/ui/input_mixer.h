@@ -70,7 +70,8 @@ private:
     void OnCellKnob(int cell);
     // The cell's parameter, or -1 for a cell that edits nothing.
     int CellParam(int cell) const;
-    void StoreCell(int cell, std::uint16_t value);
+    // Stores an edit of the cell; false when the table holds that value already.
+    bool StoreCell(int cell, std::uint16_t value);
     void ShowCellLevel(int cell, int level);
     int DesignHeight() const;
 

@@ -78,4 +78,7 @@ void CWin_InVOL::OnNMCustomdrawVolume(int k, int position)
     m_staticLabel[k]->setText(QString::fromStdString(InputVolumeLabel(CurrentLanguage(), k, position)));
 }
 
-void CWin_InVOL::OnVolumeMoved(int k, int position) { SetParam(InputVolumeParam(k), InputVolumeValue(position)); }
+void CWin_InVOL::OnVolumeMoved(int k, int position)
+{
+    StoreSliderMove(*Slider(k), InputVolumeParam(k), InputVolumeValue(position));
+}

@@ -78,4 +78,7 @@ void CNoise_Gate::OnNMCustomdrawThreshold(int position)
     m_staticThreshold->setText(QString::fromStdString(NoiseGateLabel(CurrentLanguage(), position)));
 }
 
-void CNoise_Gate::OnThresholdMoved(int position) { SetParam(PARAM_NOISE_GATE, NoiseGateValue(position)); }
+void CNoise_Gate::OnThresholdMoved(int position)
+{
+    StoreSliderMove(*m_sliderThreshold, PARAM_NOISE_GATE, NoiseGateValue(position));
+}

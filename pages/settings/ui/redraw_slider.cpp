@@ -1,11 +1,18 @@
 #include "pages/settings/ui/redraw_slider.h"
 
+#include "device/params/param_store.h"
+#include "pages/common/edit_gesture.h"
+
 RedrawSlider::RedrawSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     setTickPosition(QSlider::NoTicks);
     setFocusPolicy(Qt::StrongFocus);
     // Every move of the user (keys, clicks, drags, the wheel) is an action; the position it
     // leads to is set when the action is announced, the value just after.
+    connect(this, &QAbstractSlider::sliderPressed, this, [this] {
+        ++m_nPressCount;
+        m_nPressPosition = sliderPosition();
+    });
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int) {
         if (onUserMove && sliderPosition() != value())
             onUserMove(sliderPosition());
@@ -17,4 +24,14 @@ void RedrawSlider::paintEvent(QPaintEvent* event)
     if (onRedraw)
         onRedraw(value());
     QSlider::paintEvent(event);
+}
+
+void StoreSliderMove(const RedrawSlider& slider, int param, std::uint16_t value)
+{
+    EditGestureScope gesture(slider.Dragging(), &slider, slider.PressCount(), slider.BackAtPress());
+    const std::uint16_t v = GestureValue(param, value);
+    if (g_Param[param].value.load() == v)
+        return;
+    TheEditGesture().Note(param, param);
+    SetParam(param, v);
 }

@@ -81,7 +81,8 @@ BOOL CDefaultSet::OnInitDialog()
 void CDefaultSet::OnCbnSelchangeBootSource(int item)
 {
     const int code = BootSourceCode(item);
-    if (code >= 0)
+    // The source chosen again is no edit: nothing to store or send.
+    if (code >= 0 && g_Param[PARAM_BOOT_SOURCE].value.load() != code)
         SetParam(PARAM_BOOT_SOURCE, static_cast<std::uint16_t>(code));
 }
 
@@ -94,5 +95,5 @@ void CDefaultSet::OnNMCustomdrawAttenuation(int position)
 
 void CDefaultSet::OnAttenuationMoved(int position)
 {
-    SetParam(PARAM_SRC_ATTENUATION, static_cast<std::uint16_t>(position));
+    StoreSliderMove(*m_sliderAttenuation, PARAM_SRC_ATTENUATION, static_cast<std::uint16_t>(position));
 }

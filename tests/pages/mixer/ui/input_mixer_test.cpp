@@ -303,6 +303,63 @@ TEST_F(RouteTest, TakingTheFocusKeepsTheLevelOfACellSwitchedOff)
     });
 }
 
+// A fader dragged away and back where it began gives the cell back what it held at the
+// press, whatever the fader shows: a cell switched off keeps its level, a cell on keeps its
+// on byte as the unit holds it. Enter on the level as the box shows it stores nothing. A
+// drag that ends elsewhere and typing a new level still store.
+TEST_F(RouteTest, AFaderDraggedBackAndEnterOnTheShownLevelKeepTheCell)
+{
+    const struct {
+        std::uint16_t start;
+        int shown;  // the level the box and the fader show
+    } cases[] = {
+        {0x3200, 0},   // level 50, off
+        {0x32FF, 50},  // level 50, on as the unit reports it
+        {0x0000, 0},
+    };
+    for (const auto& c : cases) {
+        ClearParamTable(g_Param);
+        const int cell = MixCellIndex(5, 1), p = MixParam(16, 5, 1);
+        g_Param[p].value = c.start;
+        Run(7, [&](CRoute& r) {
+            CEQ_G_1& fader = r.m_fader[cell];
+            ASSERT_EQ(fader.RawValue(), c.shown);
+            const RECT t = fader.ThumbRect();
+            const QPoint at((t.left + t.right) / 2, (t.top + t.bottom) / 2);
+            ev::Press(&fader, at);
+            ev::Drag(&fader, at + QPoint(30, 0));
+            ev::Pump(2);
+            EXPECT_NE(Get(p), c.start) << "the drag stores as it goes";
+            ev::Drag(&fader, at);
+            ev::Release(&fader, at);
+            ev::Pump(4);
+            EXPECT_EQ(Get(p), c.start) << std::hex << c.start;
+            EXPECT_EQ(fader.RawValue(), c.shown);
+            EXPECT_EQ(r.m_box[cell].RawValue(), c.shown);
+            EXPECT_EQ(r.m_btnSwitch[cell].Check(), (c.start & 0xFF) != 0 ? CHECK_ON : CHECK_OFF);
+
+            // Enter on the level as shown.
+            g_Param[p].dirty = 0;
+            QLineEdit* edit = r.m_box[cell].Edit();
+            ev::Type(edit, QString::number(c.shown));
+            ev::Key(edit, Qt::Key_Return);
+            ev::Pump(4);
+            EXPECT_EQ(Get(p), c.start);
+            EXPECT_EQ(g_Param[p].dirty, 0);
+
+            // The real edits: a drag that ends elsewhere, then a typed level.
+            ev::Press(&fader, at);
+            ev::Drag(&fader, QPoint(fader.width() - 1, at.y()));
+            ev::Release(&fader, QPoint(fader.width() - 1, at.y()));
+            EXPECT_EQ(Get(p), 0x6401);
+            EXPECT_EQ(g_Param[p].dirty, 1);
+            ev::Type(edit, QStringLiteral("64"));
+            ev::Key(edit, Qt::Key_Return);
+            EXPECT_EQ(Get(p), 0x4001);
+        });
+    }
+}
+
 TEST_F(RouteTest, CellsOfRowsTheSourceLacksNeverTouchTheStore)
 {
     g_Param[PARAM_PROBE].value = 10053;

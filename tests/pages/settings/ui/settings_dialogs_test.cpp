@@ -16,6 +16,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +94,20 @@ int ParamOf(Which which)
     default:
         return PARAM_SRC_ATTENUATION;
     }
+}
+
+// The centre of the slider's handle where it stands now.
+QPoint HandleCentre(QSlider* slider)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(slider);
+    opt.orientation = slider->orientation();
+    opt.minimum = slider->minimum();
+    opt.maximum = slider->maximum();
+    opt.sliderPosition = slider->sliderPosition();
+    opt.sliderValue = slider->value();
+    opt.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider).center();
 }
 
 }  // namespace
@@ -271,6 +287,75 @@ TEST_F(SettingsDialogs, ChoosingABootSourceStoresItsCode)
         });
         EXPECT_EQ(stored, (std::vector<int>{1, 3, 5, 6, 7}));
     }
+}
+
+// A drag of a slider's handle away and back where it began gives the parameter back what it
+// held at the press, also a value between two slider steps or off the slider's scale; a drag
+// that ends elsewhere stores the value of the position it ends at.
+TEST_F(SettingsDialogs, ADragBackWhereItBeganKeepsTheValue)
+{
+    const struct {
+        Which which;
+        std::uint16_t start;
+    } cases[] = {
+        {Which::OptCoax, 570},      // between 569 and 572
+        {Which::NoiseGate, 104},    // above the last threshold
+        {Which::Attenuation, 150},  // beyond the scale's 100
+        {Which::Bt, 600},
+    };
+    for (const auto& c : cases) {
+        const int param = ParamOf(c.which);
+        Start(param, c.start);
+        OpenAndCheck(c.which, [&](CDialog&, RedrawSlider* slider, QLabel*) {
+            const int position = slider->value();
+            const QPoint at = HandleCentre(slider);
+            const QPoint away(position > slider->maximum() / 2 ? 2 : slider->width() - 2, at.y());
+            ev::Press(slider, at);
+            ASSERT_TRUE(slider->isSliderDown());
+            ev::Drag(slider, away);
+            Settle();
+            EXPECT_NE(slider->value(), position);
+            EXPECT_NE(g_Param[param].value, c.start) << "the drag stores as it goes";
+            ev::Drag(slider, at);
+            ev::Release(slider, at);
+            Settle();
+            EXPECT_EQ(slider->value(), position);
+            EXPECT_EQ(g_Param[param].value, c.start) << c.start;
+
+            // A real drag, back where it began and on: stored at the position where it ends.
+            g_Param[param].dirty = 0;
+            ev::Press(slider, at);
+            ev::Drag(slider, away);
+            ev::Drag(slider, at);
+            ev::Drag(slider, away);
+            ev::Release(slider, away);
+            Settle();
+            EXPECT_NE(slider->value(), position);
+            EXPECT_NE(g_Param[param].value, c.start);
+            EXPECT_EQ(g_Param[param].dirty, 1);
+        });
+    }
+}
+
+// Choosing the boot source the unit holds already stores and sends nothing; another one is
+// stored and marked.
+TEST_F(SettingsDialogs, ChoosingTheBootSourceAgainWritesNothing)
+{
+    Start(PARAM_BOOT_SOURCE, 5);  // OPT
+    CDefaultSet dlg;
+    dlg.m_nMode = 0;
+    RunModal(dlg, [&](CDialog& d) {
+        Settle();
+        ASSERT_EQ(dlg.m_comboBootSource->currentIndex(), 2);
+        emit dlg.m_comboBootSource->activated(2);
+        EXPECT_EQ(g_Param[PARAM_BOOT_SOURCE].value, 5);
+        EXPECT_EQ(g_Param[PARAM_BOOT_SOURCE].dirty, 0);
+        dlg.m_comboBootSource->setCurrentIndex(4);
+        emit dlg.m_comboBootSource->activated(4);
+        EXPECT_EQ(g_Param[PARAM_BOOT_SOURCE].value, 7);
+        EXPECT_EQ(g_Param[PARAM_BOOT_SOURCE].dirty, 1);
+        d.EndDialog(IDCANCEL);
+    });
 }
 
 TEST_F(SettingsDialogs, TitlesAndScreenshots)
