@@ -388,7 +388,9 @@ void COrvanDlg::OnSourceCommand(int param, int k)
     const int code = SourceCommandCode(k);
     if (code < 0)
         return;
-    SetParam(param, static_cast<std::uint16_t>(code));
+    // The source chosen again is no edit: nothing to store or send.
+    if (g_Param[param].value.load() != code)
+        SetParam(param, static_cast<std::uint16_t>(code));
     UpdateSourceButtons();
 }
 

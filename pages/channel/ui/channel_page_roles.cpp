@@ -84,6 +84,10 @@ void CWinChan::OnSpeakerTypeCmd(int type)
     if (m_nMenuChannel < 0 || m_nMenuChannel >= OUTPUT_CHANNELS || type < 0 || type >= SPEAKER_TYPE_COUNT)
         return;
     const int ch = m_nMenuChannel;
+    // The role the channel plays chosen again is no change: its crossover stays as tuned (a
+    // new role brings the role's crossover defaults).
+    if (type == m_nSpeakerType[ch])
+        return;
     m_nSpeakerType[ch] = type;
     SendPageValue(CHAN_ITEM_TYPE + ch);
     RefreshText(CHAN_ITEM_TYPE + ch);

@@ -438,6 +438,21 @@ TEST_F(MainWindowWidget, SourcesFollowTheClashRule)
         Choose({1649});  // mix source BT
         Click(w.m_btnMixSource, 30);
         EXPECT_EQ(g_Param[PARAM_DBB].value, 2);
+        EXPECT_EQ(g_Param[PARAM_DBB].dirty.load(), 1);
+        EXPECT_EQ(Caption(w.m_btnMixSource), "BT");
+
+        // A source chosen again is no edit: nothing is stored or sent.
+        g_Param[PARAM_MAIN_SOURCE].dirty = 0;
+        g_Param[PARAM_DBB].dirty = 0;
+        Choose({1546});
+        Click(w.m_btnMainSource, 30);
+        Choose({1649});
+        Click(w.m_btnMixSource, 30);
+        EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].value, 3);
+        EXPECT_EQ(g_Param[PARAM_DBB].value, 2);
+        EXPECT_EQ(g_Param[PARAM_MAIN_SOURCE].dirty.load(), 0);
+        EXPECT_EQ(g_Param[PARAM_DBB].dirty.load(), 0);
+        EXPECT_EQ(Caption(w.m_btnMainSource), "Hi Level");
         EXPECT_EQ(Caption(w.m_btnMixSource), "BT");
 
         // The hidden option combos share the source buttons' handler and do nothing.

@@ -138,6 +138,29 @@ TEST_F(WinChanRolesTest, MenuGreysConflictsAndSetsTheRole)
     EXPECT_TRUE(main->TakeValues().empty());
 }
 
+// Choosing the role the channel plays already sends nothing, so the channel keeps the
+// crossover it was tuned to; another role is sent.
+TEST_F(WinChanRolesTest, TheRoleChosenAgainSendsNothing)
+{
+    OpenRoles();
+    page->ShowItemValue(CHAN_ITEM_TYPE + 5, 3);  // CH6 FL-Woofer
+    int choose = 3;
+    CWinChan::SetTypeMenuHookForTesting([&](QMenu& menu) -> QAction* { return Commands(menu)[choose]; });
+    ev::Click(&page->m_btnType[5]);
+    ev::Pump(5);
+    EXPECT_EQ(page->m_nSpeakerType[5], 3);
+    EXPECT_TRUE(TypeItemsSent().empty());
+    EXPECT_TRUE(main->TakeValues().empty());
+
+    choose = 2;  // FL-MID
+    ev::Click(&page->m_btnType[5]);
+    ev::Pump(5);
+    EXPECT_EQ(page->m_nSpeakerType[5], 2);
+    EXPECT_EQ(TypeItemsSent(), (std::vector<int>{CHAN_ITEM_TYPE + 5}));
+    EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_TYPE + 5, 2}}));
+    EXPECT_EQ(page->m_btnType[5].GetWindowText(), QStringLiteral("FL-MID"));
+}
+
 TEST_F(WinChanRolesTest, PairedChannelsKeepTheRolesLocked)
 {
     OpenRoles();
