@@ -345,8 +345,10 @@ void COrvanDlg::OnFileCommand(int id)
         path = WithExtensionIfMissing(path, ext);
     else if (!command->open)
         path = SavedFileName(path, ext);  // the name the file is written under
-    // Nothing is written for a connection that ended while the dialog was open.
-    if (!RequestConnectionHolds(connection, command->linkRequest))
+    // Nothing is written for a connection that ended while the dialog was open, nor while a
+    // request of this kind confirmed meanwhile still waits: the register is marked only for a
+    // request the link will serve.
+    if (!RequestConnectionHolds(connection, command->linkRequest) || !RequestSlotFree(command->linkRequest))
         return;
     SetLinkFilePath(path);
     MarkAndStore(PARAM_PRESET_CMD, PRESET_CMD_FLAG_RECALL, PARAM_KEEP_VALUE);

@@ -251,6 +251,50 @@ TEST_F(UnitCommands, AConfirmationWhoseConnectionEndedNeverRunsOnTheNextUnit)
     });
 }
 
+// A file command whose request of the same kind was confirmed meanwhile is refused with a
+// box and marks nothing: the preset command register stays as it was in the table and on the
+// unit. With the slot free again, each command runs.
+TEST_F(UnitCommands, AFileCommandRefusedAtItsRaiseLeavesNothingMarkedForTheUnit)
+{
+    const std::string waiting = LINK_TXT_REQUEST_WAITING[LANG_EN];
+    const struct {
+        int command;
+        int request;
+    } cases[] = {{ID_LOAD_SCENE_FILE, LINK_REQ_LOAD_SCENE_FILE},
+                 {ID_SAVE_SCENE_FILE, LINK_REQ_SAVE_SCENE_FILE},
+                 {ID_LOAD_MACHINE_SCENE, LINK_REQ_LOAD_MACHINE_FILE},
+                 {ID_SAVE_MACHINE_SCENE, LINK_REQ_SAVE_MACHINE_FILE}};
+    unit.SetReg(PARAM_PRESET_CMD, 3);  // without the recall flag: a write of the mark would show
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.command);
+            // While the file dialog is open, a request of the same kind is raised and waits.
+            duringFileDialog = [&] {
+                ASSERT_TRUE(HoldLink());
+                ASSERT_TRUE(RaiseLinkRequest(c.request));
+            };
+            const int boxesBefore = boxes.Count(waiting);
+            w.OnCommand(c.command);
+            duringFileDialog = nullptr;
+            EXPECT_EQ(boxes.Count(waiting), boxesBefore + 1) << "the user is told the earlier request waits";
+            EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty, 0) << "nothing marked for the refused command";
+            EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value & PRESET_CMD_FLAG_RECALL, 0);
+            // The waiting request is withdrawn before the link goes on; nothing reaches the unit.
+            EXPECT_TRUE(TakeLinkRequest(c.request).has_value());
+            g_LinkPause = 0;
+            ASSERT_TRUE(WaitUntil([] { return g_LinkHeld == 0; }));
+            Settle(300);
+            EXPECT_EQ(unit.Reg(PARAM_PRESET_CMD), 3);
+            EXPECT_FALSE(LinkRequestBusy());
+        }
+        EXPECT_TRUE(UnitKeptItsValues());
+        EXPECT_FALSE(std::filesystem::exists(root / "saved.kvb"));
+        EXPECT_FALSE(std::filesystem::exists(root / "all.kvs"));
+        ConfirmedCommandsStillWork(w);
+    });
+}
+
 // Locking needs the unit and shows the lock only once the unit has it: without a unit, with
 // the link paused, or with a unit that never takes the writes, the window stays unlocked and
 // says so, and nothing is left for a later connection to send. With the unit there, it locks.
