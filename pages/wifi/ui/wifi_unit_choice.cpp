@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -86,12 +87,24 @@ bool CWinWIFI_User::eventFilter(QObject* watched, QEvent* event)
     return CDialog::eventFilter(watched, event);
 }
 
+std::uint32_t CWinWIFI_User::AddressOfRow(int row) const
+{
+    return m_clients[std::min(static_cast<std::size_t>(row), m_clients.size() - 1)];
+}
+
 void CWinWIFI_User::OnNMDblclkClientList(int row)
 {
     if (row < 0 || m_clients.empty())
         return;
-    // A row past the list's end takes its last address.
-    const std::size_t k = std::min(static_cast<std::size_t>(row), m_clients.size() - 1);
-    m_nClientIp = m_clients[k];
+    m_nClientIp = AddressOfRow(row);
+    EndDialog(IDOK);
+}
+
+void CWinWIFI_User::OnOK()
+{
+    // OK connects to the unit the user selected in the list, not to another one.
+    const QModelIndexList selected = m_listClients->selectionModel()->selectedRows();
+    if (selected.size() == 1 && selected.front().row() >= 0 && !m_clients.empty())
+        m_nClientIp = AddressOfRow(selected.front().row());
     EndDialog(IDOK);
 }

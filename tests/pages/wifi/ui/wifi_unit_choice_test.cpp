@@ -166,6 +166,59 @@ TEST_F(WifiUserDialog, ClosingWithoutADoubleClickLeavesTheLastUnit)
     EXPECT_EQ(chosen, 0x0A00FE02u);
 }
 
+// OK, by the button or by Enter, takes the unit selected in the list (by a click or the
+// arrow keys), not the last one listed; with nothing selected it still takes the last.
+TEST_F(WifiUserDialog, OkTakesTheUnitSelectedInTheList)
+{
+    ThreeUnits();
+    const struct {
+        const char* how;
+        std::function<void(CWinWIFI_User&, QTableWidget*)> choose;
+        unsigned int expected;
+    } cases[] = {
+        {"click on the first row, then the button",
+         [](CWinWIFI_User& d, QTableWidget* list) {
+             ev::Press(list->viewport(), RowCentre(list, 0));
+             ev::Release(list->viewport(), RowCentre(list, 0));
+             d.findChild<QPushButton*>()->click();
+         },
+         0xC0A80105u},
+        {"click on the second row, then Enter",
+         [](CWinWIFI_User& d, QTableWidget* list) {
+             ev::Press(list->viewport(), RowCentre(list, 1));
+             ev::Release(list->viewport(), RowCentre(list, 1));
+             ev::Key(list, Qt::Key_Return);
+             if (!d.HasEnded())
+                 ev::Key(&d, Qt::Key_Return);
+         },
+         0xC0A8010Au},
+        {"arrow keys to the second row, then the button",
+         [](CWinWIFI_User& d, QTableWidget* list) {
+             list->setFocus();
+             ev::Key(list, Qt::Key_Home);
+             ev::Key(list, Qt::Key_Down);
+             d.findChild<QPushButton*>()->click();
+         },
+         0xC0A8010Au},
+        {"nothing selected, the button", [](CWinWIFI_User& d, QTableWidget*) { d.findChild<QPushButton*>()->click(); },
+         0x0A00FE02u},
+    };
+    for (const auto& c : cases) {
+        int selected = -2;
+        Run([&](CWinWIFI_User& d) {
+            QTableWidget* list = d.ClientList();
+            c.choose(d, list);
+            selected = list->selectionModel()->selectedRows().isEmpty()
+                           ? -1
+                           : list->selectionModel()->selectedRows().front().row();
+            if (!d.HasEnded())
+                d.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(result, IDOK) << c.how;
+        EXPECT_EQ(chosen, c.expected) << c.how << " (row selected: " << selected << ")";
+    }
+}
+
 TEST_F(WifiUserDialog, ADoubleClickBesideTheRowsChangesNothing)
 {
     ThreeUnits();
