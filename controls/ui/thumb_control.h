@@ -22,6 +22,7 @@
 // State is FaderState or SliderState: the value, its steps and the flags named above.
 #pragma once
 
+#include "controls/ui/press_numbers.h"
 #include "controls/ui/skinned_control.h"
 
 #include <QFocusEvent>
@@ -42,8 +43,8 @@ public:
     // The value as the control shows it (clamped to the range), to tell a change.
     virtual double ShownValue() const = 0;
 
-    // While a press holds the thumb. Every press counts (PressCount), so that a page tells one
-    // drag from the next; BackAtPress: the drag shows again the value the press found.
+    // While a press holds the thumb. Every press has a number (PressCount, program-wide), so
+    // that a page tells one drag from the next; BackAtPress: the drag shows again the value the press found.
     bool Dragging() const { return this->m_bDragging != 0; }
     int PressCount() const { return m_nPressCount; }
     bool BackAtPress() const { return Dragging() && ShownValue() == m_dPressValue; }
@@ -142,7 +143,7 @@ protected:
             return;
         this->setFocus(Qt::MouseFocusReason);
         m_dReported = ShownValue();
-        ++m_nPressCount;
+        m_nPressCount = NextPressNumber();
         m_dPressValue = m_dReported;
         m_nPressCoord = TrackCoord(event->position().toPoint());
         OnPress(event->position().toPoint());

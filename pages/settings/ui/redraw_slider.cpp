@@ -1,5 +1,6 @@
 #include "pages/settings/ui/redraw_slider.h"
 
+#include "controls/ui/press_numbers.h"
 #include "device/params/param_store.h"
 #include "pages/common/edit_gesture.h"
 
@@ -10,7 +11,7 @@ RedrawSlider::RedrawSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     // Every move of the user (keys, clicks, drags, the wheel) is an action; the position it
     // leads to is set when the action is announced, the value just after.
     connect(this, &QAbstractSlider::sliderPressed, this, [this] {
-        ++m_nPressCount;
+        m_nPressCount = NextPressNumber();
         m_nPressPosition = sliderPosition();
     });
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int) {

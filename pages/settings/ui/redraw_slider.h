@@ -23,8 +23,8 @@ public:
     // moves nothing and is not reported).
     std::function<void(int position)> onUserMove;
 
-    // While the user holds the handle. Every press counts (PressCount), so that a dialog tells
-    // one drag from the next; BackAtPress: the drag stands again where the press found it.
+    // While the user holds the handle. Every press has a number (PressCount, program-wide), so
+    // that a dialog tells one drag from the next; BackAtPress: the drag stands again where the press found it.
     bool Dragging() const { return isSliderDown(); }
     int PressCount() const { return m_nPressCount; }
     bool BackAtPress() const { return Dragging() && sliderPosition() == m_nPressPosition; }

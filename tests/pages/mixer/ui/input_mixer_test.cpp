@@ -360,6 +360,30 @@ TEST_F(RouteTest, AFaderDraggedBackAndEnterOnTheShownLevelKeepTheCell)
     }
 }
 
+// Each mixer opened is new: a drag back in the mixer opened again gives the cell back what it
+// held at that drag's press, not what it held before a drag in the last mixer.
+TEST_F(RouteTest, ADragInAMixerOpenedAgainIsAnEditOfItsOwn)
+{
+    const int cell = MixCellIndex(5, 1), p = MixParam(16, 5, 1);
+    g_Param[p].value = 0x3200;  // level 50, off
+    for (int opening = 0; opening < 2; ++opening) {
+        Run(7, [&](CRoute& r) {
+            CEQ_G_1& fader = r.m_fader[cell];
+            const RECT t = fader.ThumbRect();
+            const QPoint at((t.left + t.right) / 2, (t.top + t.bottom) / 2);
+            // To the end first, then to the start and back.
+            const QPoint end(opening == 0 ? fader.width() - 1 : 0, at.y());
+            ev::Press(&fader, at);
+            ev::Drag(&fader, end);
+            if (opening == 1)
+                ev::Drag(&fader, at);
+            ev::Release(&fader, opening == 0 ? end : at);
+            ev::Pump(4);
+        });
+        EXPECT_EQ(Get(p), 0x6401) << "opening " << opening;
+    }
+}
+
 TEST_F(RouteTest, CellsOfRowsTheSourceLacksNeverTouchTheStore)
 {
     g_Param[PARAM_PROBE].value = 10053;
