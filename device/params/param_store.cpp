@@ -141,8 +141,13 @@ void CountWriteRetry(int number, std::uint16_t sent)
     std::lock_guard<std::mutex> lock(g_storeLock);
     // Give up this value; an edit stored since it was counted keeps its mark, even one that
     // stored the same value again.
-    if (r.value == sent && r.edits.load() == editsBefore)
+    if (r.value == sent && r.edits.load() == editsBefore) {
         r.dirty = 0;
+        // The unit never took this value: read back what it holds, so the table and the
+        // windows show the unit's value, not the one it refused.
+        if (number < PARAM_COUNT)
+            r.readRequest = 1;
+    }
 }
 
 void CountReadRetry(ParamRecord& r) { CountOne(r.readRetries); }

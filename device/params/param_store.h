@@ -86,8 +86,9 @@ int CountChanged(const ParamRecord* table, int last);
 int CountUnsent(const ParamRecord* table, int last);
 
 // Retry rule of one send of value `sent` from record number (0..4064): counts the send; on
-// the eleventh send the counter returns to 0 and the mark is given up. The mark stays when
-// an edit came after the send, even one of the same value, so a fresh edit is never given up.
+// the eleventh send the counter returns to 0, the mark is given up and the record is read
+// back, so what the unit holds replaces the value it never took. The mark stays when an edit
+// came after the send, even one of the same value, so a fresh edit is never given up.
 void CountWriteRetry(int number, std::uint16_t sent);
 // Retry rule of a read request: counts it on the record's read counter, wrapping from 10
 // to 0; clears nothing. Reads never use up the send budget of an edit.

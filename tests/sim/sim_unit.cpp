@@ -321,6 +321,10 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
                         m_names[preset - 1].clear();
                     }
                 }
+            } else if (m_knobs.refuse.count(number)) {
+                Push(echo, number);
+                Push(echo, m_reg[number]);
+                continue;
             } else {
                 m_reg[number] = static_cast<std::uint16_t>(value);
             }

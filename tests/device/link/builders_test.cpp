@@ -107,6 +107,7 @@ TEST_F(LinkTest, EveryEditOfAnUnacknowledgedRecordIsSentElevenTimes)
         EXPECT_EQ(SendsUntilGivenUp(), 11) << c.before;
         EXPECT_EQ(g_Param[300].retries, 0) << c.before;
         EXPECT_EQ(g_Param[300].value, 2) << c.before;
+        EXPECT_EQ(g_Param[300].readRequest, 1) << c.before << ": the unit's value is read back";
     }
 }
 
@@ -117,6 +118,7 @@ TEST_F(LinkTest, GivingUpKeepsAnEditMadeWhileTheValueWasOnItsWay)
     g_Param[300].retries = PARAM_MAX_RETRIES;
     CountWriteRetry(300, 1);
     EXPECT_EQ(g_Param[300].dirty, 1);
+    EXPECT_EQ(g_Param[300].readRequest, 0);
 }
 
 TEST_F(LinkTest, APresetCommandWithHighByteFiveIsSentAsANameRead)

@@ -195,6 +195,39 @@ TEST_F(LINK_THREAD_SUITE, ANeverAcknowledgedRecordIsGivenUpAfterElevenSends)
     EXPECT_EQ(unit.Reg(PARAM_CH_DELAY), 77);
 }
 
+// A value the unit refuses (its echo carries what it keeps) is given up after eleven sends;
+// then the link reads the register back, so the table and the window show what the unit
+// holds, not the refused value. A value the unit takes still reaches it.
+TEST_F(LINK_THREAD_SUITE, AValueTheUnitRefusesIsReadBackOnceGivenUp)
+{
+    unit.SetReg(PARAM_CH_DELAY, 40);
+    auto k = unit.Knobs();
+    k.refuse = {PARAM_CH_DELAY};
+    unit.SetKnobs(k);
+    Start();
+    ASSERT_TRUE(WaitConnected());
+    ASSERT_EQ(g_Param[PARAM_CH_DELAY].value, 40);
+    main.Clear();
+    SetParam(PARAM_CH_DELAY, 77);
+    // Other edits keep the unit talking, so the silence rule does not end the connection.
+    std::uint16_t level = 100;
+    ASSERT_TRUE(Eventually([&] {
+        SetParam(PARAM_CH_DELAY + 1, level++);
+        std::this_thread::sleep_for(LinkMs(50));
+        return g_Param[PARAM_CH_DELAY].dirty == 0 && g_Param[PARAM_CH_DELAY].value == 40 &&
+               main.Count(NOTIFY_PARAM, PARAM_CH_DELAY) > 0;
+    }));
+    EXPECT_EQ(unit.Reg(PARAM_CH_DELAY), 40);
+    EXPECT_EQ(g_Param[PARAM_CH_DELAY].dirty, 0);
+
+    k.refuse.clear();
+    unit.SetKnobs(k);
+    SetParam(PARAM_CH_DELAY, 78);
+    ASSERT_TRUE(Eventually([&] { return g_Param[PARAM_CH_DELAY].dirty == 0; }));
+    EXPECT_EQ(unit.Reg(PARAM_CH_DELAY), 78);
+    EXPECT_EQ(g_Param[PARAM_CH_DELAY].value, 78);
+}
+
 TEST_F(LINK_THREAD_SUITE, KeepAliveAndHeartbeatWhenIdleAndNothingWhilePaused)
 {
     Start();
