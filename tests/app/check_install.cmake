@@ -1,14 +1,7 @@
 # Installs everything into PREFIX and checks what a user's machine gets: the program, its
 # desktop entry and icon (a 256 x 256 PNG), the udev rule, the filter library and header.
-# Arguments: BUILD_DIR, PREFIX, SOURCE_DIR. Each run installs into a folder of its own below
-# PREFIX and removes it afterwards, so that two runs of the suite may check at once.
-string(RANDOM LENGTH 12 run)
-set(PREFIX ${PREFIX}/${run})
-macro(fail text)
-  file(REMOVE_RECURSE ${PREFIX})
-  message(FATAL_ERROR "${text}")
-endmacro()
-file(REMOVE_RECURSE ${PREFIX})
+# Arguments: BUILD_DIR, PREFIX, SOURCE_DIR.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/install_prefix.cmake)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   fail("cmake --install failed")

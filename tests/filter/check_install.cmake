@@ -1,13 +1,6 @@
 # Installs the filter component into PREFIX and checks the library and the header.
-# Arguments: BUILD_DIR, PREFIX, HEADER. Each run installs into a folder of its own below
-# PREFIX and removes it afterwards, so that two runs of the suite may check at once.
-string(RANDOM LENGTH 12 run)
-set(PREFIX ${PREFIX}/${run})
-macro(fail text)
-  file(REMOVE_RECURSE ${PREFIX})
-  message(FATAL_ERROR "${text}")
-endmacro()
-file(REMOVE_RECURSE ${PREFIX})
+# Arguments: BUILD_DIR, PREFIX, HEADER.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/install_prefix.cmake)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --component filter
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -175,6 +175,9 @@ protected:
             return false;
         });
     }
+    // The unit that is there takes a rename of row `row`'s preset to `name`, then its delete,
+    // each with its success box.
+    void RenameThenDeleteGoThrough(ScriptedPresetManager& d, int row, const QString& name);
     bool WaitSlotsIdle()
     {
         return PumpUntil([&] {
@@ -654,6 +657,17 @@ void Rename(ScriptedPresetManager& d, dlgtest::Boxes& answers, int row, const QS
     d.m_list[0]->setFocus();
 }
 
+void PresetManager::RenameThenDeleteGoThrough(ScriptedPresetManager& d, int row, const QString& name)
+{
+    Rename(d, answers, row, name);
+    EXPECT_TRUE(WaitBox("Save successfully!"));
+    EXPECT_EQ(unit.PresetName(row + 1), name.toStdString());
+    d.choices = {CWinOneMode::ID_SCENE_DELETE};
+    RightClick(d.m_list[0], row, 1);
+    EXPECT_TRUE(WaitBox("Successfully delete!"));
+    EXPECT_EQ(unit.PresetName(row + 1), "");
+}
+
 std::string SlotName(int slot)
 {
     const PresetName name = GetPresetName(slot);
@@ -857,13 +871,7 @@ TEST_F(PresetManager, CommandsNeedTheUnitWhenTheyAct)
         d.duringMenu = nullptr;
         g_LinkPause = 0;
 
-        Rename(d, answers, 0, QStringLiteral("Lounge"));
-        EXPECT_TRUE(WaitBox("Save successfully!"));
-        EXPECT_EQ(unit.PresetName(1), "Lounge");
-        d.choices = {CWinOneMode::ID_SCENE_DELETE};
-        RightClick(d.m_list[0], 0, 1);
-        EXPECT_TRUE(WaitBox("Successfully delete!"));
-        EXPECT_EQ(unit.PresetName(1), "");
+        RenameThenDeleteGoThrough(d, 0, QStringLiteral("Lounge"));
     });
     EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 1);
 }
@@ -915,13 +923,7 @@ TEST_F(PresetManager, ACommandWhoseUnitWasReplacedMeanwhileNeverRunsOnTheNext)
         EXPECT_EQ(answers.Count("Successfully delete!") + answers.Count("Save successfully!"), 0);
 
         // The same commands on the unit that stays.
-        Rename(d, answers, 4, QStringLiteral("Beach"));
-        EXPECT_TRUE(WaitBox("Save successfully!"));
-        EXPECT_EQ(unit.PresetName(5), "Beach");
-        d.choices = {CWinOneMode::ID_SCENE_DELETE};
-        RightClick(d.m_list[0], 4, 1);
-        EXPECT_TRUE(WaitBox("Successfully delete!"));
-        EXPECT_EQ(unit.PresetName(5), "");
+        RenameThenDeleteGoThrough(d, 4, QStringLiteral("Beach"));
     });
     EXPECT_EQ(unit.CountReceived(LINK_CMD_STORE_PRESET_NAME), 1);
 }
