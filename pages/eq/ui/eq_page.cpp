@@ -898,25 +898,17 @@ void CWin_EQ::OnFilterCombo(int combo)
 
 QWidget* CWin_EQ::FocusTarget(int item)
 {
-    if (item >= 0 && item < EQ_ITEM_HP_FREQ)
-        return &m_box[item];
+    if (CMy_Edit_0* box = BoxOf(item))
+        return box;
     switch (item) {
-    case EQ_ITEM_HP_FREQ:
-        return &m_boxXover[EQ_BOX_HP];
     case EQ_ITEM_HP_TYPE:
         return &m_combo[EQ_COMBO_HP_TYPE];
     case EQ_ITEM_HP_SLOPE:
         return &m_combo[EQ_COMBO_HP_SLOPE];
-    case EQ_ITEM_LP_FREQ:
-        return &m_boxXover[EQ_BOX_LP];
     case EQ_ITEM_LP_TYPE:
         return &m_combo[EQ_COMBO_LP_TYPE];
     case EQ_ITEM_LP_SLOPE:
         return &m_combo[EQ_COMBO_LP_SLOPE];
-    case EQ_ITEM_LIM_THRESHOLD:
-        return &m_boxXover[EQ_BOX_THRESHOLD];
-    case EQ_ITEM_LIM_ATTACK:
-        return &m_boxXover[EQ_BOX_ATTACK];
     case EQ_ITEM_LIM_RELEASE:
         return &m_combo[EQ_COMBO_RELEASE];
     default:
