@@ -176,6 +176,13 @@ inline void Click(QWidget& w, int settleMs = 0)
 
 inline std::string Caption(const CGDI_Button& b) { return b.GetWindowText().toStdString(); }
 
+// A press and release near the top left corner of a button, as a click of the user.
+inline void ClickButton(CGDI_Button& b)
+{
+    ev::Press(&b, QPoint(3, 3));
+    ev::Release(&b, QPoint(3, 3));
+}
+
 // Holds the link between two passes, as the connection button does; true once it holds, so
 // that nothing reaches the unit until g_LinkPause is cleared.
 inline bool HoldLink()

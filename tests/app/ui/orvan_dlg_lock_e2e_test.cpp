@@ -4,7 +4,6 @@
 #include "device/link/link_requests.h"
 #include "device/protocol/link_payloads.h"
 #include "pages/channel/channel_items.h"
-#include "pages/common/unit_gate.h"
 #include "pages/passwords/ui/lock_prompt.h"
 #include "support/main_window_fixture.h"
 #include "support/widget_events.h"
@@ -99,11 +98,6 @@ protected:
         p->EndDialog(IDOK);
     }
 
-    static void ClickButton(CGDI_Button& b)
-    {
-        ev::Press(&b, QPoint(3, 3));
-        ev::Release(&b, QPoint(3, 3));
-    }
     // Locks with a new password: the unit takes it, the window shows the cover.
     void Lock(COrvanDlg& w)
     {
@@ -193,6 +187,13 @@ namespace {
 const char kNotReached[] =
     "The unlock did not reach the unit: the unit is still locked. Connect the unit and try again.";
 
+// What the user reads when the link is paused, by language (LANG_ZH_CN, LANG_ZH_TW, LANG_EN).
+const char* const kPausedIn[LANG_COUNT] = {
+    "连接已暂停，请先点击连接按钮恢复连接，再执行此操作。",
+    "連接已暫停，請先點擊連接按鈕恢復連接，再執行此操作。",
+    "The link is paused. Resume it first (click the connection button), then try again.",
+};
+
 }  // namespace
 
 // The link paused: the unlock cannot reach the unit, so the lock button opens no prompt; the
@@ -203,7 +204,7 @@ class MainWindowPausedUnlock : public MainWindowLock, public ::testing::WithPara
 TEST_P(MainWindowPausedUnlock, KeepsTheWindowLockedAndSaysSo)
 {
     const int lang = GetParam();
-    const std::string paused = TXT_LINK_PAUSED_RESUME_FIRST[lang];
+    const std::string paused = kPausedIn[lang];
     SetLanguage(lang);
     int prompts = 0;
     Run(

@@ -6,7 +6,6 @@
 #include "app/commands.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_texts.h"
-#include "pages/common/unit_gate.h"
 #include "pages/passwords/ui/lock_prompt.h"
 #include "support/box_keys.h"
 #include "support/main_window_fixture.h"
@@ -28,12 +27,7 @@ constexpr std::uint16_t kFileDelay = 3000;  // what the files hold (preset p: + 
 constexpr char kNoDevice[] = "No Device!";
 constexpr char kAskReset[] = "This operation will restore factory Settings";
 constexpr char kMachineLoaded[] = "The whole machine scene loaded successfully!";
-
-void ClickButton(CGDI_Button& b)
-{
-    ev::Press(&b, QPoint(3, 3));
-    ev::Release(&b, QPoint(3, 3));
-}
+constexpr char kPaused[] = "The link is paused. Resume it first (click the connection button), then try again.";
 
 class UnitCommands : public MainWindowTest {
 protected:
@@ -155,13 +149,12 @@ protected:
 // keeps its values once it is there. With the unit connected the same commands run.
 TEST_F(UnitCommands, RefusedWithoutAUnitOrWhilePausedAndTheNextUnitKeepsItsValues)
 {
-    const std::string paused = TXT_LINK_PAUSED_RESUME_FIRST[LANG_EN];
     const struct {
         const char* what;
         bool unplugged;
         std::string box;
         bool thenConfirm;
-    } cases[] = {{"no unit", true, kNoDevice, false}, {"paused", false, paused, true}};
+    } cases[] = {{"no unit", true, kNoDevice, false}, {"paused", false, kPaused, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
@@ -221,16 +214,20 @@ TEST_F(UnitCommands, AConfirmationWhoseConnectionEndedNeverRunsOnTheNextUnit)
     };
     const struct {
         int command;
-        int request;
-    } cases[] = {{ID_FACTORY_RESET, LINK_REQ_FACTORY_RESET},
-                 {ID_LOAD_SCENE_FILE, LINK_REQ_LOAD_SCENE_FILE},
-                 {ID_LOAD_MACHINE_SCENE, LINK_REQ_LOAD_MACHINE_FILE}};
+        std::string notRun;  // the box that names the operation
+    } cases[] = {
+        {ID_FACTORY_RESET, "The factory reset did not run: the connection to the unit ended before it could start. "
+                           "Connect the unit and choose it again."},
+        {ID_LOAD_SCENE_FILE, "Loading the scene file did not run: the connection to the unit ended before it could "
+                             "start. Connect the unit and choose it again."},
+        {ID_LOAD_MACHINE_SCENE, "Loading the whole machine scene did not run: the connection to the unit ended "
+                                "before it could start. Connect the unit and choose it again."},
+    };
     Run([&](COrvanDlg& w) {
         ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
         for (const auto& c : cases) {
             SCOPED_TRACE(c.command);
-            const std::string notRun = RequestNotRunText(c.request);
-            ASSERT_NE(notRun.find(" did not run: "), std::string::npos);
+            const std::string& notRun = c.notRun;
             boxes.Answer([&](const MessageBoxRequest& r) {
                 if (r.text == kAskReset)
                     replug(w);
@@ -306,7 +303,7 @@ TEST_F(UnitCommands, TheWindowShowsTheLockOnlyOnceTheUnitHasIt)
         std::string box;
     } cases[] = {
         {"no unit", 0, kNoDevice},
-        {"paused", 1, TXT_LINK_PAUSED_RESUME_FIRST[LANG_EN]},
+        {"paused", 1, kPaused},
         {"unit deaf to writes", 2,
          "The lock did not reach the unit: the unit is not locked. Connect the unit and try again."},
     };

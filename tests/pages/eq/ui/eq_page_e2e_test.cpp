@@ -524,7 +524,7 @@ TEST_F(EqPageE2E, ReChoosingATypeOrEnterOnUnchangedTextWritesNothing)
         gain->setFocus(Qt::MouseFocusReason);
         ev::Type(gain, QStringLiteral("19.5"));
         ev::Key(gain, Qt::Key_Return);
-        const std::uint16_t twelve = EncodeFilterCode(2, 1, false);
+        const std::uint16_t twelve = 8;  // the high-pass code of Butterworth 12 dB/octave
         EXPECT_TRUE(WaitUntil([&] {
             return unit.Reg(hp2) == twelve && unit.Reg(hp5) == twelve && unit.Reg(g2) == 695 && unit.Reg(g5) == 695;
         }));

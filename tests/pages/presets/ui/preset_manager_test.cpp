@@ -7,7 +7,6 @@
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "pages/common/main_state.h"
-#include "pages/common/unit_gate.h"
 #include "pages/presets/preset_manager_texts.h"
 #include "pages/presets/preset_rows.h"
 #include "pages/presets/ui/preset_list_view.h"
@@ -823,7 +822,7 @@ TEST_F(PresetManager, AnAcknowledgementCountsOnlyWhenItNamesThePresetRequested)
 TEST_F(PresetManager, CommandsNeedTheUnitWhenTheyAct)
 {
     Connect();
-    const std::string paused = TXT_LINK_PAUSED_RESUME_FIRST.Get();
+    const std::string paused = "The link is paused. Resume it first (click the connection button), then try again.";
     Run([&](ScriptedPresetManager& d) {
         d.activateWindow();
         QApplication::setActiveWindow(&d);
@@ -904,7 +903,8 @@ TEST_F(PresetManager, ACommandWhoseUnitWasReplacedMeanwhileNeverRunsOnTheNext)
         };
         d.choices = {CWinOneMode::ID_SCENE_DELETE};
         RightClick(d.m_list[0], 4, 1);
-        EXPECT_TRUE(WaitBox(RequestNotRunText(LINK_REQ_DELETE_PRESET)));
+        EXPECT_TRUE(WaitBox("Deleting the preset did not run: the connection to the unit ended before it could "
+                            "start. Connect the unit and choose it again."));
         EXPECT_TRUE(WaitSlotsIdle());
         EXPECT_EQ(unit.PresetName(5), "Road trip");
         answers.answerWith = nullptr;
@@ -917,7 +917,8 @@ TEST_F(PresetManager, ACommandWhoseUnitWasReplacedMeanwhileNeverRunsOnTheNext)
         replug();
         answers.Answer(IDYES);
         d.m_list[0]->setFocus();
-        EXPECT_TRUE(WaitBox(RequestNotRunText(LINK_REQ_SAVE_PRESET_NAME)));
+        EXPECT_TRUE(WaitBox("Saving the preset name did not run: the connection to the unit ended before it "
+                            "could start. Connect the unit and choose it again."));
         EXPECT_TRUE(WaitSlotsIdle());
         EXPECT_EQ(unit.PresetName(5), "Road trip");
         EXPECT_EQ(answers.Count("Successfully delete!") + answers.Count("Save successfully!"), 0);
