@@ -279,7 +279,7 @@ void COrvanDlg::OnCommand(int id)
 
 void COrvanDlg::OnFactoryReset()
 {
-    if (!UnitReadyForCommand() || !RequestSlotFree(LINK_REQ_FACTORY_RESET))
+    if (!UnitReadyFor(LINK_REQ_FACTORY_RESET))
         return;
     const unsigned connection = CurrentConnection();
     if (!AskFactoryReset())
@@ -321,7 +321,7 @@ std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& req
 void COrvanDlg::OnFileCommand(int id)
 {
     const FileCommand* command = FindFileCommand(id);
-    if (!command || !UnitReadyForCommand() || !RequestSlotFree(command->linkRequest))
+    if (!command || !UnitReadyFor(command->linkRequest))
         return;
     // Locked, the unit's data stays on the unit: no file of it is written.
     if (!command->open && g_Locked == 1) {

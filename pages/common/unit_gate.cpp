@@ -1,5 +1,6 @@
 #include "pages/common/unit_gate.h"
 
+#include "device/link/link_slots.h"
 #include "device/link/link_state.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
@@ -16,3 +17,5 @@ bool UnitReadyForCommand()
     }
     return true;
 }
+
+bool UnitReadyFor(int slot) { return UnitReadyForCommand() && RequestSlotFree(slot); }

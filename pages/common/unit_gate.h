@@ -14,3 +14,7 @@ inline constexpr LangText TXT_LINK_PAUSED_RESUME_FIRST{
 // language ("No Device!", or that the paused link must be resumed first) and returns false,
 // so that nothing is asked, raised or shown for a unit that is not there.
 bool UnitReadyForCommand();
+
+// A command of request slot `slot` may go ahead: the unit is ready (UnitReadyForCommand) and
+// no request of the same kind still waits for the link. Otherwise a box says why.
+bool UnitReadyFor(int slot);

@@ -273,8 +273,6 @@ void CWinOneMode::OnNMRClickSceneList(int item, int /*subItem*/, const QPoint& g
     ShowSceneMenu(item + 1, global);
 }
 
-bool CWinOneMode::ReadyFor(int slot) { return UnitReadyForCommand() && RequestSlotFree(slot); }
-
 bool CWinOneMode::Raise(int slot, const LinkRequestData& request, unsigned connection)
 {
     return RaiseConfirmedRequest(connection, slot, request);
@@ -314,7 +312,7 @@ void CWinOneMode::ShowSceneMenu(int preset, const QPoint& global)
 
 void CWinOneMode::OnSceneLoad(int preset)
 {
-    if (!IsPresetRow(preset - 1) || !ReadyFor(LINK_REQ_RECALL_PRESET))
+    if (!IsPresetRow(preset - 1) || !UnitReadyFor(LINK_REQ_RECALL_PRESET))
         return;
     if (!RequestConnectionHolds(m_nMenuConnection, LINK_REQ_RECALL_PRESET))
         return;
@@ -332,7 +330,7 @@ bool CWinOneMode::StoreName(int r, const QString& text, unsigned connection)
         ShowMessage(MB_OK, Text(TXT_ENTER_FILE_NAME));
         return false;
     }
-    if (!ReadyFor(LINK_REQ_SAVE_PRESET_NAME))
+    if (!UnitReadyFor(LINK_REQ_SAVE_PRESET_NAME))
         return false;
     // The name slots keep what the unit reported: the list shows the new name once the link
     // has read it back from the unit.
@@ -343,7 +341,7 @@ bool CWinOneMode::StoreName(int r, const QString& text, unsigned connection)
 
 void CWinOneMode::OnSceneRename(int preset)
 {
-    if (!IsPresetRow(preset - 1) || m_bEditing || !ReadyFor(LINK_REQ_SAVE_PRESET_NAME))
+    if (!IsPresetRow(preset - 1) || m_bEditing || !UnitReadyFor(LINK_REQ_SAVE_PRESET_NAME))
         return;
     m_nEditRow = preset - 1;
     m_nEditCol = 1;
@@ -353,7 +351,7 @@ void CWinOneMode::OnSceneRename(int preset)
 
 void CWinOneMode::OnSceneDelete(int preset)
 {
-    if (!IsPresetRow(preset - 1) || !ReadyFor(LINK_REQ_DELETE_PRESET))
+    if (!IsPresetRow(preset - 1) || !UnitReadyFor(LINK_REQ_DELETE_PRESET))
         return;
     MessageBoxRequest box;
     box.owner = GetSafeHwnd();
@@ -365,7 +363,7 @@ void CWinOneMode::OnSceneDelete(int preset)
     // is open overwrite the preset command register. The unit may have gone meanwhile.
     // The delete belongs to the unit the menu was opened for: a unit plugged in while the
     // question was open is not the one the user chose.
-    if (ShowMessageBox(box) == IDYES && ReadyFor(LINK_REQ_DELETE_PRESET))
+    if (ShowMessageBox(box) == IDYES && UnitReadyFor(LINK_REQ_DELETE_PRESET))
         Raise(LINK_REQ_DELETE_PRESET, LinkRequestData{preset, {}}, m_nMenuConnection);
 }
 
@@ -438,7 +436,7 @@ void CWinOneMode::OnEnKillfocusSceneName()
     if (typed == stored)
         return;
     // The typed name stays in the cell only while its store is on its way to the unit.
-    if (ReadyFor(LINK_REQ_SAVE_PRESET_NAME) &&
+    if (UnitReadyFor(LINK_REQ_SAVE_PRESET_NAME) &&
         ShowMessage(MB_YESNO | MB_DEFBUTTON2, TXT_PM_NAME_CHANGED.Get(), Text(TXT_WARNING)) == IDYES) {
         SetCellText(0, r, 1, typed);
         if (StoreName(r, typed, m_nEditConnection))
@@ -520,7 +518,7 @@ void CWinOneMode::OnFileSaveToPc()
         ShowMessage(MB_OK, Text(TXT_DATA_ENCRYPTED));
         return;
     }
-    if (!ReadyFor(LINK_REQ_SAVE_SCENE_FILE))
+    if (!UnitReadyFor(LINK_REQ_SAVE_SCENE_FILE))
         return;
     if (m_bEditing || m_nFileRow < 0 || m_nFileRow >= m_list[1]->rowCount())
         return;
@@ -537,7 +535,7 @@ void CWinOneMode::OnEnKillfocusFileName()
         return;  // no name, no file
     CQX_FileData files;
     const std::string path = CompleteFileName(text, files.m_strExtScene, true);
-    if (!ReadyFor(LINK_REQ_SAVE_SCENE_FILE)) {
+    if (!UnitReadyFor(LINK_REQ_SAVE_SCENE_FILE)) {
         SetCellText(1, m_nFileRow, 1, QString());
         return;
     }
@@ -566,7 +564,7 @@ void CWinOneMode::OnFileLoadToDevice()
         ShowMessage(MB_OK, Text(TXT_NO_FILES));
         return;
     }
-    if (!ReadyFor(LINK_REQ_SEND_FILE_PRESET))
+    if (!UnitReadyFor(LINK_REQ_SEND_FILE_PRESET))
         return;
     SetLinkFilePath(path);
     Raise(LINK_REQ_SEND_FILE_PRESET, LinkRequestData{}, m_nFileConnection);

@@ -94,9 +94,6 @@ protected:
     bool StoreName(int r, const QString& text, unsigned connection);
     void OnSceneRename(int preset);
     void OnSceneDelete(int preset);
-    // A command of request slot `slot` may go ahead: the unit is there and no request of the
-    // same kind still waits for the link. Otherwise a box says why.
-    bool ReadyFor(int slot);
     // Raises the slot for the connection the user chose the command in; a box when that
     // connection is over or a request of the same kind is still waiting.
     bool Raise(int slot, const LinkRequestData& request, unsigned connection);
