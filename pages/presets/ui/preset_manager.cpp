@@ -273,11 +273,6 @@ void CWinOneMode::OnNMRClickSceneList(int item, int /*subItem*/, const QPoint& g
     ShowSceneMenu(item + 1, global);
 }
 
-bool CWinOneMode::Raise(int slot, const LinkRequestData& request, unsigned connection)
-{
-    return RaiseConfirmedRequest(connection, slot, request);
-}
-
 void CWinOneMode::ShowSceneMenu(int preset, const QPoint& global)
 {
     // Every command of the menu acts on this preset, of the unit connected now.
@@ -317,7 +312,7 @@ void CWinOneMode::OnSceneLoad(int preset)
     if (!RequestConnectionHolds(m_nMenuConnection, LINK_REQ_RECALL_PRESET))
         return;
     MarkAndStore(PARAM_PRESET_CMD, static_cast<std::uint16_t>(preset | PRESET_CMD_FLAG_RECALL));
-    Raise(LINK_REQ_RECALL_PRESET, LinkRequestData{preset, {}}, m_nMenuConnection);
+    RaiseConfirmedRequest(m_nMenuConnection, LINK_REQ_RECALL_PRESET, LinkRequestData{preset, {}});
 }
 
 void CWinOneMode::OnSceneSave(int preset) { StoreName(preset - 1, CellText(0, preset - 1, 1), m_nMenuConnection); }
@@ -336,7 +331,7 @@ bool CWinOneMode::StoreName(int r, const QString& text, unsigned connection)
     // has read it back from the unit.
     const EncodedPresetName name = EncodePresetName(text);
     g_Param[PARAM_PRESET_CMD].value = static_cast<std::uint16_t>(r + 1);
-    return Raise(LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{r + 1, name.toStore}, connection);
+    return RaiseConfirmedRequest(connection, LINK_REQ_SAVE_PRESET_NAME, LinkRequestData{r + 1, name.toStore});
 }
 
 void CWinOneMode::OnSceneRename(int preset)
@@ -353,18 +348,23 @@ void CWinOneMode::OnSceneDelete(int preset)
 {
     if (!IsPresetRow(preset - 1) || !UnitReadyFor(LINK_REQ_DELETE_PRESET))
         return;
-    MessageBoxRequest box;
-    box.owner = GetSafeHwnd();
-    box.text = Text(TXT_ASK_DELETE_SCENE);
-    box.caption = Text(TXT_WARNING);
-    box.type = MB_YESNO | MB_DEFBUTTON2;
-    box.languageId = CurrentLanguageId();
     // The preset the menu was opened for: the name replies that arrive while the question
     // is open overwrite the preset command register. The unit may have gone meanwhile.
     // The delete belongs to the unit the menu was opened for: a unit plugged in while the
     // question was open is not the one the user chose.
-    if (ShowMessageBox(box) == IDYES && UnitReadyFor(LINK_REQ_DELETE_PRESET))
-        Raise(LINK_REQ_DELETE_PRESET, LinkRequestData{preset, {}}, m_nMenuConnection);
+    if (AskDelete(Text(TXT_ASK_DELETE_SCENE)) == IDYES && UnitReadyFor(LINK_REQ_DELETE_PRESET))
+        RaiseConfirmedRequest(m_nMenuConnection, LINK_REQ_DELETE_PRESET, LinkRequestData{preset, {}});
+}
+
+int CWinOneMode::AskDelete(const std::string& question)
+{
+    MessageBoxRequest box;
+    box.owner = GetSafeHwnd();
+    box.text = question;
+    box.caption = Text(TXT_WARNING);
+    box.type = MB_YESNO | MB_DEFBUTTON2;
+    box.languageId = CurrentLanguageId();
+    return ShowMessageBox(box);
 }
 
 QLineEdit* CWinOneMode::BeginCellEdit(PresetListView* list, int row, int column, UINT id)
@@ -547,7 +547,7 @@ void CWinOneMode::OnEnKillfocusFileName()
         }
     }
     SetLinkFilePath(path);
-    if (!Raise(LINK_REQ_SAVE_SCENE_FILE, LinkRequestData{}, m_nFileConnection)) {
+    if (!RaiseConfirmedRequest(m_nFileConnection, LINK_REQ_SAVE_SCENE_FILE, LinkRequestData{})) {
         SetCellText(1, m_nFileRow, 1, QString());
         return;
     }
@@ -567,7 +567,7 @@ void CWinOneMode::OnFileLoadToDevice()
     if (!UnitReadyFor(LINK_REQ_SEND_FILE_PRESET))
         return;
     SetLinkFilePath(path);
-    Raise(LINK_REQ_SEND_FILE_PRESET, LinkRequestData{}, m_nFileConnection);
+    RaiseConfirmedRequest(m_nFileConnection, LINK_REQ_SEND_FILE_PRESET, LinkRequestData{});
 }
 
 std::string CWinOneMode::BrowseForSceneFile()
@@ -597,13 +597,7 @@ void CWinOneMode::OnFileDelete()
     const std::string name = CellText(1, m_nFileRow, 1).toStdString();
     if (name.empty())
         return;
-    MessageBoxRequest box;
-    box.owner = GetSafeHwnd();
-    box.text = name + "\n" + Text(TXT_ASK_DELETE_SCENE);
-    box.caption = Text(TXT_WARNING);
-    box.type = MB_YESNO | MB_DEFBUTTON2;
-    box.languageId = CurrentLanguageId();
-    if (ShowMessageBox(box) != IDYES)
+    if (AskDelete(name + "\n" + Text(TXT_ASK_DELETE_SCENE)) != IDYES)
         return;
     CQX_FileData files;
     const int result = files.DeleteSavedFile(name);

@@ -8,7 +8,6 @@
 // off screen and hidden.
 #pragma once
 
-#include "device/link/link_slots.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
@@ -94,9 +93,6 @@ protected:
     bool StoreName(int r, const QString& text, unsigned connection);
     void OnSceneRename(int preset);
     void OnSceneDelete(int preset);
-    // Raises the slot for the connection the user chose the command in; a box when that
-    // connection is over or a request of the same kind is still waiting.
-    bool Raise(int slot, const LinkRequestData& request, unsigned connection);
     void OnEnKillfocusSceneName();
 
     void OnNMRClickFileList(int item, int subItem, const QPoint& global);
@@ -118,6 +114,9 @@ private:
     void FillPresetRows();
     void AddFileRow(const QString& name);
     void DiscardEdits();
+    // The delete question (Yes, No; No the default), over this dialog in the UI language; the
+    // button chosen.
+    int AskDelete(const std::string& question);
 
     QTimer m_timer;  // timer 1
 };
