@@ -69,6 +69,12 @@ public:
         if (dragging)
             TheEditGesture().EnterDrag(control, press, back);
     }
+    // A control that counts its presses itself (a fader, knob or slider).
+    template <class Control>
+    explicit EditGestureScope(const Control& control)
+        : EditGestureScope(control.Dragging(), &control, control.PressCount(), control.BackAtPress())
+    {
+    }
     ~EditGestureScope() { TheEditGesture().Leave(); }
     EditGestureScope(const EditGestureScope&) = delete;
     EditGestureScope& operator=(const EditGestureScope&) = delete;

@@ -267,7 +267,7 @@ LRESULT CWinChan::OnLevelSlider(WPARAM wParam, LPARAM)
     const int ch = static_cast<int>(wParam);
     const CEQ_G_1& fader = m_faderLevel[ch];
     // A drag of the fader is one edit from its press to its release.
-    EditGestureScope gesture(fader.Dragging(), &fader, fader.PressCount(), fader.BackAtPress());
+    EditGestureScope gesture(fader);
     CMy_Edit_0& box = m_boxLevel[ch];
     box.SetRawValue(box.DisplayToRaw(BoxDbOfFader(fader.RawValue(), fader.Scale()), QString()));
     box.Compose();
@@ -287,8 +287,7 @@ LRESULT CWinChan::OnMasterEdit(WPARAM, LPARAM)
 
 LRESULT CWinChan::OnMasterSlider(WPARAM, LPARAM)
 {
-    EditGestureScope gesture(m_faderMaster.Dragging(), &m_faderMaster, m_faderMaster.PressCount(),
-                             m_faderMaster.BackAtPress());
+    EditGestureScope gesture(m_faderMaster);
     m_boxMaster.SetRawValue(
         m_boxMaster.DisplayToRaw(BoxDbOfFader(m_faderMaster.RawValue(), m_faderMaster.Scale()), QString()));
     m_boxMaster.Compose();

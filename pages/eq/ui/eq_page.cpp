@@ -717,7 +717,7 @@ void CWin_EQ::OnGainSlider(int b)
     HighlightBand(b);
     const CEQ_G_1& fader = m_fader[b];
     // A drag of the fader is one edit from its press to its release.
-    EditGestureScope gesture(fader.Dragging(), &fader, fader.PressCount(), fader.BackAtPress());
+    EditGestureScope gesture(fader);
     const double g = fader.Scale() != 0 ? static_cast<double>(fader.RawValue()) / fader.Scale() : 0.0;
     ShowBandOnGraph(b, &CZor_ScopeALL::SetBandGainOf, g);
     m_box[EQ_ITEM_GAIN + b].SetValue(g);

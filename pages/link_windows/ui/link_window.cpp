@@ -192,7 +192,7 @@ bool CLinkWindow::StoreItem(int item)
 void CLinkWindow::StoreKnobItem(const CEQ_G_1& knob, int item, int channel, int slot)
 {
     // A drag of a knob is one edit from its press to its release.
-    EditGestureScope gesture(knob.Dragging(), &knob, knob.PressCount(), knob.BackAtPress());
+    EditGestureScope gesture(knob);
     if (StoreItem(item))
         PropagateToLinkedChannels(channel, slot);
 }

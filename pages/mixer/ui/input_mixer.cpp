@@ -356,7 +356,7 @@ void CRoute::OnCellKnob(int cell)
     CEQ_G_1& fader = m_fader[cell];
     // A drag of the fader is one edit from its press to its release: dragged back where it
     // began, the cell holds again what it held at the press (a cell switched off its level).
-    EditGestureScope gesture(fader.Dragging(), &fader, fader.PressCount(), fader.BackAtPress());
+    EditGestureScope gesture(fader);
     const double x = static_cast<double>(fader.RawValue()) / fader.Scale();
     const int level = TruncToInt(x);
     const std::uint16_t value = GestureValue(p, MixValueFromLevel(level));

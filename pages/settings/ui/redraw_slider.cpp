@@ -29,7 +29,7 @@ void RedrawSlider::paintEvent(QPaintEvent* event)
 
 void StoreSliderMove(const RedrawSlider& slider, int param, std::uint16_t value)
 {
-    EditGestureScope gesture(slider.Dragging(), &slider, slider.PressCount(), slider.BackAtPress());
+    EditGestureScope gesture(slider);
     const std::uint16_t v = GestureValue(param, value);
     if (g_Param[param].value.load() == v)
         return;
