@@ -55,7 +55,8 @@ CJinDuTiao::CJinDuTiao(QWidget* owner)
 
     m_font = MakeFont(QStringLiteral("黑体"), kFontPoints * 96 / 72, 0);
     m_bmpBackground = LoadBitmapResource(IDB_PROGRESS_BACK);
-    m_dcMem = PictureOf(m_bmpBackground, kWidth, kHeight, RatioOf(this));
+    MakeBackground();
+    m_dcMem = m_dcBackground;
 
     CentreOnOwner();
     ApplyRoundedMask();
@@ -81,10 +82,10 @@ void CJinDuTiao::SetPos(int position)
 
 void CJinDuTiao::Compose()
 {
-    // Composed over a fresh copy of the background at the screen's ratio, then handed to the
-    // paint: the bitmaps are stretched to it, the text is drawn at it.
+    // Composed over a copy of the background at the screen's ratio, then handed to the paint:
+    // the bar is stretched to it, the text is drawn at it.
     const int w = RectWidth(m_rcDesign), h = RectHeight(m_rcDesign);
-    CDC composed = PictureOf(LoadBitmapResource(IDB_PROGRESS_BACK), w, h, RatioOf(this));
+    CDC composed = m_dcBackground;
     composed.BitBlt(0, 0, ProgressBarWidth(m_nPosition, m_nMax), h, LoadBitmapResource(IDB_PROGRESS_BAR), 0, 0);
     {
         QPainter p(&composed.Image());
@@ -100,14 +101,17 @@ bool CJinDuTiao::event(QEvent* e)
 {
     if (IsScreenChange(e)) {
         // Made again at the ratio of the new screen.
+        MakeBackground();
         if (m_strText.empty())
-            m_dcMem = PictureOf(m_bmpBackground, kWidth, kHeight, RatioOf(this));
+            m_dcMem = m_dcBackground;
         else
             Compose();
         update();
     }
     return QWidget::event(e);
 }
+
+void CJinDuTiao::MakeBackground() { m_dcBackground = PictureOf(m_bmpBackground, kWidth, kHeight, RatioOf(this)); }
 
 void CJinDuTiao::CentreOnOwner()
 {

@@ -62,9 +62,12 @@ protected:
 private:
     // Background, bar and text at the position last set, into m_dcMem.
     void Compose();
+    // The background at the window's size and its screen's ratio, into m_dcBackground.
+    void MakeBackground();
     void CentreOnOwner();
     void ApplyRoundedMask();
 
+    CDC m_dcBackground;   // m_bmpBackground at the window's ratio, what Compose starts from
     int m_nPosition = 0;  // the position last set
     bool m_bDragging = false;
     QPoint m_dragOffset;  // from the press point to the window's corner, in screen pixels

@@ -115,6 +115,9 @@ TEST_F(ProgressWindow, BarIsUncoveredFromTheLeftInProportion)
 {
     OverridePngResource(IDB_PROGRESS_BACK, Solid(kBackFixture));
     OverridePngResource(IDB_PROGRESS_BAR, Solid(kBarFixture));
+    // The window takes its background when it is made.
+    DestroyProgressWindow();
+    w = CreateProgressWindow(&owner);
     struct Case {
         int max, position, uncovered;
     };
