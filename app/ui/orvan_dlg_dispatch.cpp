@@ -405,6 +405,19 @@ bool COrvanDlg::WaitForUnit(const std::function<bool()>& done, unsigned connecti
     return done() && ConnectionIsCurrent(connection);
 }
 
+namespace {
+// Takes back an edit the unit did not take: the value first, so that a pass that still sees
+// the mark writes the old value, then the mark. With `readBack` the unit's own value is read
+// again, so that the table and the window follow what the unit holds.
+void Withdraw(ParamRecord& r, std::uint16_t value, bool readBack)
+{
+    r.value = value;
+    r.dirty = 0;
+    if (readBack)
+        r.readRequest = 1;
+}
+}  // namespace
+
 bool COrvanDlg::LockUnit(const PasswordWords& words, unsigned connection)
 {
     // Paused or down, the link cannot write the lock; on another connection it is not the
@@ -423,20 +436,15 @@ bool COrvanDlg::LockUnit(const PasswordWords& words, unsigned connection)
     const auto passwordTaken = [&] { return g_PasswordHiEcho == words.hi && g_PasswordLoEcho == words.lo; };
     if (!WaitForUnit(passwordTaken, connection, until)) {
         // Withdrawn, so that no later pass writes a password nobody locked with.
-        hi.value = oldHi;
-        hi.dirty = 0;
-        lo.value = oldLo;
-        lo.dirty = 0;
+        Withdraw(hi, oldHi, false);
+        Withdraw(lo, oldLo, false);
         return false;
     }
     g_LockEcho = -1;
     SetParam(PARAM_LOCK, 1);
     if (WaitForUnit([] { return g_LockEcho == 1; }, connection, until))
         return true;
-    // Withdrawn; the unit's own lock value is read again, so that the window follows it.
-    record.value = 0;
-    record.dirty = 0;
-    record.readRequest = 1;
+    Withdraw(record, 0, true);
     return false;
 }
 
@@ -452,10 +460,8 @@ bool COrvanDlg::UnlockUnit(unsigned connection)
     SetParam(PARAM_LOCK, 0);
     if (WaitForUnit([] { return g_LockEcho == 0; }, connection, TickMs() + kLockAckWaitMs))
         return true;
-    // Withdrawn, so that no later pass unlocks the unit while the window shows it locked (the
-    // value first: a pass that still sees the mark then writes the lock as it stands).
-    record.value = locked;
-    record.dirty = 0;
+    // Withdrawn, so that no later pass unlocks the unit while the window shows it locked.
+    Withdraw(record, locked, false);
     return false;
 }
 

@@ -50,13 +50,6 @@ constexpr LangText kDamagedPackage{
     "The firmware package %s is damaged: it holds characters that are not in its symbol table. Nothing was sent "
     "to the unit."};
 
-std::string DamagedPackageText(const std::string& path)
-{
-    std::string text = kDamagedPackage.Get();
-    const auto at = text.find("%s");
-    return text.replace(at, 2, path);
-}
-
 std::atomic<int>& InProgress() { return g_LinkRequest[0]; }
 
 // Start or finish: up to twelve tries until the acknowledgement is `expected`.
@@ -174,7 +167,7 @@ void UpgradeFirmware(int type)
     const PackageCheck check = read == ReadResult::Ok ? package.Load(std::move(file), type) : PackageCheck::TooLarge;
     if (check == PackageCheck::ForeignSymbol) {
         InProgress() = 0;
-        LinkBox(DamagedPackageText(path));
+        LinkBox(kDamagedPackage, path);
         return;
     }
     if (check != PackageCheck::Ok || chunkLength <= 0 || chunkLength % FW_BLOCK_SIZE != 0) {

@@ -6,10 +6,12 @@ void LinkBox(const std::string& text) { ShowMessage(MB_OK, text); }
 
 void LinkBox(const LangText& text) { LinkBox(std::string(text.Get())); }
 
-void LinkBox(const LangText& text, const std::string& name)
+std::string FilledText(const LangText& text, const std::string& name)
 {
     std::string filled = text.Get();
     if (const auto at = filled.find("%s"); at != std::string::npos)
         filled.replace(at, 2, name);
-    LinkBox(filled);
+    return filled;
 }
+
+void LinkBox(const LangText& text, const std::string& name) { LinkBox(FilledText(text, name)); }

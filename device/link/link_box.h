@@ -7,5 +7,6 @@
 
 void LinkBox(const LangText& text);
 void LinkBox(const std::string& text);
-// A text that names something ("%s" in every language), filled with `name`.
+// A text that names something ("%s" in every language), in the UI language filled with `name`.
+std::string FilledText(const LangText& text, const std::string& name);
 void LinkBox(const LangText& text, const std::string& name);

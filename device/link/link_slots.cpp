@@ -128,9 +128,8 @@ std::optional<TakenLinkRequest> TakeLinkRequest(int k)
         g_LinkRequest[k] = 0;
         request = g_requests[k];
     }
-    if (ConnectionIsCurrent(request.connection) && g_Connected == 1)
+    if (RequestConnectionHolds(request.connection, k))
         return request;
-    TellNotRun(k);
     return std::nullopt;
 }
 
@@ -162,11 +161,5 @@ bool LinkRequestBusy()
 std::string RequestNotRunText(int k)
 {
     const LangText* operation = OperationOf(k);
-    if (!operation)
-        return {};
-    std::string text = LINK_TXT_NOT_RUN.Get();
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, operation->Get());
-    return text;
+    return operation ? FilledText(LINK_TXT_NOT_RUN, operation->Get()) : std::string();
 }

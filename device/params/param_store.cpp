@@ -17,9 +17,14 @@ std::atomic<std::uint16_t> g_defaultPasswordLo{0x0000};
 std::mutex g_storeLock;
 
 Guarded<StoreHook> g_storeHook;
+// Set while a hook is: the steps run for every record of a full read and every fader step,
+// so without a hook they cost one atomic load, not a lock and a copy.
+std::atomic<bool> g_storeHookSet{false};
 
 void AtStep(StoreStep step, int number)
 {
+    if (!g_storeHookSet.load(std::memory_order_acquire))
+        return;
     if (const StoreHook hook = g_storeHook.Get())
         hook(step, number);
 }
@@ -60,7 +65,12 @@ std::uint16_t MarkAndStore(int number, std::uint16_t setBits, std::uint16_t keep
     return next;
 }
 
-void SetStoreHookForTesting(StoreHook hook) { g_storeHook.Set(std::move(hook)); }
+void SetStoreHookForTesting(StoreHook hook)
+{
+    const bool set = hook != nullptr;
+    g_storeHook.Set(std::move(hook));
+    g_storeHookSet.store(set, std::memory_order_release);
+}
 
 bool StoreUnitValue(int number, std::uint16_t value)
 {
@@ -134,14 +144,14 @@ void CountWriteRetry(int number, std::uint16_t sent)
     if (!InTable(number))
         return;
     ParamRecord& r = g_Param[number];
-    const std::uint32_t editsBefore = r.edits.load();
+    const std::uint32_t editsAtRead = r.edits.load();
     if (CountOne(r.retries) < PARAM_MAX_RETRIES)
         return;
     AtStep(StoreStep::SendCounted, number);
     std::lock_guard<std::mutex> lock(g_storeLock);
     // Give up this value; an edit stored since it was counted keeps its mark, even one that
     // stored the same value again.
-    if (r.value == sent && r.edits.load() == editsBefore) {
+    if (r.value == sent && r.edits.load() == editsAtRead) {
         r.dirty = 0;
         // The unit never took this value: read back what it holds, so the table and the
         // windows show the unit's value, not the one it refused.
