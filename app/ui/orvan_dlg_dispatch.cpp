@@ -435,9 +435,10 @@ bool COrvanDlg::LockUnit(const PasswordWords& words, unsigned connection)
     StoreLockPassword(words);
     const auto passwordTaken = [&] { return g_PasswordHiEcho == words.hi && g_PasswordLoEcho == words.lo; };
     if (!WaitForUnit(passwordTaken, connection, until)) {
-        // Withdrawn, so that no later pass writes a password nobody locked with.
-        Withdraw(hi, oldHi, false);
-        Withdraw(lo, oldLo, false);
+        // Withdrawn, so that no later pass writes a password nobody locked with; a word the
+        // unit took all the same (its echo late) comes back with the read.
+        Withdraw(hi, oldHi, true);
+        Withdraw(lo, oldLo, true);
         return false;
     }
     g_LockEcho = -1;

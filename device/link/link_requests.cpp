@@ -44,7 +44,7 @@ void WriteParam(int number, std::uint16_t value)
 {
     if (number < 0 || number >= PARAM_TABLE_SIZE)
         return;
-    CountWriteRetry(number, value);
+    CountWriteRetry(number, value, g_Param[number].edits.load());
     SendFrame(LINK_CMD_WRITE_PARAMS, ParamItemPayload(number, value));
 }
 
@@ -59,6 +59,8 @@ void WriteDirtyParams(int start, int n)
     for (int visited = 0; visited < PARAM_COUNT; ++visited) {
         ParamRecord& r = g_Param[cur];
         if (r.dirty) {
+            // The edit count before the value: an edit stored after this read keeps its mark.
+            const std::uint32_t edits = r.edits.load();
             const std::uint16_t value = r.value;
             if (cur == PARAM_PRESET_CMD && (value & 0xFF00) == PRESET_CMD_FLAG_READ_NAME) {
                 // A name read request parked in the preset command register.
@@ -68,7 +70,7 @@ void WriteDirtyParams(int start, int n)
             }
             PushWord(payload, cur);
             PushWord(payload, value);
-            CountWriteRetry(cur, value);
+            CountWriteRetry(cur, value, edits);
             cur = NextParam(cur);
             if (--n == 0)
                 break;

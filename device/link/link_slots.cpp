@@ -125,11 +125,14 @@ std::optional<TakenLinkRequest> TakeLinkRequest(int k)
         std::lock_guard<std::mutex> lock(g_requestLock);
         if (g_LinkRequest[k] <= 0)
             return std::nullopt;
+        // Running before the slot is lowered, so that LinkRequestBusy never sees neither.
+        g_runningRequest = k;
         g_LinkRequest[k] = 0;
         request = g_requests[k];
     }
     if (RequestConnectionHolds(request.connection, k))
         return request;
+    g_runningRequest = 0;
     return std::nullopt;
 }
 

@@ -80,7 +80,8 @@ bool RaiseConfirmedRequest(unsigned connection, int k, const LinkRequestData& da
 // Link thread. Lowers slot k and hands over its request in one step, so a raise that comes
 // after is the next request with data of its own. None when slot k was not raised, or when
 // its request belongs to a connection that is over: that one is dropped, and the user is
-// told which operation did not run.
+// told which operation did not run. A request handed over counts as running (LinkRequestBusy)
+// until SetRunningRequest(0).
 std::optional<TakenLinkRequest> TakeLinkRequest(int k);
 // The connection is over: every raised slot is dropped, and while the link runs the user is
 // told which operations did not run. Nothing confirmed for it runs on the next unit.

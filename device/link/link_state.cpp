@@ -234,6 +234,7 @@ void ResetLinkState()
     g_NameSaveAwaited = 0;
     for (auto& slot : g_LinkRequest)
         slot = 0;
+    SetRunningRequest(0);
 }
 
 int IsLinkAlive()

@@ -139,12 +139,11 @@ std::uint8_t CountOne(std::atomic<std::uint8_t>& counter)
 }
 }  // namespace
 
-void CountWriteRetry(int number, std::uint16_t sent)
+void CountWriteRetry(int number, std::uint16_t sent, std::uint32_t editsAtRead)
 {
     if (!InTable(number))
         return;
     ParamRecord& r = g_Param[number];
-    const std::uint32_t editsAtRead = r.edits.load();
     if (CountOne(r.retries) < PARAM_MAX_RETRIES)
         return;
     AtStep(StoreStep::SendCounted, number);

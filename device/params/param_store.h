@@ -89,7 +89,9 @@ int CountUnsent(const ParamRecord* table, int last);
 // the eleventh send the counter returns to 0, the mark is given up and the record is read
 // back, so what the unit holds replaces the value it never took. The mark stays when an edit
 // came after the send, even one of the same value, so a fresh edit is never given up.
-void CountWriteRetry(int number, std::uint16_t sent);
+// `editsAtRead` is the record's edit count read before `sent` was taken from the table (or
+// chosen), so an edit stored after that read keeps its mark.
+void CountWriteRetry(int number, std::uint16_t sent, std::uint32_t editsAtRead);
 // Retry rule of a read request: counts it on the record's read counter, wrapping from 10
 // to 0; clears nothing. Reads never use up the send budget of an edit.
 void CountReadRetry(ParamRecord& r);

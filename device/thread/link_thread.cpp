@@ -310,7 +310,6 @@ bool PollPass(PollState& s)
             continue;
         LinkSleep(t.slotStartMs);
         if (const auto request = TakeLinkRequest(k)) {
-            SetRunningRequest(k);
             if (RunRequest(k, *request))
                 ProgressHide();
             SetRunningRequest(0);

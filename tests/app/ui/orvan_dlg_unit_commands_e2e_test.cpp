@@ -279,6 +279,7 @@ TEST_F(UnitCommands, AFileCommandRefusedAtItsRaiseLeavesNothingMarkedForTheUnit)
             EXPECT_EQ(g_Param[PARAM_PRESET_CMD].value & PRESET_CMD_FLAG_RECALL, 0);
             // The waiting request is withdrawn before the link goes on; nothing reaches the unit.
             EXPECT_TRUE(TakeLinkRequest(c.request).has_value());
+            SetRunningRequest(0);  // taken in the link's place: nothing runs it
             g_LinkPause = 0;
             ASSERT_TRUE(WaitUntil([] { return g_LinkHeld == 0; }));
             Settle(300);
@@ -370,6 +371,38 @@ TEST_F(UnitCommands, TheWindowShowsTheLockOnlyOnceTheUnitHasIt)
                 p->EndDialog(IDOK);
             });
     }
+}
+
+// A unit that takes the password words but whose echoes never come: the lock is withdrawn
+// and the window stays unlocked, and the table reads the unit's own words again instead of
+// keeping the old ones beside a unit that holds the new.
+TEST_F(UnitCommands, ALockWhosePasswordEchoesAreLostReadsTheUnitsWordsBack)
+{
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+            sim::UnitKnobs k = unit.Knobs();
+            k.neverEcho = {PARAM_PASSWORD_HI, PARAM_PASSWORD_LO};
+            unit.SetKnobs(k);
+            ClickButton(w.m_btnTop[TB_LOCK]);
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    return boxes.Count("The lock did not reach the unit: the unit is not locked. Connect the "
+                                       "unit and try again.") == 1;
+                },
+                15000));
+            EXPECT_EQ(g_Locked, 0);
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+            EXPECT_EQ(unit.Reg(PARAM_PASSWORD_HI), 0x12);
+            EXPECT_TRUE(WaitUntil(
+                [] { return g_Param[PARAM_PASSWORD_HI].value == 0x12 && g_Param[PARAM_PASSWORD_LO].value == 0x3456; }));
+        },
+        [&](CDialog& d) {
+            auto* p = dynamic_cast<CInPutPassWord*>(&d);
+            ASSERT_TRUE(p);
+            p->m_strPassword = "123456";
+            p->EndDialog(IDOK);
+        });
 }
 
 // The unlock prompt's reset erases the unit only after the factory-reset question: Enter

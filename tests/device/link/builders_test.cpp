@@ -116,7 +116,7 @@ TEST_F(LinkTest, GivingUpKeepsAnEditMadeWhileTheValueWasOnItsWay)
     SetParam(300, 1);
     SetParam(300, 2);  // a newer edit than the value whose eleventh send is counted
     g_Param[300].retries = PARAM_MAX_RETRIES;
-    CountWriteRetry(300, 1);
+    CountWriteRetry(300, 1, g_Param[300].edits - 1);  // 1 was read before the second edit
     EXPECT_EQ(g_Param[300].dirty, 1);
     EXPECT_EQ(g_Param[300].readRequest, 0);
 }

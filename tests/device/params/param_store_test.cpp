@@ -38,8 +38,8 @@ TEST_F(LinkTest, AnEditStandsWhateverLandsBetweenItsMarkAndItsValue)
          6, 0, 6},
         {"the eleventh send of the value sent before", kRecord, [] { SetParam(kRecord, 5); },
          [] {
-             g_Param[kRecord].retries = PARAM_MAX_RETRIES;  // counted before the edit came
-             CountWriteRetry(kRecord, 5);
+             g_Param[kRecord].retries = PARAM_MAX_RETRIES;             // counted before the edit came
+             CountWriteRetry(kRecord, 5, g_Param[kRecord].edits - 1);  // read before the edit
          },
          6, 0, 6},
         {"a read reply while the file-command flag is set", PARAM_PRESET_CMD,
