@@ -487,8 +487,8 @@ TEST_F(EqPageE2E, ReChoosingATypeOrEnterOnUnchangedTextWritesNothing)
             unit.SetReg(param, value);
     const int hp2 = EqItemParam(ch, EQ_ITEM_HP_TYPE), hp5 = EqItemParam(linked, EQ_ITEM_HP_TYPE);
     const int g2 = EqItemParam(ch, EQ_ITEM_GAIN), g5 = EqItemParam(linked, EQ_ITEM_GAIN);
-    const std::uint16_t hpCode = EncodeFilterCode(2, 3, false);  // Butterworth 24 dB/octave
-    const std::uint16_t hpLinked = EncodeFilterCode(0, 1, false);
+    const std::uint16_t hpCode = 20;    // the high-pass code of Butterworth 24 dB/octave
+    const std::uint16_t hpLinked = 12;  // the high-pass code of Linkwitz-Riley 12 dB/octave
     unit.SetReg(hp2, hpCode);
     unit.SetReg(hp5, hpLinked);
     Run([&](COrvanDlg& w) {
