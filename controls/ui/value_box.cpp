@@ -1,5 +1,8 @@
 #include "controls/ui/value_box.h"
 
+#include "text/ui/qt_message_box_host.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,19 +19,30 @@ QColor Blend(COLORREF over, COLORREF under, int alpha)
                   mix(RefBlue(over), RefBlue(under)));
 }
 
-// The embedded edit draws itself only while it has the focus, that is while the user types
-// into it. Otherwise the box under it shows the same value in its own picture.
+// The embedded edit draws itself only while the user types into it: while it has the focus,
+// or while a menu or a box of the link holds the focus for a moment. Otherwise the box under
+// it shows the same value in its own picture.
 class ValueEdit : public QLineEdit {
 public:
     explicit ValueEdit(QWidget* parent) : QLineEdit(parent) {}
+    bool aside = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (hasFocus())
+        if (hasFocus() || aside)
             QLineEdit::paintEvent(event);
     }
 };
+
+// The focus leaves the edit only for a moment, to come back to it: for a popup (the edit's
+// own menu, a menu of the window) or for a box the link opens on its own while the user types.
+bool FocusStepsAside(Qt::FocusReason reason)
+{
+    if (reason == Qt::PopupFocusReason)
+        return true;
+    return reason == Qt::ActiveWindowFocusReason && (QApplication::activePopupWidget() || UnaskedBoxShowing());
+}
 
 }  // namespace
 
@@ -387,10 +401,12 @@ void CMy_Edit_0::OnFocusGained()
 {
     // Taking the focus is no edit: the box shows its value and reports nothing, since what it
     // shows may differ from what the page stores (a value between two steps of its grid, or
-    // outside its range).
+    // outside its range). Back from a menu or a box of the link, what was typed is still the
+    // user's.
     m_bFocused = 1;
-    if (m_edit)
+    if (m_edit && !m_bAside)
         m_edit->setModified(false);
+    EndStepAside();
     ShowValueInEdit();
     m_bComposed = 0;
     update();
@@ -400,6 +416,7 @@ void CMy_Edit_0::OnFocusGained()
 
 void CMy_Edit_0::OnFocusLost()
 {
+    EndStepAside();
     // Only text the user typed is committed.
     const int v = Typed() ? ReadTyped() : m_nValue;
     if (m_edit)
@@ -411,6 +428,30 @@ void CMy_Edit_0::OnFocusLost()
         m_nValue = v;
         NotifyParent();
     }
+}
+
+void CMy_Edit_0::StepAside()
+{
+    m_bAside = true;
+    static_cast<ValueEdit*>(m_edit)->aside = true;
+    // Should the focus come back to the window on another control (this box was hidden
+    // meanwhile), the user has left the box.
+    if (!m_asideWatch)
+        m_asideWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (m_bAside && now && now != m_edit && now->window() == window())
+                OnFocusLost();
+        });
+}
+
+void CMy_Edit_0::EndStepAside()
+{
+    if (!m_bAside)
+        return;
+    m_bAside = false;
+    static_cast<ValueEdit*>(m_edit)->aside = false;
+    disconnect(m_asideWatch);
+    m_asideWatch = {};
+    m_edit->update();
 }
 
 bool CMy_Edit_0::eventFilter(QObject* watched, QEvent* event)
@@ -429,9 +470,12 @@ bool CMy_Edit_0::eventFilter(QObject* watched, QEvent* event)
         m_edit->update();  // it draws itself from now on
         break;
     case QEvent::FocusOut:
-        if (m_bFocused)  // leaving a focus the box refused commits nothing
+        // Leaving a focus the box refused commits nothing.
+        if (m_bFocused && FocusStepsAside(static_cast<QFocusEvent*>(event)->reason()))
+            StepAside();
+        else if (m_bFocused)
             OnFocusLost();
-        m_edit->update();  // the box's picture shows through again
+        m_edit->update();  // the box's picture shows through again, or the typing stays
         break;
     case QEvent::Wheel:
         wheelEvent(static_cast<QWheelEvent*>(event));

@@ -2,7 +2,8 @@
 // box with an embedded edit to type into; the wheel and the arrow keys step the value,
 // Enter and leaving the field commit what was typed, Escape cancels it. While the user types,
 // a value shown or a layout pass changes the stored value and the picture, never the typed
-// text. Every change the user makes is sent to the parent (lParam = the raw value); taking
+// text; a menu or a box the link opens on its own takes the focus only for a moment, and the
+// typing waits for it to come back. Every change the user makes is sent to the parent (lParam = the raw value); taking
 // the focus, or Enter and a step that leave an untyped value as it is, send nothing.
 #pragma once
 
@@ -99,6 +100,12 @@ private:
     bool RefuseInput(QEvent* event);
     void OnFocusGained();
     void OnFocusLost();
+    // The focus went to a menu or a box of the link, and comes back: what was typed stays,
+    // uncommitted and on screen.
+    void StepAside();
+    void EndStepAside();
+    bool m_bAside = false;
+    QMetaObject::Connection m_asideWatch;
     // True while the edit holds text the user typed since it last showed the value.
     bool Typed() const;
     // True while the user is typing: the edit has the focus and holds typed text.

@@ -30,6 +30,10 @@ int LanguageOfId(int languageId)
     }
 }
 
+// The boxes asked for from another thread that are up now. Counted on the UI thread only:
+// the request crosses as a call that runs there.
+int g_unaskedBoxes = 0;
+
 QWidget* WidgetOfHandle(HWND handle)
 {
     if (handle == 0)
@@ -120,10 +124,16 @@ int QtMessageBoxHost::Show(const MessageBoxRequest& request)
     // Only values cross threads: a closing bridge may abandon the call while the box is up.
     auto copy = std::make_shared<const MessageBoxRequest>(request);
     auto result = std::make_shared<std::atomic<int>>(0);
-    if (!RunOnOwnerThread(ui, [copy, result] { result->store(RunMessageBox(*copy)); }))
+    if (!RunOnOwnerThread(ui, [copy, result] {
+            ++g_unaskedBoxes;
+            result->store(RunMessageBox(*copy));
+            --g_unaskedBoxes;
+        }))
         return 0;
     return result->load();
 }
+
+bool UnaskedBoxShowing() { return g_unaskedBoxes > 0; }
 
 void InstallQtMessageBoxHost()
 {

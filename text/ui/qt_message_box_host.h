@@ -14,5 +14,10 @@ public:
 // Shows one box on the calling thread, which must be the UI thread.
 int RunMessageBox(const MessageBoxRequest& request);
 
+// True while a box asked for from another thread is up: the link reporting on its own, not
+// an answer to what the user just did. The activation such a box takes from the window the
+// user works in is no leaving of that window. UI thread only.
+bool UnaskedBoxShowing();
+
 // Installs the host for the rest of the program (first call on the UI thread).
 void InstallQtMessageBoxHost();

@@ -1,22 +1,35 @@
 // The output-channel page in the real main window against the simulated unit behind the
 // HID backend: edits made with the page's own controls reach the unit, the channels linked
-// to the edited one follow, and values the unit changes come back onto the page.
+// to the edited one follow, values the unit changes come back onto the page, and typing
+// waits through the edit's own menu and a box the link opens on its own.
+#include "controls/ui/progress_window.h"
+#include "device/link/link_box.h"
+#include "device/link/link_texts.h"
 #include "pages/channel/channel_items.h"
 #include "pages/channel/speaker_roles.h"
 #include "pages/channel/ui/link_out_direction.h"
 #include "pages/channel/ui/reset_out_question.h"
+#include "pages/link_windows/linked_change.h"
+#include "pages/link_windows/ui/delay_level_window.h"
 #include "support/main_window_fixture.h"
 #include "support/widget_events.h"
+#include "text/ui/qt_message_box_host.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -216,6 +229,130 @@ TEST_F(MainWindowTest, TakingTheFocusOrTheWheelBesideTheFaderWritesNothing)
         EXPECT_EQ(unit.Reg(PARAM_CH_LEVEL + 15), 5800);
         EXPECT_EQ(unit.Reg(PARAM_MASTER_VOLUME), 6100);
     });
+}
+
+// A box shown by the program's own Qt host when another thread asks for it, as the link does;
+// every other box goes to the test's script.
+class LinkBoxesShown : public MessageBoxHost {
+public:
+    explicit LinkBoxesShown(MessageBoxHost& script) : m_script(script) {}
+    int Show(const MessageBoxRequest& request) override
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            return m_script.Show(request);
+        return m_qt.Show(request);
+    }
+
+private:
+    MessageBoxHost& m_script;
+    QtMessageBoxHost m_qt;
+};
+
+// No letter pressed in the link windows the next main window makes.
+void ReleaseDelayLetters()
+{
+    for (auto& row : g_DelayLinkFlags)
+        for (int& flag : row)
+            flag = 0;
+}
+
+// CH1 (1.000 ms) and CH4 share a letter of the volume group, and the user types into CH1's
+// delay box. The edit's own menu, opened with a right-click and closed without a choice, and a
+// box the link opens on its own, leave the typing in the box and every channel as the unit
+// holds it. Enter then commits the typed delay: CH1 takes it and CH4 moves by the same
+// difference, in the store and on the unit.
+TEST_F(MainWindowTest, TheEditsMenuAndALinkBoxLeaveATypedDelayUncommitted)
+{
+    ReleaseDelayLetters();
+    unit.SetReg(PARAM_CH_DELAY + 0, 1000);
+    unit.SetReg(PARAM_CH_DELAY + 3, 3000);
+    Run([&](COrvanDlg& w) {
+        CWinChan& page = w.m_pageChannel;
+        ASSERT_TRUE(WaitSynced(w, PARAM_CH_DELAY + 3, 3000));
+        Click(w.m_pageVolGroup->m_panel[0].m_btn[1], 20);  // A
+        Click(w.m_pageVolGroup->m_panel[3].m_btn[1], 20);
+        CMy_Edit_0& box = page.m_boxDelay[0];
+        ASSERT_TRUE(WaitUntil([&] { return box.ShownText() == QStringLiteral("1.000"); }));
+        // The user clicks into the box of the active window once the link has finished
+        // showing the unit's values (its progress window takes the activation here).
+        ASSERT_TRUE(WaitUntil([] { return !g_ProgressDlg || !g_ProgressDlg->isVisible(); }));
+        auto type = [&](const QString& typed) {
+            QApplication::setActiveWindow(&w);
+            Click(box, 20);
+            ASSERT_TRUE(box.Edit()->hasFocus());
+            ev::Type(box.Edit(), typed);
+        };
+        // What the box, the store and the unit hold while the typing waits.
+        auto expectUncommitted = [&](const char* when, const QString& typed, int ch1, int ch4) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(box.Edit()->text(), typed) << "the typed text stays";
+            EXPECT_TRUE(box.Edit()->isModified());
+            EXPECT_EQ(g_Param[PARAM_CH_DELAY + 0].value, ch1);
+            EXPECT_EQ(g_Param[PARAM_CH_DELAY + 3].value, ch4);
+            EXPECT_EQ(g_Param[PARAM_CH_DELAY + 0].dirty, 0);
+            EXPECT_EQ(g_Param[PARAM_CH_DELAY + 3].dirty, 0);
+            EXPECT_EQ(unit.Reg(PARAM_CH_DELAY + 0), ch1);
+            EXPECT_EQ(unit.Reg(PARAM_CH_DELAY + 3), ch4);
+        };
+        auto enterCommits = [&](int ch1, int ch4, const QString& shown) {
+            EXPECT_TRUE(ev::Key(box.Edit(), Qt::Key_Return));
+            EXPECT_EQ(g_Param[PARAM_CH_DELAY + 0].value, ch1);
+            EXPECT_EQ(g_Param[PARAM_CH_DELAY + 3].value, ch4);
+            EXPECT_TRUE(
+                WaitUntil([&] { return unit.Reg(PARAM_CH_DELAY + 0) == ch1 && unit.Reg(PARAM_CH_DELAY + 3) == ch4; }));
+            EXPECT_EQ(box.Edit()->text(), shown);
+        };
+
+        // "1.5" and the edit's own menu.
+        type(QStringLiteral("1.5"));
+        const QPoint at(box.Edit()->width() / 2, box.Edit()->height() / 2);
+        QContextMenuEvent right(QContextMenuEvent::Mouse, at, box.Edit()->mapToGlobal(at));
+        QApplication::sendEvent(box.Edit(), &right);
+        Settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "the edit's menu is open";
+        expectUncommitted("the menu open", QStringLiteral("1.5"), 1000, 3000);
+        ev::Key(menu, Qt::Key_Escape);
+        Settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(box.Edit()->hasFocus());
+        Settle(100);
+        expectUncommitted("the menu closed", QStringLiteral("1.5"), 1000, 3000);
+        enterCommits(1500, 3500, QStringLiteral("1.500"));
+
+        // "2", and the link reports on its own: its box takes the activation until the user
+        // closes it.
+        type(QStringLiteral("2"));
+        LinkBoxesShown shown(boxes);
+        SetMessageBoxHost(&shown);
+        bool boxSeen = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+            auto* linkBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (boxSeen || !linkBox || QApplication::activeWindow() != linkBox)
+                return;
+            boxSeen = true;
+            expectUncommitted("the link's box up", QStringLiteral("2"), 1500, 3500);
+            linkBox->buttons().front()->click();
+        });
+        closer.start(2);
+        std::atomic<bool> answered{false};
+        std::thread link([&] {
+            LinkBox(LINK_TXT_SAVE_OK);
+            answered = true;
+        });
+        EXPECT_TRUE(WaitUntil([&] { return answered.load(); }));
+        link.join();
+        closer.stop();
+        SetMessageBoxHost(&boxes);
+        EXPECT_TRUE(boxSeen);
+        QApplication::setActiveWindow(&w);
+        Settle(100);
+        EXPECT_TRUE(box.Edit()->hasFocus());
+        expectUncommitted("the link's box closed", QStringLiteral("2"), 1500, 3500);
+        enterCommits(2000, 4000, QStringLiteral("2.000"));
+    });
+    ReleaseDelayLetters();
 }
 
 // Presses one key on a dialog just opened, on the widget that holds the keyboard focus, as
