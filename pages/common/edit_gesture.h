@@ -1,7 +1,9 @@
 // A drag of a control is one edit, however many steps it reports: every parameter it writes,
 // the edited one and those of the channels linked with it, keeps the value it held before the
 // drag. A control dragged back to where it began gives them all back, so that a drag that
-// ends where it began changes nothing on the unit, here or on a linked channel.
+// ends where it began changes nothing on the unit, here or on a linked channel. A channel
+// that follows by the difference (the link letters) takes the drag's net change from what it
+// held before the drag, clamped once, not the sum of the steps each clamped on its own.
 //
 // The page that handles a control's report enters the drag (EditGestureScope) around the
 // stores it leads to; the writers (the main window's store and copy to linked channels, the

@@ -84,6 +84,35 @@ std::uint16_t LinkedDelay(std::uint16_t va, std::uint16_t sa, std::uint16_t vb)
     return static_cast<std::uint16_t>(std::clamp(n, 0, kDelayMaxUs));
 }
 
+// A linked parameter this drag has written already follows the drag's net change: that its
+// shadow meets the source's new value is a chance of the drag's path, no reason to leave it
+// where the last step put it.
+bool DragWrote(int param)
+{
+    std::uint16_t before = 0;
+    return TheEditGesture().Before(param, &before);
+}
+
+// What a linked parameter's new value is measured from: the source's old value and the linked
+// parameter's own value. Inside a drag that noted both, what they held at its press: the
+// linked parameter takes the drag's net change, clamped once, so that what one step's clamp
+// swallowed is not lost when the drag turns back. Otherwise (a step of the wheel or a key, a
+// typed value: each an edit of its own) the source's shadow and the linked value now.
+struct LinkedBase {
+    std::uint16_t sourceFrom;
+    std::uint16_t linked;
+};
+
+LinkedBase LinkedChangeBase(int source, std::uint16_t shadow, int linked, std::uint16_t linkedNow)
+{
+    const EditGesture& gesture = TheEditGesture();
+    std::uint16_t sourceAtPress = 0;
+    std::uint16_t linkedAtPress = 0;
+    if (gesture.Before(source, &sourceAtPress) && gesture.Before(linked, &linkedAtPress))
+        return LinkedBase{sourceAtPress, linkedAtPress};
+    return LinkedBase{shadow, linkedNow};
+}
+
 bool HiLoPassesOn(int slot)
 {
     return slot == SLOT_LP_FREQ || slot == SLOT_LP_TYPE || slot == SLOT_HP_FREQ || slot == SLOT_HP_TYPE;
@@ -152,8 +181,9 @@ void ApplyLinkedChange(int channelFrom, int slot, int channelTo)
     const std::uint16_t sa = g_ParamShadow[pa];
     if (va == sa)
         return;
-    const std::uint16_t n = LinkedValue(slot, va, sa, Value(pb));
     TheEditGesture().Note(pb, pa);
+    const LinkedBase base = LinkedChangeBase(pa, sa, pb, Value(pb));
+    const std::uint16_t n = LinkedValue(slot, va, base.sourceFrom, base.linked);
     MarkAndStore(pb, n);
     g_ParamShadow[pb] = n;
     PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, pb);
@@ -176,7 +206,7 @@ void PropagateLinkedChange(const LinkLetters& letters, LinkWindowKind kind, int 
             if (pi == 0)
                 continue;
             if (kind == LinkWindowKind::DelayLevel) {
-                if (g_ParamShadow[pi] == Value(pa))
+                if (g_ParamShadow[pi] == Value(pa) && !DragWrote(pi))
                     continue;
                 if (slot == SLOT_LEVEL || slot == SLOT_DELAY)
                     ApplyLinkedChange(channel, slot, i);

@@ -46,11 +46,11 @@ LinkedKind LinkedKindOf(int slot);
 // same field moved from sa to va.
 std::uint16_t LinkedValue(int slot, std::uint16_t va, std::uint16_t sa, std::uint16_t vb);
 
-// Applies the change of channelFrom's field slot (its value against its shadow) to
-// channelTo's field: stores the new value and its shadow, marks it for sending and posts
-// NOTIFY_PARAM for it to the main window. Nothing when the source did not change, or when
-// a channel or the slot is out of range or the field has no parameter. The source's own
-// shadow is left to the caller.
+// Applies the change of channelFrom's field slot (its value against its shadow, or inside a
+// drag against its value at the press) to channelTo's field: stores the new value and its
+// shadow, marks it for sending and posts NOTIFY_PARAM for it to the main window. Nothing
+// when the source did not change since the shadow, or when a channel or the slot is out of
+// range or the field has no parameter. The source's own shadow is left to the caller.
 void ApplyLinkedChange(int channelFrom, int slot, int channelTo);
 
 // The letters pressed on each channel strip of a link window.
@@ -58,7 +58,8 @@ using LinkLetters = std::array<std::array<bool, LINK_LETTERS>, OUTPUT_CHANNELS>;
 
 enum class LinkWindowKind {
     DelayLevel,  // delay and level: skips a linked channel whose shadow already holds the
-                 // source's new value; passes on level and delay
+                 // source's new value (unless the drag under way wrote it); passes on level
+                 // and delay
     HiLo,        // crossovers: shows every linked channel; passes on the crossover fields
 };
 

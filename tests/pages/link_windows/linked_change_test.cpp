@@ -4,6 +4,7 @@
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
+#include "pages/common/edit_gesture.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
 #include "platform/messages.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -135,6 +137,69 @@ TEST_F(LinkedChangeTest, AppliesTheChangeByTheKindOfField)
     }
 }
 
+// One row: channel 1's field starts at `from`, channel 6's at `linked`; channel 1 then takes
+// each value of `path` in turn, and each is passed on as the link windows do. Inside one drag
+// channel 6 ends at its own start plus channel 1's net change, clamped once (`dragged`);
+// as steps of their own (wheel notches, typed values) each step is clamped on its own, and
+// what a clamp swallowed stays lost (`stepped`).
+struct DragCase {
+    const char* what;
+    int slot;
+    std::uint16_t from, linked;
+    std::vector<std::uint16_t> path;
+    std::uint16_t dragged, stepped;
+};
+
+const DragCase kDrags[] = {
+    // Delay: 19000 + 500 within one drag; 20000 (1000 swallowed), then 20000 - 1500.
+    {"delay past 20000 us and part way back", SLOT_DELAY, 1000, 19000, {3000, 1500}, 19500, 18500},
+    {"delay past 20000 us and back where it began", SLOT_DELAY, 1000, 19000, {3000, 1000}, 19000, 18000},
+    // 1000 - 500; steps: 0 (1000 swallowed), then 0 + 1500.
+    {"delay past 0 and part way back", SLOT_DELAY, 5000, 1000, {3000, 4500}, 500, 1500},
+    // Crossovers in whole hertz: 19500 + 200; steps: 20000 (500 swallowed), then 20000 - 800.
+    {"crossover past 20000 Hz and part way back", SLOT_HP_FREQ, 1000, 19500, {2000, 1200}, 19700, 19200},
+    // 500 - 200 = 300 Hz; steps: 19 Hz (0x80BE, 319 Hz swallowed), then 19 + 600 = 619 Hz.
+    {"crossover past 19 Hz and part way back", SLOT_LP_FREQ, 1000, 500, {200, 800}, 300, 619},
+    // Level (1000 is 0 dB, 5000 the 0-degree flag): -5 dB + 3 dB = -2 dB; steps: 0 dB (5 dB
+    // swallowed), then 0 dB - 7 dB.
+    {"level past 0 dB and part way back", SLOT_LEVEL, 800, 5950, {900, 830}, 5980, 5930},
+    // -55 dB - 2 dB = -57 dB; steps: OFF (-65 dB), then from -60 dB up 8 dB.
+    {"level past OFF and part way back", SLOT_LEVEL, 800, 450, {700, 780}, 430, 480},
+    // Band gains (500 is 0 dB, 300..700): +18 dB + 1 dB; steps: +20 dB, then +20 - 5 dB.
+    {"gain past +20 dB and part way back", 4 * 5 + 2, 500, 680, {560, 510}, 690, 650},
+    {"gain past -20 dB and part way back", 4 * 5 + 2, 500, 320, {440, 490}, 310, 350},
+};
+
+TEST_F(LinkedChangeTest, ADragPassesOnItsNetChangeClampedOnceAndStepsEachTheirOwn)
+{
+    static int press = 1000;  // a press of its own for every run
+    const int knob = 0;       // stands for the dragged control
+    for (const DragCase& c : kDrags)
+        for (const bool drag : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (drag ? ", one drag" : ", steps of their own"));
+            ClearParamTable(g_Param);
+            const int pa = Param(1, c.slot), pb = Param(6, c.slot);
+            Put(pa, c.from);
+            Put(pb, c.linked);
+            ++press;
+            for (const std::uint16_t v : c.path) {
+                // What a window does with one report of the control: notes the edited
+                // parameter and its shadow, stores the value, passes the change on and moves
+                // the source's shadow.
+                EditGestureScope scope(drag, &knob, press, false);
+                TheEditGesture().Note(pa, pa);
+                NoteParamBeforeEdit(pa);
+                Put(pa, v);
+                ApplyLinkedChange(1, c.slot, 6);
+                g_ParamShadow[pa] = v;
+            }
+            EXPECT_EQ(Get(pb), drag ? c.dragged : c.stepped);
+            EXPECT_EQ(g_ParamShadow[pb], Get(pb));
+            EXPECT_EQ(g_Param[pb].dirty, 1);
+            EXPECT_EQ(Get(pa), c.path.back()) << "the edited channel keeps its own value";
+        }
+}
+
 TEST_F(LinkedChangeTest, ChangesNothingWithoutAChangeOrAField)
 {
     // Unchanged source.
@@ -210,6 +275,36 @@ TEST_F(LinkedChangeTest, TheDelayWindowSkipsAChannelAlreadyAtTheNewValue)
     EXPECT_EQ(Get(same), 5400);
     EXPECT_EQ(Get(other), 5720);
     EXPECT_EQ(WindowSeen(), (std::vector<Seen>{{WM_SHOW_PARAM, WPARAM(other), 5720}}));
+}
+
+// Within a drag the delay window passes the net change on also to a channel whose shadow
+// happens to meet the source's new value: channel 4 (500 us) follows channel 0 (1000 us) up
+// to 1600 us, to 1100 us, then back by 500 us to 1100 us, where channel 4's shadow stands:
+// net +100 us gives 600 us. As an edit of its own that last step skips channel 4.
+TEST_F(LinkedChangeTest, InADragTheDelayWindowSkipsNoChannelTheDragMoved)
+{
+    static int press = 2000;
+    const int knob = 0;
+    const LinkLetters letters = Letters({{0, A}, {4, A}});
+    const int from = Param(0, SLOT_DELAY), to = Param(4, SLOT_DELAY);
+    for (const bool drag : {true, false}) {
+        SCOPED_TRACE(drag ? "one drag" : "steps of their own");
+        Put(from, 1000);
+        Put(to, 500);
+        RefreshParamShadow();
+        ++press;
+        for (const std::uint16_t v : {1600, 1100}) {
+            EditGestureScope scope(drag, &knob, press, false);
+            TheEditGesture().Note(from, from);
+            NoteParamBeforeEdit(from);
+            Put(from, v);
+            PropagateLinkedChange(letters, LinkWindowKind::DelayLevel, 0, SLOT_DELAY, window);
+        }
+        EXPECT_EQ(Get(to), drag ? 600 : 1100);
+        EXPECT_EQ(g_ParamShadow[from], 1100);
+        WindowSeen();
+        MainSeen();
+    }
 }
 
 TEST_F(LinkedChangeTest, TheCrossoverWindowShowsEveryLinkedChannel)

@@ -13,6 +13,7 @@
 #include "pages/link_windows/ui/crossover_window.h"
 #include "pages/link_windows/ui/delay_level_window.h"
 #include "platform/message_box_host.h"
+#include "support/linked_by_hand.h"
 #include "support/recording_parent.h"
 #include "support/widget_events.h"
 #include "text/lang_text.h"
@@ -22,8 +23,10 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -248,6 +251,123 @@ TEST_F(LinkWindowTest, AKnobDraggedAwayAndBackWritesNothing)
     EXPECT_EQ(Get(Delay(3)), 2000 + us - 1010);
     EXPECT_EQ(g_Param[Delay(3)].dirty, 1);
     EXPECT_EQ(NotifiedParams(main), (std::vector<LPARAM>{Delay(0), Delay(3)}));
+}
+
+// One drag on a link window's knob: channel 0 (`source`) and channel 3 (`linked`) share a
+// letter; the knob is taken on its thumb, dragged past the end of its track (`far` pixels:
+// channel 3 reaches its own limit) and back to `back` pixels from the press, where it is
+// released. Channel 3 ends at its own start plus channel 0's net change, clamped once.
+struct KnobDrag {
+    const char* what;
+    enum Window { DelayLink, VolGroup, HiLo } window;
+    int slot;
+    std::uint16_t source, linked;
+    int far, back;
+    std::uint16_t linkedAtLimit;
+};
+
+const KnobDrag kKnobDrags[] = {
+    {"delay past 20000 us and part way back", KnobDrag::DelayLink, SLOT_DELAY, 1000, 19000, 2000, 3, 20000},
+    {"delay past 0 and part way back", KnobDrag::DelayLink, SLOT_DELAY, 5000, 1000, -2000, -2, 0},
+    // -20 dB and -5 dB at 180 degrees; -20 dB and -55 dB at 0 degrees.
+    {"level past 0 dB and part way back", KnobDrag::VolGroup, SLOT_LEVEL, 5800, 950, 2000, 5, 1000},
+    {"level past OFF and part way back", KnobDrag::VolGroup, SLOT_LEVEL, 5800, 5450, -2000, -3, 5000},
+    {"high-pass past 20000 Hz and part way back", KnobDrag::HiLo, SLOT_HP_FREQ, 1000, 19500, 2000, 2, 20000},
+    {"low-pass past 19 Hz and part way back", KnobDrag::HiLo, SLOT_LP_FREQ, 2000, 1000, -2000, -2, 0x80BE},
+};
+
+// What the edited channel holds for its knob's value: the delay in microseconds as the
+// milliseconds box shows it (1 ms is 48 samples), the level in 0.1 dB with its phase, the
+// crossover in whole hertz.
+std::uint16_t OwnValue(int slot, int knob, std::uint16_t before)
+{
+    switch (slot) {
+    case SLOT_DELAY:
+        return static_cast<std::uint16_t>((knob * 1000 + 24) / 48);
+    case SLOT_LEVEL: {
+        // dB = knob / 10; the level is trunc(dB * 10 + 1000), computed in doubles.
+        const int level = knob == -600 ? 0 : static_cast<int>(knob / 10.0 * 10 + 1000);
+        return static_cast<std::uint16_t>(level + (before >= 5000 ? 5000 : 0));
+    }
+    default:
+        return static_cast<std::uint16_t>(knob);
+    }
+}
+
+TEST_F(LinkWindowTest, AKnobDraggedPastALinkedLimitAndPartWayBackPassesOnItsNetChange)
+{
+    for (const KnobDrag& c : kKnobDrags) {
+        SCOPED_TRACE(c.what);
+        ClearParamTable(g_Param);
+        for (auto& row : g_DelayLinkFlags)
+            for (int& f : row)
+                f = 0;
+        const int pa = g_ChannelParamMap[0][c.slot], pb = g_ChannelParamMap[3][c.slot];
+        Put(pa, c.source);
+        Put(pb, c.linked);
+        std::unique_ptr<CLinkWindow> w;
+        CEQ_G_1* knob = nullptr;
+        if (c.window == KnobDrag::HiLo) {
+            auto hl = MakeHiLoWindow();
+            ev::Click(hl->m_panel[0].m_btnLink[0], 4);  // A on channels 0 and 3
+            ev::Click(hl->m_panel[3].m_btnLink[0], 4);
+            knob = c.slot == SLOT_HP_FREQ ? &hl->m_panel[0].m_faderHp : &hl->m_panel[0].m_faderLp;
+            w = std::move(hl);
+        } else {
+            auto d = c.window == KnobDrag::DelayLink ? MakeDelayWindow() : MakeVolumeWindow();
+            ev::Click(d->m_panel[0].m_btn[1], 4);  // A on channels 0 and 3
+            ev::Click(d->m_panel[3].m_btn[1], 4);
+            knob = c.slot == SLOT_DELAY ? &d->m_panel[0].m_faderDelay : &d->m_panel[0].m_faderLevel;
+            w = std::move(d);
+        }
+        w->ShowWindow(SW_SHOW);
+        ev::Pump(4);
+        main.Take();
+
+        const RECT thumb = knob->ThumbRect();
+        const QPoint at((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+        ev::Press(knob, at);
+        ev::Drag(knob, at + QPoint(c.far, 0));
+        ev::Pump(4);
+        ASSERT_EQ(Get(pb), c.linkedAtLimit) << "channel 3 at its limit";
+        ev::Drag(knob, at + QPoint(c.back, 0));
+        ev::Release(knob, at + QPoint(c.back, 0));
+        ev::Pump(4);
+
+        // The edited channel holds its knob's value ...
+        const std::uint16_t own = OwnValue(c.slot, knob->RawValue(), c.source);
+        EXPECT_EQ(Get(pa), own);
+        EXPECT_EQ(g_Param[pa].dirty, 1);
+        ASSERT_NE(own, c.source) << "the drag ends away from its press";
+        // ... and channel 3 its own start moved by that net change.
+        const int net = testsupport::NetByHand(c.slot, c.source, own);
+        EXPECT_EQ(Get(pb), testsupport::FollowedByHand(c.slot, c.linked, net)) << "net change " << net;
+        EXPECT_NE(Get(pb), c.linkedAtLimit);
+        EXPECT_EQ(g_Param[pb].dirty, 1);
+        const std::vector<LPARAM> notified = NotifiedParams(main);
+        EXPECT_NE(std::find(notified.begin(), notified.end(), pb), notified.end());
+        for (int ch : {1, 2, 4})
+            EXPECT_EQ(g_Param[g_ChannelParamMap[ch][c.slot]].dirty, 0) << "channel " << ch << " has no letter";
+    }
+
+    // Every kind of knob a window shows has its rows: a window's shown knobs are its 16
+    // strips times the fields its rows drag.
+    auto rowSlots = [](KnobDrag::Window window) {
+        std::set<int> fields;
+        for (const KnobDrag& c : kKnobDrags)
+            if (c.window == window)
+                fields.insert(c.slot);
+        return fields.size();
+    };
+    auto shownKnobs = [](const QWidget& w) {
+        size_t n = 0;
+        for (const CEQ_G_1* knob : w.findChildren<CEQ_G_1*>())
+            n += knob->x() >= 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shownKnobs(*MakeDelayWindow()), OUTPUT_CHANNELS * rowSlots(KnobDrag::DelayLink));
+    EXPECT_EQ(shownKnobs(*MakeVolumeWindow()), OUTPUT_CHANNELS * rowSlots(KnobDrag::VolGroup));
+    EXPECT_EQ(shownKnobs(*MakeHiLoWindow()), OUTPUT_CHANNELS * rowSlots(KnobDrag::HiLo));
 }
 
 // The volume-group window parks its delay controls off the window: Tab never lands on a parked

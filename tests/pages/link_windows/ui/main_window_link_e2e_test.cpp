@@ -8,11 +8,14 @@
 #include "pages/link_windows/linked_change.h"
 #include "pages/mixer/mixer_table.h"
 #include "pages/mixer/ui/input_mixer.h"
+#include "support/linked_by_hand.h"
 #include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
 #include <QApplication>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace {
 
@@ -171,6 +174,94 @@ TEST_F(MainWindowTest, TheVolumeGroupPassesOnExactlyTheChannelPagesLevelEdit)
         EXPECT_EQ(g_Param[Level(2)].value, 5720);
         EXPECT_TRUE(WaitUntil([&] { return unit.Reg(Level(1)) == 820 && unit.Reg(Level(2)) == 5720; }));
     });
+}
+
+// Takes a fader on its thumb, drags it `far` pixels along its track (past its end), lets the
+// window work, checks `atFar`, then drags it back to `back` pixels from the press and
+// releases it there.
+void DragPastAndBack(CEQ_G_1& fader, int far, int back, const std::function<void()>& atFar)
+{
+    const RECT thumb = fader.ThumbRect();
+    const QPoint at((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+    ev::Press(&fader, at);
+    ev::Drag(&fader, at + QPoint(far, 0));
+    Settle();
+    atFar();
+    ev::Drag(&fader, at + QPoint(back, 0));
+    ev::Release(&fader, at + QPoint(back, 0));
+}
+
+// One drag on every control whose edit passes its difference on through a link letter: the
+// delay window's knob, the channel page's level fader (through the volume group) and the
+// crossover window's knob. The edited channel and a linked one start near the linked one's
+// limit; the drag goes past it, so the linked channel stops there, and comes part way back.
+// On the unit the edited channel holds where the drag ended, the linked one its own start
+// moved by the drag's net change, clamped once.
+struct DragPath {
+    const char* what;
+    int slot;
+    int source, linked;         // channels, sharing letter A
+    std::uint16_t from, start;  // their values at the press
+    int far, back;
+    std::uint16_t atLimit;
+};
+
+const DragPath kDragPaths[] = {
+    {"the delay window's knob past 20000 us", SLOT_DELAY, 0, 3, 1000, 19000, 2000, 3, 20000},
+    // -20 dB and -5 dB at 180 degrees; then -20 dB and -55 dB, both at 0 degrees.
+    {"the channel page's level fader past 0 dB", SLOT_LEVEL, 0, 1, 5800, 950, 2000, 5, 1000},
+    {"the channel page's level fader past OFF", SLOT_LEVEL, 0, 1, 5800, 5450, -2000, -3, 5000},
+    {"the crossover window's high-pass knob past 20000 Hz", SLOT_HP_FREQ, 0, 3, 1000, 19500, 2000, 2, 20000},
+};
+
+TEST_F(MainWindowTest, ADragPastALinkedLimitAndPartWayBackReachesTheUnitAsItsNetChange)
+{
+    for (const DragPath& c : kDragPaths) {
+        SCOPED_TRACE(c.what);
+        ReleaseDelayLetters();
+        const int pa = g_ChannelParamMap[c.source][c.slot], pb = g_ChannelParamMap[c.linked][c.slot];
+        unit.SetReg(pa, c.from);
+        unit.SetReg(pb, c.start);
+        Run([&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, pb, c.start));
+            CEQ_G_1* fader = nullptr;
+            if (c.slot == SLOT_DELAY) {
+                Click(w.m_btnTop[TB_DELAY_LINK], 20);
+                CWinDelay& link = *w.m_pageDelayLink;
+                ASSERT_TRUE(
+                    WaitUntil([&] { return link.isVisible() && link.m_panel[0].m_faderDelay.RawValue() == 48; }));
+                for (int ch : {c.source, c.linked})
+                    Click(link.m_panel[ch].m_btn[1], 20);
+                fader = &link.m_panel[c.source].m_faderDelay;
+            } else if (c.slot == SLOT_LEVEL) {
+                // The volume group has no opener; its letters are pressed as a user of it would.
+                for (int ch : {c.source, c.linked})
+                    Click(w.m_pageVolGroup->m_panel[ch].m_btn[1], 20);
+                fader = &w.m_pageChannel.m_faderLevel[c.source];
+                ASSERT_EQ(fader->ShowFlag(), 1);
+                ASSERT_TRUE(WaitUntil([&] { return fader->RawValue() == -200; })) << "the page shows -20 dB";
+            } else {
+                // Nor has the crossover window: it is shown as its opener would.
+                CWinHL& hilo = *w.m_pageHiLoGroup;
+                hilo.ShowWindow(SW_SHOW);
+                ASSERT_TRUE(WaitUntil([&] { return hilo.m_panel[c.source].m_faderHp.RawValue() == 1000; }));
+                for (int ch : {c.source, c.linked})
+                    Click(hilo.m_panel[ch].m_btnLink[0], 20);
+                fader = &hilo.m_panel[c.source].m_faderHp;
+            }
+            DragPastAndBack(*fader, c.far, c.back,
+                            [&] { ASSERT_EQ(g_Param[pb].value, c.atLimit) << "the linked channel at its limit"; });
+
+            const std::uint16_t own = g_Param[pa].value;
+            ASSERT_NE(own, c.from) << "the drag ends away from its press";
+            const int net = testsupport::NetByHand(c.slot, c.from, own);
+            const std::uint16_t followed = testsupport::FollowedByHand(c.slot, c.start, net);
+            EXPECT_NE(followed, c.atLimit);
+            EXPECT_EQ(g_Param[pb].value, followed) << "net change " << net;
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(pa) == own && unit.Reg(pb) == followed; }))
+                << "the unit holds " << unit.Reg(pa) << " and " << unit.Reg(pb);
+        });
+    }
 }
 
 TEST_F(MainWindowTest, AMixerCellEditReachesTheUnit)
