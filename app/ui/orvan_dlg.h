@@ -37,6 +37,9 @@
 
 inline constexpr char PRODUCT_NAME[] = "TALO XR480";
 
+struct PageValueRoute;
+enum class WhileLocked;
+
 class COrvanDlg : public CDialog {
     Q_OBJECT
 public:
@@ -155,9 +158,22 @@ private:
     void OnLockButton();
     void ShowLockState(int value);
     void LockDisplayReset();
+    // The window as the lock wants it: the channel page clipped to its top strip and fenced
+    // outside it, the EQ page hidden, and no window that edits the tuning left open.
+    void ApplyLockedView();
     // While locked the channel page shows only its top strip; every layout of the page gives
     // it its full region back, so this follows each one.
     void ApplyLockStrip();
+    // Hides the link windows and ends the modal dialog that edits the tuning, if one runs;
+    // what was typed into them is dropped.
+    void CloseTuningWindows();
+    // A page edit refused while locked: the page shows what it showed before it.
+    void UndoRefusedPageEdit(int page, int item, const PageValueRoute& route);
+    // True, after the "Current data is encrypted" box, when the unit is locked and the rule
+    // refuses what the user chose.
+    bool RefusedWhileLocked(WhileLocked rule);
+    // Runs a modal dialog that edits the tuning: the lock, when it comes, ends it.
+    void RunTuningDialog(CDialog& dialog);
     void FactoryResetSteps();
     void ChangeSpeakerType(int channel);
     void SelectChannelPageChannel0();
@@ -178,6 +194,8 @@ private:
     bool m_bClosing = false;
     bool m_bAskingExit = false;
     bool m_bControlsCreated = false;
+    // The modal dialog that edits the tuning, while one runs.
+    CDialog* m_pTuningDialog = nullptr;
     // Speaker-type buttons disabled by the lock reset; enabled again when the unit reports
     // the lock open.
     bool m_bTypeButtonsDisabled = false;

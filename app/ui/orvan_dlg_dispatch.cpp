@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "app/link_groups.h"
+#include "app/lock_rules.h"
 #include "app/lock_texts.h"
 #include "app/main_messages.h"
 #include "app/param_routes.h"
@@ -19,6 +20,7 @@
 #include "device/wifi/wifi_state.h"
 #include "pages/common/edit_gesture.h"
 #include "pages/common/main_state.h"
+#include "pages/common/ui/input_fence.h"
 #include "pages/common/unit_gate.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
@@ -143,6 +145,8 @@ void COrvanDlg::ShowLockState(int v)
     if (v != 0) {
         g_Locked = 1;
         LockDisplayReset();
+        // Nothing that edits the tuning stays open a moment longer.
+        ApplyLockedView();
     } else {
         g_Locked = 0;
         if (m_bTypeButtonsDisabled) {
@@ -169,6 +173,12 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     const int pageId = page <= static_cast<WPARAM>(PAGE_VALUE_CHANNEL_PAGE) ? static_cast<int>(page) : -1;
     const int itemId = MessageIndex(item);
     const PageValueRoute route = RouteOfPageValue(pageId, itemId);
+    // Locked, only the top strip's master controls edit; any other edit a page still reports
+    // (a value typed before the lock came) is dropped, and the page shows the table again.
+    if (g_Locked == 1 && PageItemWhileLocked(pageId, itemId) == WhileLocked::Refused) {
+        UndoRefusedPageEdit(pageId, itemId, route);
+        return 1;
+    }
     switch (route.kind) {
     case PageRouteKind::None:
         return 1;
@@ -225,15 +235,24 @@ LRESULT COrvanDlg::OnSelectChannel(WPARAM, LPARAM channel)
     else if (channel != SELECT_KEEP_CHANNEL)
         return 1;
     if (g_Locked == 1) {
-        ApplyLockStrip();
-        m_pageEq.ShowWindow(SW_HIDE);
+        ApplyLockedView();
     } else {
+        LiftFence(m_pageChannel);
         if (m_pageEq.isHidden())
             PostMessage(m_pageChannel.GetSafeHwnd(), WM_SIZE, SIZE_RESTORED, 0);
         m_pageEq.ShowWindow(SW_SHOWNORMAL);
         m_pageEq.SelectChannel(m_nCurChannel);
     }
     return 1;
+}
+
+void COrvanDlg::ApplyLockedView()
+{
+    ApplyLockStrip();
+    // Hidden, the EQ page takes no input; what was typed into it is dropped, not committed.
+    DropTypingIn(m_pageEq);
+    m_pageEq.ShowWindow(SW_HIDE);
+    CloseTuningWindows();
 }
 
 void COrvanDlg::ApplyLockStrip()
@@ -244,6 +263,45 @@ void COrvanDlg::ApplyLockStrip()
     const QRegion strip(polygon, Qt::OddEvenFill);
     if (m_pageChannel.mask() != strip)
         m_pageChannel.SetWindowRgn(strip, TRUE);
+    // What the strip clips away is still on the page: it takes no focus, key or wheel either.
+    FenceOutside(m_pageChannel, strip);
+}
+
+void COrvanDlg::CloseTuningWindows()
+{
+    if (m_bLinkWindowsCreated) {
+        for (CDialog* window :
+             {static_cast<CDialog*>(m_pageDelayLink.get()), static_cast<CDialog*>(m_pageVolGroup.get()),
+              static_cast<CDialog*>(m_pageHiLoGroup.get())})
+            if (!window->isHidden()) {
+                DropTypingIn(*window);
+                window->ShowWindow(SW_HIDE);
+            }
+    }
+    if (m_pTuningDialog && m_pTuningDialog->IsModalRunning() && !m_pTuningDialog->HasEnded()) {
+        DropTypingIn(*m_pTuningDialog);
+        m_pTuningDialog->EndDialog(IDCANCEL);
+    }
+}
+
+void COrvanDlg::UndoRefusedPageEdit(int page, int item, const PageValueRoute& route)
+{
+    if (route.kind == PageRouteKind::None)
+        return;
+    if (page == PAGE_VALUE_CHANNEL_PAGE) {
+        const int param =
+            route.kind == PageRouteKind::SpeakerType ? PARAM_CH_SPEAKER_TYPE + route.channel : route.param;
+        m_pageChannel.ShowItemValue(item, g_Param[param].value);
+        return;
+    }
+    // The EQ page shows no band of a locked unit: those items take the lock display's value
+    // again, the others the value the page showed before.
+    for (const ItemValue& iv : LockDisplayItems())
+        if (iv.item == item) {
+            m_pageEq.ShowItemValue(item, iv.value, page);
+            return;
+        }
+    m_pageEq.ShowItemValue(item, g_Param[route.param].value, page);
 }
 
 LRESULT COrvanDlg::OnRefreshText(WPARAM, LPARAM)
@@ -367,6 +425,7 @@ void COrvanDlg::OnLockButton()
             lock.SetCheckType(CHECK_ON);
             LockDisplayReset();
             g_Locked = 1;
+            ApplyLockedView();
             changed = true;
         } else {
             // The unit is not locked, and neither is the window.

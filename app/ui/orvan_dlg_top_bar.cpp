@@ -6,6 +6,7 @@
 #include "app/eq_curves.h"
 #include "app/file_commands.h"
 #include "app/file_dialog_texts.h"
+#include "app/lock_rules.h"
 #include "app/sources.h"
 #include "app/top_bar.h"
 #include "controls/number_format.h"
@@ -103,8 +104,23 @@ void COrvanDlg::SetPopupHookForTesting(PopupHook hook) { g_popupHook.Set(std::mo
 
 void COrvanDlg::SetFileDialogHookForTesting(FileDialogHook hook) { g_fileHook.Set(std::move(hook)); }
 
+bool COrvanDlg::RefusedWhileLocked(WhileLocked rule) { return rule == WhileLocked::Refused && RefusedForLockedData(); }
+
+void COrvanDlg::RunTuningDialog(CDialog& dialog)
+{
+    m_pTuningDialog = &dialog;
+    dialog.DoModal();
+    m_pTuningDialog = nullptr;
+}
+
 LRESULT COrvanDlg::OnTopBarButton(WPARAM, LPARAM index)
 {
+    if (RefusedWhileLocked(TopBarButtonWhileLocked(static_cast<int>(index)))) {
+        // A switch the click toggled shows its state again.
+        if (index == TB_DBASS)
+            m_btnTop[TB_DBASS].SetCheckType(g_Param[PARAM_DBASS].value != 0 ? CHECK_ON : CHECK_OFF);
+        return 1;
+    }
     switch (index) {
     case TB_MINIMISE:
         showMinimized();
@@ -169,7 +185,7 @@ void COrvanDlg::OnMixerButton()
     CRoute mixer(this);
     mixer.m_nRows = MixerRows(g_Param[PARAM_MAIN_SOURCE].value);
     mixer.m_nFirstRow = 0;
-    mixer.DoModal();
+    RunTuningDialog(mixer);
     QThread::msleep(kMixerSettleMs);
 }
 
@@ -223,6 +239,8 @@ int COrvanDlg::TrackPopup(const PopupMenu& items, QWidget* under)
 
 void COrvanDlg::OnCommand(int id)
 {
+    if (RefusedWhileLocked(CommandWhileLocked(id)))
+        return;
     switch (id) {
     case ID_LANG_SIMPLIFIED:
     case ID_LANG_TRADITIONAL:
@@ -231,7 +249,7 @@ void COrvanDlg::OnCommand(int id)
         return;
     case ID_NOISE_GATE: {
         CNoise_Gate dlg(this);
-        dlg.DoModal();
+        RunTuningDialog(dlg);
         return;
     }
     case ID_FACTORY_RESET:
@@ -239,7 +257,7 @@ void COrvanDlg::OnCommand(int id)
         return;
     case ID_INPUT_VOLUME: {
         CWin_InVOL dlg(this);
-        dlg.DoModal();
+        RunTuningDialog(dlg);
         return;
     }
     case ID_BOOT_DEFAULT_SOURCE:
@@ -247,7 +265,10 @@ void COrvanDlg::OnCommand(int id)
         CDefaultSet dlg(this);
         dlg.m_nMode = id == ID_BOOT_DEFAULT_SOURCE ? 0 : 1;
         dlg.m_strTitle = Text(id == ID_BOOT_DEFAULT_SOURCE ? TXT_BOOT_DEFAULT_SOURCE : TXT_MASTER_SRC_ATTENUATION);
-        dlg.DoModal();
+        if (id == ID_BOOT_DEFAULT_SOURCE)
+            dlg.DoModal();  // a source: open while locked
+        else
+            RunTuningDialog(dlg);
         return;
     }
     case ID_ABOUT:
@@ -323,17 +344,16 @@ void COrvanDlg::OnFileCommand(int id)
     const FileCommand* command = FindFileCommand(id);
     if (!command || !UnitReadyFor(command->linkRequest))
         return;
-    // Locked, the unit's data stays on the unit: no file of it is written.
-    if (!command->open && g_Locked == 1) {
-        ShowMessage(MB_OK, Text(TXT_DATA_ENCRYPTED));
-        return;
-    }
     const unsigned connection = CurrentConnection();
     const int lang = CurrentLanguage();
     const std::string ext = command->machine ? ".kvs" : ".kvb";
     FileDialogRequest request{command->open, ext, FileNameFilters(FileFilterText(lang, ext)), lang, FileDialogFolder()};
     const std::optional<std::string> chosen = RunFileDialog(request);
     if (!chosen)
+        return;
+    // The unit locked while the dialog was open: a load would change the locked tuning, a
+    // save would take it off the unit.
+    if (RefusedWhileLocked(CommandWhileLocked(id)))
         return;
     std::string path = *chosen;
     if (path.empty()) {
@@ -415,6 +435,8 @@ LRESULT COrvanDlg::OnVolumeSlider(WPARAM index, LPARAM)
     if (index > 1)
         return 1;
     const int i = static_cast<int>(index);
+    if (RefusedWhileLocked(VolumeSliderWhileLocked(i)))
+        return 1;
     const CEA_Zor2& s = m_sldVolume[i];
     const double v = s.Value() + (s.HasToggle() ? s.ToggleState() : 0);
     const QString suffix = v == s.Min() ? QStringLiteral(":OFF") : FormatNumber(QStringLiteral(":%0.0f"), v);

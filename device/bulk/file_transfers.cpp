@@ -37,14 +37,19 @@ constexpr int kSlotLastMarked = PARAM_PRESET_COMMIT - 1;            // records 0
 constexpr int kSlotRecords = kSlotLastMarked + 1;                   // 4029, the bar's share of a slot
 constexpr int kNamesLen = PRESET_COUNT * PRESET_NAME_SIZE;
 
-// Registers a scene file never writes: the lock password, the current preset, the preset
-// and device command registers (a file must not replay a reset or a delete) and the host
-// presence register.
+// Registers a scene file never writes: the lock and its password (a file neither locks nor
+// unlocks the unit), the current preset, the preset and device command registers (a file
+// must not replay a reset or a delete) and the host presence register.
 bool SceneLoadSkips(int n)
 {
-    return n == PARAM_PASSWORD_HI || n == PARAM_PASSWORD_LO || n == PARAM_CUR_PRESET || n == PARAM_PRESET_CMD ||
-           n == PARAM_HOST_PRESENCE || n == PARAM_DEVICE_CMD;
+    return n == PARAM_LOCK || n == PARAM_PASSWORD_HI || n == PARAM_PASSWORD_LO || n == PARAM_CUR_PRESET ||
+           n == PARAM_PRESET_CMD || n == PARAM_HOST_PRESENCE || n == PARAM_DEVICE_CMD;
 }
+
+// The record of a preset a whole-machine file never writes: the preset's lock register, so
+// that no file locks or unlocks what the preset brings back. (The password words and the
+// command registers lie beyond the records a preset write carries.)
+bool MachineLoadSkips(int n) { return n == PARAM_LOCK; }
 
 // Writes every marked record of g_Param until all of 0..4053 are unmarked or the link
 // drops, showing each value it reports on the way.
@@ -199,12 +204,24 @@ bool ReadPresetSlot(int preset, int barBase)
     return CountChanged(g_PresetParam, kReadSlotLast) == kReadSlotLast + 1;
 }
 
-// Writes one preset slot from g_PresetParam (records 0..4028 marked); true when records
-// 0..4027 were all acknowledged.
+// Writes one preset slot from g_PresetParam (records 0..4028 marked, but for those the load
+// skips); true when records 0..4027 were all acknowledged.
 bool WritePresetSlot(int preset, int barBase)
 {
+    // A block goes out as the runs of its records the load writes: the ones it skips are
+    // never sent.
     auto writeBlock = [&](int count, int start, int pauseMs) {
-        WithReplyWait([&] { WritePresetBlock(preset, count, start); }, g_WriteWaitMs, pauseMs);
+        for (int from = start; from < start + count;) {
+            if (MachineLoadSkips(from)) {
+                ++from;
+                continue;
+            }
+            int run = 1;
+            while (from + run < start + count && !MachineLoadSkips(from + run))
+                ++run;
+            WithReplyWait([&] { WritePresetBlock(preset, run, from); }, g_WriteWaitMs, pauseMs);
+            from += run;
+        }
     };
     auto advance = [&] { ProgressAdvance(barBase + CountUnsent(g_PresetParam, kSlotLastMarked)); };
     for (int start = 0; start <= 3950 && g_LinkRunning; start += LINK_MAX_BLOCK_VALUES) {
@@ -354,7 +371,7 @@ void LoadMachineFileToDevice(const std::string& path)
         for (int n = 0; n <= kSlotLastMarked; ++n) {
             g_PresetParam[n].value = static_cast<std::uint16_t>(slots[s][n] & 0xFFFF);
             g_PresetParam[n].retries = 0;
-            g_PresetParam[n].dirty = 1;
+            g_PresetParam[n].dirty = MachineLoadSkips(n) ? 0 : 1;
         }
         ProgressAdvance(barBase);
         const bool written = WritePresetSlot(preset, barBase);

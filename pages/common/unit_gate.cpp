@@ -2,6 +2,7 @@
 
 #include "device/link/link_slots.h"
 #include "device/link/link_state.h"
+#include "pages/common/main_state.h"
 #include "text/message_boxes.h"
 #include "text/text_table.h"
 
@@ -19,3 +20,11 @@ bool UnitReadyForCommand()
 }
 
 bool UnitReadyFor(int slot) { return UnitReadyForCommand() && RequestSlotFree(slot); }
+
+bool RefusedForLockedData()
+{
+    if (g_Locked != 1)
+        return false;
+    ShowMessage(MB_OK, Text(TXT_DATA_ENCRYPTED));
+    return true;
+}

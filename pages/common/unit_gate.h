@@ -18,3 +18,8 @@ bool UnitReadyForCommand();
 // A command of request slot `slot` may go ahead: the unit is ready (UnitReadyForCommand) and
 // no request of the same kind still waits for the link. Otherwise a box says why.
 bool UnitReadyFor(int slot);
+
+// While the unit's data is locked, says "Current data is encrypted" in a box and returns
+// true: a command that would change the tuning the lock protects, or take it off the unit,
+// stops there.
+bool RefusedForLockedData();

@@ -346,8 +346,11 @@ LRESULT CWinChan::OnDelayUnitCombo(WPARAM, LPARAM)
 void CWinChan::MoveFocus(int step)
 {
     // Only the selected channel's boxes are on the page: the others are stepped over like
-    // boxes that cannot be edited, so that no key edits a channel the user cannot see.
+    // boxes that cannot be edited, so that no key edits a channel the user cannot see. While
+    // the unit's data is locked the lock cover hides them all: only the master box is reached.
     const FocusMove move = NextFocus(m_nLastItem, step, [this](int item) {
+        if (g_Locked == 1)
+            return false;
         if (item >= CHAN_ITEM_LEVEL && item < CHAN_ITEM_DELAY) {
             const int ch = item - CHAN_ITEM_LEVEL;
             return ch == m_nCurChannel && m_boxLevel[ch].Editable() == 1;

@@ -8,7 +8,6 @@
 #include "device/link/link_state.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
-#include "pages/common/main_state.h"
 #include "pages/common/ui/dialog_frame.h"
 #include "pages/common/unit_gate.h"
 #include "pages/presets/preset_manager_texts.h"
@@ -321,6 +320,9 @@ bool CWinOneMode::StoreName(int r, const QString& text, unsigned connection)
 {
     if (!IsPresetRow(r))
         return false;
+    // The store saves the unit's current data into the preset: not while it is locked.
+    if (RefusedForLockedData())
+        return false;
     if (text.isEmpty()) {
         ShowMessage(MB_OK, Text(TXT_ENTER_FILE_NAME));
         return false;
@@ -336,7 +338,7 @@ bool CWinOneMode::StoreName(int r, const QString& text, unsigned connection)
 
 void CWinOneMode::OnSceneRename(int preset)
 {
-    if (!IsPresetRow(preset - 1) || m_bEditing || !UnitReadyFor(LINK_REQ_SAVE_PRESET_NAME))
+    if (!IsPresetRow(preset - 1) || m_bEditing || RefusedForLockedData() || !UnitReadyFor(LINK_REQ_SAVE_PRESET_NAME))
         return;
     m_nEditRow = preset - 1;
     m_nEditCol = 1;
@@ -346,7 +348,8 @@ void CWinOneMode::OnSceneRename(int preset)
 
 void CWinOneMode::OnSceneDelete(int preset)
 {
-    if (!IsPresetRow(preset - 1) || !UnitReadyFor(LINK_REQ_DELETE_PRESET))
+    // A delete erases a preset's tuning: not while the unit's data is locked.
+    if (!IsPresetRow(preset - 1) || RefusedForLockedData() || !UnitReadyFor(LINK_REQ_DELETE_PRESET))
         return;
     // The preset the menu was opened for: the name replies that arrive while the question
     // is open overwrite the preset command register. The unit may have gone meanwhile.
@@ -436,7 +439,7 @@ void CWinOneMode::OnEnKillfocusSceneName()
     if (typed == stored)
         return;
     // The typed name stays in the cell only while its store is on its way to the unit.
-    if (UnitReadyFor(LINK_REQ_SAVE_PRESET_NAME) &&
+    if (!RefusedForLockedData() && UnitReadyFor(LINK_REQ_SAVE_PRESET_NAME) &&
         ShowMessage(MB_YESNO | MB_DEFBUTTON2, TXT_PM_NAME_CHANGED.Get(), Text(TXT_WARNING)) == IDYES) {
         SetCellText(0, r, 1, typed);
         if (StoreName(r, typed, m_nEditConnection))
@@ -514,11 +517,7 @@ void CWinOneMode::ShowFileMenu(const QPoint& global)
 void CWinOneMode::OnFileSaveToPc()
 {
     // A locked unit's tuning is not written to an unprotected file.
-    if (g_Locked == 1) {
-        ShowMessage(MB_OK, Text(TXT_DATA_ENCRYPTED));
-        return;
-    }
-    if (!UnitReadyFor(LINK_REQ_SAVE_SCENE_FILE))
+    if (RefusedForLockedData() || !UnitReadyFor(LINK_REQ_SAVE_SCENE_FILE))
         return;
     if (m_bEditing || m_nFileRow < 0 || m_nFileRow >= m_list[1]->rowCount())
         return;
@@ -535,7 +534,7 @@ void CWinOneMode::OnEnKillfocusFileName()
         return;  // no name, no file
     CQX_FileData files;
     const std::string path = CompleteFileName(text, files.m_strExtScene, true);
-    if (!UnitReadyFor(LINK_REQ_SAVE_SCENE_FILE)) {
+    if (RefusedForLockedData() || !UnitReadyFor(LINK_REQ_SAVE_SCENE_FILE)) {
         SetCellText(1, m_nFileRow, 1, QString());
         return;
     }
@@ -564,7 +563,8 @@ void CWinOneMode::OnFileLoadToDevice()
         ShowMessage(MB_OK, Text(TXT_NO_FILES));
         return;
     }
-    if (!UnitReadyFor(LINK_REQ_SEND_FILE_PRESET))
+    // A load changes the tuning the lock protects.
+    if (RefusedForLockedData() || !UnitReadyFor(LINK_REQ_SEND_FILE_PRESET))
         return;
     SetLinkFilePath(path);
     RaiseConfirmedRequest(m_nFileConnection, LINK_REQ_SEND_FILE_PRESET, LinkRequestData{});

@@ -1,13 +1,17 @@
 // The lock through the real main window against the simulated unit: the cover holds through
 // every resize, an unlock is shown only once the unit has taken it, and the channel page is
 // drawn whole again after an unlock.
+#include "controls/ui/progress_window.h"
 #include "device/link/link_requests.h"
 #include "device/protocol/link_payloads.h"
 #include "pages/channel/channel_items.h"
+#include "pages/mixer/mixer_table.h"
+#include "pages/mixer/ui/input_mixer.h"
 #include "pages/passwords/ui/lock_prompt.h"
 #include "support/main_window_fixture.h"
 #include "support/widget_events.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
@@ -104,6 +108,24 @@ protected:
         ClickButton(w.m_btnTop[TB_LOCK]);
         ASSERT_TRUE(WaitUntil([&] { return g_Locked == 1 && unit.Reg(PARAM_LOCK) == 1; }));
         ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.isHidden(); }));
+    }
+    // Unlocks through the prompt; the link then reads the whole unit again.
+    void Unlock(COrvanDlg& w)
+    {
+        const auto mark = static_cast<std::uint16_t>(g_Param[kSyncMark].value + 1);
+        unit.SetReg(kSyncMark, mark);
+        ClickButton(w.m_btnTop[TB_LOCK]);
+        ASSERT_TRUE(WaitUntil([] { return g_Locked == 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return g_Param[kSyncMark].value == mark; }, 30000));
+        ASSERT_TRUE(WaitConnected(w));
+        ASSERT_TRUE(WaitUntil([&] { return !w.m_pageEq.isHidden(); }));
+    }
+    // The unit reports itself locked (as when it is locked from elsewhere).
+    void UnitLocks()
+    {
+        unit.SetReg(PARAM_LOCK, 1);
+        g_Param[PARAM_LOCK].readRequest = 1;
+        ASSERT_TRUE(WaitUntil([] { return g_Locked == 1; }));
     }
     // Until the unit sees one of the link's idle reads (main source and 3D), which the link
     // makes only from its poll loop with nothing else to do.
@@ -347,4 +369,119 @@ TEST_F(MainWindowLock, AfterAnUnlockTheChannelPageIsDrawnAsBeforeTheLock)
                 EXPECT_EQ(DifferingPixels(after.copy(a.area), before.copy(a.area)), 0) << a.name;
         },
         Prompt);
+}
+
+namespace {
+
+// The user clicks into a value box of the active window and types, without Enter, once the
+// link has finished reading the unit (its progress window takes the activation while shown).
+void TypeInto(QWidget& window, CMy_Edit_0& box, const QString& typed)
+{
+    ASSERT_TRUE(WaitUntil([] { return !g_ProgressDlg || !g_ProgressDlg->isVisible(); }));
+    Settle(50);
+    QApplication::setActiveWindow(&window);
+    Click(box, 20);
+    ASSERT_TRUE(box.Edit()->hasFocus());
+    ev::Type(box.Edit(), typed);
+}
+
+}  // namespace
+
+// Locked, the windows that edit the tuning say the data is encrypted and open nothing: the
+// mixer would show the locked unit's mix and send what is typed into it, the DelayLink window
+// its delays. A lock that comes while one of them is open, from the lock button or from the
+// unit, closes it, and what was typed into it reaches nothing. Unlocked and idle, both show
+// the unit's values and send the user's edits.
+TEST_F(MainWindowLock, TheMixerAndTheDelayLinkWindowStayShutWhileLocked)
+{
+    constexpr int kCell = 3 + 18 * 4 + 16;  // BT: output 5, left input
+    const int cellIndex = MixCellIndex(4, 0);
+    const std::string encrypted = "Current data is encrypted";
+    unit.SetReg(PARAM_MAIN_SOURCE, 2);
+    unit.SetReg(kCell, 0x3201);  // level 50, on
+    unit.SetReg(PARAM_CH_DELAY, 1000);
+    int mixers = 0;
+    double mixerShown = -1;
+    std::function<void(CRoute&)> inMixer;
+    Run(
+        [&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kCell, 0x3201));
+            ASSERT_NO_FATAL_FAILURE(Lock(w));
+            ClickButton(w.m_btnTop[TB_MIXER]);
+            ClickButton(w.m_btnTop[TB_DELAY_LINK]);
+            Settle(300);
+            EXPECT_EQ(boxes.Count(encrypted), 2);
+            EXPECT_EQ(mixers, 0) << "the mixer opened";
+            EXPECT_TRUE(!w.m_pageDelayLink || w.m_pageDelayLink->isHidden()) << "the DelayLink window opened";
+            EXPECT_EQ(unit.Reg(kCell), 0x3201);
+            EXPECT_EQ(unit.Reg(PARAM_CH_DELAY), 1000);
+
+            // Unlocked and idle: the mixer shows the unit's 50 and sends a typed 64.
+            ASSERT_NO_FATAL_FAILURE(Unlock(w));
+            inMixer = [&](CRoute& m) {
+                mixerShown = m.m_box[cellIndex].GetValue();
+                ASSERT_NO_FATAL_FAILURE(TypeInto(m, m.m_box[cellIndex], QStringLiteral("64")));
+                ev::Key(m.m_box[cellIndex].Edit(), Qt::Key_Return);
+            };
+            ClickButton(w.m_btnTop[TB_MIXER]);
+            EXPECT_TRUE(WaitUntil([&] { return mixers == 1 && !g_bRouteOpen; }));
+            EXPECT_EQ(mixerShown, 50);
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(kCell) == 0x4001; }));
+
+            // The DelayLink window shows the unit's delay and sends a typed one.
+            ClickButton(w.m_btnTop[TB_DELAY_LINK]);
+            ASSERT_TRUE(w.m_pageDelayLink);
+            CWinDelay& link = *w.m_pageDelayLink;
+            CMy_Edit_0& ms = link.m_panel[0].m_boxDelay[0];
+            ASSERT_TRUE(WaitUntil([&] { return link.isVisible() && ms.RawValue() == 48; }));  // 1 ms
+            ASSERT_NO_FATAL_FAILURE(TypeInto(link, ms, QStringLiteral("1.5")));
+            ev::Key(ms.Edit(), Qt::Key_Return);
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(PARAM_CH_DELAY) == 1500; }));
+
+            // The lock from the lock button hides the open window.
+            ASSERT_NO_FATAL_FAILURE(Lock(w));
+            EXPECT_TRUE(link.isHidden());
+
+            // Open again, a delay typed, and the unit reports the lock: hidden, and the typed
+            // delay goes nowhere.
+            ASSERT_NO_FATAL_FAILURE(Unlock(w));
+            ClickButton(w.m_btnTop[TB_DELAY_LINK]);
+            ASSERT_TRUE(WaitUntil([&] { return link.isVisible(); }));
+            ASSERT_NO_FATAL_FAILURE(TypeInto(link, ms, QStringLiteral("2.5")));
+            ASSERT_NO_FATAL_FAILURE(UnitLocks());
+            EXPECT_TRUE(link.isHidden());
+            Settle(300);
+            EXPECT_EQ(g_Param[PARAM_CH_DELAY].value, 1500);
+            EXPECT_EQ(g_Param[PARAM_CH_DELAY].dirty, 0);
+            EXPECT_EQ(unit.Reg(PARAM_CH_DELAY), 1500);
+
+            // The mixer open, a level typed, and the unit reports the lock: the mixer closes and
+            // the typed level goes nowhere.
+            ASSERT_NO_FATAL_FAILURE(Unlock(w));
+            inMixer = [&](CRoute& m) {
+                ASSERT_NO_FATAL_FAILURE(TypeInto(m, m.m_box[cellIndex], QStringLiteral("20")));
+                ASSERT_NO_FATAL_FAILURE(UnitLocks());
+                EXPECT_TRUE(WaitUntil([&] { return m.HasEnded(); }, 2000)) << "the mixer stayed open";
+            };
+            ClickButton(w.m_btnTop[TB_MIXER]);
+            EXPECT_TRUE(WaitUntil([&] { return mixers == 2 && !g_bRouteOpen; }));
+            EXPECT_EQ(g_bRouteOpen, 0);
+            Settle(300);
+            EXPECT_EQ(g_Param[kCell].value, 0x4001);
+            EXPECT_EQ(g_Param[kCell].dirty, 0);
+            EXPECT_EQ(unit.Reg(kCell), 0x4001);
+            EXPECT_EQ(boxes.Count(encrypted), 2);
+        },
+        [&](CDialog& d) {
+            if (auto* m = dynamic_cast<CRoute*>(&d)) {
+                ++mixers;
+                Settle(20);
+                if (inMixer)
+                    inMixer(*m);
+                if (!m->HasEnded())
+                    m->EndDialog(IDOK);
+                return;
+            }
+            Prompt(d);
+        });
 }

@@ -51,14 +51,17 @@ protected:
         });
     }
 
-    // A scene file and a whole-machine file of this unit that differ from it in one register.
-    void WriteFiles()
+    // A scene file and a whole-machine file of this unit that differ from it in one register;
+    // with fileLock, also in the lock register of the image and of every preset.
+    void WriteFiles(int fileLock = -1)
     {
         const auto image = unit.Image();
         std::array<int, PARAM_COUNT> values{};
         for (int n = 0; n < PARAM_COUNT; ++n)
             values[n] = image[n];
         values[kDelayCh3] = kFileDelay;
+        if (fileLock >= 0)
+            values[PARAM_LOCK] = fileLock;
         CQX_FileData scene;
         scene.m_nDeviceId = UNIT_MODEL_CODE;
         ASSERT_EQ(scene.SaveSceneFile(sceneFile, std::span<const int, PARAM_COUNT>(values)), FILE_OK);
@@ -70,6 +73,8 @@ protected:
             for (int n = 0; n < PARAM_COUNT; ++n)
                 values[n] = unit.PresetValue(s + 1, n);
             values[kDelayCh3] = kFileDelay + s;
+            if (fileLock >= 0)
+                values[PARAM_LOCK] = fileLock;
             ASSERT_EQ(machine.StorePreset(std::span<const int, PARAM_COUNT>(values), s), FILE_OK);
         }
         machine.m_pNames.assign(PRESET_COUNT * PRESET_NAME_SIZE, 0);
@@ -460,29 +465,87 @@ TEST_F(UnitCommands, TheUnlockPromptsResetAsksFirst)
         });
 }
 
-// While the unit's data is locked, the scene-file and whole-machine saves say the data is
-// encrypted and write nothing. Unlocked, they write their files.
-TEST_F(UnitCommands, TheSavesOfALockedUnitWriteNothing)
+// While the unit's data is locked, no file command runs: each says the data is encrypted and
+// opens no file dialog. A load would change the tuning the lock protects (a scene file once
+// unlocked the unit with its own lock register), a save would take it off the unit. The unit
+// locking while a load's file dialog is open refuses that load too. Unlocked, each command
+// runs, and no load writes the lock register: a scene file whose lock register reads locked
+// leaves the unit open, a whole-machine file leaves every preset's own.
+TEST_F(UnitCommands, WhileLockedNoFileCommandRunsAndNoLoadWritesTheLock)
 {
+    const std::string encrypted = "Current data is encrypted";
+    WriteFiles(1);
     unit.SetReg(PARAM_LOCK, 1);
+    std::array<std::uint16_t, PRESET_COUNT> presetLocks{};
+    for (int p = 1; p <= PRESET_COUNT; ++p) {
+        presetLocks[p - 1] = unit.PresetValue(p, PARAM_LOCK);
+        ASSERT_NE(presetLocks[p - 1], 1) << "the files' presets must differ from the unit's";
+    }
+    auto unlock = [&](COrvanDlg& w) {
+        ClickButton(w.m_btnTop[TB_LOCK]);
+        ASSERT_TRUE(WaitUntil([] { return g_Locked == 0; }));
+        ASSERT_TRUE(WaitReadAgain(w));
+    };
     Run(
         [&](COrvanDlg& w) {
             ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
             ASSERT_TRUE(WaitUntil([] { return g_Locked == 1; }));
-            for (int id : {ID_SAVE_SCENE_FILE, ID_SAVE_MACHINE_SCENE})
+            const int commands[] = {ID_LOAD_SCENE_FILE, ID_LOAD_MACHINE_SCENE, ID_SAVE_SCENE_FILE,
+                                    ID_SAVE_MACHINE_SCENE};
+            for (int id : commands)
                 w.OnCommand(id);
-            EXPECT_EQ(boxes.Count("Current data is encrypted"), 2);
+            EXPECT_EQ(boxes.Count(encrypted), 4);
             EXPECT_EQ(fileDialogs, 0);
             EXPECT_FALSE(LinkRequestBusy());
             Settle(500);
+            EXPECT_TRUE(UnitKeptItsValues());
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 1) << "a load unlocked the unit";
+            EXPECT_EQ(g_Locked, 1);
+            EXPECT_TRUE(w.m_pageEq.isHidden());
             EXPECT_FALSE(std::filesystem::exists(root / "saved.kvb"));
             EXPECT_FALSE(std::filesystem::exists(root / "all.kvs"));
 
-            // Unlocked (the prompt takes the password), the saves write.
-            ClickButton(w.m_btnTop[TB_LOCK]);
-            ASSERT_TRUE(WaitUntil([] { return g_Locked == 0; }));
-            ASSERT_TRUE(WaitReadAgain(w));
+            // Unlocked; the unit locks again while a load's file dialog is open.
+            ASSERT_NO_FATAL_FAILURE(unlock(w));
+            for (int id : {ID_LOAD_SCENE_FILE, ID_LOAD_MACHINE_SCENE}) {
+                SCOPED_TRACE(id);
+                duringFileDialog = [&] {
+                    unit.SetReg(PARAM_LOCK, 1);
+                    g_Param[PARAM_LOCK].readRequest = 1;
+                    ASSERT_TRUE(WaitUntil([] { return g_Locked == 1; }));
+                };
+                const int before = boxes.Count(encrypted);
+                w.OnCommand(id);
+                duringFileDialog = nullptr;
+                EXPECT_EQ(boxes.Count(encrypted), before + 1);
+                EXPECT_FALSE(LinkRequestBusy());
+                EXPECT_EQ(g_Param[PARAM_PRESET_CMD].dirty, 0) << "nothing marked for the refused load";
+                Settle(300);
+                EXPECT_TRUE(UnitKeptItsValues());
+                EXPECT_EQ(unit.Reg(PARAM_LOCK), 1);
+                ASSERT_NO_FATAL_FAILURE(unlock(w));
+            }
+
+            // Unlocked and idle, the loads load, and the unit stays open.
+            w.OnCommand(ID_LOAD_SCENE_FILE);
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(kDelayCh3) == kFileDelay; })) << "the scene file was loaded";
+            ASSERT_TRUE(WaitServed());
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 0) << "the file's lock register reached the unit";
+            w.OnCommand(ID_LOAD_MACHINE_SCENE);
+            EXPECT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoaded) == 1; }, 90000));
+            ASSERT_TRUE(WaitServed());
+            for (int p = 1; p <= PRESET_COUNT; ++p) {
+                EXPECT_EQ(unit.PresetValue(p, kDelayCh3), kFileDelay + p - 1) << p;
+                EXPECT_EQ(unit.PresetValue(p, PARAM_LOCK), presetLocks[p - 1]) << p;
+            }
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+            Settle(300);
+            EXPECT_EQ(g_Locked, 0);
+            EXPECT_FALSE(w.m_pageEq.isHidden());
+
+            // And the saves write their files.
             w.OnCommand(ID_SAVE_SCENE_FILE);
+            ASSERT_TRUE(WaitServed());
             w.OnCommand(ID_SAVE_MACHINE_SCENE);
             EXPECT_TRUE(WaitUntil([&] { return boxes.Count(LINK_TXT_MACHINE_SAVED[LANG_EN]) == 1; }, 90000));
             EXPECT_TRUE(std::filesystem::exists(root / "saved.kvb"));

@@ -77,8 +77,8 @@ TEST_F(Files, SceneSaveAndLoadRoundTrip)
     ASSERT_TRUE(Eventually([&] { return !progress.Visible(); }));
     EXPECT_TRUE(boxes.Texts().empty());
     for (int n = 0; n < PARAM_COUNT - 1; ++n) {
-        if (n == PARAM_PASSWORD_HI || n == PARAM_PASSWORD_LO || n == PARAM_CUR_PRESET || n == PARAM_PRESET_CMD ||
-            n == PARAM_HOST_PRESENCE || n == PARAM_DEVICE_CMD)
+        if (n == PARAM_LOCK || n == PARAM_PASSWORD_HI || n == PARAM_PASSWORD_LO || n == PARAM_CUR_PRESET ||
+            n == PARAM_PRESET_CMD || n == PARAM_HOST_PRESENCE || n == PARAM_DEVICE_CMD)
             continue;
         ASSERT_EQ(unit.Reg(n), saved[n]) << n;
     }
@@ -176,14 +176,76 @@ TEST_F(Files, MachineSaveAndLoadRoundTripAcrossAllSlots)
     Run(LINK_REQ_LOAD_MACHINE_FILE, path);
     ASSERT_TRUE(boxes.WaitFor("The whole machine scene loaded successfully!", 180s));
     for (int s = 0; s < 7; ++s) {
-        for (int n = 0; n <= 4027; ++n)
-            ASSERT_EQ(unit.PresetValue(s + 1, n),
-                      file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)])
-                << "slot " << s << " record " << n;
+        for (int n = 0; n <= 4027; ++n) {
+            // A preset's lock register stays as the unit keeps it (wiped above).
+            const int expected =
+                n == PARAM_LOCK ? 0 : file.m_pPresetValues[static_cast<std::size_t>(s * file.m_nPerPreset + n)];
+            ASSERT_EQ(unit.PresetValue(s + 1, n), expected) << "slot " << s << " record " << n;
+        }
         EXPECT_EQ(unit.PresetName(s + 1), "Scene " + std::to_string(s + 1));
     }
     EXPECT_EQ(Shows(progress, "Update all scenarios:%5.0f %%"), 1);
     EXPECT_FALSE(progress.Visible());
+}
+
+// No file load writes the lock register: a scene file neither unlocks a locked unit nor
+// locks an open one, and a whole-machine file leaves each preset's lock register as the
+// unit keeps it. Everything else of the files reaches the unit.
+TEST_F(Files, NoFileLoadWritesTheLockRegister)
+{
+    constexpr int kProbe = PARAM_CH_DELAY + 2;
+    // Scene files, each holding the lock register the other way round from the unit.
+    for (const int unitLock : {1, 0}) {
+        SCOPED_TRACE(unitLock == 1 ? "a locked unit" : "an open unit");
+        unit.SetReg(PARAM_LOCK, static_cast<std::uint16_t>(unitLock));
+        const auto image = unit.Image();
+        std::array<int, PARAM_COUNT> values{};
+        for (int n = 0; n < PARAM_COUNT; ++n)
+            values[n] = image[n];
+        values[PARAM_LOCK] = 1 - unitLock;
+        values[kProbe] = 1000 + 10 * unitLock;
+        ASSERT_NE(image[kProbe], values[kProbe]);
+        CQX_FileData file;
+        file.m_nDeviceId = UNIT_MODEL_CODE;
+        ASSERT_EQ(file.SaveSceneFile(Path("lock.kvb"), values), FILE_OK);
+        ASSERT_TRUE(RunToTheEnd(LINK_REQ_LOAD_SCENE_FILE, Path("lock.kvb"), 60s));
+        EXPECT_EQ(unit.Reg(kProbe), values[kProbe]) << "the file was loaded";
+        EXPECT_EQ(unit.Reg(PARAM_LOCK), unitLock);
+        EXPECT_EQ(g_Param[PARAM_LOCK].value, unitLock) << "the table holds what the unit holds";
+    }
+
+    // A whole-machine file whose presets hold other lock registers than the unit's presets.
+    std::array<std::uint16_t, PRESET_COUNT> locksBefore{};
+    CQX_FileData machine;
+    machine.m_nDeviceId = UNIT_MODEL_CODE;
+    ASSERT_EQ(machine.SetupPresets(PARAM_COUNT), FILE_OK);
+    std::array<int, PARAM_COUNT> values{};
+    for (int s = 0; s < PRESET_COUNT; ++s) {
+        locksBefore[s] = unit.PresetValue(s + 1, PARAM_LOCK);
+        for (int n = 0; n < PARAM_COUNT; ++n)
+            values[n] = unit.PresetValue(s + 1, n);
+        values[PARAM_LOCK] = locksBefore[s] == 0 ? 1 : 0;
+        values[kProbe] = 2000 + s;
+        ASSERT_EQ(machine.StorePreset(values, s), FILE_OK);
+    }
+    machine.m_pNames.assign(PRESET_COUNT * PRESET_NAME_SIZE, 0);
+    machine.m_nNamesLen = PRESET_COUNT * PRESET_NAME_SIZE;
+    ASSERT_EQ(machine.SaveMachineFile(Path("lock.kvs")), FILE_OK);
+    unit.ClearLog();
+    Run(LINK_REQ_LOAD_MACHINE_FILE, Path("lock.kvs"));
+    ASSERT_TRUE(boxes.WaitFor("The whole machine scene loaded successfully!", 180s));
+    for (int s = 0; s < PRESET_COUNT; ++s) {
+        EXPECT_EQ(unit.PresetValue(s + 1, kProbe), 2000 + s) << "preset " << s + 1 << " was loaded";
+        EXPECT_EQ(unit.PresetValue(s + 1, PARAM_LOCK), locksBefore[s]) << "preset " << s + 1;
+    }
+    for (const auto& f : unit.Log()) {
+        if (f.command != LINK_CMD_WRITE_PRESET_BLOCK || f.payload.size() < 4)
+            continue;
+        const int count = f.payload[1];
+        const int start = (f.payload[2] << 8) | f.payload[3];
+        EXPECT_FALSE(start <= PARAM_LOCK && PARAM_LOCK < start + count)
+            << "a block of " << count << " from " << start << " carries the lock register";
+    }
 }
 
 TEST_F(Files, AnUnacknowledgedNameStopsTheMachineLoad)
