@@ -816,6 +816,54 @@ TEST_F(PresetManager, AnAcknowledgementCountsOnlyWhenItNamesThePresetRequested)
     });
 }
 
+// The unit runs preset 7, whose name the link reads as the current preset's. The rows still
+// show presets 1..6, each with its own name and none marked current, and "Save the scene" on
+// row 1 stores preset 1's own name: "Save successfully!" only once the unit confirmed preset 1.
+TEST_F(PresetManager, EveryRowShowsItsOwnPresetWhileTheUnitRunsPresetSeven)
+{
+    unit.SetPresetName(7, "Seven");
+    unit.SetCurrentPreset(7);
+    Connect();
+    ASSERT_TRUE(linktest::Eventually([&] { return g_PresetNameRcvd[7] == 1; }));
+    // Each store request as the unit received it: the preset, then 20 name bytes.
+    auto lastStore = [&] {
+        sim::Bytes payload;
+        for (const auto& f : unit.Log())
+            if (f.command == LINK_CMD_STORE_PRESET_NAME)
+                payload = f.payload;
+        return payload;
+    };
+    sim::Bytes clubStored{1, 'C', 'l', 'u', 'b'};
+    clubStored.resize(1 + PRESET_NAME_SENT, ' ');
+    Run([&](ScriptedPresetManager& d) {
+        const char* names[6] = {"Club", "中文场景", "", "場景", "Road trip", ""};
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(Cell(d, 0, row, 1), names[row]) << row;
+            EXPECT_EQ(Cell(d, 0, row, 0), std::to_string(row + 1)) << row;
+        }
+        for (const bool confirmed : {false, true}) {
+            auto knobs = unit.Knobs();
+            knobs.presetAcks.clear();
+            if (!confirmed)
+                knobs.presetAcks[LINK_CMD_STORE_PRESET_NAME] = sim::PresetAck::OtherPreset;
+            unit.SetKnobs(knobs);
+            answers.Clear();
+            unit.ClearLog();
+            d.choices = {CWinOneMode::ID_SCENE_SAVE};
+            RightClick(d.m_list[0], 0, 1);
+            ASSERT_TRUE(WaitBox(confirmed ? "Save successfully!" : "Save Failed!")) << confirmed;
+            EXPECT_TRUE(WaitSlotsIdle());
+            EXPECT_EQ(answers.Count("Save successfully!"), confirmed ? 1 : 0);
+            EXPECT_EQ(lastStore(), clubStored) << confirmed;
+            EXPECT_EQ(unit.PresetName(1), "Club") << confirmed;
+            EXPECT_EQ(unit.PresetName(7), "Seven") << confirmed;
+            EXPECT_TRUE(PumpUntil([&] { return g_PresetNamesChanged == 0; }));
+            EXPECT_EQ(Cell(d, 0, 0, 1), "Club") << confirmed;
+            EXPECT_EQ(Cell(d, 0, 0, 0), "1") << confirmed;
+        }
+    });
+}
+
 // Every command checks for the unit before its menu, when it acts and before its question: a
 // link paused before the right-click, while the menu, the name editor or the delete question
 // was open, refuses with a box and sends nothing. Resumed, the commands work.
