@@ -20,6 +20,7 @@
 #include "text/text_table.h"
 
 #include <QAbstractItemModel>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -397,6 +398,38 @@ TEST_F(PresetManager, LongNamesReachTheUnitAsTwentyBytes)
         const PresetName slot = GetPresetName(4);
         EXPECT_EQ(std::string(slot.begin(), std::find(slot.begin(), slot.end(), 0)), "ABCDEFGHIJKLMNOPQRST");
         EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1) == "ABCDEFGHIJKLMNOPQRST"; }));
+    });
+}
+
+// The name box takes no more than the unit keeps, 20 bytes in GBK: typed Chinese stops at
+// ten characters, a letter beyond is not taken, a paste is cut to what fits. The name as the
+// box shows it is the name the unit stores.
+TEST_F(PresetManager, TheNameBoxTakesNoMoreThanTheUnitKeeps)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 4, 1);
+        ASSERT_TRUE(d.m_editName);
+        const QString zh = QString::fromUtf8("中文场景");
+        ev::Type(d.m_editName, zh + zh + zh);  // 24 bytes
+        EXPECT_EQ(d.m_editName->text(), zh + zh + QString::fromUtf8("中文"));
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+        QApplication::sendEvent(d.m_editName, &letter);
+        EXPECT_EQ(d.m_editName->text(), zh + zh + QString::fromUtf8("中文"));
+        ev::Key(d.m_editName, Qt::Key_Backspace);
+        QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(d.m_editName, &paste);
+        const QString kept = zh + zh + QString::fromUtf8("中") + QStringLiteral("XY");
+        EXPECT_EQ(d.m_editName->text(), kept);
+        answers.Answer(IDYES);
+        d.m_list[0]->setFocus();
+        ASSERT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(unit.PresetName(5), kGbkChineseScene + kGbkChineseScene + "\xD6\xD0XY");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1) == kept.toStdString(); }));
     });
 }
 
