@@ -84,15 +84,26 @@ protected:
         }
     }
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    // The file a request of slot k works on (the scene file for every slot that takes none).
+    std::string FileOf(int k) const
+    {
+        switch (k) {
+        case LINK_REQ_SAVE_SCENE_FILE:
+            return Path("saved.kvb");
+        case LINK_REQ_SAVE_MACHINE_FILE:
+            return Path("saved.kvs");
+        case LINK_REQ_LOAD_MACHINE_FILE:
+            return Path("car.kvs");
+        default:
+            return Path("club.kvb");
+        }
+    }
 
     // Runs slot k's request to its end; the boxes it showed.
     std::vector<std::string> RunSlot(int k)
     {
         const std::size_t before = boxes.Texts().size();
-        SetLinkFilePath(k == LINK_REQ_SAVE_SCENE_FILE    ? Path("saved.kvb")
-                        : k == LINK_REQ_SAVE_MACHINE_FILE ? Path("saved.kvs")
-                        : k == LINK_REQ_LOAD_MACHINE_FILE ? Path("car.kvs")
-                                                          : Path("club.kvb"));
+        SetLinkFilePath(FileOf(k));
         LinkRequestData data;
         data.preset = 2;
         data.name = {'N', 'e', 'w'};
