@@ -57,8 +57,8 @@ constexpr QSize kFileDialogFirstSize(800, 480);
 // written under.
 class SceneFileDialog : public QFileDialog {
 public:
-    SceneFileDialog(const QString& title, std::string extension)
-        : QFileDialog(nullptr, title), m_extension(std::move(extension))
+    SceneFileDialog(QWidget* owner, const QString& title, std::string extension)
+        : QFileDialog(owner, title), m_extension(std::move(extension))
     {
     }
 
@@ -316,7 +316,8 @@ std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& req
         return hook(request);
     const int lang = request.lang;
     auto word = [lang](const LangText& t) { return QString::fromUtf8(t[lang]); };
-    SceneFileDialog dialog(word(request.open ? FILE_DLG_OPEN_TITLE : FILE_DLG_SAVE_TITLE), request.extension);
+    // Owned by the main window, so it opens over it.
+    SceneFileDialog dialog(this, word(request.open ? FILE_DLG_OPEN_TITLE : FILE_DLG_SAVE_TITLE), request.extension);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

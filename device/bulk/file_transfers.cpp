@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -246,17 +247,19 @@ bool WritePresetSlot(int preset, int barBase)
     return CountUnsent(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1;
 }
 
-// Asks for preset p's name; the reply's name, or the name slot when none came.
-PresetName ReadNameOfPreset(int preset)
+// Asks for preset p's name; the name only when a reply of the unit named that preset.
+std::optional<PresetName> ReadNameOfPreset(int preset)
 {
-    g_AckPresetName = 0;
+    g_PresetNameRcvd[preset] = 0;
+    // Other replies (a late block of the slot read) do not end the wait: only this name does.
+    const auto named = [preset] { return g_PresetNameRcvd[preset] != 0; };
     for (int attempt = 0; attempt < LINK_ACK_TRIES && g_LinkRunning; ++attempt) {
-        SendAndWait(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, g_LinkTimings.nameWaitMs);
-        if (g_AckPresetName)
-            if (const auto name = GetPresetNameBufOf(preset))
-                return *name;
+        // The receiver stores the name in the preset's own slot before it marks it received.
+        if (SendAndWaitFor(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(preset)}, g_LinkTimings.nameWaitMs,
+                           named))
+            return GetPresetName(preset - 1);
     }
-    return GetPresetName((preset - 1) % PRESET_NAME_SLOTS);
+    return std::nullopt;
 }
 
 // Marks the commit record and repeats `send` until the unit clears the mark (5 tries).
@@ -322,9 +325,14 @@ void SaveDeviceToMachineFile(const std::string& path)
             return;
         }
         file.StorePreset(TakeReadValues(g_PresetParam), s);
-        // Each preset keeps its own name (presets 1 and 7 share a display slot).
-        const PresetName name = ReadNameOfPreset(preset);
-        std::memcpy(names.data() + PRESET_NAME_SIZE * s, name.data(), PRESET_NAME_SIZE);
+        // Each preset keeps the name the unit sent for it; without one the file is not written.
+        const std::optional<PresetName> name = ReadNameOfPreset(preset);
+        if (!name) {
+            ProgressHide();
+            LinkBox(LINK_TXT_MACHINE_SAVE_FAILED);
+            return;
+        }
+        std::memcpy(names.data() + PRESET_NAME_SIZE * s, name->data(), PRESET_NAME_SIZE);
         LinkSleep(g_LinkTimings.presetReadPauseMs);
     }
     file.m_pNames = names;

@@ -61,7 +61,6 @@ std::atomic<int> g_FirmwareAck{0};
 namespace {
 std::mutex g_bytesLock;
 PresetName g_presetNameBuf{};
-int g_presetNameBufPreset = 0;
 std::array<PresetName, PRESET_COUNT> g_presetNames{};
 std::array<std::uint8_t, 20> g_deviceInfo{};
 std::array<std::uint8_t, 25> g_checkBlock{};
@@ -122,14 +121,6 @@ PresetName GetPresetNameBuf()
     return g_presetNameBuf;
 }
 
-std::optional<PresetName> GetPresetNameBufOf(int preset)
-{
-    std::lock_guard<std::mutex> lock(g_bytesLock);
-    if (g_presetNameBufPreset != preset)
-        return std::nullopt;
-    return g_presetNameBuf;
-}
-
 PresetName GetPresetName(int slot)
 {
     std::lock_guard<std::mutex> lock(g_bytesLock);
@@ -167,9 +158,8 @@ void StorePresetNameReply(int preset, const PresetName& name)
 {
     std::lock_guard<std::mutex> lock(g_bytesLock);
     g_presetNameBuf = name;
-    g_presetNameBufPreset = preset;
     if (preset >= 1 && preset <= PRESET_COUNT)
-        g_presetNames[(preset - 1) % PRESET_NAME_SLOTS] = name;
+        g_presetNames[preset - 1] = name;
 }
 
 void StoreDeviceInfo(const std::array<std::uint8_t, 20>& info)
@@ -183,7 +173,6 @@ void ResetLinkResults()
     {
         std::lock_guard<std::mutex> lock(g_bytesLock);
         g_presetNameBuf = {};
-        g_presetNameBufPreset = 0;
         g_presetNames = {};
         g_deviceInfo = {};
         g_checkBlock = {};

@@ -86,9 +86,8 @@ extern std::atomic<int> g_FirmwareAck;
 
 // The last name the unit sent.
 PresetName GetPresetNameBuf();
-// The last name the unit sent when it was the name of `preset`; none otherwise.
-std::optional<PresetName> GetPresetNameBufOf(int preset);
-// Name slots 0..6 shown by the preset manager; a reply for preset m fills slot (m - 1) mod 6.
+// Name slots 0..6: slot m - 1 holds the name the unit last sent for preset m, and nothing
+// else (presets 1..6 are the preset manager's rows; 7 has a slot of its own).
 PresetName GetPresetName(int slot);
 void SetPresetName(int slot, const PresetName& name);
 std::array<std::uint8_t, 20> GetDeviceInfo();

@@ -34,7 +34,9 @@ inline constexpr int LINK_MAX_BLOCK_VALUES = 50;  // values of one preset block
 inline constexpr int PRESET_NAME_SIZE = 25;       // a name as kept on the PC
 inline constexpr int PRESET_NAME_SENT = 20;       // name bytes a frame carries
 inline constexpr int PRESET_COUNT = 7;
-inline constexpr int PRESET_NAME_SLOTS = 6;  // presets 1..6 have a name slot each; 7 shares 1's
+// The presets whose names every name read asks for (the preset manager's rows); the seventh's
+// name is asked for when the unit runs it.
+inline constexpr int PRESET_NAME_SLOTS = 6;
 inline constexpr int CHECK_BLOCK_SIZE = 25;
 inline constexpr int DEVICE_INFO_SIZE = 20;
 

@@ -19,6 +19,22 @@ int TextLength(const PresetName& name)
     return n;
 }
 
+// One character (one code point) in the unit's code page; '?' for one it has no code for.
+QByteArray EncodedCharacter(QStringView character)
+{
+    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(character);
+    if (encoder.hasError() || bytes.isEmpty())
+        bytes = QByteArray("?");
+    return bytes;
+}
+
+// The length of the character starting at i: a surrogate pair is one character.
+qsizetype CharacterLength(QStringView text, qsizetype i)
+{
+    return (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+}
+
 }  // namespace
 
 PresetName TrimmedPresetName(PresetName name)
@@ -62,11 +78,8 @@ EncodedPresetName EncodePresetName(const QString& text)
     int used = 0;
     // One character at a time, so a name is only ever cut between characters.
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype step = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
-        QByteArray bytes = encoder.encode(QStringView(text).mid(i, step));
-        if (encoder.hasError() || bytes.isEmpty())
-            bytes = QByteArray("?");
+        const qsizetype step = CharacterLength(text, i);
+        const QByteArray bytes = EncodedCharacter(QStringView(text).mid(i, step));
         i += step;
         if (used + bytes.size() > PRESET_NAME_SIZE)
             break;
@@ -78,6 +91,53 @@ EncodedPresetName EncodePresetName(const QString& text)
         used += static_cast<int>(bytes.size());
     }
     return out;
+}
+
+int PresetNameBytes(const QString& text)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype step = CharacterLength(text, i);
+        bytes += static_cast<int>(EncodedCharacter(QStringView(text).mid(i, step)).size());
+        i += step;
+    }
+    return bytes;
+}
+
+std::optional<FittedPresetName> FitTypedPresetName(const QString& before, const QString& after, int cursor)
+{
+    if (PresetNameBytes(after) <= PRESET_NAME_SENT)
+        return FittedPresetName{after, cursor};
+    if (cursor < 0 || cursor > after.size())
+        return std::nullopt;
+    // The edit as an insertion ending at the cursor: the text behind the cursor is the old
+    // text's end, and the old text's beginning stands before the insertion.
+    const QString tail = after.mid(cursor);
+    if (!before.endsWith(tail))
+        return std::nullopt;
+    const qsizetype replacedEnd = before.size() - tail.size();
+    qsizetype start = 0;
+    while (start < cursor && start < replacedEnd && after[start] == before[start])
+        ++start;
+    if (start > 0 && after[start - 1].isHighSurrogate())
+        --start;  // never inside a character
+    if (start == cursor)
+        return std::nullopt;
+    const QString head = after.left(start);
+    const QStringView inserted = QStringView(after).mid(start, cursor - start);
+    int room = PRESET_NAME_SENT - PresetNameBytes(head) - PresetNameBytes(tail);
+    qsizetype kept = 0;
+    while (kept < inserted.size()) {
+        const qsizetype step = CharacterLength(inserted, kept);
+        const int bytes = static_cast<int>(EncodedCharacter(inserted.mid(kept, step)).size());
+        if (bytes > room)
+            break;
+        room -= bytes;
+        kept += step;
+    }
+    if (kept == 0)
+        return std::nullopt;
+    return FittedPresetName{head + inserted.left(kept).toString() + tail, static_cast<int>(start + kept)};
 }
 
 QString PresetNumberCell(int row, int currentPreset, bool nameEmpty, int lang)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Rows 0..5 of the list are presets 1..6 and name slots 0..5; nothing else is a preset row.
 inline constexpr int PRESET_ROWS = 6;
@@ -35,6 +36,20 @@ struct EncodedPresetName {
     PresetName toStore{};
 };
 EncodedPresetName EncodePresetName(const QString& text);
+
+// The bytes a text takes in the unit's code page (a character without a code there: one).
+int PresetNameBytes(const QString& text);
+
+// What the name box keeps of an edit, so that it never holds more than the PRESET_NAME_SENT
+// bytes the unit keeps. `after` is the box's text after the edit, `cursor` the cursor there.
+// A text that fits is kept as it is. Text typed or pasted that makes it too long is cut to the
+// whole characters that still fit, the cursor behind them; when none fits, or the edit was no
+// insertion, the edit is refused (none).
+struct FittedPresetName {
+    QString text;
+    int cursor = 0;
+};
+std::optional<FittedPresetName> FitTypedPresetName(const QString& before, const QString& after, int cursor);
 
 // The number column of row `row`: "n-" and the "Current" text when the unit runs that
 // preset and its name is not empty, else the plain number.

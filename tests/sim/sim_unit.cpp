@@ -364,9 +364,11 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
         break;
     }
     case LINK_CMD_READ_PRESET_NAME: {
-        const int preset = n >= 1 ? p[0] : 0;
+        int preset = n >= 1 ? p[0] : 0;
         if (preset < 1 || preset > PRESET_COUNT)
             break;
+        if (PresetAckFor(command) == PresetAck::OtherPreset)
+            preset = preset % PRESET_COUNT + 1;
         Bytes r{static_cast<std::uint8_t>(preset)};
         std::string name = m_names[preset - 1];
         name.resize(PRESET_NAME_SENT, ' ');

@@ -35,11 +35,13 @@ enum class BlockAck {
     Late,          // takes it; the acknowledgement goes out just before the next reply
 };
 
-// What the unit does with a preset recall or a preset name store it receives.
+// What the unit does with a preset recall, a preset name store or a preset name read it
+// receives.
 enum class PresetAck {
     Ack,          // acts on it and acknowledges it, naming its preset
     Late,         // acts on it; the acknowledgement goes out just before the next reply
     OtherPreset,  // leaves it undone and answers with an acknowledgement naming another preset
+                  // (a name read: with the next preset's name)
 };
 
 struct UnitKnobs {
@@ -58,7 +60,7 @@ struct UnitKnobs {
     std::uint32_t seed = 1;
     std::vector<std::uint16_t> hostPresenceScript;  // values of successive presence reads
     std::map<int, BlockAck> firmwareBlockScript;    // by firmware block frame received, from 0; else Ack
-    std::map<int, PresetAck> presetAcks;            // by command (recall, name store); else Ack
+    std::map<int, PresetAck> presetAcks;            // by command (recall, name store, name read); else Ack
 };
 
 class SimUnit {

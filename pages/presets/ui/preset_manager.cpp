@@ -14,6 +14,7 @@
 #include "pages/presets/preset_rows.h"
 #include "pages/presets/saved_scene_list.h"
 #include "pages/presets/ui/preset_list_view.h"
+#include "pages/presets/ui/preset_name_validator.h"
 #include "platform/file_dialog_folder.h"
 #include "platform/message_box_host.h"
 #include "text/lang_text.h"
@@ -344,6 +345,7 @@ void CWinOneMode::OnSceneRename(int preset)
     m_nEditCol = 1;
     m_nEditConnection = m_nMenuConnection;
     m_editName = BeginCellEdit(m_list[0], m_nEditRow, m_nEditCol, kNameEditId);
+    m_editName->setValidator(new PresetNameValidator(m_editName));
 }
 
 void CWinOneMode::OnSceneDelete(int preset)

@@ -2,6 +2,8 @@
 // looking and leaves the parameter table to the window): layout, painting, dragging, the
 // top bar, menus, sources, file and reset commands, and the dispatch rules.
 #include "app/commands.h"
+#include "app/file_commands.h"
+#include "app/menus.h"
 #include "app/ui/about_dlg.h"
 #include "device/wifi/wifi_state.h"
 #include "pages/channel/channel_items.h"
@@ -413,6 +415,38 @@ TEST_F(MainWindowWidget, KeysOnAFreshOpenDialogLoadNothing)
         }
     });
     EXPECT_TRUE(boxes.All().size() <= 1u) << "only the exit question";
+}
+
+// Every file dialog of the scenes menu belongs to the main window and opens over it, not in
+// the middle of the screen.
+TEST_F(MainWindowWidget, TheFileDialogsOpenOverTheMainWindow)
+{
+    unitWithoutLink = true;
+    Run([&](COrvanDlg& w) {
+        Settle();
+        w.move(40, 60);
+        Settle();
+        int dialogs = 0;
+        for (const PopupItem& item : ScenesMenu(LANG_EN)) {
+            if (!FindFileCommand(item.id))
+                continue;
+            ++dialogs;
+            const QWidget* owner = nullptr;
+            QRect placed;
+            QTimer::singleShot(50, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(dialog);
+                owner = dialog->parentWidget();
+                placed = dialog->frameGeometry();
+                dialog->reject();
+            });
+            w.OnCommand(item.id);
+            EXPECT_EQ(owner, &w) << item.text;
+            EXPECT_LE((placed.center() - w.frameGeometry().center()).manhattanLength(), 2)
+                << item.text << ": centred at " << placed.center().x() << ", " << placed.center().y();
+        }
+        EXPECT_EQ(dialogs, 4);
+    });
 }
 
 TEST_F(MainWindowWidget, SourcesFollowTheClashRule)

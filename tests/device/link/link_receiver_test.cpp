@@ -197,11 +197,21 @@ TEST_F(LinkTest, ANameReplyLeavesAnUnsentEditOfThePresetCommand)
     }
 }
 
-TEST_F(LinkTest, NameRepliesOfPresetsOneToSevenShareSixSlots)
+// Each of presets 1..7 has a name slot of its own: a reply fills its preset's slot and no other.
+TEST_F(LinkTest, EachPresetsNameReplyFillsItsOwnSlot)
 {
+    for (int m = 1; m <= PRESET_COUNT; ++m) {
+        ResetLinkForTest();
+        Feed(MakeFrame(LINK_CMD_READ_PRESET_NAME,
+                       {static_cast<std::uint8_t>(m), 'N', static_cast<std::uint8_t>('0' + m)}));
+        for (int slot = 0; slot < PRESET_COUNT; ++slot) {
+            const PresetName expect =
+                slot == m - 1 ? PresetName{'N', static_cast<std::uint8_t>('0' + m)} : PresetName{};
+            EXPECT_EQ(GetPresetName(slot), expect) << "preset " << m << ", slot " << slot;
+        }
+        EXPECT_EQ(g_PresetNameRcvd[m], 1) << m;
+    }
     Feed(MakeFrame(LINK_CMD_READ_PRESET_NAME, {7, 'S', 'e', 'v', 'e', 'n'}));
-    EXPECT_EQ(GetPresetName(0)[0], 'S') << "preset 7 shares slot 0 with preset 1";
-    EXPECT_EQ(g_PresetNameRcvd[7], 1);
     for (int m : {0, 8, 200}) {
         g_AckPresetName = 0;
         Feed(MakeFrame(LINK_CMD_READ_PRESET_NAME, {static_cast<std::uint8_t>(m), 'X'}));

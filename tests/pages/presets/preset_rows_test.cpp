@@ -144,6 +144,63 @@ TEST(PresetRows, LongNamesKeepTwentyFiveBytesAndReachTheUnitAsTwenty)
     EXPECT_EQ(DecodePresetName(unit), QString::fromUtf8("中文中文中文中文中文"));
 }
 
+TEST(PresetRows, ANameTakesItsBytesInGbk)
+{
+    EXPECT_EQ(PresetNameBytes(QString()), 0);
+    EXPECT_EQ(PresetNameBytes(QStringLiteral("Club 1")), 6);
+    EXPECT_EQ(PresetNameBytes(QString::fromUtf8("中文场景")), 8);
+    EXPECT_EQ(PresetNameBytes(QString::fromUtf8("場景A")), 5);
+    EXPECT_EQ(PresetNameBytes(QString::fromUtf8("A😀B")), 3) << "'?' for a character without a GBK code";
+}
+
+// The name box holds at most the 20 bytes the unit keeps: what is typed or pasted beyond them
+// is cut at a whole character, and a character that does not fit is not taken.
+TEST(PresetRows, TheNameBoxTakesNoMoreThanTheUnitKeeps)
+{
+    const QString twenty = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    const QString nineteen = twenty.left(19);
+    const QString zh = QString::fromUtf8("中文场景");  // 8 bytes
+    const struct {
+        const char* what;
+        QString before, after;
+        int cursor;
+        bool taken;
+        QString kept;
+        int keptCursor;
+    } cases[] = {
+        {"a Chinese name that fits", QString(), zh, 4, true, zh, 4},
+        {"a letter into 19 bytes", nineteen, twenty, 20, true, twenty, 20},
+        {"a letter into 20 bytes", twenty, twenty + "U", 21, false, {}, 0},
+        {"the same letter again into 20 bytes", twenty, twenty + "T", 21, false, {}, 0},
+        {"a Chinese character into 19 bytes (never half of it)",
+         nineteen,
+         nineteen + QString::fromUtf8("中"),
+         20,
+         false,
+         {},
+         0},
+        {"a letter in the middle of 20 bytes", twenty, "AB" + QStringLiteral("x") + twenty.mid(2), 3, false, {}, 0},
+        {"a Chinese paste at the end: six characters fit", QStringLiteral("ABCDEFGH"),
+         QStringLiteral("ABCDEFGH") + zh + zh, 16, true, QStringLiteral("ABCDEFGH") + zh + QString::fromUtf8("中文"),
+         14},
+        {"a paste in the middle keeps the text behind it", QStringLiteral("ABCD"),
+         QStringLiteral("AB") + QString(20, QLatin1Char('x')) + QStringLiteral("CD"), 22, true,
+         QStringLiteral("AB") + QString(16, QLatin1Char('x')) + QStringLiteral("CD"), 18},
+        {"a paste over a selection", twenty, QStringLiteral("AB") + QString::fromUtf8("中文场") + twenty.mid(4), 5,
+         true, QStringLiteral("AB") + QString::fromUtf8("中") + twenty.mid(4), 3},
+        {"a deletion", twenty, twenty.left(18), 18, true, twenty.left(18), 18},
+    };
+    for (const auto& c : cases) {
+        const std::optional<FittedPresetName> fitted = FitTypedPresetName(c.before, c.after, c.cursor);
+        ASSERT_EQ(fitted.has_value(), c.taken) << c.what;
+        if (!fitted)
+            continue;
+        EXPECT_EQ(fitted->text, c.kept) << c.what;
+        EXPECT_EQ(fitted->cursor, c.keptCursor) << c.what;
+        EXPECT_LE(PresetNameBytes(fitted->text), PRESET_NAME_SENT) << c.what;
+    }
+}
+
 TEST(PresetRows, NumberColumnMarksTheCurrentNamedPreset)
 {
     const struct {

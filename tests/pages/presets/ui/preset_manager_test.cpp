@@ -20,6 +20,7 @@
 #include "text/text_table.h"
 
 #include <QAbstractItemModel>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -397,6 +398,38 @@ TEST_F(PresetManager, LongNamesReachTheUnitAsTwentyBytes)
         const PresetName slot = GetPresetName(4);
         EXPECT_EQ(std::string(slot.begin(), std::find(slot.begin(), slot.end(), 0)), "ABCDEFGHIJKLMNOPQRST");
         EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1) == "ABCDEFGHIJKLMNOPQRST"; }));
+    });
+}
+
+// The name box takes no more than the unit keeps, 20 bytes in GBK: typed Chinese stops at
+// ten characters, a letter beyond is not taken, a paste is cut to what fits. The name as the
+// box shows it is the name the unit stores.
+TEST_F(PresetManager, TheNameBoxTakesNoMoreThanTheUnitKeeps)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        d.choices = {CWinOneMode::ID_SCENE_MODIFY_NAME};
+        RightClick(d.m_list[0], 4, 1);
+        ASSERT_TRUE(d.m_editName);
+        const QString zh = QString::fromUtf8("中文场景");
+        ev::Type(d.m_editName, zh + zh + zh);  // 24 bytes
+        EXPECT_EQ(d.m_editName->text(), zh + zh + QString::fromUtf8("中文"));
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+        QApplication::sendEvent(d.m_editName, &letter);
+        EXPECT_EQ(d.m_editName->text(), zh + zh + QString::fromUtf8("中文"));
+        ev::Key(d.m_editName, Qt::Key_Backspace);
+        QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(d.m_editName, &paste);
+        const QString kept = zh + zh + QString::fromUtf8("中") + QStringLiteral("XY");
+        EXPECT_EQ(d.m_editName->text(), kept);
+        answers.Answer(IDYES);
+        d.m_list[0]->setFocus();
+        ASSERT_TRUE(WaitBox("Save successfully!"));
+        EXPECT_EQ(unit.PresetName(5), kGbkChineseScene + kGbkChineseScene + "\xD6\xD0XY");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1) == kept.toStdString(); }));
     });
 }
 
@@ -812,6 +845,54 @@ TEST_F(PresetManager, AnAcknowledgementCountsOnlyWhenItNamesThePresetRequested)
             EXPECT_TRUE(WaitSlotsIdle());
             EXPECT_EQ(answers.Count("Save successfully!"), done ? 1 : 0);
             EXPECT_EQ(answers.Count("Invocation pattern of failure!"), done ? 0 : 1);
+        }
+    });
+}
+
+// The unit runs preset 7, whose name the link reads as the current preset's. The rows still
+// show presets 1..6, each with its own name and none marked current, and "Save the scene" on
+// row 1 stores preset 1's own name: "Save successfully!" only once the unit confirmed preset 1.
+TEST_F(PresetManager, EveryRowShowsItsOwnPresetWhileTheUnitRunsPresetSeven)
+{
+    unit.SetPresetName(7, "Seven");
+    unit.SetCurrentPreset(7);
+    Connect();
+    ASSERT_TRUE(linktest::Eventually([&] { return g_PresetNameRcvd[7] == 1; }));
+    // Each store request as the unit received it: the preset, then 20 name bytes.
+    auto lastStore = [&] {
+        sim::Bytes payload;
+        for (const auto& f : unit.Log())
+            if (f.command == LINK_CMD_STORE_PRESET_NAME)
+                payload = f.payload;
+        return payload;
+    };
+    sim::Bytes clubStored{1, 'C', 'l', 'u', 'b'};
+    clubStored.resize(1 + PRESET_NAME_SENT, ' ');
+    Run([&](ScriptedPresetManager& d) {
+        const char* names[6] = {"Club", "中文场景", "", "場景", "Road trip", ""};
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(Cell(d, 0, row, 1), names[row]) << row;
+            EXPECT_EQ(Cell(d, 0, row, 0), std::to_string(row + 1)) << row;
+        }
+        for (const bool confirmed : {false, true}) {
+            auto knobs = unit.Knobs();
+            knobs.presetAcks.clear();
+            if (!confirmed)
+                knobs.presetAcks[LINK_CMD_STORE_PRESET_NAME] = sim::PresetAck::OtherPreset;
+            unit.SetKnobs(knobs);
+            answers.Clear();
+            unit.ClearLog();
+            d.choices = {CWinOneMode::ID_SCENE_SAVE};
+            RightClick(d.m_list[0], 0, 1);
+            ASSERT_TRUE(WaitBox(confirmed ? "Save successfully!" : "Save Failed!")) << confirmed;
+            EXPECT_TRUE(WaitSlotsIdle());
+            EXPECT_EQ(answers.Count("Save successfully!"), confirmed ? 1 : 0);
+            EXPECT_EQ(lastStore(), clubStored) << confirmed;
+            EXPECT_EQ(unit.PresetName(1), "Club") << confirmed;
+            EXPECT_EQ(unit.PresetName(7), "Seven") << confirmed;
+            EXPECT_TRUE(PumpUntil([&] { return g_PresetNamesChanged == 0; }));
+            EXPECT_EQ(Cell(d, 0, 0, 1), "Club") << confirmed;
+            EXPECT_EQ(Cell(d, 0, 0, 0), "1") << confirmed;
         }
     });
 }
