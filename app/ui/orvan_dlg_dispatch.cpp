@@ -185,6 +185,7 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     // linked channels keep their own values.
     if (g_Param[route.param].value.load() == v)
         return 1;
+    const std::uint16_t before = g_Param[route.param].value.load();
     EditGesture& gesture = TheEditGesture();
     gesture.Note(route.param, route.param);
     // The volume group passes on exactly this edit: its measure is the value just before it.
@@ -202,8 +203,11 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     }
     if (route.volGroupSlot >= 0 && m_pageVolGroup)
         m_pageVolGroup->PropagateToLinkedChannels(route.channel, route.volGroupSlot);
-    if (route.copySlot >= 0)
-        CopyToLinkedChannels(route.channel, route.copySlot, GetSafeHwnd());
+    if (route.copySlot >= 0) {
+        LinkedEdit edit;
+        edit.before = before;
+        CopyEditToLinkedChannels(route.channel, route.copySlot, edit, GetSafeHwnd());
+    }
     return 1;
 }
 
