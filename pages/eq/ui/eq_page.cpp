@@ -196,9 +196,17 @@ void CWin_EQ::ShowItemValue(int item, int value, int channel)
         if (current) {
             m_graph.SetFilterType(value, Cur());
             const FilterCodeIndices found = DecodeFilterCode(v, lowPass);
+            CZor_ComboBox& type = m_combo[lowPass ? EQ_COMBO_LP_TYPE : EQ_COMBO_HP_TYPE];
+            CZor_ComboBox& slope = m_combo[lowPass ? EQ_COMBO_LP_SLOPE : EQ_COMBO_HP_SLOPE];
             if (found.found) {
-                m_combo[lowPass ? EQ_COMBO_LP_TYPE : EQ_COMBO_HP_TYPE].SetCurSel(found.typeIndex);
-                m_combo[lowPass ? EQ_COMBO_LP_SLOPE : EQ_COMBO_HP_SLOPE].SetCurSel(found.slopeIndex);
+                type.SetCurSel(found.typeIndex);
+                slope.SetCurSel(found.slopeIndex);
+            } else {
+                // A code the combos have no entry for: they show nothing rather than a type and
+                // a slope the channel does not have (OnFilterCombo sends nothing until both are
+                // chosen again).
+                type.ShowNothing();
+                slope.ShowNothing();
             }
         }
         break;
@@ -294,7 +302,10 @@ void CWin_EQ::RefillTypeCombo(CZor_ComboBox& combo)
     combo.AddString(Tr(TXT_LINKWITZ_RILEY));
     combo.AddString(Tr(TXT_BESSEL));
     combo.AddString(Tr(TXT_BUTTERWORTH));
-    combo.SetCurSel(sel);
+    if (sel < 0)
+        combo.ShowNothing();
+    else
+        combo.SetCurSel(sel);
 }
 
 void CWin_EQ::RefreshText(int item)
@@ -873,17 +884,26 @@ void CWin_EQ::OnFilterEdit(int box)
 
 void CWin_EQ::OnFilterCombo(int combo)
 {
+    // A crossover whose code the combos could not show has a type and a slope only once the
+    // user has chosen both: until then nothing is sent.
+    auto chosen = [this](int typeCombo, int slopeCombo) {
+        return m_combo[typeCombo].GetCurSel() >= 0 && m_combo[slopeCombo].GetCurSel() >= 0;
+    };
     switch (combo) {
     case EQ_COMBO_HP_TYPE:
     case EQ_COMBO_HP_SLOPE:
-        m_graph.SetFilterType(GetItemValue(EQ_ITEM_HP_TYPE), Cur());
-        Send(EQ_ITEM_HP_TYPE);
+        if (chosen(EQ_COMBO_HP_TYPE, EQ_COMBO_HP_SLOPE)) {
+            m_graph.SetFilterType(GetItemValue(EQ_ITEM_HP_TYPE), Cur());
+            Send(EQ_ITEM_HP_TYPE);
+        }
         m_nLastItem = combo == EQ_COMBO_HP_TYPE ? EQ_ITEM_HP_TYPE : EQ_ITEM_HP_SLOPE;
         break;
     case EQ_COMBO_LP_TYPE:
     case EQ_COMBO_LP_SLOPE:
-        m_graph.SetFilterType(GetItemValue(EQ_ITEM_LP_TYPE), Cur());
-        Send(EQ_ITEM_LP_TYPE);
+        if (chosen(EQ_COMBO_LP_TYPE, EQ_COMBO_LP_SLOPE)) {
+            m_graph.SetFilterType(GetItemValue(EQ_ITEM_LP_TYPE), Cur());
+            Send(EQ_ITEM_LP_TYPE);
+        }
         m_nLastItem = combo == EQ_COMBO_LP_TYPE ? EQ_ITEM_LP_TYPE : EQ_ITEM_LP_SLOPE;
         break;
     case EQ_COMBO_RELEASE:

@@ -640,4 +640,44 @@ TEST_F(EqLinkedE2E, ASlopeOrTypeChangePassesOnOnlyThatPart)
         EqItemParam(kCh6, EQ_ITEM_LP_TYPE), start.lp6);
 }
 
+// A high-pass code the combos have no entry for (33) leaves both showing nothing, not the type
+// and slope of the channel shown before. A slope chosen alone sends nothing; once the type is
+// chosen too, the crossover the user chose reaches CH3 and, whole, the linked CH6.
+TEST_F(EqLinkedE2E, AnUnknownFilterCodeIsNotChangedUntilTypeAndSlopeAreChosen)
+{
+    const int hp3 = EqItemParam(kCh3, EQ_ITEM_HP_TYPE), hp6 = EqItemParam(kCh6, EQ_ITEM_HP_TYPE);
+    unit.SetReg(hp3, 33);
+    unit.SetReg(hp6, 22);  // Bessel 24 dB/oct
+    RunLinked(
+        [&](COrvanDlg& w, CWin_EQ& page) {
+            CZor_ComboBox& type = page.m_combo[EQ_COMBO_HP_TYPE];
+            CZor_ComboBox& slope = page.m_combo[EQ_COMBO_HP_SLOPE];
+            EXPECT_EQ(type.GetCurSel(), -1);
+            EXPECT_EQ(slope.GetCurSel(), -1);
+            type.Compose();
+            slope.Compose();
+            EXPECT_TRUE(type.ShownItem().isEmpty());
+            EXPECT_TRUE(slope.ShownItem().isEmpty());
+
+            ev::Wheel(&slope, -120);  // the first slope, 6 dB/oct
+            Settle(100);
+            EXPECT_EQ(slope.GetCurSel(), 0);
+            EXPECT_EQ(page.m_nLastItem, EQ_ITEM_HP_SLOPE);
+            for (const auto& [p, v] : {std::pair{hp3, std::uint16_t{33}}, std::pair{hp6, std::uint16_t{22}}}) {
+                EXPECT_EQ(g_Param[p].value, v) << "parameter " << p;
+                EXPECT_EQ(g_Param[p].dirty, 0) << "parameter " << p;
+                EXPECT_EQ(unit.Reg(p), v) << "parameter " << p;
+            }
+            // A language change keeps both as they are.
+            w.m_pageEq.RefreshText(EQ_TEXT_HP_TYPE);
+            EXPECT_EQ(type.GetCurSel(), -1);
+
+            ev::Wheel(&type, -120);  // Linkwitz-Riley: 6 dB/oct Linkwitz-Riley is 44
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(hp3) == 44 && unit.Reg(hp6) == 44; }));
+            EXPECT_EQ(g_Param[hp3].value, 44);
+            EXPECT_EQ(g_Param[hp6].value, 44);
+        },
+        hp6, 22);
+}
+
 }  // namespace
