@@ -70,6 +70,9 @@ void CopyToMembers(int ch, int slot, const LinkedEdit* edit, HWND notify)
         std::uint16_t v = vs;
         if (edit && filterCode)
             v = LinkedFilterCode(vs, edit->before, vd, slot == SLOT_LP_TYPE);
+        if (edit && edit->ownValue)
+            if (const std::optional<std::uint16_t> own = edit->ownValue(i))
+                v = *own;
         if (vd != v)
             MarkChanged(d, v, true, notify);
     }

@@ -206,6 +206,10 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     if (route.copySlot >= 0) {
         LinkedEdit edit;
         edit.before = before;
+        // A linked channel may have a value of its own for the EQ page's edit (a bypass
+        // turned off gives it back its own gain).
+        if (eqPage)
+            edit.ownValue = [this, itemId](int member) { return m_pageEq.OwnLinkedValue(itemId, member); };
         CopyEditToLinkedChannels(route.channel, route.copySlot, edit, GetSafeHwnd());
     }
     return 1;
@@ -475,8 +479,6 @@ void COrvanDlg::FactoryResetSteps()
     FactoryResetTable();
     for (int b = 0; b < EQ_BANDS; ++b)
         m_pageEq.ShowItemValue(EQ_ITEM_GAIN + b, 500, m_nCurChannel);
-    for (auto& channel : m_pageEq.m_dGainBackup)
-        for (double& g : channel)
-            g = 0;
+    m_pageEq.ClearGainBackups();
     m_pageChannel.OnSelectChannel(0, 0);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -131,11 +132,27 @@ TEST_F(CopyRule, AnEditPassesOnOnlyWhatItChanged)
     g_Param[1980].value = 50;  // channel 0: Linkwitz-Riley, its slope just changed from 24 dB/oct
     g_Param[1982].value = 22;  // channel 1: Bessel 24 dB/oct
     g_Param[1984].value = 33;  // channel 2: a code the table does not know
-    CopyEditToLinkedChannels(0, SLOT_HP_TYPE, LinkedEdit{24}, handle);
+    CopyEditToLinkedChannels(0, SLOT_HP_TYPE, LinkedEdit{24, {}}, handle);
     EXPECT_EQ(g_Param[1982].value, 48) << "Bessel, with the new slope";
     EXPECT_EQ(g_Param[1984].value, 33) << "no type is made up for it";
     EXPECT_EQ(Flagged(), (std::vector<int>{1982}));
     EXPECT_EQ(Notified(), (std::vector<int>{1982}));
+
+    // A member with a value of its own for the edit takes it; one without takes the copy.
+    g_Param[1982].dirty = 0;
+    notified.clear();
+    g_Param[2046].value = 450;
+    g_Param[2170].value = 500;
+    g_Param[2294].value = 500;
+    auto own = [](int member) -> std::optional<std::uint16_t> {
+        if (member == 1)
+            return std::uint16_t{520};
+        return std::nullopt;
+    };
+    CopyEditToLinkedChannels(0, 2, LinkedEdit{500, own}, handle);
+    EXPECT_EQ(g_Param[2170].value, 520);
+    EXPECT_EQ(g_Param[2294].value, 450);
+    EXPECT_EQ(Flagged(), (std::vector<int>{2170, 2294}));
 
     // Without an edit the whole field is copied, as the auto-link does.
     CopyToLinkedChannels(0, SLOT_HP_TYPE, handle);

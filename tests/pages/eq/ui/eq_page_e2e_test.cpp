@@ -606,6 +606,89 @@ protected:
     }
 };
 
+std::vector<int> AllBands()
+{
+    std::vector<int> bands;
+    for (int b = 0; b < EQ_BANDS; ++b)
+        bands.push_back(b);
+    return bands;
+}
+
+std::uint16_t ZeroDb(int, int) { return 500; }
+
+// The EQ bypass on sets every band of both channels to 0 dB; off gives each channel back its
+// own gains, CH3 -5 dB and CH6 +2 dB in band 1. The same from the page of CH6, whichever
+// channel the bypass was turned on from. Reset EQ clears what both had saved.
+TEST_F(EqLinkedE2E, EqBypassOffGivesEachLinkedChannelBackItsOwnGains)
+{
+    RunLinked(
+        [&](COrvanDlg& w, CWin_EQ& page) {
+            CGDI_Button& bypass = page.m_btnEq[EQ_BUTTON_BYPASS];
+            ASSERT_EQ(bypass.Check(), CHECK_OFF);
+            Click(bypass);
+            ExpectGains(AllBands(), ZeroDb);
+            EXPECT_EQ(bypass.Check(), CHECK_ON);
+            Click(bypass);
+            ExpectGains(AllBands(), OwnGain);
+            EXPECT_EQ(page.m_box[EQ_ITEM_GAIN].ShownText(), QStringLiteral("-5.0"));
+            EXPECT_EQ(page.m_graph.BandGain(kCh6, 0), 2.0) << "CH6's curve follows";
+
+            // On from CH3, off from CH6's page.
+            Click(bypass);
+            ExpectGains(AllBands(), ZeroDb);
+            SelectChannel(w, kCh6);
+            ASSERT_EQ(bypass.Check(), CHECK_ON);
+            Click(bypass);
+            ExpectGains(AllBands(), OwnGain);
+            EXPECT_EQ(page.m_box[EQ_ITEM_GAIN].ShownText(), QStringLiteral("2.0"));
+
+            // Reset EQ (answered yes) between on and off reaches both channels: nothing saved
+            // is left to give back, and both stay at 0 dB.
+            Click(bypass);
+            ExpectGains(AllBands(), ZeroDb);
+            Click(page.m_btnEq[EQ_BUTTON_RESET]);
+            ASSERT_TRUE(WaitUntil([&] { return boxes.Count(Text(TXT_ASK_RESET_EQ)) == 1; }));
+            ASSERT_EQ(bypass.Check(), CHECK_ON);
+            Click(bypass);
+            Settle(200);
+            ExpectGains(AllBands(), ZeroDb);
+        },
+        EqItemParam(kCh6, EQ_ITEM_GAIN + 30), OwnGain(kCh6, 30));
+}
+
+// A band's bypass does the same for its band alone; the other bands keep their gains.
+TEST_F(EqLinkedE2E, BandBypassOffGivesEachLinkedChannelBackItsOwnGain)
+{
+    RunLinked(
+        [&](COrvanDlg& w, CWin_EQ& page) {
+            constexpr int band = 4;
+            auto bandZero = [](int ch, int b) { return b == band ? std::uint16_t{500} : OwnGain(ch, b); };
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains(AllBands(), bandZero);
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains(AllBands(), OwnGain);
+
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains(AllBands(), bandZero);
+            SelectChannel(w, kCh6);
+            ASSERT_EQ(page.m_btnBandBypass[band].Check(), CHECK_ON);
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains(AllBands(), OwnGain);
+
+            // CH6 linked only after CH3's bypass went on has no gain of its own saved: it takes
+            // CH3's, as the copy rule gives it.
+            SelectChannel(w, kCh3);
+            g_LinkGroup[kCh3] = g_LinkGroup[kCh6] = 0;
+            Click(page.m_btnBandBypass[band]);
+            EXPECT_TRUE(
+                GainsAre({band}, [](int ch, int b) { return ch == kCh3 ? std::uint16_t{500} : OwnGain(ch, b); }));
+            g_LinkGroup[kCh3] = g_LinkGroup[kCh6] = kCh3 + 1;
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains({band}, [](int, int b) { return OwnGain(kCh3, b); });
+        },
+        EqItemParam(kCh6, EQ_ITEM_GAIN + 30), OwnGain(kCh6, 30));
+}
+
 // One wheel notch on CH3's slope combo gives CH3 the next slope and CH6 the same slope with its
 // own type (Linkwitz-Riley CH3, Bessel CH6); a notch back gives both what they had. A type
 // change passes on the type alone, and CH6 keeps its own slope.
