@@ -42,9 +42,8 @@ void MarkChanged(int param, std::uint16_t value, bool store, HWND notify)
     PostMessage(notify, WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
 }
 
-}  // namespace
-
-void CopyToLinkedChannels(int ch, int slot, HWND notify)
+// The copy rule, with an edit (CopyEditToLinkedChannels) or without (the whole field).
+void CopyToMembers(int ch, int slot, const LinkedEdit* edit, HWND notify)
 {
     if (ch < 0 || ch >= OUTPUT_CHANNELS || slot < 0 || slot >= CHANNEL_FIELDS)
         return;
@@ -53,6 +52,7 @@ void CopyToLinkedChannels(int ch, int slot, HWND notify)
     const int s = g_ChannelParamMap[ch][slot];
     if (s == 0)
         return;
+    const bool filterCode = slot == SLOT_HP_TYPE || slot == SLOT_LP_TYPE;
     for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
         if (i == ch || g_LinkGroup[i] != g_LinkGroup[ch])
             continue;
@@ -65,10 +65,26 @@ void CopyToLinkedChannels(int ch, int slot, HWND notify)
             const bool differs = vd % LEVEL_PHASE_FLAG != a;
             const auto level = static_cast<std::uint16_t>(vd >= LEVEL_PHASE_FLAG ? a + LEVEL_PHASE_FLAG : a);
             MarkChanged(d, level, differs, notify);
-        } else if (vd != vs) {
-            MarkChanged(d, vs, true, notify);
+            continue;
         }
+        std::uint16_t v = vs;
+        if (edit && filterCode)
+            v = LinkedFilterCode(vs, edit->before, vd, slot == SLOT_LP_TYPE);
+        if (edit && edit->ownValue)
+            if (const std::optional<std::uint16_t> own = edit->ownValue(i))
+                v = *own;
+        if (vd != v)
+            MarkChanged(d, v, true, notify);
     }
+}
+
+}  // namespace
+
+void CopyToLinkedChannels(int ch, int slot, HWND notify) { CopyToMembers(ch, slot, nullptr, notify); }
+
+void CopyEditToLinkedChannels(int ch, int slot, const LinkedEdit& edit, HWND notify)
+{
+    CopyToMembers(ch, slot, &edit, notify);
 }
 
 int SpeakerPartner(int type)

@@ -7,6 +7,9 @@
 #include "platform/win_types.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 // Copies field `slot` of channel ch to the other members of its group, in ascending
 // channel order: each member that changes (a level always counts) gets the value and its
@@ -14,6 +17,19 @@
 // phase flag. Mute, delay, fields without a parameter and anything while g_LiveSend is 0 or
 // the channel has no group are not copied; a channel or slot out of range does nothing.
 void CopyToLinkedChannels(int channel, int slot, HWND notify);
+
+// What an edit of a channel's field hands on besides the field's new value.
+struct LinkedEdit {
+    std::uint16_t before = 0;  // what the edited field held before the edit
+    // The value a member takes from this edit when it has one of its own (a bypass turned off
+    // gives each linked channel back the gain it saved); nullopt or empty: the copy rule.
+    std::function<std::optional<std::uint16_t>(int member)> ownValue;
+};
+// Passes an edit of field `slot` of channel ch on to the other members of its group, as
+// CopyToLinkedChannels copies the field, except that a member takes only what the edit
+// changed: a crossover's filter code passes on the type or the slope alone
+// (LinkedFilterCode), and a member with a value of its own for the edit takes that.
+void CopyEditToLinkedChannels(int channel, int slot, const LinkedEdit& edit, HWND notify);
 
 // The partner type of a speaker pair (FL <-> FR, RL <-> RR, L <-> R subwoofer, L <-> R
 // surround), or 0 for a type without one.

@@ -135,12 +135,16 @@ PageValueRoute RouteOfPageValue(int page, int item)
         r.param = PARAM_MASTER_VOLUME;
     } else if (item == CHAN_ITEM_MASTER_MUTE) {
         r.param = PARAM_MASTER_MUTE;
-    } else if (inRange(CHAN_ITEM_LEVEL) || inRange(CHAN_ITEM_PHASE)) {
-        // The level parameter carries the phase flag too.
-        r.channel = inRange(CHAN_ITEM_LEVEL) ? item - CHAN_ITEM_LEVEL : item - CHAN_ITEM_PHASE;
+    } else if (inRange(CHAN_ITEM_LEVEL)) {
+        r.channel = item - CHAN_ITEM_LEVEL;
         r.param = PARAM_CH_LEVEL + r.channel;
         r.volGroupSlot = SLOT_LEVEL;
         r.copySlot = SLOT_LEVEL;
+    } else if (inRange(CHAN_ITEM_PHASE)) {
+        // The level parameter carries the phase flag too. A phase is the channel's own: the
+        // linked channels keep their level and their phase.
+        r.channel = item - CHAN_ITEM_PHASE;
+        r.param = PARAM_CH_LEVEL + r.channel;
     } else if (inRange(CHAN_ITEM_DELAY)) {
         r.channel = item - CHAN_ITEM_DELAY;
         r.param = PARAM_CH_DELAY + r.channel;

@@ -42,7 +42,7 @@ struct PageValueRoute {
     PageRouteKind kind = PageRouteKind::None;
     int param = 0;
     int channel = -1;
-    int copySlot = -1;      // then CopyToLinkedChannels(channel, copySlot); -1: none
+    int copySlot = -1;      // then CopyEditToLinkedChannels(channel, copySlot); -1: none
     int volGroupSlot = -1;  // first the volume-group window's propagation of this slot; -1: none
     friend bool operator==(const PageValueRoute&, const PageValueRoute&) = default;
 };

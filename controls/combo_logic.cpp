@@ -30,6 +30,8 @@ int ComboState::ListRows(int faceHeight, int rowHeight, int fallback) const
 
 int ComboState::ShownIndex(int count)
 {
+    if (m_bNothing)
+        return -1;
     if (m_nCurSel < 0 || m_nCurSel >= count)
         m_nCurSel = 0;
     return m_nCurSel;
@@ -38,12 +40,20 @@ int ComboState::ShownIndex(int count)
 void ComboState::SetCurSel(int index, int count)
 {
     m_nCurSel = (index >= count) ? 0 : index;
+    m_bNothing = 0;
     m_bComposed = 0;
 }
 
 void ComboState::OnSelChange(int listSelection)
 {
     m_nCurSel = listSelection < 0 ? 0 : listSelection;
+    m_bNothing = 0;
+    m_bComposed = 0;
+}
+
+void ComboState::ShowNothing()
+{
+    m_bNothing = 1;
     m_bComposed = 0;
 }
 

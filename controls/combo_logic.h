@@ -33,6 +33,9 @@ struct ComboState {
     // Height of the face and its open list together, in pixels, as the dialogs give it: the
     // window is as high as the face and the list takes the rest. 0: no limit of its own.
     int m_nDropHeight = 0;
+    // No item shown (ShowNothing): the box shows no text and its selection reads -1 until
+    // SetCurSel or the user picks an item.
+    BYTE m_bNothing = 0;
 
     // Rows the open list shows: as many as fit the drop height under a face of faceHeight
     // pixels, at least one; `fallback` without a drop height or row height.
@@ -42,12 +45,17 @@ struct ComboState {
     const ComboSkinStyle& Style() const;
     // Scale and text rectangle for a client of the given width.
     void Layout(int clientW);
-    // Index shown for a list of count items: 0 for a negative or too large selection.
+    // Index shown for a list of count items: 0 for a negative or too large selection; -1
+    // while nothing is shown.
     int ShownIndex(int count);
     // SetCurSel: an index not below the item count becomes 0.
     void SetCurSel(int index, int count);
     // A selection change of the list: a negative selection becomes 0.
     void OnSelChange(int listSelection);
+    // No item shown, for a value the list has no item for.
+    void ShowNothing();
+    // The selection the dialogs read: -1 while nothing is shown.
+    int Selection() const { return m_bNothing ? -1 : m_nCurSel; }
     // Skin frame source (normal, or focused beside it) and its destination.
     RectF FrameSource() const;
     RectF FrameDest() const;

@@ -195,6 +195,7 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     // linked channels keep their own values.
     if (g_Param[route.param].value.load() == v)
         return 1;
+    const std::uint16_t before = g_Param[route.param].value.load();
     EditGesture& gesture = TheEditGesture();
     gesture.Note(route.param, route.param);
     // The volume group passes on exactly this edit: its measure is the value just before it.
@@ -212,8 +213,15 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
     }
     if (route.volGroupSlot >= 0 && m_pageVolGroup)
         m_pageVolGroup->PropagateToLinkedChannels(route.channel, route.volGroupSlot);
-    if (route.copySlot >= 0)
-        CopyToLinkedChannels(route.channel, route.copySlot, GetSafeHwnd());
+    if (route.copySlot >= 0) {
+        LinkedEdit edit;
+        edit.before = before;
+        // A linked channel may have a value of its own for the EQ page's edit (a bypass
+        // turned off gives it back its own gain).
+        if (eqPage)
+            edit.ownValue = [this, itemId](int member) { return m_pageEq.OwnLinkedValue(itemId, member); };
+        CopyEditToLinkedChannels(route.channel, route.copySlot, edit, GetSafeHwnd());
+    }
     return 1;
 }
 
@@ -530,8 +538,6 @@ void COrvanDlg::FactoryResetSteps()
     FactoryResetTable();
     for (int b = 0; b < EQ_BANDS; ++b)
         m_pageEq.ShowItemValue(EQ_ITEM_GAIN + b, 500, m_nCurChannel);
-    for (auto& channel : m_pageEq.m_dGainBackup)
-        for (double& g : channel)
-            g = 0;
+    m_pageEq.ClearGainBackups();
     m_pageChannel.OnSelectChannel(0, 0);
 }

@@ -40,6 +40,13 @@ void CZor_ComboBox::SetCurSel(int nIndex)
     Invalidate();
 }
 
+void CZor_ComboBox::ShowNothing()
+{
+    ComboState::ShowNothing();
+    setCurrentIndex(-1);
+    Invalidate();
+}
+
 int CZor_ComboBox::AddString(const QString& text)
 {
     addItem(text);
@@ -75,7 +82,7 @@ void CZor_ComboBox::Compose()
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     DrawSkinPiece(p, m_pImage, FrameSource(), FrameDest());
     const int shown = ShownIndex(count());
-    m_strItem = count() > 0 ? itemText(shown) : QString();
+    m_strItem = count() > 0 && shown >= 0 ? itemText(shown) : QString();
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(m_fontItem);
     p.setPen(ColourFromRef(m_crText));

@@ -19,7 +19,12 @@ public:
     void SetSkin(CDC* pBackground, UINT nPngId, int nStyle);
     // The item shown, marked in the list too (no selection change is reported).
     void SetCurSel(int nIndex);
-    int GetCurSel() const { return m_nCurSel; }
+    // The item shown; -1 while the box shows nothing.
+    int GetCurSel() const { return Selection(); }
+    // No item shown and none marked in the list, for a value the list has no item for; the
+    // wheel or a key goes on from the first item, and SetCurSel shows one again.
+    void ShowNothing();
+    bool ShowsNothing() const { return m_bNothing != 0; }
     void ResetContent() { clear(); }
     int AddString(const QString& text);
     int GetCount() const { return count(); }

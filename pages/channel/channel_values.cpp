@@ -16,6 +16,11 @@ int ScaleOrOne(int scale) { return scale != 0 ? scale : 1; }
 
 int LevelItemValue(double boxDb, int phaseCheck) { return EncodeLevel(boxDb, phaseCheck == CHAN_CHECK_OFF); }
 
+int PhaseItemValue(int levelValue, int phaseCheck)
+{
+    return WithPhase(static_cast<u16>(AsParam(levelValue)), phaseCheck == CHAN_CHECK_OFF);
+}
+
 int MasterItemValue(int faderValue, int faderScale) { return EncodeMasterVolume(BoxDbOfFader(faderValue, faderScale)); }
 
 int DelayItemValue(double boxMs)

@@ -9,6 +9,9 @@ inline constexpr int CHAN_CHECK_ON = 2;
 // Level items: the level box's dB and the phase button's check type (1 = 0 degrees, which
 // carries the phase flag; 2 = 180 degrees). -60.0 dB is OFF.
 int LevelItemValue(double boxDb, int phaseCheck);
+// Phase items: the level value the channel holds (levelValue) with the phase button's check
+// type; a click on the phase changes only the phase, also of a level the box cannot show.
+int PhaseItemValue(int levelValue, int phaseCheck);
 // Master volume item from the master fader's value and scale, divided in double.
 int MasterItemValue(int faderValue, int faderScale);
 // Delay item in microseconds from the milliseconds a delay box reads in any unit.

@@ -3,6 +3,13 @@
 int g_LinkGroup[OUTPUT_CHANNELS] = {};
 int g_Locked = 0;
 
+bool LinkedWith(int channel, int other)
+{
+    if (channel < 0 || channel >= OUTPUT_CHANNELS || other < 0 || other >= OUTPUT_CHANNELS || other == channel)
+        return false;
+    return g_LinkGroup[channel] > 0 && g_LinkGroup[other] == g_LinkGroup[channel];
+}
+
 bool PasswordBcd(const std::string& text, PasswordWords* out)
 {
     if (text.size() != 6)

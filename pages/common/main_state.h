@@ -10,6 +10,8 @@
 // Link group of each output channel: 0 = none; n > 0 = the group whose head is channel
 // n - 1 (a head holds its own number + 1).
 extern int g_LinkGroup[OUTPUT_CHANNELS];
+// True when `other` is another member of channel's link group (both 0..15).
+bool LinkedWith(int channel, int other);
 // 0 = the unit's data is open, 1 = locked ("Current data is encrypted").
 extern int g_Locked;
 

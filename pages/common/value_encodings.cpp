@@ -40,6 +40,11 @@ u16 EncodeLevel(double dB, bool phase0)
     return static_cast<u16>(level + (phase0 ? LEVEL_PHASE_FLAG : 0));
 }
 
+u16 WithPhase(u16 level, bool phase0)
+{
+    return static_cast<u16>(level % LEVEL_PHASE_FLAG + (phase0 ? LEVEL_PHASE_FLAG : 0));
+}
+
 LevelValue DecodeLevel(u16 value)
 {
     return LevelValue{(value % LEVEL_PHASE_FLAG - 1000) / 10.0, value >= LEVEL_PHASE_FLAG};
@@ -121,6 +126,23 @@ FilterCodeIndices DecodeFilterCode(u16 code, bool lowPass)
             if (EncodeFilterCode(type, slope, lowPass) == code)
                 return FilterCodeIndices{true, type, slope};
     return FilterCodeIndices{false, 0, 0};
+}
+
+u16 LinkedFilterCode(u16 now, u16 before, u16 member, bool lowPass)
+{
+    const FilterCodeIndices n = DecodeFilterCode(now, lowPass);
+    if (!n.found || now == before)
+        return member;
+    const FilterCodeIndices b = DecodeFilterCode(before, lowPass);
+    const bool typeChanged = !b.found || b.typeIndex != n.typeIndex;
+    const bool slopeChanged = !b.found || b.slopeIndex != n.slopeIndex;
+    if (typeChanged && slopeChanged)
+        return now;
+    const FilterCodeIndices m = DecodeFilterCode(member, lowPass);
+    if (!m.found)
+        return member;
+    return EncodeFilterCode(typeChanged ? n.typeIndex : m.typeIndex, slopeChanged ? n.slopeIndex : m.slopeIndex,
+                            lowPass);
 }
 
 u16 EncodeDelay(int samples)

@@ -22,6 +22,9 @@ struct LevelValue {
 
 u16 EncodeLevel(double dB, bool phase0);
 LevelValue DecodeLevel(u16 value);
+// A level value with its phase flag set (phase0) or cleared; the level itself stays as it is,
+// also one the level controls cannot show.
+u16 WithPhase(u16 level, bool phase0);
 // Master volume: -60.0 dB gives 5000, else the level rule plus 5000 (range -60..+6 dB).
 u16 EncodeMasterVolume(double dB);
 
@@ -70,6 +73,14 @@ struct FilterCodeIndices {
     int slopeIndex;
 };
 FilterCodeIndices DecodeFilterCode(u16 code, bool lowPass);
+// The code a linked crossover takes when the edited channel's code went from `before` to
+// `now` (one side, high-pass or low-pass): the part the edit changed, the type or the slope,
+// replaces that part of the member's own code, which keeps the other. A change of both, or
+// one from a code the table does not know, was a choice of both and hands on the whole code.
+// A member whose own code is unknown keeps it when only one part changed: it has no type or
+// slope of its own to keep beside the change, and none is made up. No change, or a new code
+// the table does not know, leaves the member's code.
+u16 LinkedFilterCode(u16 now, u16 before, u16 member, bool lowPass);
 
 // Delay: samples at 48 kHz (0..960) to microseconds (0..20000) through the milliseconds a
 // delay value box shows, and back.

@@ -149,6 +149,9 @@ LinkedKind LinkedKindOf(int slot)
         return LinkedKind::Level;
     case SLOT_DELAY:
         return LinkedKind::Delay;
+    case SLOT_LP_TYPE:
+    case SLOT_HP_TYPE:
+        return LinkedKind::FilterCode;
     default:
         return LinkedKind::Copy;
     }
@@ -165,6 +168,8 @@ std::uint16_t LinkedValue(int slot, std::uint16_t va, std::uint16_t sa, std::uin
         return LinkedLevel(va, sa, vb);
     case LinkedKind::Delay:
         return LinkedDelay(va, sa, vb);
+    case LinkedKind::FilterCode:
+        return LinkedFilterCode(va, sa, vb, slot == SLOT_LP_TYPE);
     case LinkedKind::Copy:
         break;
     }

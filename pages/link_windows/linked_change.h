@@ -39,6 +39,8 @@ enum class LinkedKind {
     Level,      // channel level: the change in 0.1 dB steps, OFF below -60 dB, own phase kept
     Delay,      // delay: the change in microseconds, within 0..20000
     Copy,       // anything else: the new value itself
+    // Crossover types: the part that changed, the type or the slope (LinkedFilterCode).
+    FilterCode,
 };
 LinkedKind LinkedKindOf(int slot);
 

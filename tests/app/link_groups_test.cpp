@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -120,6 +121,43 @@ TEST_F(CopyRule, NothingIsCopiedOutsideTheRule)
     EXPECT_EQ(g_Param[1867].value, 0);
     EXPECT_EQ(g_Param[1850].value, 0);
     EXPECT_EQ(g_Param[2169].value, 0);
+}
+
+// An edit passes on only what it changed. Channels 0, 1 and 2 in one group; high-pass codes
+// Linkwitz-Riley 24 dB/oct 24 and 30 dB/oct 50, Bessel 24 dB/oct 22 and 30 dB/oct 48, an
+// unknown code 33. Parameters: high-pass type 1980 + 2ch, band 1 gain 2046 + 124ch.
+TEST_F(CopyRule, AnEditPassesOnOnlyWhatItChanged)
+{
+    g_LinkGroup[0] = g_LinkGroup[1] = g_LinkGroup[2] = 1;
+    g_Param[1980].value = 50;  // channel 0: Linkwitz-Riley, its slope just changed from 24 dB/oct
+    g_Param[1982].value = 22;  // channel 1: Bessel 24 dB/oct
+    g_Param[1984].value = 33;  // channel 2: a code the table does not know
+    CopyEditToLinkedChannels(0, SLOT_HP_TYPE, LinkedEdit{24, {}}, handle);
+    EXPECT_EQ(g_Param[1982].value, 48) << "Bessel, with the new slope";
+    EXPECT_EQ(g_Param[1984].value, 33) << "no type is made up for it";
+    EXPECT_EQ(Flagged(), (std::vector<int>{1982}));
+    EXPECT_EQ(Notified(), (std::vector<int>{1982}));
+
+    // A member with a value of its own for the edit takes it; one without takes the copy.
+    g_Param[1982].dirty = 0;
+    notified.clear();
+    g_Param[2046].value = 450;
+    g_Param[2170].value = 500;
+    g_Param[2294].value = 500;
+    auto own = [](int member) -> std::optional<std::uint16_t> {
+        if (member == 1)
+            return std::uint16_t{520};
+        return std::nullopt;
+    };
+    CopyEditToLinkedChannels(0, 2, LinkedEdit{500, own}, handle);
+    EXPECT_EQ(g_Param[2170].value, 520);
+    EXPECT_EQ(g_Param[2294].value, 450);
+    EXPECT_EQ(Flagged(), (std::vector<int>{2170, 2294}));
+
+    // Without an edit the whole field is copied, as the auto-link does.
+    CopyToLinkedChannels(0, SLOT_HP_TYPE, handle);
+    EXPECT_EQ(g_Param[1982].value, 50);
+    EXPECT_EQ(g_Param[1984].value, 50);
 }
 
 using Types = std::array<int, OUTPUT_CHANNELS>;

@@ -99,8 +99,8 @@ TEST(ParamRoutes, EveryPageItemReachesItsParameter)
         {20, 17, {R::Store, 1848, 15, 124, 124}},
         {20, 18, {R::Store, 1849, 0, -1, 132}},  // delay: volume group only
         {20, 33, {R::Store, 1864, 15, -1, 132}},
-        {20, 34, {R::Store, 1833, 0, 124, 124}},  // phase rides on the level
-        {20, 49, {R::Store, 1848, 15, 124, 124}},
+        {20, 34, {R::Store, 1833, 0, -1, -1}},  // phase rides on the level, passed on nowhere
+        {20, 49, {R::Store, 1848, 15, -1, -1}},
         {20, 50, {R::Store, 1866, 0, -1, -1}},  // mute is never copied
         {20, 65, {R::Store, 1881, 15, -1, -1}},
         {20, 66, {R::SpeakerType, 1882, 0, -1, -1}},

@@ -39,4 +39,19 @@ TEST(ComboLogic, NeverShowsAnIndexOutsideTheList)
     EXPECT_FALSE(c.AcceptsClicks());
 }
 
+TEST(ComboLogic, ShowsNothingUntilASelection)
+{
+    ComboState c;
+    c.SetCurSel(2, 3);
+    c.ShowNothing();
+    EXPECT_EQ(c.ShownIndex(3), -1);
+    EXPECT_EQ(c.Selection(), -1);
+    c.OnSelChange(1);
+    EXPECT_EQ(c.Selection(), 1);
+    c.ShowNothing();
+    c.SetCurSel(0, 3);
+    EXPECT_EQ(c.ShownIndex(3), 0);
+    EXPECT_EQ(c.Selection(), 0);
+}
+
 }  // namespace

@@ -118,8 +118,10 @@ int CWinChan::GetItemValue(int item)
     }
     if (item >= CHAN_ITEM_DELAY && item < CHAN_ITEM_PHASE)
         return DelayItemValue(m_boxDelay[item - CHAN_ITEM_DELAY].GetValue());
-    if (item >= CHAN_ITEM_PHASE && item < CHAN_ITEM_MUTE)
-        return GetItemValue(CHAN_ITEM_LEVEL + item - CHAN_ITEM_PHASE);
+    if (item >= CHAN_ITEM_PHASE && item < CHAN_ITEM_MUTE) {
+        const int ch = item - CHAN_ITEM_PHASE;
+        return PhaseItemValue(TableValue(PARAM_CH_LEVEL + ch), m_btnPhase[ch].Check());
+    }
     if (item >= CHAN_ITEM_MUTE && item < CHAN_ITEM_TYPE)
         return SwitchItemValue(m_btnMute[item - CHAN_ITEM_MUTE].Check());
     if (item >= CHAN_ITEM_TYPE && item < CHAN_ITEM_3D)

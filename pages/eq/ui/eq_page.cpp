@@ -7,6 +7,7 @@
 #include "controls/value_grids.h"
 #include "device/params/param_store.h"
 #include "pages/common/edit_gesture.h"
+#include "pages/common/main_state.h"
 #include "pages/common/page_colours.h"
 #include "pages/common/page_faces.h"
 #include "pages/common/ui/box_shows.h"
@@ -89,11 +90,48 @@ CWin_EQ::~CWin_EQ()
 BOOL CWin_EQ::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (auto& row : m_dGainBackup)
-        for (double& g : row)
-            g = 0;
+    ClearGainBackups();
     m_nLastItem = 0;
     return TRUE;
+}
+
+void CWin_EQ::ClearGainBackups()
+{
+    for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
+        for (int b = 0; b < EQ_BANDS; ++b) {
+            m_dGainBackup[ch][b] = 0;
+            m_bGainSaved[ch][b] = false;
+        }
+}
+
+std::optional<u16> CWin_EQ::OwnLinkedValue(int item, int member) const
+{
+    const int b = m_nRestoringBand;
+    if (b < 0 || item != EQ_ITEM_GAIN + b || !LinkedWith(m_nChannel, member) || !m_bGainSaved[member][b])
+        return std::nullopt;
+    return EncodeEqGain(m_dGainBackup[member][b]);
+}
+
+void CWin_EQ::SaveLinkedGains(int b)
+{
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+        if (i == m_nChannel) {
+            m_bGainSaved[i][b] = true;  // the gain itself by the toggle's rule
+        } else if (LinkedWith(m_nChannel, i)) {
+            m_dGainBackup[i][b] = DecodeEqGain(TableValue(EqItemParam(i, EQ_ITEM_GAIN + b)));
+            m_bGainSaved[i][b] = true;
+        }
+}
+
+void CWin_EQ::SendRestoredGain(int b)
+{
+    m_nRestoringBand = b;
+    Send(EQ_ITEM_GAIN + b);
+    m_nRestoringBand = -1;
+    // Given back: the channel and those linked with it hold their own gains again.
+    for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+        if (i == m_nChannel || LinkedWith(m_nChannel, i))
+            m_bGainSaved[i][b] = false;
 }
 
 void CWin_EQ::Send(int item)
@@ -196,9 +234,17 @@ void CWin_EQ::ShowItemValue(int item, int value, int channel)
         if (current) {
             m_graph.SetFilterType(value, Cur());
             const FilterCodeIndices found = DecodeFilterCode(v, lowPass);
+            CZor_ComboBox& type = m_combo[lowPass ? EQ_COMBO_LP_TYPE : EQ_COMBO_HP_TYPE];
+            CZor_ComboBox& slope = m_combo[lowPass ? EQ_COMBO_LP_SLOPE : EQ_COMBO_HP_SLOPE];
             if (found.found) {
-                m_combo[lowPass ? EQ_COMBO_LP_TYPE : EQ_COMBO_HP_TYPE].SetCurSel(found.typeIndex);
-                m_combo[lowPass ? EQ_COMBO_LP_SLOPE : EQ_COMBO_HP_SLOPE].SetCurSel(found.slopeIndex);
+                type.SetCurSel(found.typeIndex);
+                slope.SetCurSel(found.slopeIndex);
+            } else {
+                // A code the combos have no entry for: they show nothing rather than a type and
+                // a slope the channel does not have (OnFilterCombo sends nothing until both are
+                // chosen again).
+                type.ShowNothing();
+                slope.ShowNothing();
             }
         }
         break;
@@ -294,7 +340,10 @@ void CWin_EQ::RefillTypeCombo(CZor_ComboBox& combo)
     combo.AddString(Tr(TXT_LINKWITZ_RILEY));
     combo.AddString(Tr(TXT_BESSEL));
     combo.AddString(Tr(TXT_BUTTERWORTH));
-    combo.SetCurSel(sel);
+    if (sel < 0)
+        combo.ShowNothing();
+    else
+        combo.SetCurSel(sel);
 }
 
 void CWin_EQ::RefreshText(int item)
@@ -732,13 +781,18 @@ void CWin_EQ::OnBandBypass(int b)
     HighlightBand(b);
     // The toggle has flipped already.
     const bool nowOn = m_btnBandBypass[b].Check() == CHECK_ON;
-    double& backup = ValidChannel(m_nChannel) ? m_dGainBackup[m_nChannel][b] : m_dGainBackup[0][b];
-    const double g = ToggleBandBypass(nowOn, m_box[EQ_ITEM_GAIN + b].GetValue(), backup);
+    const int channel = ValidChannel(m_nChannel) ? m_nChannel : 0;
+    if (nowOn)
+        SaveLinkedGains(b);
+    const double g = ToggleBandBypass(nowOn, m_box[EQ_ITEM_GAIN + b].GetValue(), m_dGainBackup[channel][b]);
     m_box[EQ_ITEM_GAIN + b].SetValue(g);
     ShowFaderGain(b, g);
     ShowBandOnGraph(b, &CZor_ScopeALL::SetBandGainOf, g);
     UpdateBypassButtons();
-    Send(EQ_ITEM_GAIN + b);
+    if (nowOn)
+        Send(EQ_ITEM_GAIN + b);
+    else
+        SendRestoredGain(b);
 }
 
 void CWin_EQ::OnEqButton(LPARAM button)
@@ -797,7 +851,12 @@ void CWin_EQ::ResetEq()
     const int type = TableValue(PARAM_CH_SPEAKER_TYPE + channel);
     const EqResetValues reset = ResetEqValues(type);
     for (int b = 0; b < EQ_BANDS; ++b) {
-        m_dGainBackup[channel][b] = 0;
+        // The reset reaches the linked channels too: nothing saved is left to give back.
+        for (int i = 0; i < OUTPUT_CHANNELS; ++i)
+            if (i == channel || LinkedWith(channel, i)) {
+                m_dGainBackup[i][b] = 0;
+                m_bGainSaved[i][b] = false;
+            }
         m_box[EQ_ITEM_FREQ + b].SetValue(reset.freq[b]);
         m_box[EQ_ITEM_Q + b].SetValue(reset.q);
         m_box[EQ_ITEM_GAIN + b].SetValue(reset.gain);
@@ -829,8 +888,11 @@ void CWin_EQ::ToggleEqBypass()
     const bool nowOn = m_btnEq[EQ_BUTTON_BYPASS].Check() == CHECK_ON;  // flipped already
     const int channel = ValidChannel(m_nChannel) ? m_nChannel : 0;
     double gains[EQ_BANDS];
-    for (int b = 0; b < EQ_BANDS; ++b)
+    for (int b = 0; b < EQ_BANDS; ++b) {
         gains[b] = m_box[EQ_ITEM_GAIN + b].GetValue();
+        if (nowOn)
+            SaveLinkedGains(b);
+    }
     ::ToggleEqBypass(nowOn, gains, m_dGainBackup[channel]);
     for (int b = 0; b < EQ_BANDS; ++b) {
         m_box[EQ_ITEM_GAIN + b].SetValue(gains[b]);
@@ -838,7 +900,10 @@ void CWin_EQ::ToggleEqBypass()
         m_graph.SelectMarker(b + 2);
         m_graph.SetBandGainOf(gains[b], b, Cur());
         m_graph.update();
-        Send(EQ_ITEM_GAIN + b);
+        if (nowOn)
+            Send(EQ_ITEM_GAIN + b);
+        else
+            SendRestoredGain(b);
     }
     UpdateBypassButtons();
     HighlightBand(kHighlightNone);
@@ -873,17 +938,26 @@ void CWin_EQ::OnFilterEdit(int box)
 
 void CWin_EQ::OnFilterCombo(int combo)
 {
+    // A crossover whose code the combos could not show has a type and a slope only once the
+    // user has chosen both: until then nothing is sent.
+    auto chosen = [this](int typeCombo, int slopeCombo) {
+        return m_combo[typeCombo].GetCurSel() >= 0 && m_combo[slopeCombo].GetCurSel() >= 0;
+    };
     switch (combo) {
     case EQ_COMBO_HP_TYPE:
     case EQ_COMBO_HP_SLOPE:
-        m_graph.SetFilterType(GetItemValue(EQ_ITEM_HP_TYPE), Cur());
-        Send(EQ_ITEM_HP_TYPE);
+        if (chosen(EQ_COMBO_HP_TYPE, EQ_COMBO_HP_SLOPE)) {
+            m_graph.SetFilterType(GetItemValue(EQ_ITEM_HP_TYPE), Cur());
+            Send(EQ_ITEM_HP_TYPE);
+        }
         m_nLastItem = combo == EQ_COMBO_HP_TYPE ? EQ_ITEM_HP_TYPE : EQ_ITEM_HP_SLOPE;
         break;
     case EQ_COMBO_LP_TYPE:
     case EQ_COMBO_LP_SLOPE:
-        m_graph.SetFilterType(GetItemValue(EQ_ITEM_LP_TYPE), Cur());
-        Send(EQ_ITEM_LP_TYPE);
+        if (chosen(EQ_COMBO_LP_TYPE, EQ_COMBO_LP_SLOPE)) {
+            m_graph.SetFilterType(GetItemValue(EQ_ITEM_LP_TYPE), Cur());
+            Send(EQ_ITEM_LP_TYPE);
+        }
         m_nLastItem = combo == EQ_COMBO_LP_TYPE ? EQ_ITEM_LP_TYPE : EQ_ITEM_LP_SLOPE;
         break;
     case EQ_COMBO_RELEASE:

@@ -18,6 +18,8 @@
 #include "pages/eq/eq_items.h"
 #include "pages/eq/eq_layout.h"
 
+#include <optional>
+
 class CDC;
 
 class CWin_EQ : public CPageDialog {
@@ -29,8 +31,18 @@ public:
     // Set by the main window before Create, as the background and scale factors are.
     int m_nChannel = 0;
 
-    // Gains saved by the bypass buttons, dB; the factory-reset steps clear them.
+    // Gains saved by the bypass buttons, dB, per channel: a bypass turned on saves the gains
+    // of the channel and of the channels linked with it, each in its own row, and turned off
+    // gives each of them back its own.
     double m_dGainBackup[OUTPUT_CHANNELS][EQ_BANDS] = {};
+    // Which of them a bypass saved and has not given back yet: a linked channel takes back
+    // only a gain a bypass saved for it; one without (linked since) follows the copy rule.
+    bool m_bGainSaved[OUTPUT_CHANNELS][EQ_BANDS] = {};
+    // The factory-reset steps: nothing saved.
+    void ClearGainBackups();
+    // While the page sends a band's gain that a bypass turned off gives back: the gain a
+    // channel linked with the page's channel takes back, when a bypass saved one for it.
+    std::optional<u16> OwnLinkedValue(int item, int member) const;
 
     // The encoded 16-bit value of an item of the current channel.
     int GetItemValue(int item);
@@ -118,6 +130,13 @@ private:
     void SwitchMode();
     void ResetEq();
     void ToggleEqBypass();
+    // A bypass turned on for a band: the gains of the channel's linked channels are saved,
+    // each in its row, and the channel's own is marked saved too.
+    void SaveLinkedGains(int band);
+    // Sends a band's gain that a bypass turned off gives back (the linked channels take
+    // back their own); the band's saved gains are given back then.
+    void SendRestoredGain(int band);
+    int m_nRestoringBand = -1;
 
     // SendMessage(main window, WM_PAGE_VALUE, m_nChannel, item); m_nLastItem := item.
     void Send(int item);

@@ -142,8 +142,10 @@ void CWinDelay::OnButton(int index)
     const int ch = index / DELAY_STRIP_BUTTONS;
     const int k = index % DELAY_STRIP_BUTTONS;
     if (k == DELAY_BUTTON_PHASE) {
-        if (StoreItem(ch))
-            PropagateToLinkedChannels(ch, SLOT_LEVEL);
+        // The level register carries the phase: only the flag changes, the level stays as the
+        // channel holds it, and the linked channels keep their level and their own phase.
+        const bool phase0 = m_panel[ch].m_btn[DELAY_BUTTON_PHASE].Check() == CHECK_OFF;
+        StoreValue(ch, WithPhase(g_Param[ItemParam(ch)].value.load(), phase0));
     } else {
         // The letters of a strip act as a radio group that may also be empty.
         for (int other = 1; other < DELAY_STRIP_BUTTONS; ++other)

@@ -46,7 +46,8 @@ public:
     std::uint16_t GetItemValue(int item) override;
     // Shows a value the unit reported: items 0..15 levels, 16..31 delays.
     void ShowItemValue(int item, int value) override;
-    // Edits pass on by SLOT_LEVEL or SLOT_DELAY (PropagateToLinkedChannels).
+    // Edits pass on by SLOT_LEVEL or SLOT_DELAY (PropagateToLinkedChannels); a phase passes
+    // on nothing.
     // WM_REFRESH_TEXT: lParam a channel 0..15 or TEXT_ITEM_ALL.
     LRESULT OnRefreshText(WPARAM wParam, LPARAM lParam) override;
 

@@ -162,10 +162,12 @@ LinkLetters CLinkWindow::Letters()
     return letters;
 }
 
-bool CLinkWindow::StoreItem(int item)
+bool CLinkWindow::StoreItem(int item) { return StoreValue(item, GetItemValue(item)); }
+
+bool CLinkWindow::StoreValue(int item, std::uint16_t value)
 {
     const int param = ItemParam(item);
-    const std::uint16_t v = GestureValue(param, GetItemValue(item));
+    const std::uint16_t v = GestureValue(param, value);
     // A value the table holds already is no edit: nothing to store or pass on.
     if (g_Param[param].value.load() == v)
         return false;

@@ -72,6 +72,8 @@ protected:
     // is nothing to pass on to the linked channels: the value was the table's already, or a
     // drag came back where it began and gave them back their own values.
     bool StoreItem(int item);
+    // The same with the value to store given.
+    bool StoreValue(int item, std::uint16_t value);
     // The same for a knob's report, then passes the change of the channel's field on.
     void StoreKnobItem(const CEQ_G_1& knob, int item, int channel, int slot);
 

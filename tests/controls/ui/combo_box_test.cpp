@@ -167,6 +167,35 @@ TEST_F(ComboWidget, NeverShowsAnIndexOutsideItsList)
     EXPECT_TRUE(combo.ShownItem().isEmpty());
 }
 
+// A value the list has no item for: the box shows no text and reads -1, and no item is marked
+// in the list. A wheel notch goes on from the first item and is reported; SetCurSel shows an
+// item again.
+TEST_F(ComboWidget, ShowsNothingUntilAnItemIsChosen)
+{
+    combo.SetSkin(nullptr, kComboSkin, 4);
+    combo.SetCurSel(2);
+    combo.ShowNothing();
+    combo.Compose();
+    EXPECT_EQ(combo.GetCurSel(), -1);
+    EXPECT_TRUE(combo.ShowsNothing());
+    EXPECT_TRUE(combo.ShownItem().isEmpty());
+    EXPECT_EQ(combo.currentIndex(), -1);
+
+    ev::Wheel(&combo, -120);
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    EXPECT_FALSE(combo.ShowsNothing());
+    ev::Pump();
+    EXPECT_EQ(dlg.Take(), (std::vector<Notification>{{kId, 2, 2}}));
+    combo.Compose();
+    EXPECT_EQ(combo.ShownItem(), QStringLiteral("6dB/Oct"));
+
+    combo.ShowNothing();
+    combo.SetCurSel(1);
+    combo.Compose();
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(combo.ShownItem(), QStringLiteral("12dB/Oct"));
+}
+
 TEST_F(ComboWidget, HiddenOrDisabledBoxesSwallowClicks)
 {
     combo.SetSkin(nullptr, kComboSkin, 4);

@@ -24,6 +24,22 @@ TEST(ChannelValues, LevelItemsCarryLevelAndPhase)
         EXPECT_EQ(LevelItemValue(c.dB, c.phaseCheck), c.value) << c.dB << " dB, check " << c.phaseCheck;
 }
 
+// A phase item keeps the level the channel holds, also one the level box shows only
+// clamped (+10 dB, 1100) or below its OFF (350).
+TEST(ChannelValues, PhaseItemsChangeOnlyThePhase)
+{
+    struct Case {
+        int level;
+        int phaseCheck;
+        int value;
+    };
+    const Case cases[] = {
+        {5900, 2, 900}, {900, 1, 5900}, {6100, 2, 1100}, {0, 1, 5000}, {5000, 2, 0}, {350, 1, 5350}, {5795, 1, 5795},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PhaseItemValue(c.level, c.phaseCheck), c.value) << c.level << ", check " << c.phaseCheck;
+}
+
 TEST(ChannelValues, MasterDividesTheFaderInDouble)
 {
     // Fader values in tenths of a dB (scale 10). An integer division would give whole dB:

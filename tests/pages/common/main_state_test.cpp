@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 TEST(PasswordBcd, SixDigitsBecomeTheTwoWordsInTheOrderTyped)
 {
     struct Case {
@@ -40,4 +43,21 @@ TEST(PasswordBcd, ValuesTheUnitHoldsReadBackAsUpperCaseHexDigits)
 {
     EXPECT_EQ(PasswordFromBcd(0xAB, 0xCDEF), "ABCDEF");
     EXPECT_EQ(PasswordFromBcd(0x1FF, 0x0001), "FF0001");  // only the low byte of hi counts
+}
+
+TEST(LinkGroups, LinkedWithIsAnotherMemberOfTheSameGroup)
+{
+    int saved[OUTPUT_CHANNELS];
+    std::copy(std::begin(g_LinkGroup), std::end(g_LinkGroup), saved);
+    std::fill(std::begin(g_LinkGroup), std::end(g_LinkGroup), 0);
+    g_LinkGroup[2] = g_LinkGroup[5] = 3;  // head channel 2
+    g_LinkGroup[7] = g_LinkGroup[9] = 8;
+    EXPECT_TRUE(LinkedWith(2, 5));
+    EXPECT_TRUE(LinkedWith(5, 2));
+    EXPECT_FALSE(LinkedWith(2, 2)) << "a channel is not linked with itself";
+    EXPECT_FALSE(LinkedWith(2, 7));
+    EXPECT_FALSE(LinkedWith(0, 1)) << "channels without a group are not linked";
+    EXPECT_FALSE(LinkedWith(-1, 5));
+    EXPECT_FALSE(LinkedWith(5, 16));
+    std::copy(std::begin(saved), std::end(saved), g_LinkGroup);
 }

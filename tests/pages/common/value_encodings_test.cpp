@@ -136,6 +136,48 @@ TEST(Encodings, FilterCodeTableBothWays)
     EXPECT_EQ(EncodeFilterCode(FILTER_BUTTERWORTH, 1, true), 9);    // a speaker-type change
 }
 
+// A linked crossover takes only the part of the code the edit changed. Codes from the table:
+// high-pass Linkwitz-Riley 24 dB/oct 24, 12 dB/oct 12, 6 dB/oct 44; Bessel 24 dB/oct 22,
+// 12 dB/oct 10, 6 dB/oct 42, 48 dB/oct 28; Butterworth 24 dB/oct 20, 12 dB/oct 8; low-pass
+// the next odd number.
+TEST(Encodings, ALinkedCrossoverTakesOnlyThePartThatChanged)
+{
+    const struct {
+        const char* what;
+        int now, before, member;
+        bool lowPass;
+        int expected;
+    } cases[] = {
+        {"slope 24 -> 12 on Linkwitz-Riley: the Bessel member keeps its type", 12, 24, 22, false, 10},
+        {"type Linkwitz-Riley -> Butterworth at 24: the member keeps its 48", 20, 24, 28, false, 26},
+        {"low-pass slope 24 -> 6 on Bessel: the Butterworth member keeps its type", 43, 23, 21, true, 41},
+        {"the member's slope OFF is kept when only the type changes", 22, 24, 64, false, 66},
+        {"both changed: the whole code", 8, 24, 22, false, 8},
+        {"from an unknown code: the user chose both", 42, 33, 24, false, 42},
+        {"an unknown member code is kept when only the slope changed", 12, 24, 35, false, 35},
+        {"an unknown member code takes a change of both", 8, 24, 35, false, 8},
+        {"the member already has the new slope", 12, 24, 10, false, 10},
+        {"no change", 24, 24, 22, false, 22},
+        {"a new code the table does not know", 33, 24, 22, false, 22},
+        {"a high-pass code read as low-pass is unknown", 12, 24, 23, true, 23},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkedFilterCode(static_cast<u16>(c.now), static_cast<u16>(c.before), static_cast<u16>(c.member),
+                                   c.lowPass),
+                  c.expected)
+            << c.what;
+}
+
+TEST(Encodings, WithPhaseChangesOnlyTheFlag)
+{
+    EXPECT_EQ(WithPhase(900, true), 5900);
+    EXPECT_EQ(WithPhase(5900, false), 900);
+    EXPECT_EQ(WithPhase(5900, true), 5900);
+    EXPECT_EQ(WithPhase(0, true), 5000);      // OFF stays OFF
+    EXPECT_EQ(WithPhase(6100, false), 1100);  // +10 dB, beyond what the level controls show
+    EXPECT_EQ(WithPhase(350, true), 5350);
+}
+
 TEST(Encodings, RoundTripsOverTheWholeRanges)
 {
     for (int tenths = -600; tenths <= 0; ++tenths) {

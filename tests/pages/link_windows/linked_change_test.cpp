@@ -109,8 +109,11 @@ const ChangeCase kChanges[] = {
     {"gain stops at +20 dB", 4 * 5 + 2, 500, 520, 690, 700},
     {"gain stops at -20 dB", 4 * 30 + 2, 520, 500, 310, 300},
     {"a source gain out of range counts at its end", 4 * 0 + 2, 500, 800, 400, 600},
+    // Crossover types: the part that changed (low-pass Butterworth 24 dB/oct 21 to 12 dB/oct
+    // 9; Bessel 24 dB/oct 23, 12 dB/oct 11).
+    {"low-pass slope passed on", SLOT_LP_TYPE, 21, 9, 21, 9},
+    {"low-pass slope passed on, the linked type kept", SLOT_LP_TYPE, 21, 9, 23, 11},
     // Every other field takes the value itself.
-    {"low-pass type copied", SLOT_LP_TYPE, 21, 9, 21, 9},
     {"mute copied", SLOT_MUTE, 0, 1, 0, 1},
     {"band Q copied", 4 * 7 + 3, 0x8960, 0x813B, 0x8960, 0x813B},
 };

@@ -112,6 +112,66 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
     });
 }
 
+// No button pressed in the delay and volume-group windows the next main window makes.
+void ReleaseDelayButtons()
+{
+    for (auto& row : g_DelayLinkFlags)
+        for (int& flag : row)
+            flag = 0;
+}
+
+// CH1 (-10 dB, 0 degrees) and CH2 (-20 dB, 180 degrees) linked by their link group and by a
+// letter of the volume group. A click on CH1's phase changes CH1's phase alone, on the unit
+// too: CH2 keeps its level and its phase, and is not sent. So does CH1's phase button in the
+// volume group, which also leaves CH1's level as the channel holds it. A level step on CH1
+// still reaches CH2, with CH2's own phase.
+TEST_F(MainWindowTest, APhaseClickPassesNothingToTheLinkedChannels)
+{
+    ReleaseDelayButtons();
+    const int level1 = PARAM_CH_LEVEL + 0, level2 = PARAM_CH_LEVEL + 1;
+    unit.SetReg(level1, 5900);
+    unit.SetReg(level2, 800);
+    Run([&](COrvanDlg& w) {
+        CWinChan& page = w.m_pageChannel;
+        ASSERT_TRUE(WaitSynced(w, level2, 800));
+        ASSERT_TRUE(WaitUntil([&] { return page.GetItemValue(CHAN_ITEM_LEVEL + 0) == 5900; }));
+        g_LinkGroup[0] = g_LinkGroup[1] = 1;
+        Click(page.m_btnSelect[0]);
+        ASSERT_TRUE(WaitUntil([&] { return page.m_btnSelect[1].Check() == CHECK_ON; }));
+        // Letter A on both strips of the volume group, which has no opener, as its user would.
+        Click(w.m_pageVolGroup->m_panel[0].m_btn[1], 20);
+        Click(w.m_pageVolGroup->m_panel[1].m_btn[1], 20);
+        ASSERT_TRUE(WaitUntil([&] { return g_Param[level2].dirty == 0; }));
+
+        auto ch1Is = [&](std::uint16_t v) {
+            EXPECT_TRUE(WaitUntil([&] { return g_Param[level1].value == v; })) << g_Param[level1].value;
+            EXPECT_EQ(g_Param[level2].value, 800);
+            EXPECT_EQ(g_Param[level2].dirty, 0) << "nothing of CH2 goes out";
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(level1) == v; }));
+            Settle(60);
+            EXPECT_EQ(unit.Reg(level2), 800);
+        };
+        Click(page.m_btnPhase[0]);
+        ch1Is(900);
+        EXPECT_EQ(page.m_btnPhase[0].GetWindowText(), QStringLiteral("180'"));
+        Click(page.m_btnPhase[0]);
+        ch1Is(5900);
+        EXPECT_EQ(page.m_btnPhase[0].GetWindowText(), QStringLiteral("0'"));
+
+        // The volume group's phase button of CH1 (its window, never opened, shows 0 dB).
+        Click(w.m_pageVolGroup->m_panel[0].m_btn[0], 20);
+        ch1Is(900);
+        EXPECT_TRUE(WaitUntil([&] { return page.m_btnPhase[0].GetWindowText() == QStringLiteral("180'"); }));
+
+        // One wheel step on CH1's fader, -10.0 to -9.9 dB: CH2 takes the level at 180 degrees.
+        ev::Wheel(&page.m_faderLevel[0], 120, QPoint(page.m_faderLevel[0].width() / 2, 5));
+        EXPECT_EQ(g_Param[level1].value, 901);
+        EXPECT_EQ(g_Param[level2].value, 901);
+        EXPECT_TRUE(WaitUntil([&] { return unit.Reg(level1) == 901 && unit.Reg(level2) == 901; }));
+    });
+    ReleaseDelayButtons();
+}
+
 // Taking the focus, or a wheel over a fader the page keeps hidden, is no edit. The page's
 // values are ones its boxes cannot show as they are (a level of +10 dB above the box's 0 dB,
 // a delay between two samples, a master volume above +6 dB), and CH1 and CH2 are linked, so

@@ -2,6 +2,7 @@
 // through its controls on a stand-in main window.
 #include "channel_page_fixture.h"
 
+#include "device/params/param_store.h"
 #include "support/widget_events.h"
 
 #include <QLineEdit>
@@ -58,11 +59,14 @@ TEST_F(WinChanTest, ItemRoundTrips)
         EXPECT_EQ(page->m_boxDelay[2].RawValue(), 48) << unit;
         EXPECT_EQ(page->GetItemValue(CHAN_ITEM_DELAY + 2), 1000) << unit;
     }
-    // Items 34..49 read the level parameter and show nothing; items above 84 read 0.
+    // Items 34..49 read the level the channel holds (here +10 dB, which the box shows only
+    // clamped) with the phase button's flag, and show nothing; items above 84 read 0.
+    g_Param[PARAM_CH_LEVEL + 3].value = 1100;
     page->ShowItemValue(CHAN_ITEM_LEVEL + 3, 5795);
-    EXPECT_EQ(page->GetItemValue(CHAN_ITEM_PHASE + 3), 5795);
+    EXPECT_EQ(page->GetItemValue(CHAN_ITEM_PHASE + 3), 6100);
     page->ShowItemValue(CHAN_ITEM_PHASE + 3, 0);
     EXPECT_EQ(page->GetItemValue(CHAN_ITEM_LEVEL + 3), 5795);
+    g_Param[PARAM_CH_LEVEL + 3].value = 0;
     EXPECT_EQ(page->GetItemValue(85), 0);
     EXPECT_EQ(page->GetItemValue(-1), 0);
     page->ShowItemValue(90, 1);
@@ -219,11 +223,14 @@ TEST_F(WinChanTest, StripEditsReachTheMainWindow)
     EXPECT_EQ(page->m_boxLevel[0].ShownText(), QStringLiteral("-20.2dB"));
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_LEVEL, 5798}}));
 
-    // The phase button: 180 degrees drops the flag; the caption follows.
+    // The phase button: 180 degrees drops the flag of the level the channel holds (stored as
+    // the main window stores the step); the caption follows.
+    g_Param[PARAM_CH_LEVEL].value = 5798;
     ev::Click(&page->m_btnPhase[0]);
     ev::Pump(5);
     EXPECT_EQ(Caption(page->m_btnPhase[0]), QStringLiteral("180'"));
     EXPECT_EQ(main->TakeValues(), (std::vector<PageValue>{{CHAN_ITEM_PHASE, 798}}));
+    g_Param[PARAM_CH_LEVEL].value = 0;
     EXPECT_EQ(page->m_nLastItem, CHAN_ITEM_PHASE);
 
     ev::Click(&page->m_btnMute[0]);

@@ -478,7 +478,8 @@ TEST_F(EqPageE2E, ClicksOnTheGraphWriteNothing)
 
 // Choosing again the filter type a combo shows, and Enter on a box's text left as it was, are no
 // edits: the channel keeps what the unit holds (a gain of +25 dB that the box shows as +20.0) and
-// its linked channel keeps its own values. Another slope and a typed gain reach both channels.
+// its linked channel keeps its own values. Another slope and a typed gain reach both channels,
+// the linked one keeping its own filter type.
 TEST_F(EqPageE2E, ReChoosingATypeOrEnterOnUnchangedTextWritesNothing)
 {
     constexpr int ch = 2, linked = 5;
@@ -518,17 +519,248 @@ TEST_F(EqPageE2E, ReChoosingATypeOrEnterOnUnchangedTextWritesNothing)
             EXPECT_EQ(g_Param[p].dirty, 0) << "parameter " << p;
         }
 
-        // The user's edits: 12 dB/octave, and +19.5 dB typed.
-        slope.SetCurSel(1);
-        emit slope.activated(1);
+        // The user's edits: 6 dB/octave, and +19.5 dB typed. The linked channel takes the slope
+        // and keeps its own type.
+        slope.SetCurSel(0);
+        emit slope.activated(0);
         gain->setFocus(Qt::MouseFocusReason);
         ev::Type(gain, QStringLiteral("19.5"));
         ev::Key(gain, Qt::Key_Return);
-        const std::uint16_t twelve = 8;  // the high-pass code of Butterworth 12 dB/octave
+        const std::uint16_t six = 40;        // the high-pass code of Butterworth 6 dB/octave
+        const std::uint16_t sixLinked = 44;  // the high-pass code of Linkwitz-Riley 6 dB/octave
         EXPECT_TRUE(WaitUntil([&] {
-            return unit.Reg(hp2) == twelve && unit.Reg(hp5) == twelve && unit.Reg(g2) == 695 && unit.Reg(g5) == 695;
+            return unit.Reg(hp2) == six && unit.Reg(hp5) == sixLinked && unit.Reg(g2) == 695 && unit.Reg(g5) == 695;
         }));
     });
+}
+
+// ---- What a linked channel takes from the bypass toggles and the crossover combos
+
+// CH3 (channel 2) and CH6 (channel 5) linked, with gains of their own in every band: CH3 from
+// -5.0 dB down, CH6 from +2.0 dB up (band 1 at -5 dB and +2 dB).
+constexpr int kCh3 = 2, kCh6 = 5;
+std::uint16_t OwnGain(int ch, int band) { return static_cast<std::uint16_t>(ch == kCh3 ? 450 - band : 520 + band); }
+
+// High-pass codes: Linkwitz-Riley 24 dB/oct 24, 30 dB/oct 50; Bessel 24 dB/oct 22, 30 dB/oct
+// 48. Low-pass codes (odd): Butterworth 12 dB/oct 9, Bessel 12 dB/oct 11, Linkwitz-Riley
+// 48 dB/oct 31, Bessel 48 dB/oct 29.
+struct Crossovers {
+    std::uint16_t hp3, hp6, lp3, lp6;
+};
+
+class EqLinkedE2E : public MainWindowTest {
+protected:
+    // Runs the window with CH3 and CH6 linked and CH3 on the page once the unit's values are in.
+    void RunLinked(const std::function<void(COrvanDlg&, CWin_EQ&)>& scenario, int lastParam, std::uint16_t lastValue)
+    {
+        for (int ch : {kCh3, kCh6})
+            for (int b = 0; b < EQ_BANDS; ++b)
+                unit.SetReg(EqItemParam(ch, EQ_ITEM_GAIN + b), OwnGain(ch, b));
+        Run([&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, lastParam, lastValue));
+            ASSERT_TRUE(WaitLinkPolling());
+            g_LinkGroup[kCh3] = g_LinkGroup[kCh6] = kCh3 + 1;
+            SelectChannel(w, kCh3);
+            scenario(w, w.m_pageEq);
+        });
+    }
+    static void SelectChannel(COrvanDlg& w, int ch)
+    {
+        PostMessage(w.GetSafeHwnd(), WM_SELECT_CHANNEL, 0, ch);
+        ASSERT_TRUE(WaitUntil([&] { return w.m_pageEq.m_nChannel == ch; }));
+    }
+    // Both channels' gains of the bands, in the table and on the unit, are the expected ones.
+    bool GainsAre(const std::vector<int>& bands, const std::function<std::uint16_t(int ch, int band)>& expected)
+    {
+        return WaitUntil([&] {
+            for (int ch : {kCh3, kCh6})
+                for (int b : bands) {
+                    const int p = EqItemParam(ch, EQ_ITEM_GAIN + b);
+                    if (g_Param[p].value != expected(ch, b) || unit.Reg(p) != expected(ch, b))
+                        return false;
+                }
+            return true;
+        });
+    }
+    // The table and the unit hold the crossover codes.
+    bool CodesAre(const Crossovers& c)
+    {
+        const std::pair<int, std::uint16_t> codes[] = {{EqItemParam(kCh3, EQ_ITEM_HP_TYPE), c.hp3},
+                                                       {EqItemParam(kCh6, EQ_ITEM_HP_TYPE), c.hp6},
+                                                       {EqItemParam(kCh3, EQ_ITEM_LP_TYPE), c.lp3},
+                                                       {EqItemParam(kCh6, EQ_ITEM_LP_TYPE), c.lp6}};
+        for (const auto& [p, v] : codes)
+            if (g_Param[p].value != v || unit.Reg(p) != v)
+                return false;
+        return true;
+    }
+    void ExpectGains(const std::vector<int>& bands, const std::function<std::uint16_t(int ch, int band)>& expected)
+    {
+        EXPECT_TRUE(GainsAre(bands, expected));
+        for (int ch : {kCh3, kCh6})
+            for (int b : bands) {
+                const int p = EqItemParam(ch, EQ_ITEM_GAIN + b);
+                EXPECT_EQ(g_Param[p].value, expected(ch, b)) << "CH" << ch + 1 << " band " << b + 1;
+                EXPECT_EQ(unit.Reg(p), expected(ch, b)) << "CH" << ch + 1 << " band " << b + 1;
+            }
+    }
+};
+
+std::vector<int> AllBands()
+{
+    std::vector<int> bands;
+    for (int b = 0; b < EQ_BANDS; ++b)
+        bands.push_back(b);
+    return bands;
+}
+
+std::uint16_t ZeroDb(int, int) { return 500; }
+
+// The EQ bypass on sets every band of both channels to 0 dB; off gives each channel back its
+// own gains, CH3 -5 dB and CH6 +2 dB in band 1. The same from the page of CH6, whichever
+// channel the bypass was turned on from. Reset EQ clears what both had saved.
+TEST_F(EqLinkedE2E, EqBypassOffGivesEachLinkedChannelBackItsOwnGains)
+{
+    RunLinked(
+        [&](COrvanDlg& w, CWin_EQ& page) {
+            CGDI_Button& bypass = page.m_btnEq[EQ_BUTTON_BYPASS];
+            ASSERT_EQ(bypass.Check(), CHECK_OFF);
+            Click(bypass);
+            ExpectGains(AllBands(), ZeroDb);
+            EXPECT_EQ(bypass.Check(), CHECK_ON);
+            Click(bypass);
+            ExpectGains(AllBands(), OwnGain);
+            EXPECT_EQ(page.m_box[EQ_ITEM_GAIN].ShownText(), QStringLiteral("-5.0"));
+            EXPECT_EQ(page.m_graph.BandGain(kCh6, 0), 2.0) << "CH6's curve follows";
+
+            // On from CH3, off from CH6's page.
+            Click(bypass);
+            ExpectGains(AllBands(), ZeroDb);
+            SelectChannel(w, kCh6);
+            ASSERT_EQ(bypass.Check(), CHECK_ON);
+            Click(bypass);
+            ExpectGains(AllBands(), OwnGain);
+            EXPECT_EQ(page.m_box[EQ_ITEM_GAIN].ShownText(), QStringLiteral("2.0"));
+
+            // Reset EQ (answered yes) between on and off reaches both channels: nothing saved
+            // is left to give back, and both stay at 0 dB.
+            Click(bypass);
+            ExpectGains(AllBands(), ZeroDb);
+            Click(page.m_btnEq[EQ_BUTTON_RESET]);
+            ASSERT_TRUE(WaitUntil([&] { return boxes.Count(Text(TXT_ASK_RESET_EQ)) == 1; }));
+            ASSERT_EQ(bypass.Check(), CHECK_ON);
+            Click(bypass);
+            Settle(200);
+            ExpectGains(AllBands(), ZeroDb);
+        },
+        EqItemParam(kCh6, EQ_ITEM_GAIN + 30), OwnGain(kCh6, 30));
+}
+
+// A band's bypass does the same for its band alone; the other bands keep their gains.
+TEST_F(EqLinkedE2E, BandBypassOffGivesEachLinkedChannelBackItsOwnGain)
+{
+    RunLinked(
+        [&](COrvanDlg& w, CWin_EQ& page) {
+            constexpr int band = 4;
+            auto bandZero = [](int ch, int b) { return b == band ? std::uint16_t{500} : OwnGain(ch, b); };
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains(AllBands(), bandZero);
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains(AllBands(), OwnGain);
+
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains(AllBands(), bandZero);
+            SelectChannel(w, kCh6);
+            ASSERT_EQ(page.m_btnBandBypass[band].Check(), CHECK_ON);
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains(AllBands(), OwnGain);
+
+            // CH6 linked only after CH3's bypass went on has no gain of its own saved: it takes
+            // CH3's, as the copy rule gives it.
+            SelectChannel(w, kCh3);
+            g_LinkGroup[kCh3] = g_LinkGroup[kCh6] = 0;
+            Click(page.m_btnBandBypass[band]);
+            EXPECT_TRUE(
+                GainsAre({band}, [](int ch, int b) { return ch == kCh3 ? std::uint16_t{500} : OwnGain(ch, b); }));
+            g_LinkGroup[kCh3] = g_LinkGroup[kCh6] = kCh3 + 1;
+            Click(page.m_btnBandBypass[band]);
+            ExpectGains({band}, [](int, int b) { return OwnGain(kCh3, b); });
+        },
+        EqItemParam(kCh6, EQ_ITEM_GAIN + 30), OwnGain(kCh6, 30));
+}
+
+// One wheel notch on CH3's slope combo gives CH3 the next slope and CH6 the same slope with its
+// own type (Linkwitz-Riley CH3, Bessel CH6); a notch back gives both what they had. A type
+// change passes on the type alone, and CH6 keeps its own slope.
+TEST_F(EqLinkedE2E, ASlopeOrTypeChangePassesOnOnlyThatPart)
+{
+    const Crossovers start{24, 22, 9, 31};
+    unit.SetReg(EqItemParam(kCh3, EQ_ITEM_HP_TYPE), start.hp3);
+    unit.SetReg(EqItemParam(kCh6, EQ_ITEM_HP_TYPE), start.hp6);
+    unit.SetReg(EqItemParam(kCh3, EQ_ITEM_LP_TYPE), start.lp3);
+    unit.SetReg(EqItemParam(kCh6, EQ_ITEM_LP_TYPE), start.lp6);
+    RunLinked(
+        [&](COrvanDlg&, CWin_EQ& page) {
+            CZor_ComboBox& hpSlope = page.m_combo[EQ_COMBO_HP_SLOPE];
+            CZor_ComboBox& lpType = page.m_combo[EQ_COMBO_LP_TYPE];
+            ASSERT_EQ(hpSlope.GetCurSel(), 3);
+            ASSERT_EQ(lpType.GetCurSel(), FILTER_BUTTERWORTH);
+
+            ev::Wheel(&hpSlope, -120);  // 24 -> 30 dB/oct
+            EXPECT_TRUE(WaitUntil([&] { return CodesAre({50, 48, 9, 31}); }));
+            EXPECT_EQ(page.m_combo[EQ_COMBO_HP_TYPE].GetCurSel(), FILTER_LINKWITZ_RILEY);
+            ev::Wheel(&hpSlope, 120);  // back to 24 dB/oct
+            EXPECT_TRUE(WaitUntil([&] { return CodesAre(start); }));
+
+            // The type is what passes on now: CH6 keeps its 48 dB/oct.
+            ev::Wheel(&lpType, 120);  // Butterworth -> Bessel
+            EXPECT_TRUE(WaitUntil([&] { return CodesAre({24, 22, 11, 29}); }));
+            ev::Wheel(&lpType, -120);  // Bessel -> Butterworth: low-pass Butterworth 48 dB/oct is 27
+            EXPECT_TRUE(WaitUntil([&] { return CodesAre({24, 22, 9, 27}); }));
+            Settle(100);
+            EXPECT_TRUE(CodesAre({24, 22, 9, 27}));
+        },
+        EqItemParam(kCh6, EQ_ITEM_LP_TYPE), start.lp6);
+}
+
+// A high-pass code the combos have no entry for (33) leaves both showing nothing, not the type
+// and slope of the channel shown before. A slope chosen alone sends nothing; once the type is
+// chosen too, the crossover the user chose reaches CH3 and, whole, the linked CH6.
+TEST_F(EqLinkedE2E, AnUnknownFilterCodeIsNotChangedUntilTypeAndSlopeAreChosen)
+{
+    const int hp3 = EqItemParam(kCh3, EQ_ITEM_HP_TYPE), hp6 = EqItemParam(kCh6, EQ_ITEM_HP_TYPE);
+    unit.SetReg(hp3, 33);
+    unit.SetReg(hp6, 22);  // Bessel 24 dB/oct
+    RunLinked(
+        [&](COrvanDlg& w, CWin_EQ& page) {
+            CZor_ComboBox& type = page.m_combo[EQ_COMBO_HP_TYPE];
+            CZor_ComboBox& slope = page.m_combo[EQ_COMBO_HP_SLOPE];
+            EXPECT_EQ(type.GetCurSel(), -1);
+            EXPECT_EQ(slope.GetCurSel(), -1);
+            type.Compose();
+            slope.Compose();
+            EXPECT_TRUE(type.ShownItem().isEmpty());
+            EXPECT_TRUE(slope.ShownItem().isEmpty());
+
+            ev::Wheel(&slope, -120);  // the first slope, 6 dB/oct
+            Settle(100);
+            EXPECT_EQ(slope.GetCurSel(), 0);
+            EXPECT_EQ(page.m_nLastItem, EQ_ITEM_HP_SLOPE);
+            for (const auto& [p, v] : {std::pair{hp3, std::uint16_t{33}}, std::pair{hp6, std::uint16_t{22}}}) {
+                EXPECT_EQ(g_Param[p].value, v) << "parameter " << p;
+                EXPECT_EQ(g_Param[p].dirty, 0) << "parameter " << p;
+                EXPECT_EQ(unit.Reg(p), v) << "parameter " << p;
+            }
+            // A language change keeps both as they are.
+            w.m_pageEq.RefreshText(EQ_TEXT_HP_TYPE);
+            EXPECT_EQ(type.GetCurSel(), -1);
+
+            ev::Wheel(&type, -120);  // Linkwitz-Riley: 6 dB/oct Linkwitz-Riley is 44
+            EXPECT_TRUE(WaitUntil([&] { return unit.Reg(hp3) == 44 && unit.Reg(hp6) == 44; }));
+            EXPECT_EQ(g_Param[hp3].value, 44);
+            EXPECT_EQ(g_Param[hp6].value, 44);
+        },
+        hp6, 22);
 }
 
 }  // namespace
