@@ -38,7 +38,10 @@ void CWin_EQ::OnGraphNotify(WPARAM code, LPARAM lParam)
     }
     if (code != GRAPH_NOTIFY_BAND) {
         // The legend (and the menu, which never opens) reports band 1: picked, not changed.
-        OnGraphPick(b + 2);
+        // A press on a Q handle or a marker that lies over a legend box posts this too, and it
+        // arrives while that press drags: the drag goes on as the one edit it began as.
+        if (!m_graph.Dragging())
+            OnGraphPick(b + 2);
         return;
     }
     // Each item goes out; the main window stores and copies to the linked channels only those
