@@ -14,6 +14,7 @@
 #include "app/ui/about_dlg.h"
 #include "controls/ui/progress_window.h"
 #include "pages/channel/channel_items.h"
+#include "pages/common/value_encodings.h"
 #include "pages/eq/eq_items.h"
 #include "pages/mixer/ui/input_mixer.h"
 #include "pages/page_messages.h"
@@ -42,6 +43,17 @@
 #include <sstream>
 
 namespace {
+
+// A table value the page's item differs from, so that storing the item is an edit. A phase
+// item offers the level the table holds with the phase of its button: there the table holds
+// the other phase.
+std::uint16_t UnlikeValue(int page, int item, int shown)
+{
+    if (page == PAGE_VALUE_CHANNEL_PAGE && item >= CHAN_ITEM_PHASE && item < CHAN_ITEM_MUTE)
+        return static_cast<std::uint16_t>(shown >= LEVEL_PHASE_FLAG ? shown - LEVEL_PHASE_FLAG
+                                                                    : shown + LEVEL_PHASE_FLAG);
+    return static_cast<std::uint16_t>(shown ^ 0x10);
+}
 
 using namespace apptest;
 
@@ -140,7 +152,7 @@ protected:
         MainWindowTest::SetUp();
         unit.SetReg(kProbe, kUnitProbe);
         unit.SetReg(PARAM_MAIN_SOURCE, 4);  // low level: each main-source command is a change
-        unit.SetReg(PARAM_DBB, 0);  // off: no main source clears it
+        unit.SetReg(PARAM_DBB, 0);          // off: no main source clears it
         unit.SetReg(PARAM_BOOT_SOURCE, 1);
         unit.SetPresetName(6, "");  // a blank preset: "New scene"
         std::ofstream(root / "cwd" / "old.kvb") << "not a scene";
@@ -605,7 +617,7 @@ TEST_F(LockedWindow, NothingChangesTheLockedTuningAndWhatStaysUsableStillWorks)
                 SCOPED_TRACE("page " + std::to_string(p) + " item " + std::to_string(item));
                 const int shown =
                     p == PAGE_VALUE_CHANNEL_PAGE ? page.GetItemValue(item) : w.m_pageEq.GetItemValue(item);
-                const auto unlike = static_cast<std::uint16_t>(shown ^ 0x10);
+                const std::uint16_t unlike = UnlikeValue(p, item, shown);
                 g_Param[param].value = unlike;
                 SendMessage(hwnd, WM_PAGE_VALUE, static_cast<WPARAM>(p), item);
                 if (open) {
@@ -919,7 +931,7 @@ TEST_F(LockedWindow, NothingChangesTheLockedTuningAndWhatStaysUsableStillWorks)
                 SCOPED_TRACE("open: page " + std::to_string(p) + " item " + std::to_string(item));
                 const int shown =
                     p == PAGE_VALUE_CHANNEL_PAGE ? page.GetItemValue(item) : w.m_pageEq.GetItemValue(item);
-                const auto unlike = static_cast<std::uint16_t>(shown ^ 0x10);
+                const std::uint16_t unlike = UnlikeValue(p, item, shown);
                 g_Param[param].value = unlike;
                 SendMessage(hwnd, WM_PAGE_VALUE, static_cast<WPARAM>(p), item);
                 EXPECT_NE(g_Param[param].value, unlike) << "the edit was not stored";
