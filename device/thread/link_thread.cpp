@@ -304,10 +304,10 @@ bool PollPass(PollState& s)
         if (g_Param[n].changed.exchange(0))
             PostLinkNotify(NOTIFY_PARAM, n);
 
-    // Request slots, in order; each only for the connection it was confirmed in.
-    for (int k = 1; k <= LINK_REQ_LAST; ++k) {
-        if (g_LinkRequest[k] <= 0 || !g_LinkRunning)
-            continue;
+    // Requests: the one confirmed first, only for the connection it was confirmed in. One a
+    // pass, so that what the user marked before confirming the next (a file command's preset
+    // flag, an edit) is written before that one runs.
+    if (const int k = NextLinkRequest(); k > 0 && g_LinkRunning) {
         LinkSleep(t.slotStartMs);
         if (const auto request = TakeLinkRequest(k)) {
             if (RunRequest(k, *request))

@@ -28,6 +28,7 @@ constexpr char kNoDevice[] = "No Device!";
 constexpr char kAskReset[] = "This operation will restore factory Settings";
 constexpr char kMachineLoaded[] = "The whole machine scene loaded successfully!";
 constexpr char kPaused[] = "The link is paused. Resume it first (click the connection button), then try again.";
+constexpr std::uint16_t kUnitPasswordHi = 0x12;  // the unit's own; a reset gives the default back
 
 class UnitCommands : public MainWindowTest {
 protected:
@@ -530,6 +531,43 @@ TEST_F(UnitCommands, TheExitWaitsForTheTransferAndTheEdits)
     EXPECT_EQ(last.text, "Whether to exit the program!");
     EXPECT_EQ(last.type & MB_DEFMASK, 0u);
     EXPECT_FALSE(linkRunningAfterClose);
+}
+
+// During a whole-machine load the user confirms a factory reset and then a scene-file load:
+// they run in that order, so the unit ends with the file's data after the reset. On the idle
+// unit the same two commands do the same.
+TEST_F(UnitCommands, AResetThenAFileLoadConfirmedDuringAMachineLoadRunInThatOrder)
+{
+    unit.SetReg(PARAM_PASSWORD_HI, kUnitPasswordHi);  // a scene load leaves it; a reset does not
+    ASSERT_NE(g_ParamDefaults[PARAM_PASSWORD_HI], kUnitPasswordHi);
+    auto resetThenFileHeld = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(unit.Reg(PARAM_PASSWORD_HI), g_ParamDefaults[PARAM_PASSWORD_HI]) << "the unit was reset";
+        EXPECT_EQ(unit.Reg(kDelayCh3), kFileDelay) << "the file was loaded after the reset";
+        EXPECT_TRUE(WaitUntil([] { return g_Param[kDelayCh3].value == kFileDelay; }));
+    };
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return unit.CountReceived(LINK_CMD_WRITE_PRESET_BLOCK) > 0; }));
+        w.OnCommand(ID_FACTORY_RESET);
+        w.OnCommand(ID_LOAD_SCENE_FILE);
+        EXPECT_EQ(boxes.Count(kMachineLoaded), 0) << "both were confirmed while the machine load ran";
+        EXPECT_EQ(boxes.Count(LINK_TXT_REQUEST_WAITING[LANG_EN]), 0);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoaded) == 1; }, 90000));
+        ASSERT_TRUE(WaitServed());
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            EXPECT_EQ(unit.PresetValue(p, kDelayCh3), kFileDelay + p - 1) << p;
+        resetThenFileHeld("during a machine load");
+
+        // The idle unit.
+        unit.SetReg(PARAM_PASSWORD_HI, kUnitPasswordHi);
+        unit.SetReg(kDelayCh3, kUnitDelay);
+        w.OnCommand(ID_FACTORY_RESET);
+        w.OnCommand(ID_LOAD_SCENE_FILE);
+        ASSERT_TRUE(WaitServed());
+        resetThenFileHeld("idle");
+    });
 }
 
 }  // namespace
