@@ -158,6 +158,8 @@ private:
     // While locked the channel page shows only its top strip; every layout of the page gives
     // it its full region back, so this follows each one.
     void ApplyLockStrip();
+    // The unit confirmed a factory reset: the window shows it (and a locked unit as unlocked).
+    void OnResetDone();
     void FactoryResetSteps();
     void ChangeSpeakerType(int channel);
     void SelectChannelPageChannel0();

@@ -310,6 +310,11 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
             const int value = Word(p, i + 2);
             if (number >= PARAM_COUNT)
                 continue;
+            if (m_knobs.refuse.count(number)) {
+                Push(echo, number);
+                Push(echo, m_reg[number]);
+                continue;
+            }
             if (number == PARAM_DEVICE_CMD) {
                 if (value == UNIT_CMD_FACTORY_RESET) {
                     FactoryReset();
@@ -321,10 +326,6 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
                         m_names[preset - 1].clear();
                     }
                 }
-            } else if (m_knobs.refuse.count(number)) {
-                Push(echo, number);
-                Push(echo, m_reg[number]);
-                continue;
             } else {
                 m_reg[number] = static_cast<std::uint16_t>(value);
             }

@@ -28,6 +28,8 @@ constexpr char kNoDevice[] = "No Device!";
 constexpr char kAskReset[] = "This operation will restore factory Settings";
 constexpr char kMachineLoaded[] = "The whole machine scene loaded successfully!";
 constexpr char kPaused[] = "The link is paused. Resume it first (click the connection button), then try again.";
+constexpr char kResetFailed[] =
+    "The factory reset failed: the unit did not confirm it. Its data and its lock are as they were.";
 constexpr std::uint16_t kUnitPasswordHi = 0x12;  // the unit's own; a reset gives the default back
 
 class UnitCommands : public MainWindowTest {
@@ -568,6 +570,93 @@ TEST_F(UnitCommands, AResetThenAFileLoadConfirmedDuringAMachineLoadRunInThatOrde
         ASSERT_TRUE(WaitServed());
         resetThenFileHeld("idle");
     });
+}
+
+// The factory reset is shown once the unit confirmed it. Right after Yes nothing has changed
+// in the window; when the unit does not take the reset, the window keeps the link groups and
+// the EQ page's saved gains, and for the unlock prompt's reset stays locked, the unit keeps
+// its data and its lock (written back after the lock register was opened for the reset), and
+// the user is told the reset failed. Taken by the unit, the reset shows.
+TEST_F(UnitCommands, TheResetIsShownOnceTheUnitConfirmedIt)
+{
+    const struct {
+        const char* what;
+        bool locked;  // the unit's data is locked: the reset comes from the unlock prompt
+    } cases[] = {{"menu", false}, {"unlock prompt", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        boxes.Clear();
+        unit.SetReg(PARAM_LOCK, c.locked ? 1 : 0);
+        unit.SetReg(kDelayCh3, kUnitDelay);
+        int prompts = 0;
+        Run(
+            [&](COrvanDlg& w) {
+                ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+                ASSERT_TRUE(WaitUntil([&] { return g_Locked == (c.locked ? 1 : 0); }));
+                auto reset = [&] {
+                    g_LinkGroup[0] = g_LinkGroup[1] = 1;
+                    w.m_pageEq.m_dGainBackup[3][4] = 2.5;
+                    if (c.locked) {
+                        const int before = prompts;
+                        ClickButton(w.m_btnTop[TB_LOCK]);
+                        ASSERT_TRUE(WaitUntil([&] { return prompts == before + 1; }));
+                    } else {
+                        w.OnCommand(ID_FACTORY_RESET);
+                    }
+                    ASSERT_TRUE(LinkRequestBusy());
+                    // The question was answered; the unit has not been asked yet.
+                    EXPECT_EQ(g_LinkGroup[0], 1);
+                    EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 2.5);
+                    EXPECT_EQ(g_Locked, c.locked ? 1 : 0);
+                };
+                auto stillAsBefore = [&] {
+                    EXPECT_EQ(g_LinkGroup[0], 1);
+                    EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 2.5);
+                    EXPECT_EQ(unit.Reg(kDelayCh3), kUnitDelay) << "the unit's data";
+                    EXPECT_EQ(unit.Reg(PARAM_LOCK), c.locked ? 1 : 0) << "the unit's lock";
+                    EXPECT_EQ(g_Locked, c.locked ? 1 : 0);
+                    if (c.locked) {
+                        EXPECT_TRUE(w.m_pageEq.isHidden());
+                        EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_ON);
+                        for (const CGDI_Button& b : w.m_pageChannel.m_btnType)
+                            EXPECT_TRUE(b.isEnabled());
+                    }
+                };
+
+                // The unit does not take the reset command.
+                sim::UnitKnobs k = unit.Knobs();
+                k.refuse = {PARAM_DEVICE_CMD};
+                unit.SetKnobs(k);
+                reset();
+                ASSERT_TRUE(WaitServed());
+                Settle(300);
+                stillAsBefore();
+                EXPECT_EQ(boxes.Count(kResetFailed), 1);
+
+                // It takes it.
+                unit.SetKnobs(sim::UnitKnobs{});
+                reset();
+                ASSERT_TRUE(WaitServed());
+                EXPECT_EQ(unit.Reg(kDelayCh3), g_ParamDefaults[kDelayCh3]) << "the unit was reset";
+                EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+                EXPECT_TRUE(WaitUntil([&] { return g_LinkGroup[0] == 0 && !w.m_pageEq.isHidden(); }));
+                EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 0.0);
+                EXPECT_EQ(g_Locked, 0);
+                EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Encrypt");
+                EXPECT_EQ(boxes.Count(kResetFailed), 1);
+            },
+            [&](CDialog& d) {
+                auto* p = dynamic_cast<CInPutPassWord*>(&d);
+                if (!p || p->m_nMode != 1) {
+                    ADD_FAILURE() << "not the unlock prompt";
+                    d.EndDialog(IDCANCEL);
+                    return;
+                }
+                p->m_btnReset->click();  // the question: Yes
+                ++prompts;
+            });
+    }
 }
 
 }  // namespace

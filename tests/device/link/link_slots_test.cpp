@@ -214,6 +214,7 @@ TEST_F(Slots, FactoryResetShowsItsBarAndRereadsTheUnit)
     }
     EXPECT_TRUE(shown);
     EXPECT_GE(positions, 100);
+    EXPECT_EQ(main.Count(NOTIFY_RESET_DONE), 1);
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
@@ -223,8 +224,9 @@ TEST_F(Slots, AFactoryResetTheUnitNeverConfirmsIsAFailure)
     k.neverEcho = {PARAM_DEVICE_CMD};
     unit.SetKnobs(k);
     Raise(LINK_REQ_FACTORY_RESET, 1);
-    ASSERT_TRUE(boxes.WaitFor("Write Data Failed!", 15s));
+    ASSERT_TRUE(boxes.WaitFor(LINK_TXT_RESET_FAILED[LANG_EN], 15s));
     ASSERT_TRUE(WaitOpDone());
+    EXPECT_EQ(main.Count(NOTIFY_RESET_DONE), 0);
 }
 
 TEST_F(Slots, AlternativeCallAndSaveReportTheirOutcome)
