@@ -436,6 +436,8 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
         const int preset = std::clamp<int>(p[0], 1, PRESET_COUNT);
         const int count = p[1];
         const int start = Word(p, 2);
+        if (m_knobs.ignoreCommits && count == 1 && start == PARAM_PRESET_COMMIT)
+            break;
         for (int i = 0; i < count && 4 + 2 * static_cast<std::size_t>(i) + 2 <= n; ++i) {
             const int k = start + i;
             if (k < PARAM_COUNT)

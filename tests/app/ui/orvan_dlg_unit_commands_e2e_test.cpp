@@ -28,6 +28,7 @@ constexpr char kNoDevice[] = "No Device!";
 constexpr char kAskReset[] = "This operation will restore factory Settings";
 constexpr char kMachineLoaded[] = "The whole machine scene loaded successfully!";
 constexpr char kPaused[] = "The link is paused. Resume it first (click the connection button), then try again.";
+constexpr char kMachineLoadFailed[] = "Complete machine scene loading failed!";
 constexpr char kResetFailed[] =
     "The factory reset failed: the unit did not confirm it. Its data and its lock are as they were.";
 constexpr std::uint16_t kUnitPasswordHi = 0x12;  // the unit's own; a reset gives the default back
@@ -657,6 +658,33 @@ TEST_F(UnitCommands, TheResetIsShownOnceTheUnitConfirmedIt)
                 ++prompts;
             });
     }
+}
+
+// In the whole-machine load each preset's name and its commit wait for their own
+// acknowledgements: with the name acknowledgements late, a unit that never takes a commit
+// fails the load instead of having a late name acknowledgement stand in for the commit. With
+// the commits taken, the load goes through all the same.
+TEST_F(UnitCommands, AMachineLoadCommitsOnlyWhatTheUnitCommitted)
+{
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        sim::UnitKnobs k = unit.Knobs();
+        k.presetAcks[LINK_CMD_WRITE_PRESET_NAME] = sim::PresetAck::Late;
+        k.ignoreCommits = true;
+        unit.SetKnobs(k);
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoadFailed) == 1; }, 90000));
+        ASSERT_TRUE(WaitServed());
+        EXPECT_EQ(boxes.Count(kMachineLoaded), 0);
+
+        k.ignoreCommits = false;
+        unit.SetKnobs(k);
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoaded) == 1; }, 120000));
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            EXPECT_EQ(unit.PresetValue(p, kDelayCh3), kFileDelay + p - 1) << p;
+        EXPECT_EQ(boxes.Count(kMachineLoadFailed), 1);
+    });
 }
 
 }  // namespace
