@@ -687,4 +687,49 @@ TEST_F(UnitCommands, AMachineLoadCommitsOnlyWhatTheUnitCommitted)
     });
 }
 
+// At the exit, edits the link could not write in its bounded wait (here it is held in a box
+// of its own) are counted in a question whose default is No; No keeps the program and the
+// link running, and the edits reach the unit once the link goes on. With nothing left
+// unsent, the exit asks only its own question.
+TEST_F(UnitCommands, TheExitSaysHowManyEditsDidNotReachTheUnit)
+{
+    const std::vector<int> edited = {PARAM_CH_DELAY + 4, PARAM_CH_DELAY + 5, PARAM_CH_DELAY + 6};
+    const std::string lose = "3 changes have not reached the unit: exiting now loses them.\n"
+                             "Whether to exit the program!";
+    boxkeys::Seen seen;
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        boxes.HoldLinkBoxes(true);
+        w.OnCommand(ID_SAVE_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(LINK_TXT_MACHINE_SAVED[LANG_EN]) == 1; }, 90000));
+        for (int n : edited)
+            SetParam(n, static_cast<std::uint16_t>(unit.Reg(n) + 10));
+        boxes.Answer([&](const MessageBoxRequest& r) {
+            if (r.text == lose)
+                return boxkeys::PressKey(r, Qt::Key_Return, &seen);
+            return IDYES;
+        });
+        PostMessage(w.GetSafeHwnd(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !seen.text.empty(); }));
+        boxes.Answer(nullptr);
+        EXPECT_EQ(seen.text, lose);
+        EXPECT_EQ(seen.defaultButton, "No");
+        EXPECT_EQ(seen.result, IDNO);
+        Settle(100);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(IsLinkThreadRunning());
+
+        boxes.HoldLinkBoxes(false);
+        EXPECT_TRUE(WaitUntil([&] {
+            for (int n : edited)
+                if (g_Param[n].dirty || unit.Reg(n) != g_Param[n].value)
+                    return false;
+            return true;
+        }));
+    });
+    EXPECT_EQ(boxes.Count(lose), 1);
+    EXPECT_EQ(boxes.All().back().text, "Whether to exit the program!");
+    EXPECT_FALSE(linkRunningAfterClose);
+}
+
 }  // namespace
