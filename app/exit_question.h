@@ -1,5 +1,6 @@
-// The question before the program ends: while a transfer with the unit runs it says so and
-// No is the default answer, since ending now stops the transfer halfway.
+// The questions before the program ends: while a transfer with the unit runs the first says
+// so and No is the default answer, since ending now stops the transfer halfway. Edits the link
+// could not write before it stops are counted in a second question, No its default answer.
 #pragma once
 
 #include "platform/win_types.h"
@@ -12,3 +13,5 @@ struct ExitQuestion {
 };
 
 ExitQuestion ExitQuestionFor(bool transferRunning, int lang);
+// For `unsent` edits (records) still waiting for the unit; `unsent` > 0.
+ExitQuestion UnsentEditsQuestion(int unsent, int lang);

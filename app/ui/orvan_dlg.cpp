@@ -542,6 +542,16 @@ void COrvanDlg::OnClose()
         return;
     }
     SendMarkedRecords();
+    // Edits the link could not write in that while are lost with the exit: the user is told
+    // how many, and may stay until they reach the unit.
+    const int unsent = PARAM_COUNT - CountUnsent(g_Param, PARAM_COUNT - 1);
+    if (unsent > 0 && !m_bClosing) {
+        const ExitQuestion lose = UnsentEditsQuestion(unsent, CurrentLanguage());
+        if (MainWndMessageBox(lose.text, Text(TXT_TIP), lose.type) != IDYES) {
+            m_bAskingExit = false;
+            return;
+        }
+    }
     m_bAskingExit = false;
     if (m_bClosing)
         return;

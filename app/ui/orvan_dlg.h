@@ -174,6 +174,8 @@ private:
     bool RefusedWhileLocked(WhileLocked rule);
     // Runs a modal dialog that edits the tuning: the lock, when it comes, ends it.
     void RunTuningDialog(CDialog& dialog);
+    // The unit confirmed a factory reset: the window shows it (and a locked unit as unlocked).
+    void OnResetDone();
     void FactoryResetSteps();
     void ChangeSpeakerType(int channel);
     void SelectChannelPageChannel0();

@@ -69,6 +69,9 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
         m_lblProduct.SetText(QString::fromUtf8(PRODUCT_NAME));
         break;
     }
+    case NOTIFY_RESET_DONE:
+        OnResetDone();
+        break;
     case NOTIFY_ASK_PASSWORD: {
         CPassWord dlg(this);
         if (dlg.DoModal() != IDOK) {
@@ -409,20 +412,11 @@ void COrvanDlg::OnLockButton()
     prompt.m_nMode = g_Locked;
     const int result = prompt.DoModal();
 
-    // The prompt asked the factory-reset question before it ended so.
+    // The prompt asked the factory-reset question before it ended so. The window stays locked
+    // until the unit confirms the reset (OnResetDone).
     if (prompt.m_bResetRequested == 1 && g_Locked == 1) {
-        if (!RaiseConfirmedRequest(connection, LINK_REQ_FACTORY_RESET)) {
-            lock.SetCheckType(CHECK_ON);
-            return;
-        }
-        lock.SetCheckType(CHECK_OFF);
-        m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].SetCheckType(CHECK_OFF);
-        m_pageChannel.m_btnFunction[CHAN_BTN_LOCK].SetCheckType(CHECK_OFF);
-        for (CGDI_Button& b : m_pageChannel.m_btnType)
-            b.setEnabled(false);
-        m_bTypeButtonsDisabled = true;
-        g_Locked = 0;
-        FactoryResetSteps();
+        RaiseConfirmedRequest(connection, LINK_REQ_FACTORY_RESET);
+        lock.SetCheckType(CHECK_ON);
         return;
     }
 
@@ -531,6 +525,21 @@ bool COrvanDlg::UnlockUnit(unsigned connection)
     // Withdrawn, so that no later pass unlocks the unit while the window shows it locked.
     Withdraw(record, locked, false);
     return false;
+}
+
+void COrvanDlg::OnResetDone()
+{
+    if (g_Locked == 1) {
+        // A locked unit's reset (the unlock prompt's way out): its data and its lock are gone.
+        m_btnTop[TB_LOCK].SetCheckType(CHECK_OFF);
+        m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT].SetCheckType(CHECK_OFF);
+        m_pageChannel.m_btnFunction[CHAN_BTN_LOCK].SetCheckType(CHECK_OFF);
+        for (CGDI_Button& b : m_pageChannel.m_btnType)
+            b.setEnabled(false);
+        m_bTypeButtonsDisabled = true;
+        g_Locked = 0;
+    }
+    FactoryResetSteps();
 }
 
 void COrvanDlg::FactoryResetSteps()

@@ -305,9 +305,8 @@ void COrvanDlg::OnFactoryReset()
     const unsigned connection = CurrentConnection();
     if (!AskFactoryReset())
         return;
-    // The window shows the reset only for a reset the link will run.
-    if (RaiseConfirmedRequest(connection, LINK_REQ_FACTORY_RESET))
-        FactoryResetSteps();
+    // The window shows the reset once the unit confirmed it (OnResetDone).
+    RaiseConfirmedRequest(connection, LINK_REQ_FACTORY_RESET);
 }
 
 std::optional<std::string> COrvanDlg::RunFileDialog(const FileDialogRequest& request)

@@ -262,13 +262,12 @@ std::optional<PresetName> ReadNameOfPreset(int preset)
     return std::nullopt;
 }
 
-// Marks the commit record and repeats `send` until the unit clears the mark (5 tries).
-bool SendUntilAcknowledged(const std::function<void()>& send)
+// Repeats `send` until the unit's acknowledgement makes `acknowledged` hold (5 tries).
+bool SendUntilAcknowledged(const std::function<void()>& send, const std::function<bool()>& acknowledged)
 {
-    g_PresetParam[PARAM_PRESET_COMMIT].dirty = 1;
     for (int attempt = 0; attempt < LINK_COMMIT_TRIES && g_LinkRunning; ++attempt) {
         WithReplyWait(send, g_WriteWaitMs, g_LinkTimings.retrySendPauseMs);
-        if (!g_PresetParam[PARAM_PRESET_COMMIT].dirty)
+        if (acknowledged())
             return true;
     }
     return false;
@@ -388,14 +387,20 @@ void LoadMachineFileToDevice(const std::string& path)
             LinkSleep(g_LinkTimings.namePhasePauseMs);
             std::uint8_t name[PRESET_NAME_SIZE];
             std::memcpy(name, names.data() + PRESET_NAME_SIZE * s, PRESET_NAME_SIZE);
-            named = SendUntilAcknowledged([&] { WritePresetName(preset, name); });
+            // The name waits for the name's acknowledgement, the commit for the commit's own:
+            // a late name acknowledgement never stands in for a commit.
+            g_AckNameWrite = 0;
+            named = SendUntilAcknowledged([&] { WritePresetName(preset, name); }, [] { return g_AckNameWrite != 0; });
         }
         if (named) {
             LinkSleep(g_LinkTimings.namePhasePauseMs);
             // The commit carries this slot's own record 4029 from the file.
             g_PresetParam[PARAM_PRESET_COMMIT].value =
                 static_cast<std::uint16_t>(slots[s][PARAM_PRESET_COMMIT] & 0xFFFF);
-            committed = SendUntilAcknowledged([&] { WritePresetBlock(preset, 1, PARAM_PRESET_COMMIT); });
+            ParamRecord& commit = g_PresetParam[PARAM_PRESET_COMMIT];
+            commit.dirty = 1;
+            committed = SendUntilAcknowledged([&] { WritePresetBlock(preset, 1, PARAM_PRESET_COMMIT); },
+                                              [&commit] { return commit.dirty == 0; });
         }
         if (!committed) {
             ProgressHide();

@@ -1,6 +1,7 @@
 // The message the link sends the main window, WM_PARAM_NOTIFY, with its codes: a parameter
 // that came from the unit, the end of an operation or a full read, the unit asking for its
-// password, a change of the link's state, the progress window hidden, a choice of WiFi unit.
+// password, a change of the link's state, a factory reset the unit confirmed, the progress
+// window hidden, a choice of WiFi unit.
 #pragma once
 
 #include "platform/win_types.h"
@@ -13,6 +14,8 @@ inline constexpr WPARAM NOTIFY_OP_DONE = 1;
 inline constexpr WPARAM NOTIFY_SYNC_DONE = 2;
 inline constexpr WPARAM NOTIFY_ASK_PASSWORD = 3;
 inline constexpr WPARAM NOTIFY_LINK_STATE = 4;
+// The unit confirmed a factory reset: the window shows the reset from here on.
+inline constexpr WPARAM NOTIFY_RESET_DONE = 5;
 inline constexpr WPARAM NOTIFY_PROGRESS_HIDDEN = 8;
 inline constexpr WPARAM NOTIFY_CHOOSE_WIFI = 10;
 

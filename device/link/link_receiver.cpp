@@ -193,7 +193,7 @@ struct Apply {
     {
         if (r.preset >= 0 && !PresetMatches(r.preset))
             return false;
-        g_PresetParam[PARAM_PRESET_COMMIT].dirty = 0;
+        g_AckNameWrite = LINK_CMD_WRITE_PRESET_NAME;
         return true;
     }
 

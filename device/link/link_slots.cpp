@@ -6,8 +6,14 @@
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 
+#include "platform/guarded.h"
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 std::atomic<int> g_LinkRequest[LINK_REQ_COUNT];
 
@@ -15,7 +21,11 @@ namespace {
 // Each slot's request, captured when the slot was raised; the lock pairs it with the slot.
 std::mutex g_requestLock;
 std::array<TakenLinkRequest, LINK_REQ_COUNT> g_requests;
+// The confirmation number of each raised slot: the request confirmed first has the lowest.
+std::array<std::uint64_t, LINK_REQ_COUNT> g_raisedAs{};
+std::uint64_t g_lastRaise = 0;
 std::atomic<int> g_runningRequest{0};
+Guarded<RequestTakenHook> g_takenHook;
 
 bool ValidSlot(int k) { return k > 0 && k < LINK_REQ_COUNT; }
 
@@ -29,6 +39,7 @@ bool Raise(int k, const LinkRequestData& data, unsigned connection)
     if (g_LinkRequest[k] > 0)
         return false;
     g_requests[k] = std::move(request);
+    g_raisedAs[k] = ++g_lastRaise;
     g_LinkRequest[k] = 1;
     return true;
 }
@@ -128,28 +139,46 @@ std::optional<TakenLinkRequest> TakeLinkRequest(int k)
         // Running before the slot is lowered, so that LinkRequestBusy never sees neither.
         g_runningRequest = k;
         g_LinkRequest[k] = 0;
+        g_raisedAs[k] = 0;
         request = g_requests[k];
     }
-    if (RequestConnectionHolds(request.connection, k))
+    if (RequestConnectionHolds(request.connection, k)) {
+        if (const auto hook = g_takenHook.Get())
+            hook(k);
         return request;
+    }
     g_runningRequest = 0;
     return std::nullopt;
 }
 
+int NextLinkRequest()
+{
+    std::lock_guard<std::mutex> lock(g_requestLock);
+    int next = 0;
+    for (int k = 1; k <= LINK_REQ_LAST; ++k)
+        if (g_LinkRequest[k] > 0 && (next == 0 || g_raisedAs[k] < g_raisedAs[next]))
+            next = k;
+    return next;
+}
+
 void DropLinkRequests()
 {
-    for (int k = 1; k <= LINK_REQ_LAST; ++k) {
-        bool raised = false;
-        {
-            std::lock_guard<std::mutex> lock(g_requestLock);
-            raised = g_LinkRequest[k].exchange(0) > 0;
-        }
-        if (raised)
-            TellNotRun(k);
+    std::vector<std::pair<std::uint64_t, int>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(g_requestLock);
+        for (int k = 1; k <= LINK_REQ_LAST; ++k)
+            if (g_LinkRequest[k].exchange(0) > 0)
+                dropped.emplace_back(g_raisedAs[k], k);
     }
+    // Told in the order the user confirmed them.
+    std::sort(dropped.begin(), dropped.end());
+    for (const auto& request : dropped)
+        TellNotRun(request.second);
 }
 
 void SetRunningRequest(int k) { g_runningRequest = k; }
+
+void SetRequestTakenHookForTesting(RequestTakenHook hook) { g_takenHook.Set(std::move(hook)); }
 
 bool LinkRequestBusy()
 {

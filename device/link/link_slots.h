@@ -4,6 +4,7 @@
 #include "device/protocol/link_protocol.h"
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,10 @@ struct TakenLinkRequest {
     unsigned connection = 0;
 };
 
+// Requests run in the order they were confirmed: each raise takes the next confirmation
+// number, and the link serves the raised slot with the lowest (NextLinkRequest), whatever its
+// slot number. This holds for the program's own requests too (a refresh, a name read).
+//
 // A slot holds one request. Raising a slot that is still raised leaves the waiting request
 // as it is and returns false: two confirmations never merge into one action. A raise takes
 // the link's file path now, so a later command's file cannot redirect the request.
@@ -77,6 +82,8 @@ bool RequestSlotFree(int k);
 bool RaiseConfirmedRequest(unsigned connection, int k);
 bool RaiseConfirmedRequest(unsigned connection, int k, const LinkRequestData& data);
 
+// Link thread. The raised slot whose request was confirmed first; 0 when none is raised.
+int NextLinkRequest();
 // Link thread. Lowers slot k and hands over its request in one step, so a raise that comes
 // after is the next request with data of its own. None when slot k was not raised, or when
 // its request belongs to a connection that is over: that one is dropped, and the user is
@@ -90,6 +97,9 @@ void DropLinkRequests();
 void SetRunningRequest(int k);
 // True while a request is raised or its sequence runs.
 bool LinkRequestBusy();
+// Called on the link thread with the slot of each request the link takes to run (null: none).
+using RequestTakenHook = std::function<void(int)>;
+void SetRequestTakenHookForTesting(RequestTakenHook hook);
 // The box that names a request's operation as one that did not run; empty for a slot that
 // is no operation of the user's (a refresh, a preset name read).
 std::string RequestNotRunText(int k);

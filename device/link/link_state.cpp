@@ -54,6 +54,7 @@ std::atomic<int> g_AckCheckBlock{0};
 std::atomic<int> g_AckRecall{0};
 std::atomic<int> g_AckPresetName{0};
 std::atomic<int> g_AckNameSave{0};
+std::atomic<int> g_AckNameWrite{0};
 std::atomic<int> g_Ack20{0};
 std::atomic<int> g_Ack21{0};
 std::atomic<int> g_FirmwareAck{0};
@@ -191,6 +192,7 @@ void ResetLinkResults()
     g_AckRecall = 0;
     g_AckPresetName = 0;
     g_AckNameSave = 0;
+    g_AckNameWrite = 0;
     g_Ack20 = 0;
     g_Ack21 = 0;
     g_FirmwareAck = 0;

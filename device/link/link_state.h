@@ -80,6 +80,9 @@ extern std::atomic<int> g_AckCheckBlock;
 extern std::atomic<int> g_AckRecall;
 extern std::atomic<int> g_AckPresetName;
 extern std::atomic<int> g_AckNameSave;
+// A whole-machine load's name write: set when the unit acknowledged the name of the preset in
+// transfer. Only the commit's own block acknowledgement counts for the commit.
+extern std::atomic<int> g_AckNameWrite;
 extern std::atomic<int> g_Ack20;
 extern std::atomic<int> g_Ack21;
 extern std::atomic<int> g_FirmwareAck;

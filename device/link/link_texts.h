@@ -57,6 +57,19 @@ inline constexpr LangText LINK_TXT_NOT_RUN{
     "%s未執行：與設備的連接在開始前已斷開。請連接設備後重新選擇。",
     "%s did not run: the connection to the unit ended before it could start. Connect the unit and choose it again.",
 };
+// A factory reset the unit did not confirm. Its lock, written open before the reset command,
+// was written back; the second text when that too failed.
+inline constexpr LangText LINK_TXT_RESET_FAILED{
+    "恢复出厂设置失败：设备未确认。设备的数据和锁定保持原样。",
+    "恢復出廠設置失敗：設備未確認。設備的數據和鎖定保持原樣。",
+    "The factory reset failed: the unit did not confirm it. Its data and its lock are as they were.",
+};
+inline constexpr LangText LINK_TXT_RESET_FAILED_UNLOCKED{
+    "恢复出厂设置失败：设备未确认，且未能恢复其锁定：设备的数据现在未加密。",
+    "恢復出廠設置失敗：設備未確認，且未能恢復其鎖定：設備的數據現在未加密。",
+    "The factory reset failed: the unit did not confirm it, and its lock could not be written back: the unit's "
+    "data is now unlocked.",
+};
 // A second request of a kind the link has not yet taken up.
 inline constexpr LangText LINK_TXT_REQUEST_WAITING{
     "上一个同类操作仍在等待设备执行，请在其完成后再试。",

@@ -84,20 +84,39 @@ void RecallPreset(int preset)
     PostLinkNotify(NOTIFY_OP_DONE, 0);
 }
 
+// Writes a value to the lock register until the unit echoes it (three tries). True when echoed.
+bool WriteLock(std::uint16_t value)
+{
+    g_LockEcho = -1;
+    for (int attempt = 0; attempt < LINK_ACK_TRIES && g_LinkRunning; ++attempt) {
+        WithReplyWait([value] { WriteParam(PARAM_LOCK, value); }, g_ReplyWaitMs);
+        if (g_LockEcho == value)
+            return true;
+    }
+    return false;
+}
+
 void FactoryReset()
 {
     const LinkTimings& t = g_LinkTimings;
+    // The lock the unit holds (the table keeps the unit's value while the window is locked).
+    const std::uint16_t lock = g_Param[PARAM_LOCK].value;
     LinkSleep(t.slotPrepareMs);
     WriteParam(PARAM_LOCK, 0);
     LinkSleep(t.slotPrepareMs);
     if (WriteDeviceCommand(UNIT_CMD_FACTORY_RESET)) {
+        // Posted before the read below, whose reports then show the unit's own values.
+        PostLinkNotify(NOTIFY_RESET_DONE, 0);
         ProgressShow(LINK_RESET_STEPS, LINK_TXT_RESET, ":%5.0f %%");
         for (int step = 0; step < LINK_RESET_STEPS && g_LinkRunning; ++step) {
             LinkSleep(t.resetStepMs);
             ProgressAdvance(step);
         }
+    } else if (lock != 0 && !WriteLock(lock)) {
+        LinkBox(LINK_TXT_RESET_FAILED_UNLOCKED);
     } else {
-        LinkBox(LINK_TXT_WRITE_FAILED);
+        // Not reset: a locked unit is locked again, with its data.
+        LinkBox(LINK_TXT_RESET_FAILED);
     }
     SyncAllParams();
     ReadPresetNames(static_cast<std::uint8_t>(CurrentPresetByte()));
@@ -304,10 +323,10 @@ bool PollPass(PollState& s)
         if (g_Param[n].changed.exchange(0))
             PostLinkNotify(NOTIFY_PARAM, n);
 
-    // Request slots, in order; each only for the connection it was confirmed in.
-    for (int k = 1; k <= LINK_REQ_LAST; ++k) {
-        if (g_LinkRequest[k] <= 0 || !g_LinkRunning)
-            continue;
+    // Requests: the one confirmed first, only for the connection it was confirmed in. One a
+    // pass, so that what the user marked before confirming the next (a file command's preset
+    // flag, an edit) is written before that one runs.
+    if (const int k = NextLinkRequest(); k > 0 && g_LinkRunning) {
         LinkSleep(t.slotStartMs);
         if (const auto request = TakeLinkRequest(k)) {
             if (RunRequest(k, *request))

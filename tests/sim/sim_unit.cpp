@@ -310,6 +310,11 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
             const int value = Word(p, i + 2);
             if (number >= PARAM_COUNT)
                 continue;
+            if (m_knobs.refuse.count(number)) {
+                Push(echo, number);
+                Push(echo, m_reg[number]);
+                continue;
+            }
             if (number == PARAM_DEVICE_CMD) {
                 if (value == UNIT_CMD_FACTORY_RESET) {
                     FactoryReset();
@@ -321,10 +326,6 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
                         m_names[preset - 1].clear();
                     }
                 }
-            } else if (m_knobs.refuse.count(number)) {
-                Push(echo, number);
-                Push(echo, m_reg[number]);
-                continue;
             } else {
                 m_reg[number] = static_cast<std::uint16_t>(value);
             }
@@ -437,6 +438,8 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
         const int preset = std::clamp<int>(p[0], 1, PRESET_COUNT);
         const int count = p[1];
         const int start = Word(p, 2);
+        if (m_knobs.ignoreCommits && count == 1 && start == PARAM_PRESET_COMMIT)
+            break;
         for (int i = 0; i < count && 4 + 2 * static_cast<std::size_t>(i) + 2 <= n; ++i) {
             const int k = start + i;
             if (k < PARAM_COUNT)

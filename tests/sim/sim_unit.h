@@ -55,12 +55,13 @@ struct UnitKnobs {
     std::set<int> ignoreCommands;  // requests with these command codes go unanswered
     std::set<int> neverEcho;       // write echoes leave these numbers out
     std::set<int> unequalEcho;     // write echoes carry value + 1 for these
-    std::set<int> refuse;          // writes of these are not taken: the echo carries what the unit keeps
+    std::set<int> refuse;          // writes (commands too) of these are not taken: the echo carries what the unit keeps
     double dropReplies = 0.0;      // share of reply frames lost
     std::uint32_t seed = 1;
     std::vector<std::uint16_t> hostPresenceScript;  // values of successive presence reads
     std::map<int, BlockAck> firmwareBlockScript;    // by firmware block frame received, from 0; else Ack
     std::map<int, PresetAck> presetAcks;            // by command (recall, name store, name read); else Ack
+    bool ignoreCommits = false;  // a preset's commit (its record 4029 written alone) is neither taken nor acknowledged
 };
 
 class SimUnit {

@@ -104,7 +104,8 @@ private:
     std::string m_title;
 };
 
-// Message boxes: recorded, answered OK; a test may hold them open.
+// Message boxes: recorded, answered OK; a test may hold the boxes of the other threads (the
+// link's) open.
 class ScriptedBoxes : public MessageBoxHost {
 public:
     int Show(const MessageBoxRequest& r) override
@@ -113,15 +114,17 @@ public:
         m_texts.push_back(r.text);
         m_changed.notify_all();
         // A held box stays open until released or until the link stops (the bridge closes).
-        while (m_hold && IsMessageBridgeOpen())
+        while (m_hold && std::this_thread::get_id() != m_holder && IsMessageBridgeOpen())
             m_release.wait_for(lock, 2ms);
         return IsMessageBridgeOpen() ? IDOK : 0;
     }
+    // Holds (or releases) the boxes of every thread but the caller's.
     void Hold(bool hold)
     {
         {
             std::lock_guard<std::mutex> lock(m_lock);
             m_hold = hold;
+            m_holder = std::this_thread::get_id();
         }
         m_release.notify_all();
     }
@@ -154,6 +157,7 @@ private:
     std::condition_variable m_changed, m_release;
     std::vector<std::string> m_texts;
     bool m_hold = false;
+    std::thread::id m_holder;
 };
 
 struct ProgressEvent {

@@ -28,6 +28,10 @@ constexpr char kNoDevice[] = "No Device!";
 constexpr char kAskReset[] = "This operation will restore factory Settings";
 constexpr char kMachineLoaded[] = "The whole machine scene loaded successfully!";
 constexpr char kPaused[] = "The link is paused. Resume it first (click the connection button), then try again.";
+constexpr char kMachineLoadFailed[] = "Complete machine scene loading failed!";
+constexpr char kResetFailed[] =
+    "The factory reset failed: the unit did not confirm it. Its data and its lock are as they were.";
+constexpr std::uint16_t kUnitPasswordHi = 0x12;  // the unit's own; a reset gives the default back
 
 class UnitCommands : public MainWindowTest {
 protected:
@@ -592,6 +596,202 @@ TEST_F(UnitCommands, TheExitWaitsForTheTransferAndTheEdits)
     const auto last = boxes.All().back();
     EXPECT_EQ(last.text, "Whether to exit the program!");
     EXPECT_EQ(last.type & MB_DEFMASK, 0u);
+    EXPECT_FALSE(linkRunningAfterClose);
+}
+
+// During a whole-machine load the user confirms a factory reset and then a scene-file load:
+// they run in that order, so the unit ends with the file's data after the reset. On the idle
+// unit the same two commands do the same.
+TEST_F(UnitCommands, AResetThenAFileLoadConfirmedDuringAMachineLoadRunInThatOrder)
+{
+    unit.SetReg(PARAM_PASSWORD_HI, kUnitPasswordHi);  // a scene load leaves it; a reset does not
+    ASSERT_NE(g_ParamDefaults[PARAM_PASSWORD_HI], kUnitPasswordHi);
+    auto resetThenFileHeld = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(unit.Reg(PARAM_PASSWORD_HI), g_ParamDefaults[PARAM_PASSWORD_HI]) << "the unit was reset";
+        EXPECT_EQ(unit.Reg(kDelayCh3), kFileDelay) << "the file was loaded after the reset";
+        EXPECT_TRUE(WaitUntil([] { return g_Param[kDelayCh3].value == kFileDelay; }));
+    };
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return unit.CountReceived(LINK_CMD_WRITE_PRESET_BLOCK) > 0; }));
+        w.OnCommand(ID_FACTORY_RESET);
+        w.OnCommand(ID_LOAD_SCENE_FILE);
+        EXPECT_EQ(boxes.Count(kMachineLoaded), 0) << "both were confirmed while the machine load ran";
+        EXPECT_EQ(boxes.Count(LINK_TXT_REQUEST_WAITING[LANG_EN]), 0);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoaded) == 1; }, 90000));
+        ASSERT_TRUE(WaitServed());
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            EXPECT_EQ(unit.PresetValue(p, kDelayCh3), kFileDelay + p - 1) << p;
+        resetThenFileHeld("during a machine load");
+
+        // The idle unit.
+        unit.SetReg(PARAM_PASSWORD_HI, kUnitPasswordHi);
+        unit.SetReg(kDelayCh3, kUnitDelay);
+        w.OnCommand(ID_FACTORY_RESET);
+        w.OnCommand(ID_LOAD_SCENE_FILE);
+        ASSERT_TRUE(WaitServed());
+        resetThenFileHeld("idle");
+    });
+}
+
+// The factory reset is shown once the unit confirmed it. Right after Yes nothing has changed
+// in the window; when the unit does not take the reset, the window keeps the link groups and
+// the EQ page's saved gains, and for the unlock prompt's reset stays locked, the unit keeps
+// its data and its lock (written back after the lock register was opened for the reset), and
+// the user is told the reset failed. Taken by the unit, the reset shows.
+TEST_F(UnitCommands, TheResetIsShownOnceTheUnitConfirmedIt)
+{
+    const struct {
+        const char* what;
+        bool locked;  // the unit's data is locked: the reset comes from the unlock prompt
+    } cases[] = {{"menu", false}, {"unlock prompt", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        boxes.Clear();
+        unit.SetReg(PARAM_LOCK, c.locked ? 1 : 0);
+        unit.SetReg(kDelayCh3, kUnitDelay);
+        int prompts = 0;
+        Run(
+            [&](COrvanDlg& w) {
+                ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+                ASSERT_TRUE(WaitUntil([&] { return g_Locked == (c.locked ? 1 : 0); }));
+                auto reset = [&] {
+                    g_LinkGroup[0] = g_LinkGroup[1] = 1;
+                    w.m_pageEq.m_dGainBackup[3][4] = 2.5;
+                    if (c.locked) {
+                        const int before = prompts;
+                        ClickButton(w.m_btnTop[TB_LOCK]);
+                        ASSERT_TRUE(WaitUntil([&] { return prompts == before + 1; }));
+                    } else {
+                        w.OnCommand(ID_FACTORY_RESET);
+                    }
+                    ASSERT_TRUE(LinkRequestBusy());
+                    // The question was answered; the unit has not been asked yet.
+                    EXPECT_EQ(g_LinkGroup[0], 1);
+                    EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 2.5);
+                    EXPECT_EQ(g_Locked, c.locked ? 1 : 0);
+                };
+                auto stillAsBefore = [&] {
+                    EXPECT_EQ(g_LinkGroup[0], 1);
+                    EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 2.5);
+                    EXPECT_EQ(unit.Reg(kDelayCh3), kUnitDelay) << "the unit's data";
+                    EXPECT_EQ(unit.Reg(PARAM_LOCK), c.locked ? 1 : 0) << "the unit's lock";
+                    EXPECT_EQ(g_Locked, c.locked ? 1 : 0);
+                    if (c.locked) {
+                        EXPECT_TRUE(w.m_pageEq.isHidden());
+                        EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_ON);
+                        for (const CGDI_Button& b : w.m_pageChannel.m_btnType)
+                            EXPECT_TRUE(b.isEnabled());
+                    }
+                };
+
+                // The unit does not take the reset command.
+                sim::UnitKnobs k = unit.Knobs();
+                k.refuse = {PARAM_DEVICE_CMD};
+                unit.SetKnobs(k);
+                reset();
+                ASSERT_TRUE(WaitServed());
+                Settle(300);
+                stillAsBefore();
+                EXPECT_EQ(boxes.Count(kResetFailed), 1);
+
+                // It takes it.
+                unit.SetKnobs(sim::UnitKnobs{});
+                reset();
+                ASSERT_TRUE(WaitServed());
+                EXPECT_EQ(unit.Reg(kDelayCh3), g_ParamDefaults[kDelayCh3]) << "the unit was reset";
+                EXPECT_EQ(unit.Reg(PARAM_LOCK), 0);
+                EXPECT_TRUE(WaitUntil([&] { return g_LinkGroup[0] == 0 && !w.m_pageEq.isHidden(); }));
+                EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 0.0);
+                EXPECT_EQ(g_Locked, 0);
+                EXPECT_EQ(Caption(w.m_btnTop[TB_LOCK]), "Encrypt");
+                EXPECT_EQ(boxes.Count(kResetFailed), 1);
+            },
+            [&](CDialog& d) {
+                auto* p = dynamic_cast<CInPutPassWord*>(&d);
+                if (!p || p->m_nMode != 1) {
+                    ADD_FAILURE() << "not the unlock prompt";
+                    d.EndDialog(IDCANCEL);
+                    return;
+                }
+                p->m_btnReset->click();  // the question: Yes
+                ++prompts;
+            });
+    }
+}
+
+// In the whole-machine load each preset's name and its commit wait for their own
+// acknowledgements: with the name acknowledgements late, a unit that never takes a commit
+// fails the load instead of having a late name acknowledgement stand in for the commit. With
+// the commits taken, the load goes through all the same.
+TEST_F(UnitCommands, AMachineLoadCommitsOnlyWhatTheUnitCommitted)
+{
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        sim::UnitKnobs k = unit.Knobs();
+        k.presetAcks[LINK_CMD_WRITE_PRESET_NAME] = sim::PresetAck::Late;
+        k.ignoreCommits = true;
+        unit.SetKnobs(k);
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoadFailed) == 1; }, 90000));
+        ASSERT_TRUE(WaitServed());
+        EXPECT_EQ(boxes.Count(kMachineLoaded), 0);
+
+        k.ignoreCommits = false;
+        unit.SetKnobs(k);
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(kMachineLoaded) == 1; }, 120000));
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            EXPECT_EQ(unit.PresetValue(p, kDelayCh3), kFileDelay + p - 1) << p;
+        EXPECT_EQ(boxes.Count(kMachineLoadFailed), 1);
+    });
+}
+
+// At the exit, edits the link could not write in its bounded wait (here it is held in a box
+// of its own) are counted in a question whose default is No; No keeps the program and the
+// link running, and the edits reach the unit once the link goes on. With nothing left
+// unsent, the exit asks only its own question.
+TEST_F(UnitCommands, TheExitSaysHowManyEditsDidNotReachTheUnit)
+{
+    const std::vector<int> edited = {PARAM_CH_DELAY + 4, PARAM_CH_DELAY + 5, PARAM_CH_DELAY + 6};
+    const std::string lose = "3 changes have not reached the unit: exiting now loses them.\n"
+                             "Whether to exit the program!";
+    boxkeys::Seen seen;
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        boxes.HoldLinkBoxes(true);
+        w.OnCommand(ID_SAVE_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return boxes.Count(LINK_TXT_MACHINE_SAVED[LANG_EN]) == 1; }, 90000));
+        for (int n : edited)
+            SetParam(n, static_cast<std::uint16_t>(unit.Reg(n) + 10));
+        boxes.Answer([&](const MessageBoxRequest& r) {
+            if (r.text == lose)
+                return boxkeys::PressKey(r, Qt::Key_Return, &seen);
+            return IDYES;
+        });
+        PostMessage(w.GetSafeHwnd(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !seen.text.empty(); }));
+        boxes.Answer(nullptr);
+        EXPECT_EQ(seen.text, lose);
+        EXPECT_EQ(seen.defaultButton, "No");
+        EXPECT_EQ(seen.result, IDNO);
+        Settle(100);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(IsLinkThreadRunning());
+
+        boxes.HoldLinkBoxes(false);
+        EXPECT_TRUE(WaitUntil([&] {
+            for (int n : edited)
+                if (g_Param[n].dirty || unit.Reg(n) != g_Param[n].value)
+                    return false;
+            return true;
+        }));
+    });
+    EXPECT_EQ(boxes.Count(lose), 1);
+    EXPECT_EQ(boxes.All().back().text, "Whether to exit the program!");
     EXPECT_FALSE(linkRunningAfterClose);
 }
 

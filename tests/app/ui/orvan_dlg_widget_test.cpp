@@ -226,6 +226,12 @@ TEST_F(MainWindowWidget, OptionsMenuLanguageAboutAndReset)
             w.m_pageEq.m_dGainBackup[3][4] = 2.5;
             Click(w.m_btnTop[TB_OPTIONS], 30);
             EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 1);
+            // Nothing shows the reset before the unit confirmed it.
+            EXPECT_EQ(g_LinkGroup[0], 1);
+            EXPECT_EQ(g_Param[PARAM_EQ_BASE + 2].value, 620);
+            EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 2.5);
+            // The unit confirms it.
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_RESET_DONE, 0);
             EXPECT_EQ(g_LinkGroup[0], 0);
             EXPECT_EQ(g_Param[PARAM_EQ_BASE + 2].value, 500);
             EXPECT_EQ(w.m_pageEq.m_dGainBackup[3][4], 0.0);
@@ -811,13 +817,20 @@ TEST_F(MainWindowWidget, LockCoverAndTheResetPath)
             SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_PARAM, PARAM_MAIN_SOURCE);
             EXPECT_NE(Caption(w.m_btnMainSource), "BT");
 
-            // The lock button's reset path: the unit is reset, the type buttons wait.
+            // The lock button's reset path: the window stays locked until the unit confirms the
+            // reset; then it is unlocked, and the type buttons wait.
             Click(w.m_btnTop[TB_LOCK], 30);
-            EXPECT_EQ(g_Locked, 0);
             EXPECT_EQ(g_LinkRequest[LINK_REQ_FACTORY_RESET].load(), 1);
+            EXPECT_EQ(g_Locked, 1);
+            EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_ON);
+            for (const CGDI_Button& b : w.m_pageChannel.m_btnType)
+                EXPECT_TRUE(b.isEnabled());
+            g_LinkRequest[LINK_REQ_FACTORY_RESET] = 0;
+            SendMessage(w.GetSafeHwnd(), WM_PARAM_NOTIFY, NOTIFY_RESET_DONE, 0);
+            EXPECT_EQ(g_Locked, 0);
+            EXPECT_EQ(w.m_btnTop[TB_LOCK].Check(), CHECK_OFF);
             for (const CGDI_Button& b : w.m_pageChannel.m_btnType)
                 EXPECT_FALSE(b.isEnabled());
-            g_LinkRequest[LINK_REQ_FACTORY_RESET] = 0;
 
             // The unit reports the lock open: the buttons come back.
             g_Param[PARAM_LOCK].value = 0;

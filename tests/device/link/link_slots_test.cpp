@@ -6,6 +6,9 @@
 #include "device/params/param_map.h"
 #include "support/link_harness.h"
 
+#include <mutex>
+#include <vector>
+
 namespace linktest {
 namespace {
 
@@ -211,6 +214,7 @@ TEST_F(Slots, FactoryResetShowsItsBarAndRereadsTheUnit)
     }
     EXPECT_TRUE(shown);
     EXPECT_GE(positions, 100);
+    EXPECT_EQ(main.Count(NOTIFY_RESET_DONE), 1);
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
@@ -220,8 +224,9 @@ TEST_F(Slots, AFactoryResetTheUnitNeverConfirmsIsAFailure)
     k.neverEcho = {PARAM_DEVICE_CMD};
     unit.SetKnobs(k);
     Raise(LINK_REQ_FACTORY_RESET, 1);
-    ASSERT_TRUE(boxes.WaitFor("Write Data Failed!", 15s));
+    ASSERT_TRUE(boxes.WaitFor(LINK_TXT_RESET_FAILED[LANG_EN], 15s));
     ASSERT_TRUE(WaitOpDone());
+    EXPECT_EQ(main.Count(NOTIFY_RESET_DONE), 0);
 }
 
 TEST_F(Slots, AlternativeCallAndSaveReportTheirOutcome)
@@ -238,7 +243,9 @@ TEST_F(Slots, AlternativeCallAndSaveReportTheirOutcome)
     EXPECT_EQ(unit.CountReceived(LINK_CMD_CALL_ALT), 3);
 }
 
-TEST_F(Slots, TwoSlotsRaisedTogetherRunInOrder)
+// Two slots raised together run in the order they were raised, not by slot number: the recall
+// raised first runs first, and the scene file saved after it holds the recalled preset.
+TEST_F(Slots, TwoSlotsRaisedTogetherRunInTheOrderRaised)
 {
     const auto file = (m_dir / "pair.kvb").string();
     SetLinkFilePath(file);
@@ -247,9 +254,7 @@ TEST_F(Slots, TwoSlotsRaisedTogetherRunInOrder)
     Raise(LINK_REQ_RECALL_PRESET, 2);
     RaiseLinkRequest(LINK_REQ_SAVE_SCENE_FILE);
     g_LinkPause = 0;
-    ASSERT_TRUE(Eventually([&] { return unit.CountReceived(LINK_CMD_RECALL_PRESET) > 0; }));
-    ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
-    // The file was saved from the image before the recall.
+    ASSERT_TRUE(Eventually([&] { return !LinkRequestBusy() && std::filesystem::exists(file); }));
     const auto log = unit.Log();
     std::size_t dump = log.size(), recall = log.size();
     for (std::size_t i = 0; i < log.size(); ++i) {
@@ -258,8 +263,67 @@ TEST_F(Slots, TwoSlotsRaisedTogetherRunInOrder)
         if (log[i].command == LINK_CMD_RECALL_PRESET && recall == log.size())
             recall = i;
     }
-    EXPECT_LT(dump, recall);
-    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_LT(recall, dump);
+    CQX_FileData saved;
+    ASSERT_EQ(saved.LoadSceneFile(file), FILE_OK);
+    ASSERT_GT(saved.m_pValues.size(), 100u);
+    EXPECT_EQ(saved.m_pValues[100], unit.PresetValue(2, 100));
+    EXPECT_NE(unit.PresetValue(2, 100), g_ParamDefaults[100]);
+}
+
+// Every kind of request in the program's list of slots, confirmed while another request runs,
+// runs after the request confirmed before it, whatever the two slot numbers; a second request
+// of a kind that still waits is refused with a box. Each kind is paired with a name read (a
+// request of the program's own) in both orders; paired with itself, the second is refused.
+TEST_F(Slots, EveryKindOfRequestRunsInTheOrderItWasConfirmed)
+{
+    const int running = LINK_REQ_SAVE_ALT;  // held in its success box
+    const int other = LINK_REQ_READ_PRESET_NAME;
+    const std::string waiting = LINK_TXT_REQUEST_WAITING[LANG_EN];
+    const std::string runningBox = LINK_TXT_SAVE_OK[LANG_EN];
+    std::mutex lock;
+    std::vector<int> taken;
+    auto takenSoFar = [&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return taken;
+    };
+    SetRequestTakenHookForTesting([&](int k) {
+        std::lock_guard<std::mutex> guard(lock);
+        taken.push_back(k);
+    });
+    struct HookReset {
+        ~HookReset() { SetRequestTakenHookForTesting(nullptr); }
+    } hookReset;
+    for (int k = 1; k <= LINK_REQ_LAST; ++k) {
+        for (const bool kindFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "slot " << k << (kindFirst ? " confirmed first" : " confirmed second"));
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                taken.clear();
+            }
+            const unsigned connection = CurrentConnection();
+            boxes.Hold(true);
+            const int heldBefore = boxes.Count(runningBox);
+            ASSERT_TRUE(RaiseConfirmedRequest(connection, running));
+            ASSERT_TRUE(Eventually([&] { return boxes.Count(runningBox) == heldBefore + 1; }, 15s));
+            ASSERT_TRUE(LinkRequestBusy());
+
+            const int first = kindFirst ? k : other;
+            const int second = kindFirst ? other : k;
+            const bool sameKind = first == second;
+            const int refusedBefore = boxes.Count(waiting);
+            EXPECT_TRUE(RaiseConfirmedRequest(connection, first));
+            EXPECT_EQ(RaiseConfirmedRequest(connection, second), !sameKind);
+            EXPECT_FALSE(RaiseConfirmedRequest(connection, first)) << "a second request of a waiting kind";
+            EXPECT_EQ(boxes.Count(waiting), refusedBefore + (sameKind ? 2 : 1));
+            boxes.Hold(false);
+
+            ASSERT_TRUE(Eventually([] { return !LinkRequestBusy(); }, 60s));
+            const std::vector<int> expected =
+                sameKind ? std::vector<int>{running, first} : std::vector<int>{running, first, second};
+            EXPECT_EQ(takenSoFar(), expected);
+        }
+    }
 }
 
 // A request belongs to the connection it was raised for. That connection ends before the link

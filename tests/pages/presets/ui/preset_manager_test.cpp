@@ -772,6 +772,66 @@ TEST_F(PresetManager, TwoRequestsOfAKindConfirmedWhileTheLinkIsBusyNeverEndInOne
     answers.answerWith = nullptr;
 }
 
+// A delete of preset 4 and then a new name for it, both confirmed while the link is busy, run
+// in that order: the preset ends deleted and then named, with both success boxes in that
+// order. On the idle unit the same two commands do the same.
+TEST_F(PresetManager, ADeleteConfirmedBeforeASaveOfThePresetRunsFirst)
+{
+    Connect();
+    std::atomic<bool> held{false}, release{true};
+    answers.answerWith = [&](const MessageBoxRequest& r) {
+        if (!OnUiThread()) {
+            held = true;
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+            held = false;
+        }
+        return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    };
+    const std::string deleteOk = "Successfully delete!";
+    const std::string saveOk = "Save successfully!";
+    auto lastTwo = [&] {
+        std::vector<std::string> results;
+        for (const auto& t : answers.Texts())
+            if (t == deleteOk || t == saveOk)
+                results.push_back(t);
+        return results.size() < 2 ? results : std::vector<std::string>(results.end() - 2, results.end());
+    };
+    Run([&](ScriptedPresetManager& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        const struct {
+            const char* what;
+            bool busy;
+            QString name;
+        } cases[] = {{"busy", true, QStringLiteral("Lounge")}, {"idle", false, QStringLiteral("Beach")}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            unit.SetPresetName(4, "Road");
+            ASSERT_TRUE(WaitSlotsIdle());
+            RaiseLinkRequest(LINK_REQ_READ_PRESET_NAME, 4);
+            ASSERT_TRUE(PumpUntil([&] { return Cell(d, 0, 3, 1) == "Road"; }));
+            if (c.busy) {
+                // Saving preset 1 again: its success box holds the link.
+                release = false;
+                d.choices = {CWinOneMode::ID_SCENE_SAVE};
+                RightClick(d.m_list[0], 0, 1);
+                ASSERT_TRUE(PumpUntil([&] { return held.load(); }));
+            }
+            d.choices = {CWinOneMode::ID_SCENE_DELETE};
+            RightClick(d.m_list[0], 3, 1);
+            Rename(d, answers, 3, c.name);
+            release = true;
+            ASSERT_TRUE(PumpUntil([&] { return lastTwo() == std::vector<std::string>{deleteOk, saveOk}; }));
+            EXPECT_TRUE(WaitSlotsIdle());
+            EXPECT_EQ(unit.PresetName(4), c.name.toStdString());
+            EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 3, 1) == c.name.toStdString(); }));
+        }
+    });
+    release = true;
+    answers.answerWith = nullptr;
+}
+
 // A rename the unit does not take: after "Save Failed!" the list and the name slots (which
 // a whole-machine save writes to its file) hold the unit's name again.
 TEST_F(PresetManager, AFailedRenameShowsTheUnitsNameAgain)
