@@ -400,7 +400,7 @@ void LoadMachineFileToDevice(const std::string& path)
             ParamRecord& commit = g_PresetParam[PARAM_PRESET_COMMIT];
             commit.dirty = 1;
             committed = SendUntilAcknowledged([&] { WritePresetBlock(preset, 1, PARAM_PRESET_COMMIT); },
-                                              [&commit] { return commit.dirty == 0; });
+                                              [] { return g_PresetParam[PARAM_PRESET_COMMIT].dirty == 0; });
         }
         if (!committed) {
             ProgressHide();
