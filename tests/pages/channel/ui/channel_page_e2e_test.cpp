@@ -51,13 +51,16 @@ TEST_F(MainWindowTest, ChannelPageEditsReachTheUnitAndTheUnitsValuesComeBack)
     Run([&](COrvanDlg& w) {
         CWinChan& page = w.m_pageChannel;
         ASSERT_TRUE(WaitSynced(w, PARAM_CH_LEVEL + 1, 700));
-        // What the unit holds is on the page.
-        ASSERT_TRUE(WaitUntil([&] { return page.GetItemValue(CHAN_ITEM_LEVEL + 0) == 5900; }));
+        // What the unit holds is on the page, once the window has taken every value the read
+        // reported (the link posts them as it reads).
+        ASSERT_TRUE(WaitUntil([&] {
+            return page.GetItemValue(CHAN_ITEM_LEVEL + 0) == 5900 && page.GetItemValue(CHAN_ITEM_DELAY + 0) == 1000 &&
+                   page.m_btnPhase[1].GetWindowText() == QStringLiteral("180'") &&
+                   page.m_btnType[1].GetWindowText() == QStringLiteral("FR-Tweeter");
+        }));
         EXPECT_EQ(page.m_boxLevel[0].ShownText(), QStringLiteral("-10.0dB"));
         EXPECT_EQ(page.m_btnPhase[0].GetWindowText(), QStringLiteral("0'"));
-        EXPECT_EQ(page.m_btnPhase[1].GetWindowText(), QStringLiteral("180'"));
         EXPECT_EQ(page.m_boxDelay[0].RawValue(), 48);
-        ASSERT_TRUE(WaitUntil([&] { return page.m_btnType[1].GetWindowText() == QStringLiteral("FR-Tweeter"); }));
 
         // CH1 and CH2 in one group, CH1 selected with its group.
         g_LinkGroup[0] = g_LinkGroup[1] = 1;
