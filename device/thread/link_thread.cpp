@@ -46,18 +46,22 @@ void SetTimings(const TransportTimings& real)
 
 int CurrentPresetByte() { return g_Param[PARAM_CUR_PRESET].value & 0xFF; }
 
-// Writes a command word to the device command register until the unit echoes it (three
-// tries). True when echoed.
-bool WriteDeviceCommand(std::uint16_t word)
+// Writes a value to a register the unit echoes (into `echo`) until the echo comes back, three
+// tries. True when echoed.
+bool WriteUntilEchoed(int param, std::uint16_t value, std::atomic<int>& echo)
 {
-    g_DeviceCmdEcho = -1;
+    echo = -1;
     for (int attempt = 0; attempt < LINK_ACK_TRIES && g_LinkRunning; ++attempt) {
-        WithReplyWait([word] { WriteParam(PARAM_DEVICE_CMD, word); }, g_ReplyWaitMs);
-        if (g_DeviceCmdEcho == word)
+        WithReplyWait([param, value] { WriteParam(param, value); }, g_ReplyWaitMs);
+        if (echo == value)
             return true;
     }
     return false;
 }
+
+// The device command register and the lock register: both answered by an echo.
+bool WriteDeviceCommand(std::uint16_t word) { return WriteUntilEchoed(PARAM_DEVICE_CMD, word, g_DeviceCmdEcho); }
+bool WriteLock(std::uint16_t value) { return WriteUntilEchoed(PARAM_LOCK, value, g_LockEcho); }
 
 void RecallPreset(int preset)
 {
@@ -82,18 +86,6 @@ void RecallPreset(int preset)
     LinkSleep(t.recallSettleMs);
     SyncAllParams();
     PostLinkNotify(NOTIFY_OP_DONE, 0);
-}
-
-// Writes a value to the lock register until the unit echoes it (three tries). True when echoed.
-bool WriteLock(std::uint16_t value)
-{
-    g_LockEcho = -1;
-    for (int attempt = 0; attempt < LINK_ACK_TRIES && g_LinkRunning; ++attempt) {
-        WithReplyWait([value] { WriteParam(PARAM_LOCK, value); }, g_ReplyWaitMs);
-        if (g_LockEcho == value)
-            return true;
-    }
-    return false;
 }
 
 void FactoryReset()
