@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace ev {
 
@@ -59,6 +60,37 @@ inline bool Key(QWidget* w, int key)
     QApplication::sendEvent(w, &e);
     return e.isAccepted();
 }
+
+// Input as the window system hands it over to a top-level window: keys to the window (so to
+// its focus widget, with the character of a printable key), clicks and the wheel at a point of
+// the window (so to whatever widget is there).
+inline void KeyToWindow(QWidget& top, int key)
+{
+    const QString text = key >= 0x20 && key <= 0x7e ? QString(QChar(key)).toLower() : QString();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, key, Qt::NoModifier, text);
+        QApplication::sendEvent(top.windowHandle(), &e);
+    }
+}
+
+inline void ClickAt(QWidget& top, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), top.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(top.windowHandle(), &e);
+    }
+}
+
+inline void WheelAt(QWidget& top, QPoint at, int delta = 120)
+{
+    QWheelEvent e(QPointF(at), top.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(top.windowHandle(), &e);
+}
+
+// The centre of a control in its top-level window's coordinates.
+inline QPoint CentreIn(QWidget& top, QWidget& control) { return control.mapTo(&top, control.rect().center()); }
 
 inline void Focus(QWidget* w, bool in, Qt::FocusReason reason = Qt::OtherFocusReason)
 {

@@ -21,28 +21,11 @@
 
 namespace {
 
+using ev::CentreIn;
+using ev::ClickAt;
+using ev::WheelAt;
+
 using namespace apptest;
-
-// Input the way the window system hands it over: to the window at a point, so the widget
-// Qt finds under that point (as the windows' regions leave it) takes it.
-void WheelAt(QWidget& top, QPoint at, int delta)
-{
-    QWheelEvent e(QPointF(at), top.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(top.windowHandle(), &e);
-}
-
-void ClickAt(QWidget& top, QPoint at)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), top.mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(top.windowHandle(), &e);
-    }
-}
-
-// The centre of a control in the main window's coordinates.
-QPoint CentreIn(QWidget& top, QWidget& control) { return control.mapTo(&top, control.rect().center()); }
 
 // The window as it is on the screen (the offscreen screen keeps what the window last put there).
 QImage Shown(COrvanDlg& w)

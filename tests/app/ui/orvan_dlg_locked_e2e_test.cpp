@@ -44,6 +44,11 @@
 
 namespace {
 
+using ev::CentreIn;
+using ev::ClickAt;
+using ev::KeyToWindow;
+using ev::WheelAt;
+
 // A table value the page's item differs from, so that storing the item is an edit. A phase
 // item offers the level the table holds with the phase of its button: there the table holds
 // the other phase.
@@ -81,33 +86,6 @@ struct Entry {
 constexpr int kProbe = PARAM_CH_DELAY + 5;  // a register of the tuning the unit and the files hold
 constexpr std::uint16_t kUnitProbe = 2400;
 const int kSourceCodes[SOURCE_COMMANDS] = {1, 2, 3, 5, 6, 7, 0};  // command k's InputSource
-
-// Input the way the window system hands it over: to the window, at a point or to its focus.
-void ClickAt(QWidget& top, QPoint at)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), top.mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(top.windowHandle(), &e);
-    }
-}
-
-void WheelAt(QWidget& top, QPoint at, int delta = 120)
-{
-    QWheelEvent e(QPointF(at), top.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(top.windowHandle(), &e);
-}
-
-void KeyToWindow(QWidget& top, int key)
-{
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
-        QApplication::sendEvent(top.windowHandle(), &e);
-    }
-}
-
-QPoint CentreIn(QWidget& top, QWidget& w) { return w.mapTo(&top, w.rect().center()); }
 
 std::string NameOf(const QObject* o) { return o ? o->metaObject()->className() : "nothing"; }
 

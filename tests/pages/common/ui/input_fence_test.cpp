@@ -2,6 +2,7 @@
 // key, wheel or click, however they come (Tab, a focus given in code, a control made later),
 // what was typed into it is dropped, and the part left open works as before.
 #include "pages/common/ui/input_fence.h"
+#include "support/widget_events.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,33 +17,10 @@
 
 namespace {
 
-// Input as the window system hands it over: keys to the window (so to its focus widget),
-// clicks and the wheel at a point of the window.
-void KeyToWindow(QWidget& top, int key)
-{
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_1 ? QStringLiteral("1") : QString());
-        QApplication::sendEvent(top.windowHandle(), &e);
-    }
-}
-
-void ClickAt(QWidget& top, QPoint at)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(at), top.mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(top.windowHandle(), &e);
-    }
-}
-
-void WheelAt(QWidget& top, QPoint at)
-{
-    QWheelEvent e(QPointF(at), top.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(top.windowHandle(), &e);
-}
-
-QPoint CentreIn(QWidget& top, QWidget& w) { return w.mapTo(&top, w.rect().center()); }
+using ev::CentreIn;
+using ev::ClickAt;
+using ev::KeyToWindow;
+using ev::WheelAt;
 
 struct Counting : QLineEdit {
     using QLineEdit::QLineEdit;

@@ -188,6 +188,21 @@ protected:
         });
     }
 
+    // Every box is answered Yes (or OK); a box the link opens stays open (`held`) while
+    // `release` is false, so the link is busy until the test lets it go.
+    void AnswerYesHoldingTheLinksBoxes(std::atomic<bool>& held, std::atomic<bool>& release)
+    {
+        answers.answerWith = [&held, &release](const MessageBoxRequest& r) {
+            if (!OnUiThread()) {
+                held = true;
+                while (!release)
+                    std::this_thread::sleep_for(1ms);
+                held = false;
+            }
+            return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+        };
+    }
+
     dlgtest::Boxes answers;
 };
 
@@ -714,15 +729,7 @@ TEST_F(PresetManager, TwoRequestsOfAKindConfirmedWhileTheLinkIsBusyNeverEndInOne
 {
     Connect();
     std::atomic<bool> held{false}, release{true};
-    answers.answerWith = [&](const MessageBoxRequest& r) {
-        if (!OnUiThread()) {
-            held = true;
-            while (!release)
-                std::this_thread::sleep_for(1ms);
-            held = false;
-        }
-        return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-    };
+    AnswerYesHoldingTheLinksBoxes(held, release);
     const std::string waiting = LINK_TXT_REQUEST_WAITING[LANG_EN];
     const std::string askDelete = Text(TXT_ASK_DELETE_SCENE);
     Run([&](ScriptedPresetManager& d) {
@@ -779,15 +786,7 @@ TEST_F(PresetManager, ADeleteConfirmedBeforeASaveOfThePresetRunsFirst)
 {
     Connect();
     std::atomic<bool> held{false}, release{true};
-    answers.answerWith = [&](const MessageBoxRequest& r) {
-        if (!OnUiThread()) {
-            held = true;
-            while (!release)
-                std::this_thread::sleep_for(1ms);
-            held = false;
-        }
-        return (r.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-    };
+    AnswerYesHoldingTheLinksBoxes(held, release);
     const std::string deleteOk = "Successfully delete!";
     const std::string saveOk = "Save successfully!";
     auto lastTwo = [&] {
