@@ -13,6 +13,7 @@
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/progress.h"
+#include "device/link/unit_lock.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 
@@ -160,8 +161,13 @@ void LoadScene(const std::string& path, bool subset)
         g_Param[n].retries = 0;
     if (!subset)
         g_WriteCursor = 0;
+    const int withdrawnBefore = LockWithdrawals();
     FlushSceneWrites(subset ? g_ReadWaitMs.load() : g_WriteWaitMs.load());
     ending();
+    // The unit reported its lock while the file was written: the link held back the values
+    // it had not written by then (the table holds the unit's again).
+    if (g_Connected == 1 && LockWithdrawals() != withdrawnBefore)
+        LinkBox(LINK_TXT_WRITE_FAILED);
 }
 
 struct PresetTransfer {
@@ -291,7 +297,11 @@ void SaveDeviceToSceneFile(const std::string& path)
     bool complete = ReadAllParams() == 1 && g_CurPresetLocked == 0;
     for (int n = 0; complete && n < PARAM_COUNT; ++n)
         complete = g_Param[n].changed != 0;
-    if (complete) {
+    if (UnitReportsLocked()) {
+        // The read found the unit locked: its tuning stays on it. The values read are left
+        // for the poll loop to report, so the window shows the lock.
+        LinkBox(RequestLockedText(LINK_REQ_SAVE_SCENE_FILE));
+    } else if (complete) {
         const std::array<int, PARAM_COUNT> values = TakeReadValues(g_Param);
         CQX_FileData file;
         file.m_nDeviceId = g_DeviceId;
@@ -316,8 +326,18 @@ void SaveDeviceToMachineFile(const std::string& path)
     file.SetupPresets(SCENE_VALUE_COUNT);
     ProgressShow(PRESET_COUNT * PARAM_COUNT, LINK_TXT_READ_ALL_SCENES);
     std::vector<BYTE> names(kNamesLen + 20, 0);
+    // Nothing is read off, and no file written, once the unit reported its data locked.
+    auto stoppedByLock = [] {
+        if (!UnitReportsLocked())
+            return false;
+        ProgressHide();
+        LinkBox(RequestLockedText(LINK_REQ_SAVE_MACHINE_FILE));
+        return true;
+    };
     for (int s = 0; s < PRESET_COUNT; ++s) {
         const int preset = s + 1;
+        if (stoppedByLock())
+            return;
         if (!ReadPresetSlot(preset, PARAM_COUNT * s)) {
             ProgressHide();
             LinkBox(LINK_TXT_MACHINE_SAVE_FAILED);
@@ -334,6 +354,8 @@ void SaveDeviceToMachineFile(const std::string& path)
         std::memcpy(names.data() + PRESET_NAME_SIZE * s, name->data(), PRESET_NAME_SIZE);
         LinkSleep(g_LinkTimings.presetReadPauseMs);
     }
+    if (stoppedByLock())
+        return;
     file.m_pNames = names;
     file.m_nNamesLen = kNamesLen;
     ProgressHide();
@@ -374,6 +396,12 @@ void LoadMachineFileToDevice(const std::string& path)
     for (int s = 0; s < PRESET_COUNT; ++s) {
         const int preset = s + 1;
         const int barBase = kSlotRecords * s;
+        // The unit reported its data locked: no further preset is written into it.
+        if (UnitReportsLocked()) {
+            ProgressHide();
+            LinkBox(LINK_TXT_MACHINE_LOAD_FAILED);
+            return;
+        }
         PresetTransfer transfer(preset);
         for (int n = 0; n <= kSlotLastMarked; ++n) {
             g_PresetParam[n].value = static_cast<std::uint16_t>(slots[s][n] & 0xFFFF);
