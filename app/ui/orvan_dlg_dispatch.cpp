@@ -24,6 +24,7 @@
 #include "pages/common/unit_gate.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
+#include "pages/link_windows/linked_reach.h"
 #include "pages/passwords/lock_passwords.h"
 #include "pages/passwords/ui/lock_prompt.h"
 #include "pages/passwords/ui/password_check.h"
@@ -71,6 +72,11 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
     }
     case NOTIFY_RESET_DONE:
         OnResetDone();
+        break;
+    case NOTIFY_SYNC_DONE:
+        // The unit's whole image was read again (a connection, a preset recall, a file load):
+        // the link letters' followers start again from what they hold.
+        ForgetLinkedReach();
         break;
     case NOTIFY_ASK_PASSWORD: {
         CPassWord dlg(this);
@@ -207,6 +213,10 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
         NoteParamBeforeEdit(route.param);
     }
     SetParam(route.param, v);
+    // The letters pass the edit on also when a drag comes back where it began: that gives
+    // their channels back exactly what they held before it.
+    if (route.volGroupSlot >= 0 && m_pageVolGroup)
+        m_pageVolGroup->PropagateToLinkedChannels(route.channel, route.volGroupSlot);
     // A drag back where it began: the linked channels take back what they held before it.
     if (gesture.SourceBack(route.param)) {
         for (int p : gesture.RestoreFollowers(route.param, GetSafeHwnd()))
@@ -214,8 +224,6 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
         NoteParamBeforeEdit(route.param);
         return 1;
     }
-    if (route.volGroupSlot >= 0 && m_pageVolGroup)
-        m_pageVolGroup->PropagateToLinkedChannels(route.channel, route.volGroupSlot);
     if (route.copySlot >= 0) {
         LinkedEdit edit;
         edit.before = before;

@@ -177,18 +177,11 @@ bool CLinkWindow::StoreValue(int item, std::uint16_t value)
     SetParam(param, v);
     const HWND main = g_pMainWnd.load();
     PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
-    if (!gesture.SourceBack(param))
-        return true;
-    // A drag back where it began: the item shows the value it had exactly, and the channels
-    // linked with it take back what they held before the drag.
-    ShowItemValue(item, v);
-    const HWND self = GetSafeHwnd();
-    for (int p : gesture.RestoreFollowers(param, main)) {
-        NoteParamBeforeEdit(p);
-        PostMessage(self, WM_SHOW_PARAM, static_cast<WPARAM>(p), g_Param[p].value.load());
-    }
-    NoteParamBeforeEdit(param);
-    return false;
+    // A drag back where it began: the item shows the value it had exactly; passed on, the
+    // change gives the linked channels back what they held before the drag.
+    if (gesture.SourceBack(param))
+        ShowItemValue(item, v);
+    return true;
 }
 
 void CLinkWindow::StoreKnobItem(const CEQ_G_1& knob, int item, int channel, int slot)
