@@ -59,6 +59,7 @@ std::uint16_t MarkAndStore(int number, std::uint16_t setBits, std::uint16_t keep
         next = static_cast<std::uint16_t>((now & keepBits) | setBits);
     } while (!r.value.compare_exchange_weak(now, next));
     r.edits.fetch_add(1);
+    r.givenUp = 0;
     // Marked again: an acknowledgement or a give-up of the value before this one may have
     // cleared the first mark while the old value still stood.
     r.dirty = 1;
@@ -80,6 +81,7 @@ bool StoreUnitValue(int number, std::uint16_t value)
     bool stored = false;
     {
         std::lock_guard<std::mutex> lock(g_storeLock);
+        r.unitValue = value;
         if (!r.dirty.load()) {
             r.value = value;
             stored = true;
@@ -152,6 +154,7 @@ void CountWriteRetry(int number, std::uint16_t sent, std::uint32_t editsAtRead)
     // stored the same value again.
     if (r.value == sent && r.edits.load() == editsAtRead) {
         r.dirty = 0;
+        r.givenUp = 1;
         // The unit never took this value: read back what it holds, so the table and the
         // windows show the unit's value, not the one it refused.
         if (number < PARAM_COUNT)
@@ -168,4 +171,5 @@ void AcknowledgeWrite(ParamRecord& r, std::uint16_t echoed)
         return;
     r.retries = 0;
     r.dirty = 0;
+    r.givenUp = 0;
 }
