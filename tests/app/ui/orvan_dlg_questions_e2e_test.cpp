@@ -785,6 +785,7 @@ void QuestionTable::DiscoverPresetManager(CWinOneMode& pm)
         for (UINT id : FromMenu(pm, 0, row, 0)) {
             if (id == CWinOneMode::ID_SCENE_LOAD)
                 continue;  // the recall asks nothing; it would only change the preset the unit runs
+            QApplication::setActiveWindow(&pm);
             FromMenu(pm, 0, row, id);
             if (pm.m_editName) {
                 pm.m_editName->setText(QStringLiteral("Renamed"));
@@ -799,6 +800,7 @@ void QuestionTable::DiscoverPresetManager(CWinOneMode& pm)
         const int row = FileRow(pm, name);
         ASSERT_GE(row, 0) << name;
         for (UINT id : FromMenu(pm, 1, row, 0)) {
+            QApplication::setActiveWindow(&pm);  // again after a file dialog
             const QPointer<QTimer> browse = id == CWinOneMode::ID_FILE_BROWSE ? OnNextFileDialog() : nullptr;
             FromMenu(pm, 1, row, id);
             EndTimer(browse);
@@ -837,16 +839,21 @@ void QuestionTable::Discover(COrvanDlg& w)
         SendMessage(lw->GetSafeHwnd(), IDC_LINK_RESET, 0, 0);
         lw->hide();
     }
-    // Every command of the menus.
+    // Every command of the menus, and those of commands.h no menu offers.
+    std::set<int> commands;
     for (const PopupMenu& menu : {ScenesMenu(LANG_EN), OptionsMenu(LANG_EN), EqCurveMenu(LANG_EN, -1),
                                   MainSourceMenu(LANG_EN), MixSourceMenu(LANG_EN, 0)})
-        for (const PopupItem& item : menu) {
-            w.OnCommand(item.id);
-            Settle(30);
-            if (CurrentLanguage() != LANG_EN)
-                w.OnCommand(ID_LANG_ENGLISH);  // the questions after it in English again
-            ASSERT_TRUE(WaitIdle());
-        }
+        for (const PopupItem& item : menu)
+            commands.insert(item.id);
+    for (int id = ID_LANG_SIMPLIFIED; id <= ID_SAVE_MACHINE_SCENE; ++id)
+        commands.insert(id);
+    for (const int id : commands) {
+        w.OnCommand(id);
+        Settle(30);
+        if (CurrentLanguage() != LANG_EN)
+            w.OnCommand(ID_LANG_ENGLISH);  // the questions after it in English again
+        ASSERT_TRUE(WaitIdle());
+    }
     // The channel page's function buttons, each clicked as the user does (twice for a switch
     // that acts both ways).
     const std::set<int> switches = {CHAN_BTN_LOCK, CHAN_BTN_3D, CHAN_BTN_DBB, CHAN_BTN_MASTER_MUTE, CHAN_BTN_BRIDGE};
