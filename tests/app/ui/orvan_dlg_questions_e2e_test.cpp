@@ -749,9 +749,12 @@ protected:
             EXPECT_EQ(Changes(before, Take(w)), "");
         }
         if (Parts() > partsBefore) {
+            // What the row said, to tell why it failed.
+            std::string said;
             const auto seenBoxes = boxes.All();
             for (std::size_t i = boxesBefore; i < seenBoxes.size(); ++i)
-                ADD_FAILURE() << "box seen: " << seenBoxes[i].text;
+                said += " \"" + seenBoxes[i].text + "\"";
+            ADD_FAILURE() << "the boxes of the row:" << said;
         }
         if (q.after)
             q.after();
