@@ -8,6 +8,7 @@
 #include "device/params/param_store.h"
 #include "pages/common/edit_gesture.h"
 #include "pages/common/ui/place_control.h"
+#include "pages/common/unit_gate.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
@@ -145,7 +146,8 @@ LRESULT CLinkWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void CLinkWindow::OnResetLink()
 {
-    if (ShowMessage(MB_YESNO, LINK_TEXT_ASK_RESET.Get(), Text(TXT_TIP)) != IDYES)
+    // Answered after the lock came (which hid the window): the letters stay as they were.
+    if (ShowMessage(MB_YESNO, LINK_TEXT_ASK_RESET.Get(), Text(TXT_TIP)) != IDYES || RefusedForLockedData())
         return;
     ClearLinkFlags();
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
