@@ -71,3 +71,5 @@ WhileLocked PageItemWhileLocked(int page, int item)
         page == PAGE_VALUE_CHANNEL_PAGE && (item == CHAN_ITEM_MASTER_VOLUME || item == CHAN_ITEM_MASTER_MUTE);
     return strip ? WhileLocked::Open : WhileLocked::Refused;
 }
+
+WhileLocked AutoLinkWhileLocked() { return WhileLocked::Refused; }

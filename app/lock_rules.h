@@ -24,3 +24,7 @@ WhileLocked VolumeSliderWhileLocked(int index);
 // An edit a page reports (WM_PAGE_VALUE page, item): open only for the channel page's master
 // volume and master mute, the items of the strip the cover leaves.
 WhileLocked PageItemWhileLocked(int page, int item);
+// Link Out's pairing or its end (WM_AUTO_LINK): pairing copies the head channels' values into
+// their partners, and the groups decide where later edits are copied. Refused, as the button
+// under the cover that sends it.
+WhileLocked AutoLinkWhileLocked();

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/exit_question.h"
+#include "app/main_messages.h"
 #include "app/top_bar.h"
 #include "app/ui/about_dlg.h"
 #include "app/ui/program_icon.h"
@@ -205,33 +206,34 @@ void COrvanDlg::EnsureLinkWindows()
 
 LRESULT COrvanDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    switch (msg) {
-    case WM_PARAM_NOTIFY:
+    const std::optional<MainMessage> kind = MainMessageOf(msg);
+    if (!kind)
+        return CDialog::OnMessage(msg, wParam, lParam);
+    switch (*kind) {
+    case MainMessage::ParamNotify:
         return OnParamNotify(wParam, lParam);
-    case WM_PAGE_VALUE:
+    case MainMessage::PageValue:
         return OnPageValue(wParam, lParam);
-    case WM_SELECT_CHANNEL:
+    case MainMessage::SelectChannel:
         return OnSelectChannel(wParam, lParam);
-    case WM_REFRESH_TEXT:
+    case MainMessage::RefreshText:
         return OnRefreshText(wParam, lParam);
-    case WM_AUTO_LINK:
+    case MainMessage::AutoLink:
         return OnAutoLink(wParam, lParam);
-    case WM_FOCUS_LEAVE_PAGE:
+    case MainMessage::FocusLeavePage:
         return 0;
-    case WM_CLOSE:
+    case MainMessage::Close:
         OnClose();
         return 0;
-    default:
-        break;
-    }
-    if (msg >= IDC_TOPBAR_BUTTON && msg <= IDC_TOPBAR_BUTTON + 13)
+    case MainMessage::TopBarButton:
         return OnTopBarButton(wParam, lParam);
-    if (msg == IDC_SOURCE_BUTTON)
+    case MainMessage::SourceButton:
         return OnSourceButton(wParam, lParam);
-    if (msg >= IDC_OPTION_COMBO && msg <= IDC_OPTION_COMBO_LAST)
+    case MainMessage::OptionCombo:
         return 1;  // the hidden option combos have no action
-    if (msg == IDC_VOLUME_SLIDER)
+    case MainMessage::VolumeSlider:
         return OnVolumeSlider(wParam, lParam);
+    }
     return CDialog::OnMessage(msg, wParam, lParam);
 }
 

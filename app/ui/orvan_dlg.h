@@ -157,6 +157,9 @@ private:
     // Dispatch.
     void OnLockButton();
     void ShowLockState(int value);
+    // Every view takes the table's values again: what the unit reported while its data was
+    // locked was not shown, and a new read posts only what changed since.
+    void ShowTableValues();
     void LockDisplayReset();
     // The window as the lock wants it: the channel page clipped to its top strip and fenced
     // outside it, the EQ page hidden, and no window that edits the tuning left open.

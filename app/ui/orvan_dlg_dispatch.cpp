@@ -24,6 +24,7 @@
 #include "pages/common/unit_gate.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
+#include "pages/link_windows/linked_reach.h"
 #include "pages/passwords/lock_passwords.h"
 #include "pages/passwords/ui/lock_prompt.h"
 #include "pages/passwords/ui/password_check.h"
@@ -71,6 +72,11 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
     }
     case NOTIFY_RESET_DONE:
         OnResetDone();
+        break;
+    case NOTIFY_SYNC_DONE:
+        // The unit's whole image was read again (a connection, a preset recall, a file load):
+        // the link letters' followers start again from what they hold.
+        ForgetLinkedReach();
         break;
     case NOTIFY_ASK_PASSWORD: {
         CPassWord dlg(this);
@@ -134,6 +140,13 @@ void COrvanDlg::ShowParamValue(int p, int v)
     }
 }
 
+void COrvanDlg::ShowTableValues()
+{
+    for (int p = 0; p < PARAM_COUNT; ++p)
+        if (p != PARAM_LOCK)
+            ShowParamValue(p, g_Param[p].value);
+}
+
 void COrvanDlg::ShowChannelPageValues()
 {
     for (int p = 0; p < PARAM_COUNT; ++p) {
@@ -151,12 +164,15 @@ void COrvanDlg::ShowLockState(int v)
         // Nothing that edits the tuning stays open a moment longer.
         ApplyLockedView();
     } else {
+        const bool wasLocked = g_Locked == 1;
         g_Locked = 0;
         if (m_bTypeButtonsDisabled) {
             for (CGDI_Button& b : m_pageChannel.m_btnType)
                 b.setEnabled(true);
             m_bTypeButtonsDisabled = false;
         }
+        if (wasLocked)
+            ShowTableValues();
     }
     OnRefreshText(0, 0);
     update();
@@ -207,6 +223,10 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
         NoteParamBeforeEdit(route.param);
     }
     SetParam(route.param, v);
+    // The letters pass the edit on also when a drag comes back where it began: that gives
+    // their channels back exactly what they held before it.
+    if (route.volGroupSlot >= 0 && m_pageVolGroup)
+        m_pageVolGroup->PropagateToLinkedChannels(route.channel, route.volGroupSlot);
     // A drag back where it began: the linked channels take back what they held before it.
     if (gesture.SourceBack(route.param)) {
         for (int p : gesture.RestoreFollowers(route.param, GetSafeHwnd()))
@@ -214,8 +234,6 @@ LRESULT COrvanDlg::OnPageValue(WPARAM page, LPARAM item)
         NoteParamBeforeEdit(route.param);
         return 1;
     }
-    if (route.volGroupSlot >= 0 && m_pageVolGroup)
-        m_pageVolGroup->PropagateToLinkedChannels(route.channel, route.volGroupSlot);
     if (route.copySlot >= 0) {
         LinkedEdit edit;
         edit.before = before;
@@ -369,6 +387,12 @@ void COrvanDlg::SelectChannelPageChannel0()
 LRESULT COrvanDlg::OnAutoLink(WPARAM wParam, LPARAM lParam)
 {
     CGDI_Button& linkOut = m_pageChannel.m_btnFunction[CHAN_BTN_LINK_OUT];
+    // Confirmed before the lock came: nothing is copied or regrouped, and Link Out shows the
+    // state it had before the click.
+    if (RefusedWhileLocked(AutoLinkWhileLocked())) {
+        linkOut.SetCheckType(wParam == 0 ? CHECK_ON : CHECK_OFF);
+        return 1;
+    }
     if (wParam == 0) {
         for (int& g : g_LinkGroup)
             g = 0;
@@ -411,18 +435,34 @@ void COrvanDlg::OnLockButton()
     CInPutPassWord prompt(this);
     prompt.m_nMode = g_Locked;
     const int result = prompt.DoModal();
+    // The unit may have locked or unlocked itself while the prompt was open (a recalled preset,
+    // the unit itself): every answer is read in the mode it was asked in, and acts only on a
+    // unit still in the state it was asked about.
+    const bool askedToUnlock = prompt.m_nMode == 1;
+    const bool stateChanged = (g_Locked == 1) != askedToUnlock;
 
     // The prompt asked the factory-reset question before it ended so. The window stays locked
-    // until the unit confirms the reset (OnResetDone).
-    if (prompt.m_bResetRequested == 1 && g_Locked == 1) {
-        RaiseConfirmedRequest(connection, LINK_REQ_FACTORY_RESET);
-        lock.SetCheckType(CHECK_ON);
+    // until the unit confirms the reset (OnResetDone). A unit that has no lock any more needs
+    // no way out of it: its data stays.
+    if (prompt.m_bResetRequested == 1) {
+        if (!stateChanged) {
+            RaiseConfirmedRequest(connection, LINK_REQ_FACTORY_RESET);
+            lock.SetCheckType(CHECK_ON);
+            return;
+        }
+        ShowMessage(MB_OK | MB_ICONWARNING, TXT_RESET_NOT_NEEDED.Get());
+        OnRefreshText(0, 0);
         return;
     }
 
     bool changed = false;
     PasswordWords words;
-    if (result == IDOK && g_Locked == 0 && PasswordBcd(prompt.m_strPassword, &words)) {
+    if (result == IDOK && stateChanged) {
+        // Nothing is written: a set-mode OK would otherwise unlock a unit whose password the
+        // user never gave, an unlock-mode OK lock one that is open.
+        ShowMessage(MB_OK | MB_ICONWARNING,
+                    askedToUnlock ? TXT_UNLOCKED_WHILE_ASKED.Get() : TXT_LOCKED_WHILE_ASKED.Get());
+    } else if (result == IDOK && !askedToUnlock && PasswordBcd(prompt.m_strPassword, &words)) {
         if (LockUnit(words, connection)) {
             lock.SetCheckType(CHECK_ON);
             LockDisplayReset();
@@ -434,9 +474,10 @@ void COrvanDlg::OnLockButton()
             lock.SetCheckType(CHECK_OFF);
             ShowMessage(MB_OK | MB_ICONWARNING, TXT_LOCK_NOT_REACHED.Get());
         }
-    } else if (result == IDOK && g_Locked == 1) {
+    } else if (result == IDOK && askedToUnlock) {
         if (UnlockUnit(connection)) {
             g_Locked = 0;
+            ShowTableValues();
             lock.SetCheckType(CHECK_OFF);
             ForceReconnect();
             changed = true;

@@ -1,5 +1,6 @@
 #include "controls/ui/value_box.h"
 
+#include "controls/ui/input_events.h"
 #include "text/ui/qt_message_box_host.h"
 
 #include <QApplication>
@@ -218,19 +219,8 @@ bool CMy_Edit_0::RefuseInput(QEvent* event)
     case QEvent::KeyPress:
         event->ignore();  // on to the dialog, never into the edit
         return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::Wheel:
-        return true;
     default:
-        return false;
+        return IsPointerOrTextInput(event->type());
     }
 }
 

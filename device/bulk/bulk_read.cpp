@@ -107,8 +107,12 @@ int ReadAllParams()
 
 void SyncAllParams()
 {
-    if (!ReadAllParams())
-        return;
+    if (ReadAllParams())
+        ShowReadParams();
+}
+
+void ShowReadParams()
+{
     ProgressHide();
     ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_DISPLAY);
     LinkSleep(g_LinkTimings.refreshStartMs);

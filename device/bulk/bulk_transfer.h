@@ -7,9 +7,11 @@
 // Reads all 4055 parameters. 1 = ran to its end with the connection up (or refused because
 // the current preset is locked); 0 = failed.
 int ReadAllParams();
-// ReadAllParams, then one NOTIFY_PARAM for every received parameter, NOTIFY_OP_DONE and
-// NOTIFY_SYNC_DONE.
+// ReadAllParams, then, when it did not fail, ShowReadParams.
 void SyncAllParams();
+// The display refresh after a full read: one NOTIFY_PARAM for every received parameter (its
+// changed flag cleared), NOTIFY_OP_DONE and NOTIFY_SYNC_DONE.
+void ShowReadParams();
 
 // The request slots' file operations, on the file chosen for the request (RequestedFilePath).
 void SaveDeviceToSceneFile(const std::string& path);

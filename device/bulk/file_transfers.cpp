@@ -23,6 +23,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,6 +54,43 @@ bool SceneLoadSkips(int n)
 // command registers lie beyond the records a preset write carries.)
 bool MachineLoadSkips(int n) { return n == PARAM_LOCK; }
 
+// A value a scene load stored for the unit. The load answers for it while the record holds no
+// later edit: its edit count is still the one the load's store left.
+struct LoadedValue {
+    int number = 0;
+    std::uint16_t value = 0;
+    std::uint32_t edits = 0;
+};
+
+// Stores a file's value as an edit of record n, noted for the load's count.
+void StoreLoaded(std::vector<LoadedValue>& loaded, int n, int fileValue)
+{
+    // An edit of the user's landing between the two steps makes the count differ: the record
+    // is then the user's.
+    const std::uint32_t before = g_Param[n].edits.load();
+    const std::uint16_t value = MarkAndStore(n, static_cast<std::uint16_t>(fileValue & 0xFFFF));
+    loaded.push_back({n, value, before + 1});
+}
+
+// The loaded values the unit did not take, once the writes are through and the unit was read
+// again. A value counts as taken when the unit acknowledged it, or when the read found it on
+// the unit after the retry rule gave it up (its acknowledgements were lost). A value the unit
+// keeps its own for is given up and read back as the unit's: not taken. A record the user
+// edited since is the user's, not the load's.
+int CountNotTaken(const std::vector<LoadedValue>& loaded)
+{
+    int count = 0;
+    for (const LoadedValue& v : loaded) {
+        const ParamRecord& r = g_Param[v.number];
+        if (r.edits != v.edits)
+            continue;
+        const bool acknowledged = r.dirty == 0 && r.givenUp == 0;
+        const bool foundOnUnit = r.changed != 0 && r.unitValue == v.value;
+        count += !acknowledged && !foundOnUnit;
+    }
+    return count;
+}
+
 // Writes every marked record of g_Param until all of 0..4053 are unmarked or the link
 // drops, showing each value it reports on the way.
 void FlushSceneWrites(int waitMs)
@@ -72,9 +110,6 @@ void FlushSceneWrites(int waitMs)
         if (unmarked == PARAM_COUNT - 1)
             break;
     }
-    LinkSleep(g_LinkTimings.flushEndMs);
-    SyncAllParams();
-    LinkSleep(g_LinkTimings.fileStepMs);
 }
 
 // The pause before a file operation; when no file was chosen for it the user is asked for a
@@ -98,13 +133,29 @@ std::array<int, PARAM_COUNT> TakeReadValues(ParamRecord* table)
     return values;
 }
 
+// What the unit's replies carried for records 0..4054 of g_Param, their changed flags
+// cleared: an edit still waiting for the unit is not what the unit holds.
+std::array<int, PARAM_COUNT> TakeUnitValues()
+{
+    std::array<int, PARAM_COUNT> values{};
+    for (int n = 0; n < PARAM_COUNT; ++n) {
+        values[n] = g_Param[n].unitValue;
+        g_Param[n].changed = 0;
+    }
+    return values;
+}
+
 // Common part of the two scene loads; `subset` chooses which of the file's values go out.
 void LoadScene(const std::string& path, bool subset)
 {
-    auto ending = [] {
+    // What the load did not do: a connection that went down stopped its writes; otherwise it
+    // counts the values the unit did not take.
+    auto ending = [](int notTaken = 0) {
         ProgressHide();
         if (g_Connected == 0)
             LinkBox(LINK_TXT_WRITE_FAILED);
+        else if (notTaken > 0)
+            LinkBox(LINK_TXT_SCENE_LOAD_PARTIAL, std::to_string(notTaken));
     };
     if (!StartFileOperation(path)) {
         ending();
@@ -136,6 +187,7 @@ void LoadScene(const std::string& path, bool subset)
         return;
     }
     const int count = std::min<int>(file.m_nCount, static_cast<int>(file.m_pValues.size()));
+    std::vector<LoadedValue> loaded;
     if (subset) {
         std::vector<int> numbers;
         {
@@ -145,7 +197,7 @@ void LoadScene(const std::string& path, bool subset)
         for (int n : numbers)
             if (n >= 0 && n < PARAM_COUNT && n < count && !SceneLoadSkips(n)) {
                 // An edit: a late read reply or echo leaves it alone.
-                MarkAndStore(n, static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF));
+                StoreLoaded(loaded, n, file.m_pValues[n]);
                 g_Param[n].changed = 1;
             }
     } else {
@@ -153,7 +205,7 @@ void LoadScene(const std::string& path, bool subset)
         for (int n = 0; n <= count - 2 && n < PARAM_COUNT; ++n) {
             if (SceneLoadSkips(n))
                 continue;
-            MarkAndStore(n, static_cast<std::uint16_t>(file.m_pValues[n] & 0xFFFF));
+            StoreLoaded(loaded, n, file.m_pValues[n]);
         }
     }
     ProgressShow(PARAM_COUNT, LINK_TXT_UPDATE_SCENE);
@@ -161,13 +213,16 @@ void LoadScene(const std::string& path, bool subset)
         g_Param[n].retries = 0;
     if (!subset)
         g_WriteCursor = 0;
-    const int withdrawnBefore = LockWithdrawals();
     FlushSceneWrites(subset ? g_ReadWaitMs.load() : g_WriteWaitMs.load());
-    ending();
-    // The unit reported its lock while the file was written: the link held back the values
-    // it had not written by then (the table holds the unit's again).
-    if (g_Connected == 1 && LockWithdrawals() != withdrawnBefore)
-        LinkBox(LINK_TXT_WRITE_FAILED);
+    LinkSleep(g_LinkTimings.flushEndMs);
+    // The unit is read again; the count needs the read's own replies, before the refresh
+    // takes their marks.
+    const bool read = ReadAllParams() == 1;
+    const int notTaken = CountNotTaken(loaded);
+    if (read)
+        ShowReadParams();
+    LinkSleep(g_LinkTimings.fileStepMs);
+    ending(notTaken);
 }
 
 struct PresetTransfer {
@@ -175,12 +230,13 @@ struct PresetTransfer {
     ~PresetTransfer() { g_PresetInTransfer = 0; }
 };
 
-// Reads one preset slot into g_PresetParam; true when records 0..4053 all arrived.
-bool ReadPresetSlot(int preset, int barBase)
+// Reads one preset slot into g_PresetParam, telling `received` how many records have come so
+// far; true when records 0..4053 all arrived.
+bool ReadPresetSlot(int preset, const std::function<void(int)>& received)
 {
     PresetTransfer transfer(preset);
     ClearParamTable(g_PresetParam);
-    auto advance = [&] { ProgressAdvance(barBase + CountChanged(g_PresetParam, PARAM_COUNT - 1)); };
+    auto advance = [&] { received(CountChanged(g_PresetParam, PARAM_COUNT - 1)); };
     auto readBlock = [&](int count, int start) {
         SendAndWait(LINK_CMD_READ_PRESET_BLOCK,
                     {static_cast<std::uint8_t>(preset), static_cast<std::uint8_t>(count),
@@ -253,6 +309,22 @@ bool WritePresetSlot(int preset, int barBase)
     return CountUnsent(g_PresetParam, kWriteSlotLast) == kWriteSlotLast + 1;
 }
 
+// Reads preset p back after its load and counts the records 0..4027 the load sent it (all but
+// the one it skips) that the unit does not hold as `values` has them; a record the read did
+// not bring back counts too: the unit never showed it took it.
+int CountSlotNotTaken(int preset, const std::vector<int>& values)
+{
+    ReadPresetSlot(preset, [](int) {});
+    int count = 0;
+    for (int n = 0; n <= kWriteSlotLast; ++n) {
+        if (MachineLoadSkips(n))
+            continue;
+        const ParamRecord& r = g_PresetParam[n];
+        count += r.changed == 0 || r.value != static_cast<std::uint16_t>(values[n] & 0xFFFF);
+    }
+    return count;
+}
+
 // Asks for preset p's name; the name only when a reply of the unit named that preset.
 std::optional<PresetName> ReadNameOfPreset(int preset)
 {
@@ -293,7 +365,7 @@ void SaveDeviceToSceneFile(const std::string& path)
         LinkSleep(g_LinkTimings.fileEndMs);
         return;
     }
-    // The file holds the whole image or nothing.
+    // The file holds the whole image as the unit's replies of this read carried it, or nothing.
     bool complete = ReadAllParams() == 1 && g_CurPresetLocked == 0;
     for (int n = 0; complete && n < PARAM_COUNT; ++n)
         complete = g_Param[n].changed != 0;
@@ -302,7 +374,7 @@ void SaveDeviceToSceneFile(const std::string& path)
         // for the poll loop to report, so the window shows the lock.
         LinkBox(RequestLockedText(LINK_REQ_SAVE_SCENE_FILE));
     } else if (complete) {
-        const std::array<int, PARAM_COUNT> values = TakeReadValues(g_Param);
+        const std::array<int, PARAM_COUNT> values = TakeUnitValues();
         CQX_FileData file;
         file.m_nDeviceId = g_DeviceId;
         if (file.SaveSceneFile(path, values) != FILE_OK)
@@ -338,7 +410,7 @@ void SaveDeviceToMachineFile(const std::string& path)
         const int preset = s + 1;
         if (stoppedByLock())
             return;
-        if (!ReadPresetSlot(preset, PARAM_COUNT * s)) {
+        if (!ReadPresetSlot(preset, [s](int received) { ProgressAdvance(PARAM_COUNT * s + received); })) {
             ProgressHide();
             LinkBox(LINK_TXT_MACHINE_SAVE_FAILED);
             return;
@@ -388,6 +460,8 @@ void LoadMachineFileToDevice(const std::string& path)
         return;
     }
     std::array<std::vector<int>, PRESET_COUNT> slots;
+    // The file's values the unit's presets did not take.
+    int notTaken = 0;
     for (int s = 0; s < PRESET_COUNT; ++s)
         slots[s].assign(file.m_pPresetValues.begin() + static_cast<long>(perPreset) * s,
                         file.m_pPresetValues.begin() + static_cast<long>(perPreset) * (s + 1));
@@ -435,6 +509,9 @@ void LoadMachineFileToDevice(const std::string& path)
             LinkBox(LINK_TXT_MACHINE_LOAD_FAILED);
             return;
         }
+        // A block's acknowledgement carries no values: the preset as the unit now keeps it
+        // shows what it took.
+        notTaken += CountSlotNotTaken(preset, slots[s]);
         LinkSleep(g_LinkTimings.slotPauseMs);
     }
     LinkSleep(g_LinkTimings.settlePauseMs);
@@ -443,5 +520,8 @@ void LoadMachineFileToDevice(const std::string& path)
     ReadPresetNames(static_cast<std::uint8_t>(g_Param[PARAM_CUR_PRESET].value & 0xFF));
     PostLinkNotify(NOTIFY_OP_DONE, 0);
     ProgressHide();
-    LinkBox(LINK_TXT_MACHINE_LOADED);
+    if (notTaken > 0)
+        LinkBox(LINK_TXT_MACHINE_LOAD_PARTIAL, std::to_string(notTaken));
+    else
+        LinkBox(LINK_TXT_MACHINE_LOADED);
 }

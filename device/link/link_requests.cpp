@@ -23,10 +23,7 @@ bool LockCloses(int number, std::uint16_t value)
 {
     return UnitReportsLocked() && !RecordWritableWhileLocked(number, value);
 }
-std::atomic<int> g_lockWithdrawals{0};
 }  // namespace
-
-int LockWithdrawals() { return g_lockWithdrawals.load(); }
 
 void RequestParamRead(int start, int n)
 {
@@ -77,7 +74,6 @@ void WriteDirtyParams(int start, int n)
             if (LockCloses(cur, value)) {
                 // Not sent: the table takes back what the unit holds.
                 WithdrawEdit(cur, value, edits);
-                g_lockWithdrawals.fetch_add(1);
                 cur = NextParam(cur);
                 continue;
             }

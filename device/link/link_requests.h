@@ -18,9 +18,6 @@ void WriteParam(int number, std::uint16_t value);
 // reports its data locked, a marked value the lock closes is not written: its mark is
 // withdrawn and the unit's value read back (WithdrawEdit).
 void WriteDirtyParams(int start, int n);
-// How many marked values WriteDirtyParams has withdrawn for the unit's lock so far: a bulk
-// write compares it before and after to tell whether the lock held back some of its values.
-int LockWithdrawals();
 // Writes count values of g_PresetParam from start to preset (clamped to 1..7).
 void WritePresetBlock(int preset, int count, int start);
 // Writes the first 20 bytes of name as the name of preset (clamped to 1..7).

@@ -39,6 +39,19 @@ inline constexpr LangText LINK_TXT_MACHINE_LOADED{"整机场景加载成功!", "
                                                   "The whole machine scene loaded successfully!"};
 inline constexpr LangText LINK_TXT_MACHINE_LOAD_FAILED{"整机场景加载失败!", "整機場景加載失敗!",
                                                        "Complete machine scene loading failed!"};
+// A file load the unit took only in part: "%s" is the number of the file's values it did not
+// take; for those it keeps its own.
+inline constexpr LangText LINK_TXT_SCENE_LOAD_PARTIAL{
+    "场景文件未完整加载：设备未接受其中 %s 个参数，这些参数保持设备原值。",
+    "場景文件未完整加載：設備未接受其中 %s 個參數，這些參數保持設備原值。",
+    "The scene file was not loaded whole: the unit did not take %s of its values and keeps its own for them.",
+};
+inline constexpr LangText LINK_TXT_MACHINE_LOAD_PARTIAL{
+    "整机场景未完整加载：设备未接受其中 %s 个参数，这些参数保持设备原值。",
+    "整機場景未完整加載：設備未接受其中 %s 個參數，這些參數保持設備原值。",
+    "The whole machine scene was not loaded whole: the unit did not take %s of its values and keeps its own for "
+    "them.",
+};
 inline constexpr LangText LINK_TXT_UPGRADE{"升级设备:%0.0f %%", "升級設備:%0.0f %%", "Updown Device:%0.0f %%"};
 
 // Shown when the link thread cannot be started; the program runs on without a link.

@@ -59,6 +59,7 @@ std::uint16_t MarkAndStore(int number, std::uint16_t setBits, std::uint16_t keep
         next = static_cast<std::uint16_t>((now & keepBits) | setBits);
     } while (!r.value.compare_exchange_weak(now, next));
     r.edits.fetch_add(1);
+    r.givenUp = 0;
     // Marked again: an acknowledgement or a give-up of the value before this one may have
     // cleared the first mark while the old value still stood.
     r.dirty = 1;
@@ -80,6 +81,7 @@ bool StoreUnitValue(int number, std::uint16_t value)
     bool stored = false;
     {
         std::lock_guard<std::mutex> lock(g_storeLock);
+        r.unitValue = value;
         if (!r.dirty.load()) {
             r.value = value;
             stored = true;
@@ -145,6 +147,7 @@ void GiveUp(int number, std::uint16_t sent, std::uint32_t editsAtRead)
     ParamRecord& r = g_Param[number];
     if (r.value == sent && r.edits.load() == editsAtRead) {
         r.dirty = 0;
+        r.givenUp = 1;
         // The unit does not hold this value: read back what it holds, so the table and the
         // windows show the unit's value.
         if (number < PARAM_COUNT)
@@ -182,4 +185,5 @@ void AcknowledgeWrite(ParamRecord& r, std::uint16_t echoed)
         return;
     r.retries = 0;
     r.dirty = 0;
+    r.givenUp = 0;
 }

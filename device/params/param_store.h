@@ -29,6 +29,12 @@ struct ParamRecord {
     std::atomic<std::int32_t> readRequest{0};  // 1: the link reads it on its next pass
     // Edits stored by MarkAndStore. Never cleared: a give-up compares it before and after.
     std::atomic<std::uint32_t> edits{0};
+    // 1: the retry rule gave up the value last sent, which the unit never acknowledged; 0 again
+    // once the unit acknowledges the table's value or a new edit is stored.
+    std::atomic<std::int32_t> givenUp{0};
+    // What the unit's last read reply carried for this record, stored even while an edit keeps
+    // `value`: the unit's own value.
+    std::atomic<std::uint16_t> unitValue{0};
 
     void Clear()
     {
@@ -38,6 +44,8 @@ struct ParamRecord {
         changed = 0;
         dirty = 0;
         readRequest = 0;
+        givenUp = 0;
+        unitValue = 0;
     }
 };
 
@@ -63,7 +71,8 @@ std::uint16_t MarkAndStore(int number, std::uint16_t setBits, std::uint16_t keep
 // keepBits of MarkAndStore that keep the whole value: setBits 0 then only marks the record.
 inline constexpr std::uint16_t PARAM_KEEP_VALUE = 0xFFFF;
 // A value read from the unit into record number (0..4064): stored unless the record holds
-// an edit the unit has not yet acknowledged. True when stored.
+// an edit the unit has not yet acknowledged (its unitValue takes it either way). True when
+// stored.
 bool StoreUnitValue(int number, std::uint16_t value);
 
 // Tests only: the points of the store where a test lets something else land, each called
@@ -87,7 +96,8 @@ int CountUnsent(const ParamRecord* table, int last);
 
 // Retry rule of one send of value `sent` from record number (0..4064): counts the send; on
 // the eleventh send the counter returns to 0, the mark is given up and the record is read
-// back, so what the unit holds replaces the value it never took. The mark stays when an edit
+// back, so what the unit holds replaces the value it never took; the record is marked given up.
+// The mark stays when an edit
 // came after the send, even one of the same value, so a fresh edit is never given up.
 // `editsAtRead` is the record's edit count read before `sent` was taken from the table (or
 // chosen), so an edit stored after that read keeps its mark.

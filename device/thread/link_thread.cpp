@@ -127,6 +127,12 @@ void DeletePreset(int preset)
     // one and keeps its preset.
     const auto word = static_cast<std::uint16_t>((UNIT_CMD_DELETE_PRESET << 8) | (preset & 0xFF));
     const bool deleted = WriteDeviceCommand(word);
+    if (deleted) {
+        // The unit deleted the preset: it has no name until the unit names it again, whether
+        // or not the names read below come back.
+        SetPresetName(preset - 1, PresetName{});
+        g_PresetNamesChanged = 1;
+    }
     LinkSleep(g_LinkTimings.deleteSettleMs);
     SyncAllParams();
     ReadPresetNames(static_cast<std::uint8_t>(CurrentPresetByte()));

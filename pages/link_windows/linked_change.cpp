@@ -6,6 +6,7 @@
 #include "pages/common/edit_gesture.h"
 #include "pages/common/value_encodings.h"
 #include "pages/link_windows/link_window_items.h"
+#include "pages/link_windows/linked_reach.h"
 #include "platform/messages.h"
 
 #include <algorithm>
@@ -15,14 +16,6 @@ int g_DelayLinkFlags[OUTPUT_CHANNELS][DELAY_STRIP_BUTTONS] = {};
 int g_HiLoLinkFlags[OUTPUT_CHANNELS][LINK_LETTERS] = {};
 
 namespace {
-
-constexpr int kDelayMaxUs = 20000;
-constexpr int kGainMin = 300;
-constexpr int kGainMax = 700;
-constexpr double kLinkedFreqMin = 19.0;
-constexpr double kLinkedFreqMax = 20000.0;
-constexpr int kLevelFloor = 400;  // -60 dB: OFF counts as this level
-constexpr int kLevelTop = 1000;   // 0 dB
 
 bool ValidChannel(int ch) { return ch >= 0 && ch < OUTPUT_CHANNELS; }
 bool ValidSlot(int slot) { return slot >= 0 && slot < CHANNEL_FIELDS; }
@@ -39,83 +32,13 @@ int FieldParam(int ch, int slot)
 
 std::uint16_t Value(int p) { return g_Param[p].value.load(std::memory_order_relaxed); }
 
-double ClampFreq(double f) { return std::clamp(f, kLinkedFreqMin, kLinkedFreqMax); }
+constexpr int kDelayLevelFields[] = {SLOT_LEVEL, SLOT_DELAY};
+constexpr int kHiLoFields[] = {SLOT_LP_FREQ, SLOT_LP_TYPE, SLOT_HP_FREQ, SLOT_HP_TYPE};
 
-std::uint16_t LinkedFrequency(std::uint16_t va, std::uint16_t sa, std::uint16_t vb)
+bool PassesOn(LinkWindowKind kind, int slot)
 {
-    const double fa = ClampFreq(DecodeFreq(va));
-    const double fo = ClampFreq(DecodeFreq(sa));
-    const double f = ClampFreq(DecodeFreq(vb) + (fa - fo));
-    if (f < 100)
-        return static_cast<std::uint16_t>(static_cast<int>(32768 + 10 * f));
-    return static_cast<std::uint16_t>(static_cast<int>(f));
-}
-
-std::uint16_t LinkedGain(std::uint16_t va, std::uint16_t sa, std::uint16_t vb)
-{
-    const int ga = std::clamp<int>(va, kGainMin, kGainMax);
-    const int go = std::clamp<int>(sa, kGainMin, kGainMax);
-    return static_cast<std::uint16_t>(std::clamp<int>(vb + (ga - go), kGainMin, kGainMax));
-}
-
-std::uint16_t LinkedLevel(std::uint16_t va, std::uint16_t sa, std::uint16_t vb)
-{
-    const int la = std::max(0, va % LEVEL_PHASE_FLAG - kLevelFloor);
-    const int lo = std::max(0, sa % LEVEL_PHASE_FLAG - kLevelFloor);
-    int base = vb % LEVEL_PHASE_FLAG;
-    if (base == 0)
-        base = kLevelFloor;
-    int n = base + la - lo;
-    if (n < 0)
-        n = 0;
-    else if (n > kLevelTop)
-        n = kLevelTop;
-    else if (n <= kLevelFloor)
-        n = 0;
-    if (vb >= LEVEL_PHASE_FLAG)
-        n += LEVEL_PHASE_FLAG;
-    return static_cast<std::uint16_t>(n);
-}
-
-// In signed integers: a legal sum above 32767 must not read as a negative one.
-std::uint16_t LinkedDelay(std::uint16_t va, std::uint16_t sa, std::uint16_t vb)
-{
-    const int n = static_cast<int>(vb) + static_cast<int>(va) - static_cast<int>(sa);
-    return static_cast<std::uint16_t>(std::clamp(n, 0, kDelayMaxUs));
-}
-
-// A linked parameter this drag has written already follows the drag's net change: that its
-// shadow meets the source's new value is a chance of the drag's path, no reason to leave it
-// where the last step put it.
-bool DragWrote(int param)
-{
-    std::uint16_t before = 0;
-    return TheEditGesture().Before(param, &before);
-}
-
-// What a linked parameter's new value is measured from: the source's old value and the linked
-// parameter's own value. Inside a drag that noted both, what they held at its press: the
-// linked parameter takes the drag's net change, clamped once, so that what one step's clamp
-// swallowed is not lost when the drag turns back. Otherwise (a step of the wheel or a key, a
-// typed value: each an edit of its own) the source's shadow and the linked value now.
-struct LinkedBase {
-    std::uint16_t sourceFrom;
-    std::uint16_t linked;
-};
-
-LinkedBase LinkedChangeBase(int source, std::uint16_t shadow, int linked, std::uint16_t linkedNow)
-{
-    const EditGesture& gesture = TheEditGesture();
-    std::uint16_t sourceAtPress = 0;
-    std::uint16_t linkedAtPress = 0;
-    if (gesture.Before(source, &sourceAtPress) && gesture.Before(linked, &linkedAtPress))
-        return LinkedBase{sourceAtPress, linkedAtPress};
-    return LinkedBase{shadow, linkedNow};
-}
-
-bool HiLoPassesOn(int slot)
-{
-    return slot == SLOT_LP_FREQ || slot == SLOT_LP_TYPE || slot == SLOT_HP_FREQ || slot == SLOT_HP_TYPE;
+    const std::span<const int> fields = LinkedFields(kind);
+    return std::find(fields.begin(), fields.end(), slot) != fields.end();
 }
 
 }  // namespace
@@ -159,21 +82,19 @@ LinkedKind LinkedKindOf(int slot)
 
 std::uint16_t LinkedValue(int slot, std::uint16_t va, std::uint16_t sa, std::uint16_t vb)
 {
-    switch (LinkedKindOf(slot)) {
-    case LinkedKind::Frequency:
-        return LinkedFrequency(va, sa, vb);
-    case LinkedKind::Gain:
-        return LinkedGain(va, sa, vb);
-    case LinkedKind::Level:
-        return LinkedLevel(va, sa, vb);
-    case LinkedKind::Delay:
-        return LinkedDelay(va, sa, vb);
-    case LinkedKind::FilterCode:
+    const LinkedKind kind = LinkedKindOf(slot);
+    if (FollowsByDifference(kind))
+        return ValueAtSteps(kind, FollowerSteps(kind, vb) + SourceSteps(kind, va) - SourceSteps(kind, sa), vb);
+    if (kind == LinkedKind::FilterCode)
         return LinkedFilterCode(va, sa, vb, slot == SLOT_LP_TYPE);
-    case LinkedKind::Copy:
-        break;
-    }
     return va;
+}
+
+std::span<const int> LinkedFields(LinkWindowKind kind)
+{
+    if (kind == LinkWindowKind::DelayLevel)
+        return kDelayLevelFields;
+    return kHiLoFields;
 }
 
 void ApplyLinkedChange(int channelFrom, int slot, int channelTo)
@@ -187,8 +108,10 @@ void ApplyLinkedChange(int channelFrom, int slot, int channelTo)
     if (va == sa)
         return;
     TheEditGesture().Note(pb, pa);
-    const LinkedBase base = LinkedChangeBase(pa, sa, pb, Value(pb));
-    const std::uint16_t n = LinkedValue(slot, va, base.sourceFrom, base.linked);
+    const LinkedKind kind = LinkedKindOf(slot);
+    const std::uint16_t n = FollowsByDifference(kind)
+                                ? MoveFollower(pb, kind, SourceSteps(kind, va) - SourceSteps(kind, sa))
+                                : LinkedValue(slot, va, sa, Value(pb));
     MarkAndStore(pb, n);
     g_ParamShadow[pb] = n;
     PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_PARAM, pb);
@@ -201,23 +124,20 @@ void PropagateLinkedChange(const LinkLetters& letters, LinkWindowKind kind, int 
     const int pa = FieldParam(channel, slot);
     if (pa == 0)
         return;
+    const bool passesOn = PassesOn(kind, slot);
     for (int letter = 0; letter < LINK_LETTERS; ++letter) {
         if (!letters[channel][letter])
             continue;
+        // Every channel of the letter follows, also one that happens to hold the edited
+        // channel's new value already: it keeps its own distance to it.
         for (int i = 0; i < OUTPUT_CHANNELS; ++i) {
             if (i == channel || !letters[i][letter])
                 continue;
             const int pi = FieldParam(i, slot);
             if (pi == 0)
                 continue;
-            if (kind == LinkWindowKind::DelayLevel) {
-                if (g_ParamShadow[pi] == Value(pa) && !DragWrote(pi))
-                    continue;
-                if (slot == SLOT_LEVEL || slot == SLOT_DELAY)
-                    ApplyLinkedChange(channel, slot, i);
-            } else if (HiLoPassesOn(slot)) {
+            if (passesOn)
                 ApplyLinkedChange(channel, slot, i);
-            }
             PostMessage(showTarget, WM_SHOW_PARAM, static_cast<WPARAM>(pi), Value(pi));
         }
         g_ParamShadow[pa] = Value(pa);

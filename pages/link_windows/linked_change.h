@@ -1,7 +1,9 @@
 // Link letters: channels that share a letter A..F in a link-group window follow each
 // other's edits by the difference of the change (a level raised by 2 dB raises the linked
 // levels by 2 dB). The change is measured against g_ParamShadow, the value of each
-// parameter the link windows last took note of.
+// parameter the link windows last took note of. A follower keeps its distance to the edited
+// channel beyond its own limits: what a limit swallowed it gets back as the edited channel
+// turns back (linked_reach.h).
 //
 // Everything here runs on the UI thread; the table values and send flags it writes are
 // the atomic records of the parameter store.
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 inline constexpr int PARAM_SHADOW_SIZE = 4096;
 // The last value of each parameter that the link windows took note of, by parameter number.
@@ -45,27 +48,32 @@ enum class LinkedKind {
 LinkedKind LinkedKindOf(int slot);
 
 // The new value of a linked parameter now holding vb, when the source parameter of the
-// same field moved from sa to va.
+// same field moved from sa to va (one change on its own, clamped to the field's limits).
 std::uint16_t LinkedValue(int slot, std::uint16_t va, std::uint16_t sa, std::uint16_t vb);
 
-// Applies the change of channelFrom's field slot (its value against its shadow, or inside a
-// drag against its value at the press) to channelTo's field: stores the new value and its
-// shadow, marks it for sending and posts NOTIFY_PARAM for it to the main window. Nothing
-// when the source did not change since the shadow, or when a channel or the slot is out of
-// range or the field has no parameter. The source's own shadow is left to the caller.
+// Applies the change of channelFrom's field slot (its value against its shadow) to
+// channelTo's field: stores the new value and its shadow, marks it for sending and posts
+// NOTIFY_PARAM for it to the main window. A field that follows by the difference moves by
+// the change from where the letters have brought it so far, within its limits
+// (MoveFollower). Nothing when the source did not change since the shadow, or when a channel
+// or the slot is out of range or the field has no parameter. The source's own shadow is left
+// to the caller.
 void ApplyLinkedChange(int channelFrom, int slot, int channelTo);
 
 // The letters pressed on each channel strip of a link window.
 using LinkLetters = std::array<std::array<bool, LINK_LETTERS>, OUTPUT_CHANNELS>;
 
 enum class LinkWindowKind {
-    DelayLevel,  // delay and level: skips a linked channel whose shadow already holds the
-                 // source's new value (unless the drag under way wrote it); passes on level
-                 // and delay
-    HiLo,        // crossovers: shows every linked channel; passes on the crossover fields
+    DelayLevel,  // delay and level
+    HiLo,        // crossovers
 };
+// The fields (slots of g_ChannelParamMap) a link window passes on to the channels of a
+// letter: the delay and level windows the level and the delay, the crossover window the
+// crossover frequencies and types.
+std::span<const int> LinkedFields(LinkWindowKind kind);
 
 // Passes the change of one field of a channel on to every channel that shares a pressed
-// letter with it, and posts WM_SHOW_PARAM (parameter, value) to showTarget for each of
-// them; then the source's shadow takes its value. Nothing while g_LiveSend is 0.
+// letter with it (when the window passes that field on), and posts WM_SHOW_PARAM
+// (parameter, value) to showTarget for each of them; then the source's shadow takes its
+// value. Nothing while g_LiveSend is 0.
 void PropagateLinkedChange(const LinkLetters& letters, LinkWindowKind kind, int channel, int slot, HWND showTarget);

@@ -86,7 +86,12 @@ void CDialog::ShowWindow(int nCmdShow)
         hide();
         break;
     case SW_RESTORE:
+        // Restoring a window also activates it: the window the user opens takes the keyboard.
         showNormal();
+        if (isWindow()) {
+            raise();
+            activateWindow();
+        }
         break;
     default:
         show();

@@ -38,7 +38,8 @@ public:
     // True once EndDialog ran for the current modal run.
     bool HasEnded() const { return m_ended; }
 
-    // The window calls of the program.
+    // The window calls of the program. SW_RESTORE shows a window in its normal state and
+    // makes it the active window.
     void ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);

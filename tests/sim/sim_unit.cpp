@@ -216,9 +216,20 @@ std::vector<Bytes> SimUnit::HandleFrame(const std::uint8_t* frame, int length)
     std::vector<Bytes> replies = HandleLocked(frame[2], payload);
     std::vector<Bytes> kept;
     for (auto& r : replies)
-        if (!Drop())
+        if (!LoseReply(frame[2]) && !Drop())
             kept.push_back(std::move(r));
     return kept;
+}
+
+bool SimUnit::LoseReply(std::uint8_t command)
+{
+    const auto it = m_knobs.loseReplies.find(command);
+    if (it == m_knobs.loseReplies.end() || it->second <= 0)
+        return false;
+    --it->second;
+    ++m_dropped;
+    ++m_droppedBy[command];
+    return true;
 }
 
 bool SimUnit::Drop()
@@ -372,6 +383,8 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
             break;
         if (PresetAckFor(command) == PresetAck::OtherPreset)
             preset = preset % PRESET_COUNT + 1;
+        if (m_knobs.lostNameReplies.count(preset))
+            break;
         Bytes r{static_cast<std::uint8_t>(preset)};
         std::string name = m_names[preset - 1];
         name.resize(PRESET_NAME_SENT, ' ');
@@ -444,7 +457,7 @@ std::vector<Bytes> SimUnit::HandleLocked(std::uint8_t command, const Bytes& p)
             break;
         for (int i = 0; i < count && 4 + 2 * static_cast<std::size_t>(i) + 2 <= n; ++i) {
             const int k = start + i;
-            if (k < PARAM_COUNT)
+            if (k < PARAM_COUNT && !m_knobs.refuse.count(k))
                 m_presets[preset - 1][k] = static_cast<std::uint16_t>(Word(p, 4 + 2 * i));
         }
         out.push_back(MakeFrame(command, {p[0], p[1], p[2], p[3]}));

@@ -55,8 +55,13 @@ struct UnitKnobs {
     std::set<int> ignoreCommands;  // requests with these command codes go unanswered
     std::set<int> neverEcho;       // write echoes leave these numbers out
     std::set<int> unequalEcho;     // write echoes carry value + 1 for these
-    std::set<int> refuse;          // writes (commands too) of these are not taken: the echo carries what the unit keeps
-    double dropReplies = 0.0;      // share of reply frames lost
+    // Writes of these registers (commands too) are not taken: the unit keeps its own value and a
+    // write echo carries it. A preset block keeps the preset's own value for them too; its
+    // acknowledgement carries no values and comes all the same.
+    std::set<int> refuse;
+    std::map<int, int> loseReplies;  // by request command: the next this many reply frames are lost
+    std::set<int> lostNameReplies;   // presets whose name replies are all lost
+    double dropReplies = 0.0;        // share of reply frames lost
     std::uint32_t seed = 1;
     std::vector<std::uint16_t> hostPresenceScript;  // values of successive presence reads
     std::map<int, BlockAck> firmwareBlockScript;    // by firmware block frame received, from 0; else Ack
@@ -92,7 +97,7 @@ public:
 
     std::vector<ReceivedFrame> Log();
     int CountReceived(std::uint8_t command);
-    // Reply frames lost on purpose (dropReplies) so far.
+    // Reply frames lost on purpose (dropReplies, loseReplies) so far.
     int DroppedReplies();
     // The same, counting only replies to requests with this command code.
     int DroppedReplies(std::uint8_t requestCommand);
@@ -107,6 +112,8 @@ private:
     std::vector<Bytes> HandleLocked(std::uint8_t command, const Bytes& p);
     void FactoryReset();
     bool Drop();
+    // Under the lock: a reply to a request of this command lost by loseReplies.
+    bool LoseReply(std::uint8_t command);
     // Under the lock: how a recall or name store is acknowledged, and its acknowledgement.
     PresetAck PresetAckFor(std::uint8_t command) const;
     void AcknowledgePreset(std::uint8_t command, int preset, std::vector<Bytes>& out);

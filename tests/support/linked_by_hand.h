@@ -9,9 +9,10 @@
 
 namespace testsupport {
 
-// Delay in microseconds within 0..20000; crossovers in whole hertz within 19..20000 (below
-// 100 Hz in tenths with bit 15: 19 Hz is 0x80BE); level in 0.1 dB steps (1000 is 0 dB) up to
-// 0 dB, OFF (0) at -60 dB (400) or below, the linked channel's 0-degree flag 5000 kept.
+// Delay in microseconds within 0..20000; crossovers within 19..20000 Hz (whole hertz from
+// 100 Hz, below in tenths with bit 15: 19 Hz is 0x80BE), the net change in whole hertz; level
+// in 0.1 dB steps (1000 is 0 dB) up to 0 dB, OFF (0) at -60 dB (400) or below and counted as
+// -60 dB, the linked channel's 0-degree flag 5000 kept.
 inline std::uint16_t FollowedByHand(int slot, int linked, int net)
 {
     switch (slot) {
@@ -19,12 +20,14 @@ inline std::uint16_t FollowedByHand(int slot, int linked, int net)
         return static_cast<std::uint16_t>(std::clamp(linked + net, 0, 20000));
     case SLOT_LEVEL: {
         const int phase = linked >= 5000 ? 5000 : 0;
-        const int level = std::min(linked - phase + net, 1000);
+        const int own = linked - phase;
+        const int level = std::min((own == 0 ? 400 : own) + net, 1000);
         return static_cast<std::uint16_t>((level <= 400 ? 0 : level) + phase);
     }
     default: {
-        const int hz = std::clamp(linked + net, 19, 20000);
-        return static_cast<std::uint16_t>(hz < 100 ? 0x8000 + 10 * hz : hz);
+        const int tenths = linked < 0x8000 ? 10 * linked : linked - 0x8000;
+        const int t = std::clamp(tenths + 10 * net, 190, 200000);
+        return static_cast<std::uint16_t>(t < 1000 ? 0x8000 + t : t / 10);
     }
     }
 }

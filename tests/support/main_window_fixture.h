@@ -6,6 +6,7 @@
 
 #include "app/main_messages.h"
 #include "app/ui/orvan_dlg.h"
+#include "controls/ui/progress_window.h"
 #include "device/files/qx_file_data.h"
 #include "device/link/link_messages.h"
 #include "device/link/link_receiver.h"
@@ -294,6 +295,19 @@ protected:
     {
         return WaitConnected(w, ms) && WaitUntil([&] { return g_Param[param].value == value; }, ms) &&
                WaitUntil([&] { return g_Param[kSyncMark].value == kSyncMarkValue; }, ms);
+    }
+    // WaitSynced, and the read handed to the windows: every value it brought was reported
+    // and the progress window that shows the reports has closed after them.
+    bool WaitShown(COrvanDlg& w, int param, std::uint16_t value, int ms = 30000)
+    {
+        auto reported = [] {
+            for (int n = 1; n < PARAM_COUNT; ++n)  // record 0 is the probe, never reported
+                if (g_Param[n].changed != 0)
+                    return false;
+            return true;
+        };
+        return WaitSynced(w, param, value, ms) && WaitUntil(reported, ms) &&
+               WaitUntil([] { return !g_ProgressDlg || !g_ProgressDlg->isVisible(); }, ms);
     }
     static constexpr int kSyncMark = PARAM_COUNT - 1;
     static constexpr std::uint16_t kSyncMarkValue = 0x5A5A;

@@ -12,6 +12,7 @@
 #include "pages/channel/ui/reset_out_question.h"
 #include "pages/common/main_state.h"
 #include "pages/common/speaker_types.h"
+#include "pages/common/unit_gate.h"
 #include "pages/page_messages.h"
 #include "platform/guarded.h"
 #include "text/text_table.h"
@@ -129,7 +130,9 @@ void CWinChan::RunLinkGroupEditor(int b)
         for (int k = 0; k < OUTPUT_CHANNELS; ++k)
             editor.m_nGroup[k] = g_LinkGroup[k];
         editor.m_nCurrent = b + 1;
-        if (editor.DoModal() == IDOK) {
+        // The groups decide where later edits are copied: not for a unit that locked while
+        // the editor was open.
+        if (editor.DoModal() == IDOK && !RefusedForLockedData()) {
             for (int k = 0; k < OUTPUT_CHANNELS; ++k)
                 g_LinkGroup[k] = editor.m_nGroup[k];
             button.SetCheckType(CHECK_ON);
@@ -152,6 +155,9 @@ void CWinChan::RunResetOut()
     box.DoModal();
     if (box.m_nResult != MESS_BOX_EMPTY && box.m_nResult != MESS_BOX_DEFAULT)
         return;
+    // The unit locked while the question was open: no role (and no crossover) changes.
+    if (RefusedForLockedData())
+        return;
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
         m_nMenuChannel = ch;
         OnSpeakerTypeCmd(box.m_nResult == MESS_BOX_EMPTY ? SPEAKER_NULL : g_DefaultOutputMap[ch]);
@@ -163,7 +169,9 @@ void CWinChan::RunLinkOut()
     CGDI_Button& linkOut = m_btnFunction[CHAN_BTN_LINK_OUT];
     if (linkOut.Check() == CHECK_ON) {
         CWinK300Joint joint(this);
-        if (joint.DoModal() == IDOK) {
+        // Pairing copies the head channels' values into their partners: not into a unit that
+        // locked while the question was open.
+        if (joint.DoModal() == IDOK && !RefusedForLockedData()) {
             SendMessage(MainWindow(), WM_AUTO_LINK, 1, joint.m_nDirection + 1);
             MarkSelectedTypeButtons();
         } else {

@@ -1,5 +1,7 @@
 #include "pages/common/ui/input_fence.h"
 
+#include "controls/ui/input_events.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -27,19 +29,10 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
             break;
         default:
-            return false;
+            if (!IsPointerOrTextInput(event->type()))
+                return false;
         }
         const auto* widget = qobject_cast<const QWidget*>(watched);
         const QWidget* fenced = widget ? FencedAncestor(widget) : nullptr;

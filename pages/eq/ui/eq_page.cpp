@@ -13,6 +13,7 @@
 #include "pages/common/ui/box_shows.h"
 #include "pages/common/ui/page_navigation.h"
 #include "pages/common/ui/place_control.h"
+#include "pages/common/unit_gate.h"
 #include "pages/common/value_encodings.h"
 #include "pages/eq/eq_item_values.h"
 #include "pages/eq/eq_modes.h"
@@ -820,7 +821,10 @@ void CWin_EQ::SwitchMode()
     CGDI_Button& toggle = m_btnEq[EQ_BUTTON_MODE];
     const EqMode target = EqModeOfCheck(toggle.Check());  // flipped already
     const EqMode before = target == EqMode::Graphic ? EqMode::Parametric : EqMode::Graphic;
-    if (ShowMessage(MB_YESNO | MB_DEFBUTTON2, Text(EqModeQuestion(target)), Text(TXT_TIP)) != IDYES) {
+    // Answered after the lock came, the page keeps its mode: the Qs it would send are the
+    // locked unit's.
+    if (ShowMessage(MB_YESNO | MB_DEFBUTTON2, Text(EqModeQuestion(target)), Text(TXT_TIP)) != IDYES ||
+        RefusedForLockedData()) {
         toggle.SetCheckType(CheckOfEqMode(before));
         return;
     }
@@ -846,6 +850,9 @@ void CWin_EQ::SwitchMode()
 void CWin_EQ::ResetEq()
 {
     if (MainWndMessageBox(Text(TXT_ASK_RESET_EQ), Text(TXT_TIP), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return;
+    // Answered after the lock came: nothing is reset, not even the saved gains of the bypasses.
+    if (RefusedForLockedData())
         return;
     const int channel = ValidChannel(m_nChannel) ? m_nChannel : 0;
     const int type = TableValue(PARAM_CH_SPEAKER_TYPE + channel);

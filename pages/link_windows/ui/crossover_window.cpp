@@ -10,6 +10,7 @@
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_layout.h"
 #include "pages/link_windows/link_window_texts.h"
+#include "pages/link_windows/linked_reach.h"
 #include "pages/link_windows/ui/link_window_support.h"
 #include "platform/messages.h"
 #include "text/message_boxes.h"
@@ -136,11 +137,13 @@ void CWinHL::OnButton(int index)
         for (int l = 0; l < LINK_LETTERS; ++l)
             g_HiLoLinkFlags[c][l] = m_panel[c].m_btnLink[l].Check() == CHECK_ON ? 1 : 0;
     RefreshParamShadow();
+    ForgetLinkedReach();
     PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
 }
 
 void CWinHL::ClearLinkFlags()
 {
+    ForgetLinkedReach();
     for (auto& row : g_HiLoLinkFlags)
         for (int& flag : row)
             flag = 0;

@@ -11,6 +11,7 @@
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_layout.h"
 #include "pages/link_windows/link_window_texts.h"
+#include "pages/link_windows/linked_reach.h"
 #include "pages/link_windows/ui/link_window_support.h"
 #include "platform/messages.h"
 #include "text/message_boxes.h"
@@ -152,6 +153,7 @@ void CWinDelay::OnButton(int index)
             if (other != k)
                 m_panel[ch].m_btn[other].SetCheckType(CHECK_OFF);
         RefreshParamShadow();
+        ForgetLinkedReach();
     }
     RebuildLinkFlags();
     PostMessage(GetSafeHwnd(), WM_REFRESH_TEXT, 0, TEXT_ITEM_ALL);
@@ -159,6 +161,7 @@ void CWinDelay::OnButton(int index)
 
 void CWinDelay::ClearLinkFlags()
 {
+    ForgetLinkedReach();
     for (auto& row : g_DelayLinkFlags)
         for (int& flag : row)
             flag = 0;

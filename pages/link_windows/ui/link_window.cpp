@@ -8,6 +8,7 @@
 #include "device/params/param_store.h"
 #include "pages/common/edit_gesture.h"
 #include "pages/common/ui/place_control.h"
+#include "pages/common/unit_gate.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/link_window_texts.h"
 #include "pages/link_windows/ui/link_window_support.h"
@@ -145,7 +146,8 @@ LRESULT CLinkWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void CLinkWindow::OnResetLink()
 {
-    if (ShowMessage(MB_YESNO, LINK_TEXT_ASK_RESET.Get(), Text(TXT_TIP)) != IDYES)
+    // Answered after the lock came (which hid the window): the letters stay as they were.
+    if (ShowMessage(MB_YESNO, LINK_TEXT_ASK_RESET.Get(), Text(TXT_TIP)) != IDYES || RefusedForLockedData())
         return;
     ClearLinkFlags();
     for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch)
@@ -177,18 +179,11 @@ bool CLinkWindow::StoreValue(int item, std::uint16_t value)
     SetParam(param, v);
     const HWND main = g_pMainWnd.load();
     PostMessage(main, WM_PARAM_NOTIFY, NOTIFY_PARAM, param);
-    if (!gesture.SourceBack(param))
-        return true;
-    // A drag back where it began: the item shows the value it had exactly, and the channels
-    // linked with it take back what they held before the drag.
-    ShowItemValue(item, v);
-    const HWND self = GetSafeHwnd();
-    for (int p : gesture.RestoreFollowers(param, main)) {
-        NoteParamBeforeEdit(p);
-        PostMessage(self, WM_SHOW_PARAM, static_cast<WPARAM>(p), g_Param[p].value.load());
-    }
-    NoteParamBeforeEdit(param);
-    return false;
+    // A drag back where it began: the item shows the value it had exactly; passed on, the
+    // change gives the linked channels back what they held before the drag.
+    if (gesture.SourceBack(param))
+        ShowItemValue(item, v);
+    return true;
 }
 
 void CLinkWindow::StoreKnobItem(const CEQ_G_1& knob, int item, int channel, int slot)

@@ -68,9 +68,8 @@ protected:
     // the smaller.
     const DesignScale& Scale() const { return m_scale; }
     CDC* BackDC() { return &m_bkDC.m_dc; }
-    // Stores an item's value into its parameter and tells the main window. False when there
-    // is nothing to pass on to the linked channels: the value was the table's already, or a
-    // drag came back where it began and gave them back their own values.
+    // Stores an item's value into its parameter and tells the main window. False when the
+    // value was the table's already: there is nothing to pass on to the linked channels.
     bool StoreItem(int item);
     // The same with the value to store given.
     bool StoreValue(int item, std::uint16_t value);
@@ -79,7 +78,8 @@ protected:
 
     // What each window adds: the parameter an item shows, its strips' controls laid out with
     // Put and painted, the values it asks to be shown when it opens, letter button k (0..5)
-    // of a channel, and the link flags Reset Link clears.
+    // of a channel, and the link flags Reset Link clears (and with them what the letters
+    // kept for their followers, ForgetLinkedReach).
     virtual int ItemParam(int item) const = 0;
     virtual void LayOutStrips() = 0;
     virtual void PaintStrips(CDC* dc) = 0;

@@ -356,8 +356,10 @@ void CWinOneMode::OnSceneDelete(int preset)
     // The preset the menu was opened for: the name replies that arrive while the question
     // is open overwrite the preset command register. The unit may have gone meanwhile.
     // The delete belongs to the unit the menu was opened for: a unit plugged in while the
-    // question was open is not the one the user chose.
-    if (AskDelete(Text(TXT_ASK_DELETE_SCENE)) == IDYES && UnitReadyFor(LINK_REQ_DELETE_PRESET))
+    // question was open is not the one the user chose. A unit that locked meanwhile keeps
+    // its preset.
+    if (AskDelete(Text(TXT_ASK_DELETE_SCENE)) == IDYES && !RefusedForLockedData() &&
+        UnitReadyFor(LINK_REQ_DELETE_PRESET))
         RaiseConfirmedRequest(m_nMenuConnection, LINK_REQ_DELETE_PRESET, LinkRequestData{preset, {}});
 }
 
@@ -542,7 +544,8 @@ void CWinOneMode::OnEnKillfocusFileName()
     }
     if (CQX_FileData::FileExists(path)) {
         const std::string question = path + Text(TXT_ASK_OVERWRITE);
-        if (ShowMessage(MB_OKCANCEL | MB_DEFBUTTON2, question, Text(TXT_WARNING)) != IDOK) {
+        // A unit that locked while the question was open is not written to a file.
+        if (ShowMessage(MB_OKCANCEL | MB_DEFBUTTON2, question, Text(TXT_WARNING)) != IDOK || RefusedForLockedData()) {
             SetCellText(1, m_nFileRow, 1, QString());
             return;
         }

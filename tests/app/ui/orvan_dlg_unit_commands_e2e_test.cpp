@@ -820,6 +820,102 @@ TEST_F(UnitCommands, AMachineLoadCommitsOnlyWhatTheUnitCommitted)
     });
 }
 
+// A file load the unit takes only in part ends with a box that says how many of the file's
+// values the unit kept its own for; the rest of the file reaches the unit, and the window shows
+// what the unit holds. A load the unit takes whole ends as it always did: a scene file
+// without a box, a whole-machine file with its success box.
+TEST_F(UnitCommands, AFileLoadTheUnitTookOnlyInPartSaysHowManyValuesItKept)
+{
+    constexpr int kLevelCh2 = PARAM_CH_LEVEL + 2;  // the files hold the unit's values of it
+    const std::string sceneNotWhole =
+        "The scene file was not loaded whole: the unit did not take 1 of its values and keeps its own for them.";
+    const std::string machineNotWhole = "The whole machine scene was not loaded whole: the unit did not take 7 of "
+                                        "its values and keeps its own for them.";
+    auto linkBoxes = [&] {
+        std::vector<std::string> texts;
+        for (const auto& seen : boxes.All())
+            if (!seen.uiThread)
+                texts.push_back(seen.text);
+        return texts;
+    };
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        const std::uint16_t fileLevel = unit.Reg(kLevelCh2);
+        std::array<std::uint16_t, PRESET_COUNT> presetLevels{};
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            presetLevels[p - 1] = unit.PresetValue(p, kLevelCh2);
+        auto driftLevels = [&] {
+            unit.SetReg(kLevelCh2, static_cast<std::uint16_t>(fileLevel + 10));
+            for (int p = 1; p <= PRESET_COUNT; ++p)
+                unit.SetPresetValue(p, kLevelCh2, static_cast<std::uint16_t>(presetLevels[p - 1] + 10));
+        };
+        sim::UnitKnobs refusing;
+        refusing.refuse = {kDelayCh3};
+        unit.SetKnobs(refusing);
+        driftLevels();
+        boxes.Clear();
+
+        w.OnCommand(ID_LOAD_SCENE_FILE);
+        ASSERT_TRUE(WaitServed());
+        EXPECT_EQ(linkBoxes(), std::vector<std::string>{sceneNotWhole});
+        EXPECT_EQ(unit.Reg(kDelayCh3), kUnitDelay);
+        EXPECT_EQ(unit.Reg(kLevelCh2), fileLevel) << "the rest of the file reached the unit";
+        EXPECT_TRUE(WaitUntil([] { return g_Param[kDelayCh3].value == kUnitDelay; }));
+
+        boxes.Clear();
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return !linkBoxes().empty(); }, 120000));
+        ASSERT_TRUE(WaitServed());
+        EXPECT_EQ(linkBoxes(), std::vector<std::string>{machineNotWhole});
+        for (int p = 1; p <= PRESET_COUNT; ++p) {
+            EXPECT_EQ(unit.PresetValue(p, kDelayCh3), presetsBefore[p - 1]) << p;
+            EXPECT_EQ(unit.PresetValue(p, kLevelCh2), presetLevels[p - 1]) << p << ": the rest reached the unit";
+        }
+
+        // The unit takes everything.
+        unit.SetKnobs(sim::UnitKnobs{});
+        driftLevels();
+        boxes.Clear();
+        w.OnCommand(ID_LOAD_SCENE_FILE);
+        ASSERT_TRUE(WaitServed());
+        EXPECT_EQ(unit.Reg(kDelayCh3), kFileDelay);
+        EXPECT_EQ(unit.Reg(kLevelCh2), fileLevel);
+        EXPECT_EQ(linkBoxes(), std::vector<std::string>{});
+        w.OnCommand(ID_LOAD_MACHINE_SCENE);
+        ASSERT_TRUE(WaitUntil([&] { return !linkBoxes().empty(); }, 120000));
+        ASSERT_TRUE(WaitServed());
+        EXPECT_EQ(linkBoxes(), std::vector<std::string>{kMachineLoaded});
+        for (int p = 1; p <= PRESET_COUNT; ++p)
+            EXPECT_EQ(unit.PresetValue(p, kDelayCh3), kFileDelay + p - 1) << p;
+    });
+}
+
+// A scene file holds what the unit's replies carried in the save's own read: an edit the unit
+// keeps its own value for, still waiting for the unit when the save reads it, is not saved.
+// The save ends as a successful save does, without a box, and the window goes back to the
+// unit's value.
+TEST_F(UnitCommands, ASceneSaveHoldsWhatTheUnitHoldsNotAnEditItRefused)
+{
+    constexpr std::uint16_t kEdit = 3333;
+    Run([&](COrvanDlg& w) {
+        ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+        sim::UnitKnobs refusing;
+        refusing.refuse = {kDelayCh3};
+        unit.SetKnobs(refusing);
+        boxes.Clear();
+        SetParam(kDelayCh3, kEdit);
+        w.OnCommand(ID_SAVE_SCENE_FILE);
+        ASSERT_TRUE(WaitServed());
+        CQX_FileData saved;
+        ASSERT_EQ(saved.LoadSceneFile((root / "saved.kvb").string()), FILE_OK);
+        EXPECT_EQ(saved.m_pValues[kDelayCh3], kUnitDelay);
+        EXPECT_EQ(unit.Reg(kDelayCh3), kUnitDelay);
+        for (const auto& seen : boxes.All())
+            EXPECT_TRUE(seen.uiThread) << "the link said: " << seen.text;
+        EXPECT_TRUE(WaitUntil([] { return g_Param[kDelayCh3].value == kUnitDelay && !g_Param[kDelayCh3].dirty; }));
+    });
+}
+
 // At the exit, edits the link could not write in its bounded wait (here it is held in a box
 // of its own) are counted in a question whose default is No; No keeps the program and the
 // link running, and the edits reach the unit once the link goes on. With nothing left

@@ -7,11 +7,13 @@
 #include "pages/common/edit_gesture.h"
 #include "pages/link_windows/link_window_items.h"
 #include "pages/link_windows/linked_change.h"
+#include "pages/link_windows/linked_reach.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ protected:
         ClearParamTable(g_Param);
         for (auto& s : g_ParamShadow)
             s = 0;
+        ForgetLinkedReach();
         mainWnd = RegisterMessageTarget(&main, &queue);
         window = RegisterMessageTarget(&self, &queue);
         g_pMainWnd = mainWnd;
@@ -123,6 +126,7 @@ TEST_F(LinkedChangeTest, AppliesTheChangeByTheKindOfField)
     for (const ChangeCase& c : kChanges) {
         SCOPED_TRACE(c.what);
         ClearParamTable(g_Param);
+        ForgetLinkedReach();
         const int pa = Param(1, c.slot), pb = Param(6, c.slot);
         g_ParamShadow[pa] = c.before;
         g_ParamShadow[pb] = 12345;
@@ -141,46 +145,57 @@ TEST_F(LinkedChangeTest, AppliesTheChangeByTheKindOfField)
 }
 
 // One row: channel 1's field starts at `from`, channel 6's at `linked`; channel 1 then takes
-// each value of `path` in turn, and each is passed on as the link windows do. Inside one drag
-// channel 6 ends at its own start plus channel 1's net change, clamped once (`dragged`);
-// as steps of their own (wheel notches, typed values) each step is clamped on its own, and
-// what a clamp swallowed stays lost (`stepped`).
-struct DragCase {
+// each value of `path` in turn, and each is passed on as the link windows do. Channel 6 ends
+// at its own start moved by channel 1's net change, clamped once (`followed`): what a limit
+// swallowed on the way it gets back as channel 1 turns back, and a path back where it began
+// gives it back exactly what it held. The same within one drag and as steps of their own
+// (wheel notches, typed values).
+struct PathCase {
     const char* what;
     int slot;
     std::uint16_t from, linked;
     std::vector<std::uint16_t> path;
-    std::uint16_t dragged, stepped;
+    std::uint16_t followed;
 };
 
-const DragCase kDrags[] = {
-    // Delay: 19000 + 500 within one drag; 20000 (1000 swallowed), then 20000 - 1500.
-    {"delay past 20000 us and part way back", SLOT_DELAY, 1000, 19000, {3000, 1500}, 19500, 18500},
-    {"delay past 20000 us and back where it began", SLOT_DELAY, 1000, 19000, {3000, 1000}, 19000, 18000},
-    // 1000 - 500; steps: 0 (1000 swallowed), then 0 + 1500.
-    {"delay past 0 and part way back", SLOT_DELAY, 5000, 1000, {3000, 4500}, 500, 1500},
-    // Crossovers in whole hertz: 19500 + 200; steps: 20000 (500 swallowed), then 20000 - 800.
-    {"crossover past 20000 Hz and part way back", SLOT_HP_FREQ, 1000, 19500, {2000, 1200}, 19700, 19200},
-    // 500 - 200 = 300 Hz; steps: 19 Hz (0x80BE, 319 Hz swallowed), then 19 + 600 = 619 Hz.
-    {"crossover past 19 Hz and part way back", SLOT_LP_FREQ, 1000, 500, {200, 800}, 300, 619},
-    // Level (1000 is 0 dB, 5000 the 0-degree flag): -5 dB + 3 dB = -2 dB; steps: 0 dB (5 dB
-    // swallowed), then 0 dB - 7 dB.
-    {"level past 0 dB and part way back", SLOT_LEVEL, 800, 5950, {900, 830}, 5980, 5930},
-    // -55 dB - 2 dB = -57 dB; steps: OFF (-65 dB), then from -60 dB up 8 dB.
-    {"level past OFF and part way back", SLOT_LEVEL, 800, 450, {700, 780}, 430, 480},
-    // Band gains (500 is 0 dB, 300..700): +18 dB + 1 dB; steps: +20 dB, then +20 - 5 dB.
-    {"gain past +20 dB and part way back", 4 * 5 + 2, 500, 680, {560, 510}, 690, 650},
-    {"gain past -20 dB and part way back", 4 * 5 + 2, 500, 320, {440, 490}, 310, 350},
+const PathCase kPaths[] = {
+    // Delay: 19000 + 500 (20000 on the way, 1000 swallowed).
+    {"delay past 20000 us and part way back", SLOT_DELAY, 1000, 19000, {3000, 1500}, 19500},
+    {"delay past 20000 us and back where it began", SLOT_DELAY, 1000, 19000, {3000, 1000}, 19000},
+    {"delay past 20000 us in steps and back", SLOT_DELAY, 1000, 19990, {1021, 1042, 1021, 1000}, 19990},
+    {"delay past 0 and part way back", SLOT_DELAY, 5000, 1000, {3000, 4500}, 500},
+    {"delay past 0 and back where it began", SLOT_DELAY, 5000, 1000, {3000, 2000, 5000}, 1000},
+    // Crossovers in whole hertz: 19500 + 200 (20000 on the way, 500 swallowed).
+    {"crossover past 20000 Hz and part way back", SLOT_HP_FREQ, 1000, 19500, {2000, 1200}, 19700},
+    {"crossover past 20000 Hz and back where it began", SLOT_HP_FREQ, 1000, 19995, {1010, 1000}, 19995},
+    // 500 - 200 = 300 Hz (19 Hz, 0x80BE, on the way).
+    {"crossover past 19 Hz and part way back", SLOT_LP_FREQ, 1000, 500, {200, 800}, 300},
+    // 30.0 Hz in tenths (85.0 Hz is 0x8352); 25 Hz kept in whole hertz below 100 Hz: each
+    // comes back as it was.
+    {"crossover in tenths past 19 Hz and back", SLOT_HP_FREQ, 100, 0x812C, {0x8352, 100}, 0x812C},
+    {"crossover in whole hertz below 100 Hz and back", SLOT_HP_FREQ, 100, 25, {90, 120, 100}, 25},
+    // Level (1000 is 0 dB, 5000 the 0-degree flag): -5 dB + 3 dB = -2 dB (0 dB on the way).
+    {"level past 0 dB and part way back", SLOT_LEVEL, 800, 5950, {900, 830}, 5980},
+    {"level past 0 dB and back where it began", SLOT_LEVEL, 800, 5950, {900, 800}, 5950},
+    // -55 dB - 2 dB = -57 dB (OFF on the way).
+    {"level past OFF and part way back", SLOT_LEVEL, 800, 450, {700, 780}, 430},
+    {"level past OFF and back where it began", SLOT_LEVEL, 800, 5410, {700, 800}, 5410},
+    {"a follower at OFF raised with the source and back", SLOT_LEVEL, 500, 0, {1000, 500}, 0},
+    // Band gains (500 is 0 dB, 300..700): +18 dB + 1 dB (+20 dB on the way).
+    {"gain past +20 dB and part way back", 4 * 5 + 2, 500, 680, {560, 510}, 690},
+    {"gain past -20 dB and part way back", 4 * 5 + 2, 500, 320, {440, 490}, 310},
+    {"gain past -20 dB and back where it began", 4 * 5 + 2, 500, 320, {440, 500}, 320},
 };
 
-TEST_F(LinkedChangeTest, ADragPassesOnItsNetChangeClampedOnceAndStepsEachTheirOwn)
+TEST_F(LinkedChangeTest, APathPassesOnItsNetChangeClampedOnceInADragAndInStepsOfTheirOwn)
 {
     static int press = 1000;  // a press of its own for every run
     const int knob = 0;       // stands for the dragged control
-    for (const DragCase& c : kDrags)
+    for (const PathCase& c : kPaths)
         for (const bool drag : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (drag ? ", one drag" : ", steps of their own"));
             ClearParamTable(g_Param);
+            ForgetLinkedReach();
             const int pa = Param(1, c.slot), pb = Param(6, c.slot);
             Put(pa, c.from);
             Put(pb, c.linked);
@@ -196,11 +211,59 @@ TEST_F(LinkedChangeTest, ADragPassesOnItsNetChangeClampedOnceAndStepsEachTheirOw
                 ApplyLinkedChange(1, c.slot, 6);
                 g_ParamShadow[pa] = v;
             }
-            EXPECT_EQ(Get(pb), drag ? c.dragged : c.stepped);
+            EXPECT_EQ(Get(pb), c.followed);
             EXPECT_EQ(g_ParamShadow[pb], Get(pb));
             EXPECT_EQ(g_Param[pb].dirty, 1);
             EXPECT_EQ(Get(pa), c.path.back()) << "the edited channel keeps its own value";
         }
+}
+
+// What the letters kept for a follower lasts while it holds what they gave it: channel 6 at
+// 19900 us follows channel 1 from 1000 to 20000 us (20000 us, 19000 us of it swallowed) and
+// back. A value of its own in between (the unit's, a copy, the user's edit), or the accounts
+// ended (a letter pressed or released, Reset Link, the image read again) make it start again
+// from what it holds; a level's phase flipped in between is no value of its own.
+TEST_F(LinkedChangeTest, AFollowerGetsBackWhatItsLimitSwallowedWhileItHoldsWhatTheLettersGaveIt)
+{
+    const int pa = Param(1, SLOT_DELAY), pb = Param(6, SLOT_DELAY);
+    auto step = [&](int slot, std::uint16_t v) {
+        NoteParamBeforeEdit(Param(1, slot));
+        Put(Param(1, slot), v);
+        ApplyLinkedChange(1, slot, 6);
+    };
+    struct Between {
+        const char* what;
+        std::function<void()> act;
+        std::uint16_t back;  // channel 6 when channel 1 is back at 1000 us
+    };
+    const Between kBetween[] = {
+        {"nothing", [] {}, 19900},
+        {"the unit's 15000 us", [&] { Put(pb, 15000); }, 0},
+        {"the unit's 20000 us once the image was read again", [] { ForgetLinkedReach(); }, 1000},
+    };
+    for (const Between& b : kBetween) {
+        SCOPED_TRACE(b.what);
+        ForgetLinkedReach();
+        Put(pa, 1000);
+        Put(pb, 19900);
+        step(SLOT_DELAY, 20000);
+        ASSERT_EQ(Get(pb), 20000);
+        b.act();
+        step(SLOT_DELAY, 1000);
+        EXPECT_EQ(Get(pb), b.back);
+    }
+
+    // Level: -5 dB at 0 degrees follows -20 dB raised by 10 dB to 0 dB, its phase is flipped,
+    // and it follows back down to -5 dB at 180 degrees.
+    const int la = Param(1, SLOT_LEVEL), lb = Param(6, SLOT_LEVEL);
+    ForgetLinkedReach();
+    Put(la, 800);
+    Put(lb, 5950);
+    step(SLOT_LEVEL, 900);
+    ASSERT_EQ(Get(lb), 6000);
+    Put(lb, 1000);
+    step(SLOT_LEVEL, 800);
+    EXPECT_EQ(Get(lb), 950);
 }
 
 TEST_F(LinkedChangeTest, ChangesNothingWithoutAChangeOrAField)
@@ -262,38 +325,35 @@ TEST_F(LinkedChangeTest, PropagatesToEveryChannelSharingTheLetter)
     EXPECT_EQ(MainSeen().size(), 2u);
 }
 
-TEST_F(LinkedChangeTest, TheDelayWindowSkipsAChannelAlreadyAtTheNewValue)
+// Every channel of the letter follows, also one whose value is the source's new value already:
+// channel 0 typed from 1000 us to 1500 us moves channel 4 (1500 us) and channel 8 (1200 us)
+// by 500 us; as steps of a drag, or of their own, channel 4 follows channel 0 up to 1600 us
+// and back to 1100 us, where channel 4's shadow stands, by the net +100 us.
+TEST_F(LinkedChangeTest, EveryChannelOfTheLetterFollowsAlsoOneAtTheSourcesNewValue)
 {
-    const LinkLetters letters = Letters({{4, A}, {8, A}, {12, A}});
-    const int from = Param(4, SLOT_LEVEL), same = Param(8, SLOT_LEVEL), other = Param(12, SLOT_LEVEL);
-    g_ParamShadow[from] = 800;
-    Put(from, 820);
-    Put(same, 5400);
-    g_ParamShadow[same] = 820;  // its shadow already holds the source's new value
-    Put(other, 5700);
-    g_ParamShadow[other] = 5700;
+    const LinkLetters letters = Letters({{0, A}, {4, A}, {8, A}});
+    const int from = Param(0, SLOT_DELAY), same = Param(4, SLOT_DELAY), other = Param(8, SLOT_DELAY);
+    Put(from, 1000);
+    Put(same, 1500);
+    Put(other, 1200);
+    RefreshParamShadow();
+    NoteParamBeforeEdit(from);
+    Put(from, 1500);
+    PropagateLinkedChange(letters, LinkWindowKind::DelayLevel, 0, SLOT_DELAY, window);
+    EXPECT_EQ(Get(same), 2000);
+    EXPECT_EQ(Get(other), 1700);
+    EXPECT_EQ(WindowSeen(),
+              (std::vector<Seen>{{WM_SHOW_PARAM, WPARAM(same), 2000}, {WM_SHOW_PARAM, WPARAM(other), 1700}}));
+    EXPECT_EQ(MainSeen().size(), 2u);
 
-    PropagateLinkedChange(letters, LinkWindowKind::DelayLevel, 4, SLOT_LEVEL, window);
-
-    EXPECT_EQ(Get(same), 5400);
-    EXPECT_EQ(Get(other), 5720);
-    EXPECT_EQ(WindowSeen(), (std::vector<Seen>{{WM_SHOW_PARAM, WPARAM(other), 5720}}));
-}
-
-// Within a drag the delay window passes the net change on also to a channel whose shadow
-// happens to meet the source's new value: channel 4 (500 us) follows channel 0 (1000 us) up
-// to 1600 us, to 1100 us, then back by 500 us to 1100 us, where channel 4's shadow stands:
-// net +100 us gives 600 us. As an edit of its own that last step skips channel 4.
-TEST_F(LinkedChangeTest, InADragTheDelayWindowSkipsNoChannelTheDragMoved)
-{
     static int press = 2000;
     const int knob = 0;
-    const LinkLetters letters = Letters({{0, A}, {4, A}});
-    const int from = Param(0, SLOT_DELAY), to = Param(4, SLOT_DELAY);
+    const LinkLetters two = Letters({{0, A}, {4, A}});
     for (const bool drag : {true, false}) {
         SCOPED_TRACE(drag ? "one drag" : "steps of their own");
+        ForgetLinkedReach();
         Put(from, 1000);
-        Put(to, 500);
+        Put(same, 500);
         RefreshParamShadow();
         ++press;
         for (const std::uint16_t v : {1600, 1100}) {
@@ -301,9 +361,9 @@ TEST_F(LinkedChangeTest, InADragTheDelayWindowSkipsNoChannelTheDragMoved)
             TheEditGesture().Note(from, from);
             NoteParamBeforeEdit(from);
             Put(from, v);
-            PropagateLinkedChange(letters, LinkWindowKind::DelayLevel, 0, SLOT_DELAY, window);
+            PropagateLinkedChange(two, LinkWindowKind::DelayLevel, 0, SLOT_DELAY, window);
         }
-        EXPECT_EQ(Get(to), drag ? 600 : 1100);
+        EXPECT_EQ(Get(same), 600);
         EXPECT_EQ(g_ParamShadow[from], 1100);
         WindowSeen();
         MainSeen();

@@ -223,7 +223,8 @@ TEST_F(MainWindowTest, ADragPastALinkedLimitAndPartWayBackReachesTheUnitAsItsNet
         unit.SetReg(pa, c.from);
         unit.SetReg(pb, c.start);
         Run([&](COrvanDlg& w) {
-            ASSERT_TRUE(WaitSynced(w, pb, c.start));
+            // The user drags once the read has handed the unit's values to the windows.
+            ASSERT_TRUE(WaitShown(w, pb, c.start));
             CEQ_G_1* fader = nullptr;
             if (c.slot == SLOT_DELAY) {
                 Click(w.m_btnTop[TB_DELAY_LINK], 20);

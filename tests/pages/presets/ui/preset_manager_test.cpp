@@ -643,6 +643,34 @@ TEST_F(PresetManager, DeleteFailsWhenTheUnitDoesNotEcho)
     });
 }
 
+// Once the unit confirmed the delete of a preset, the preset's row is blank and its menu is a
+// blank preset's, also when every name read after the delete is lost; the row shows a name
+// again once the unit sends one.
+TEST_F(PresetManager, ADeletedPresetsRowIsBlankWhenItsNameIsNotReadAgain)
+{
+    Connect();
+    Run([&](ScriptedPresetManager& d) {
+        ASSERT_EQ(Cell(d, 0, 4, 1), "Road trip");
+        auto knobs = unit.Knobs();
+        knobs.lostNameReplies = {5};
+        unit.SetKnobs(knobs);
+        d.choices = {CWinOneMode::ID_SCENE_DELETE};
+        RightClick(d.m_list[0], 4, 1);
+        ASSERT_TRUE(PumpUntil([&] { return answers.Count("Successfully delete!") == 1; }, 60s));
+        ASSERT_TRUE(WaitSlotsIdle());
+        EXPECT_EQ(unit.PresetName(5), "");
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1).empty(); }));
+        RightClick(d.m_list[0], 4, 1);
+        EXPECT_EQ(d.Enabled(), std::vector<UINT>{CWinOneMode::ID_SCENE_NEW});
+        EXPECT_EQ(Cell(d, 0, 0, 1), "Club") << "the other rows keep their names";
+
+        unit.SetKnobs(sim::UnitKnobs{});
+        unit.SetPresetName(5, "Beach");
+        ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_READ_PRESET_NAME, 5));
+        EXPECT_TRUE(PumpUntil([&] { return Cell(d, 0, 4, 1) == "Beach"; }));
+    });
+}
+
 // The preset of each store frame the unit received, in order.
 std::vector<int> StoredPresets(const std::vector<sim::ReceivedFrame>& log)
 {
