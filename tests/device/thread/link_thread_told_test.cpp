@@ -304,8 +304,8 @@ protected:
         if (unit.PresetName(kPreset) != name)
             return ::testing::AssertionFailure() << "the unit's name is \"" << unit.PresetName(kPreset) << "\"";
         const PresetName held = GetPresetName(kPreset - 1);
-        std::string text(reinterpret_cast<const char*>(held.data()), strnlen(reinterpret_cast<const char*>(held.data()),
-                                                                             PRESET_NAME_SIZE));
+        std::string text(reinterpret_cast<const char*>(held.data()),
+                         strnlen(reinterpret_cast<const char*>(held.data()), PRESET_NAME_SIZE));
         while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20)
             text.pop_back();
         return Check(text == name, "the link holds \"" + text + "\"");
@@ -313,8 +313,8 @@ protected:
     ::testing::AssertionResult UnitHoldsFirmware()
     {
         const auto firmware = unit.Firmware();
-        return Check(firmware.size() >= kFirmware.size() && std::equal(kFirmware.begin(), kFirmware.end(),
-                                                                       firmware.begin()),
+        return Check(firmware.size() >= kFirmware.size() &&
+                         std::equal(kFirmware.begin(), kFirmware.end(), firmware.begin()),
                      "the unit's firmware is not the package's");
     }
 
@@ -354,12 +354,15 @@ protected:
              {Writes::File,
               {{}, {}, sceneSaved},
               // The edit waits for the unit, which keeps its own value: the file holds that.
-              {refuseProbe, {}, [this] {
+              {refuseProbe,
+               {},
+               [this] {
                    if (auto saved = SceneFileHoldsTheUnit(kUnitProbe); !saved)
                        return saved;
                    return Check(Eventually([] { return g_Param[kProbe].value == kUnitProbe; }),
                                 "the edit the unit refused is still shown");
-               }, true},
+               },
+               true},
               {lose(LINK_CMD_DUMP_ALL, 1), {}, sceneSaved}}},
             {LINK_REQ_LOAD_SCENE_FILE,
              {Writes::Unit,
@@ -433,7 +436,8 @@ protected:
               {[](sim::UnitKnobs& k) { k.presetAcks[LINK_CMD_READ_PRESET_NAME] = sim::PresetAck::OtherPreset; },
                {"Save the whole machine scene failed!"},
                noMachineFile},
-              {lose(LINK_CMD_READ_PRESET_BLOCK, 1), {"The whole machine scene was saved successfully!"},
+              {lose(LINK_CMD_READ_PRESET_BLOCK, 1),
+               {"The whole machine scene was saved successfully!"},
                machineSaved}}},
             {LINK_REQ_LOAD_MACHINE_FILE,
              {Writes::Unit,
