@@ -3,7 +3,9 @@
 // edit may open a way around it to the tuning the lock protects. Left usable on purpose: the
 // window's own buttons, the connection, the menus themselves, the lock button, preset recall
 // (the preset manager), the sources, the language, About, the factory reset (the owner's way
-// out) and the channel page's master volume and mute.
+// out) and the channel page's master volume and mute. The link itself refuses, for a unit that
+// reports its lock, what these close (device/link/locked_unit_rules.h): the window leaves open
+// no write and no request that the link would refuse.
 #pragma once
 
 enum class WhileLocked {

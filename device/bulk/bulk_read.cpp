@@ -35,6 +35,10 @@ int ReadAllParams()
         LinkBox(LINK_TXT_ENCRYPTED);
         return 1;
     }
+    // Every register is read from here on: a read asked for before (a value the link withdrew
+    // from a locked unit, say) is answered by this one.
+    for (int n = 0; n < PARAM_COUNT; ++n)
+        g_Param[n].readRequest = 0;
     ProgressShow(PARAM_COUNT, LINK_TXT_READ_DEVICE);
 
     // The unit streams its whole image when asked.

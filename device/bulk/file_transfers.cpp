@@ -13,6 +13,7 @@
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
 #include "device/link/progress.h"
+#include "device/link/unit_lock.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 
@@ -368,7 +369,11 @@ void SaveDeviceToSceneFile(const std::string& path)
     bool complete = ReadAllParams() == 1 && g_CurPresetLocked == 0;
     for (int n = 0; complete && n < PARAM_COUNT; ++n)
         complete = g_Param[n].changed != 0;
-    if (complete) {
+    if (UnitReportsLocked()) {
+        // The read found the unit locked: its tuning stays on it. The values read are left
+        // for the poll loop to report, so the window shows the lock.
+        LinkBox(RequestLockedText(LINK_REQ_SAVE_SCENE_FILE));
+    } else if (complete) {
         const std::array<int, PARAM_COUNT> values = TakeUnitValues();
         CQX_FileData file;
         file.m_nDeviceId = g_DeviceId;
@@ -393,8 +398,18 @@ void SaveDeviceToMachineFile(const std::string& path)
     file.SetupPresets(SCENE_VALUE_COUNT);
     ProgressShow(PRESET_COUNT * PARAM_COUNT, LINK_TXT_READ_ALL_SCENES);
     std::vector<BYTE> names(kNamesLen + 20, 0);
+    // Nothing is read off, and no file written, once the unit reported its data locked.
+    auto stoppedByLock = [] {
+        if (!UnitReportsLocked())
+            return false;
+        ProgressHide();
+        LinkBox(RequestLockedText(LINK_REQ_SAVE_MACHINE_FILE));
+        return true;
+    };
     for (int s = 0; s < PRESET_COUNT; ++s) {
         const int preset = s + 1;
+        if (stoppedByLock())
+            return;
         if (!ReadPresetSlot(preset, [s](int received) { ProgressAdvance(PARAM_COUNT * s + received); })) {
             ProgressHide();
             LinkBox(LINK_TXT_MACHINE_SAVE_FAILED);
@@ -411,6 +426,8 @@ void SaveDeviceToMachineFile(const std::string& path)
         std::memcpy(names.data() + PRESET_NAME_SIZE * s, name->data(), PRESET_NAME_SIZE);
         LinkSleep(g_LinkTimings.presetReadPauseMs);
     }
+    if (stoppedByLock())
+        return;
     file.m_pNames = names;
     file.m_nNamesLen = kNamesLen;
     ProgressHide();
@@ -453,6 +470,12 @@ void LoadMachineFileToDevice(const std::string& path)
     for (int s = 0; s < PRESET_COUNT; ++s) {
         const int preset = s + 1;
         const int barBase = kSlotRecords * s;
+        // The unit reported its data locked: no further preset is written into it.
+        if (UnitReportsLocked()) {
+            ProgressHide();
+            LinkBox(LINK_TXT_MACHINE_LOAD_FAILED);
+            return;
+        }
         PresetTransfer transfer(preset);
         for (int n = 0; n <= kSlotLastMarked; ++n) {
             g_PresetParam[n].value = static_cast<std::uint16_t>(slots[s][n] & 0xFFFF);

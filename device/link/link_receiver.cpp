@@ -1,6 +1,7 @@
 #include "device/link/link_receiver.h"
 
 #include "device/link/link_state.h"
+#include "device/link/unit_lock.h"
 #include "device/link/wifi_reply.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
@@ -67,8 +68,11 @@ struct Apply {
         for (const ParamItem& item : r.items) {
             if (item.number == PARAM_DEVICE_CMD)
                 g_DeviceCmdEcho = item.value;
-            if (item.number == PARAM_LOCK)
+            if (item.number == PARAM_LOCK) {
+                // The echo carries what the unit now holds.
+                NoteUnitLockReport(item.value);
                 g_LockEcho = item.value;
+            }
             if (item.number == PARAM_PASSWORD_HI)
                 g_PasswordHiEcho = item.value;
             if (item.number == PARAM_PASSWORD_LO)
@@ -84,6 +88,8 @@ struct Apply {
         for (const ParamItem& item : r.items) {
             if (item.number > kLastStoredRecord)
                 continue;
+            if (item.number == PARAM_LOCK)
+                NoteUnitLockReport(item.value);
             // An edit the unit has not yet acknowledged stays and is written after; the
             // record still counts as read.
             StoreUnitValue(item.number, item.value);

@@ -3,17 +3,26 @@
 #include "device/link/link_send.h"
 #include "device/link/link_state.h"
 #include "device/link/link_timings.h"
+#include "device/link/locked_unit_rules.h"
+#include "device/link/unit_lock.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/protocol/link_payloads.h"
 #include "device/protocol/link_protocol.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
 int NextParam(int n) { return n >= PARAM_COUNT - 1 ? 0 : n + 1; }
 int ValidCursor(int n) { return n >= 0 && n < PARAM_COUNT ? n : 0; }
+// Whether the lock the unit reports closes this write. Asked as each frame is built, so a
+// value marked before the lock came, or stored in the moment it came, never reaches the unit.
+bool LockCloses(int number, std::uint16_t value)
+{
+    return UnitReportsLocked() && !RecordWritableWhileLocked(number, value);
+}
 }  // namespace
 
 void RequestParamRead(int start, int n)
@@ -42,7 +51,7 @@ void RequestParamRead(int start, int n)
 
 void WriteParam(int number, std::uint16_t value)
 {
-    if (number < 0 || number >= PARAM_TABLE_SIZE)
+    if (number < 0 || number >= PARAM_TABLE_SIZE || LockCloses(number, value))
         return;
     CountWriteRetry(number, value, g_Param[number].edits.load());
     SendFrame(LINK_CMD_WRITE_PARAMS, ParamItemPayload(number, value));
@@ -62,6 +71,12 @@ void WriteDirtyParams(int start, int n)
             // The edit count before the value: an edit stored after this read keeps its mark.
             const std::uint32_t edits = r.edits.load();
             const std::uint16_t value = r.value;
+            if (LockCloses(cur, value)) {
+                // Not sent: the table takes back what the unit holds.
+                WithdrawEdit(cur, value, edits);
+                cur = NextParam(cur);
+                continue;
+            }
             if (cur == PARAM_PRESET_CMD && (value & 0xFF00) == PRESET_CMD_FLAG_READ_NAME) {
                 // A name read request parked in the preset command register.
                 g_WriteCursor = PARAM_PRESET_CMD;

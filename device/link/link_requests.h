@@ -11,9 +11,12 @@ inline constexpr int READ_REQUEST_COUNT = 32;
 
 // Reads up to n parameters not yet received, from start (CURSOR_CONTINUE: g_ReadCursor).
 void RequestParamRead(int start, int n);
-// Writes one item carrying value (not the table's).
+// Writes one item carrying value (not the table's); nothing while the unit reports its data
+// locked and the lock closes that value (locked_unit_rules.h).
 void WriteParam(int number, std::uint16_t value);
-// Writes up to n marked records from start (CURSOR_CONTINUE: g_WriteCursor).
+// Writes up to n marked records from start (CURSOR_CONTINUE: g_WriteCursor). While the unit
+// reports its data locked, a marked value the lock closes is not written: its mark is
+// withdrawn and the unit's value read back (WithdrawEdit).
 void WriteDirtyParams(int start, int n);
 // Writes count values of g_PresetParam from start to preset (clamped to 1..7).
 void WritePresetBlock(int preset, int count, int start);

@@ -3,6 +3,8 @@
 #include "device/link/link_box.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
+#include "device/link/locked_unit_rules.h"
+#include "device/link/unit_lock.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 
@@ -142,13 +144,21 @@ std::optional<TakenLinkRequest> TakeLinkRequest(int k)
         g_raisedAs[k] = 0;
         request = g_requests[k];
     }
-    if (RequestConnectionHolds(request.connection, k)) {
-        if (const auto hook = g_takenHook.Get())
-            hook(k);
-        return request;
+    if (!RequestConnectionHolds(request.connection, k)) {
+        g_runningRequest = 0;
+        return std::nullopt;
     }
-    g_runningRequest = 0;
-    return std::nullopt;
+    // Confirmed before the unit reported its lock: what the lock closes does not run now.
+    if (UnitReportsLocked() && !RequestRunsWhileLocked(k)) {
+        const std::string text = RequestLockedText(k);
+        if (!text.empty() && g_LinkRunning)
+            LinkBox(text);
+        g_runningRequest = 0;
+        return std::nullopt;
+    }
+    if (const auto hook = g_takenHook.Get())
+        hook(k);
+    return request;
 }
 
 int NextLinkRequest()
@@ -194,4 +204,10 @@ std::string RequestNotRunText(int k)
 {
     const LangText* operation = OperationOf(k);
     return operation ? FilledText(LINK_TXT_NOT_RUN, operation->Get()) : std::string();
+}
+
+std::string RequestLockedText(int k)
+{
+    const LangText* operation = OperationOf(k);
+    return operation ? FilledText(LINK_TXT_NOT_RUN_LOCKED, operation->Get()) : std::string();
 }

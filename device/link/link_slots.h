@@ -85,10 +85,11 @@ bool RaiseConfirmedRequest(unsigned connection, int k, const LinkRequestData& da
 // Link thread. The raised slot whose request was confirmed first; 0 when none is raised.
 int NextLinkRequest();
 // Link thread. Lowers slot k and hands over its request in one step, so a raise that comes
-// after is the next request with data of its own. None when slot k was not raised, or when
-// its request belongs to a connection that is over: that one is dropped, and the user is
-// told which operation did not run. A request handed over counts as running (LinkRequestBusy)
-// until SetRunningRequest(0).
+// after is the next request with data of its own. None when slot k was not raised, when its
+// request belongs to a connection that is over, or when the unit reports its data locked and
+// the lock closes slot k (locked_unit_rules.h): that one is dropped, and the user is told
+// which operation did not run, and why. A request handed over counts as running
+// (LinkRequestBusy) until SetRunningRequest(0).
 std::optional<TakenLinkRequest> TakeLinkRequest(int k);
 // The connection is over: every raised slot is dropped, and while the link runs the user is
 // told which operations did not run. Nothing confirmed for it runs on the next unit.
@@ -103,3 +104,6 @@ void SetRequestTakenHookForTesting(RequestTakenHook hook);
 // The box that names a request's operation as one that did not run; empty for a slot that
 // is no operation of the user's (a refresh, a preset name read).
 std::string RequestNotRunText(int k);
+// The box that names a request's operation as one that did not run because the unit's data is
+// locked; empty for a slot that is no operation of the user's.
+std::string RequestLockedText(int k);

@@ -3,6 +3,7 @@
 #include "device/link/link_receiver.h"
 #include "device/link/link_slots.h"
 #include "device/link/link_transport.h"
+#include "device/link/unit_lock.h"
 #include "device/protocol/frame_scanner.h"
 
 #include <mutex>
@@ -88,6 +89,8 @@ std::atomic<unsigned> g_endedConnection{0};  // the last connection ended
 void BeginConnection()
 {
     g_connection.fetch_add(1);
+    // The unit now there tells its own lock (its first full read reads the register).
+    ForgetUnitLock();
     g_CurPresetKnown = 0;
     g_DeviceVersionKnown = 0;
 }
@@ -200,6 +203,7 @@ void ResetLinkResults()
     g_LockEcho = -1;
     g_PasswordHiEcho = -1;
     g_PasswordLoEcho = -1;
+    ForgetUnitLock();
 }
 
 void ResetLinkState()

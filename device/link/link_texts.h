@@ -70,6 +70,13 @@ inline constexpr LangText LINK_TXT_NOT_RUN{
     "%s未執行：與設備的連接在開始前已斷開。請連接設備後重新選擇。",
     "%s did not run: the connection to the unit ended before it could start. Connect the unit and choose it again.",
 };
+// A request the lock closes, taken after the unit reported its data locked: "%s" is the
+// operation.
+inline constexpr LangText LINK_TXT_NOT_RUN_LOCKED{
+    "%s未执行：设备的数据已锁定（当前数据已加密）。",
+    "%s未執行：設備的數據已鎖定（當前數據已加密）。",
+    "%s did not run: the unit's data is locked (Current data is encrypted).",
+};
 // A factory reset the unit did not confirm. Its lock, written open before the reset command,
 // was written back; the second text when that too failed.
 inline constexpr LangText LINK_TXT_RESET_FAILED{

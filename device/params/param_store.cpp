@@ -139,6 +139,21 @@ std::uint8_t CountOne(std::atomic<std::uint8_t>& counter)
     }
     return count;
 }
+
+// Under the store's lock: gives up the mark of value `sent` unless an edit was stored since
+// `editsAtRead`, even one that stored the same value again; the unit's value is read back.
+void GiveUp(int number, std::uint16_t sent, std::uint32_t editsAtRead)
+{
+    ParamRecord& r = g_Param[number];
+    if (r.value == sent && r.edits.load() == editsAtRead) {
+        r.dirty = 0;
+        r.givenUp = 1;
+        // The unit does not hold this value: read back what it holds, so the table and the
+        // windows show the unit's value.
+        if (number < PARAM_COUNT)
+            r.readRequest = 1;
+    }
+}
 }  // namespace
 
 void CountWriteRetry(int number, std::uint16_t sent, std::uint32_t editsAtRead)
@@ -150,16 +165,15 @@ void CountWriteRetry(int number, std::uint16_t sent, std::uint32_t editsAtRead)
         return;
     AtStep(StoreStep::SendCounted, number);
     std::lock_guard<std::mutex> lock(g_storeLock);
-    // Give up this value; an edit stored since it was counted keeps its mark, even one that
-    // stored the same value again.
-    if (r.value == sent && r.edits.load() == editsAtRead) {
-        r.dirty = 0;
-        r.givenUp = 1;
-        // The unit never took this value: read back what it holds, so the table and the
-        // windows show the unit's value, not the one it refused.
-        if (number < PARAM_COUNT)
-            r.readRequest = 1;
-    }
+    GiveUp(number, sent, editsAtRead);
+}
+
+void WithdrawEdit(int number, std::uint16_t sent, std::uint32_t editsAtRead)
+{
+    if (!InTable(number))
+        return;
+    std::lock_guard<std::mutex> lock(g_storeLock);
+    GiveUp(number, sent, editsAtRead);
 }
 
 void CountReadRetry(ParamRecord& r) { CountOne(r.readRetries); }

@@ -7,8 +7,8 @@
 // from the unit never replaces an edit that is still marked: every edit goes through
 // MarkAndStore, which marks the record before it stores the value. The value step of an
 // edit (store and mark) and the link's steps that test a mark or a value before they act
-// on it (a value from the unit, an acknowledgement, a give-up) run under one lock of the
-// store, so none of them lands in the middle of another.
+// on it (a value from the unit, an acknowledgement, a give-up, a withdrawal) run under one
+// lock of the store, so none of them lands in the middle of another.
 #pragma once
 
 #include <array>
@@ -102,6 +102,11 @@ int CountUnsent(const ParamRecord* table, int last);
 // `editsAtRead` is the record's edit count read before `sent` was taken from the table (or
 // chosen), so an edit stored after that read keeps its mark.
 void CountWriteRetry(int number, std::uint16_t sent, std::uint32_t editsAtRead);
+// A send of value `sent` from record number (0..4064) the link may not make (the unit's data
+// is locked): the mark is withdrawn and the record read back, so the table holds what the unit
+// holds, not the value it was never sent. The same test as the give-up of the retry rule: an
+// edit stored since `editsAtRead` keeps its mark (it meets the same rule when it is sent).
+void WithdrawEdit(int number, std::uint16_t sent, std::uint32_t editsAtRead);
 // Retry rule of a read request: counts it on the record's read counter, wrapping from 10
 // to 0; clears nothing. Reads never use up the send budget of an edit.
 void CountReadRetry(ParamRecord& r);

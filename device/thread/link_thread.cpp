@@ -16,6 +16,7 @@
 #include "device/link/link_transport.h"
 #include "device/link/progress.h"
 #include "device/link/thread_start.h"
+#include "device/link/unit_lock.h"
 #include "device/params/param_map.h"
 #include "device/params/param_store.h"
 #include "device/protocol/link_payloads.h"
@@ -97,6 +98,9 @@ void FactoryReset()
     WriteParam(PARAM_LOCK, 0);
     LinkSleep(t.slotPrepareMs);
     if (WriteDeviceCommand(UNIT_CMD_FACTORY_RESET)) {
+        // The unit's data and its lock are gone with the reset, whether or not the echo of
+        // the lock written open above came back.
+        NoteUnitLockReport(0);
         // Posted before the read below, whose reports then show the unit's own values.
         PostLinkNotify(NOTIFY_RESET_DONE, 0);
         ProgressShow(LINK_RESET_STEPS, LINK_TXT_RESET, ":%5.0f %%");
@@ -245,6 +249,7 @@ struct PollState {
     int writeScan = 0;
     int idle = 0;
     int wifiCursor = 0;
+    unsigned lockAskedOn = 0;  // the connection on which the unit was asked for its lock
 };
 
 // The WiFi module's queued texts as frames (a transport that carries them itself has its
@@ -286,6 +291,14 @@ bool PollPass(PollState& s)
 
     if (ServeWifiTexts(s))
         s.idle = 0;
+
+    // A unit whose lock no read has reported yet (its first read was refused or lost that
+    // register) is asked for it once, before anything is written to it.
+    if (CurrentUnitLock() == UnitLock::Unknown && s.lockAskedOn != CurrentConnection()) {
+        s.lockAskedOn = CurrentConnection();
+        SendAndWaitFor(LINK_CMD_READ_PARAMS, ParamNumbersPayload({PARAM_LOCK}), g_ReplyWaitMs,
+                       [] { return CurrentUnitLock() != UnitLock::Unknown; });
+    }
 
     // Writes: the first marked record from the scan position on.
     if (s.writeScan >= PARAM_COUNT)

@@ -40,6 +40,8 @@ SimUnit::SimUnit() : m_rng(1)
         m_presets[p] = m_reg;
         for (int n = 0; n < PARAM_COUNT; ++n)
             m_presets[p][n] = static_cast<std::uint16_t>((m_reg[n] + 7 * (p + 1) + n) & 0xFFFF);
+        // A preset brings back its own lock register: open, unless a test locks it.
+        m_presets[p][PARAM_LOCK] = m_reg[PARAM_LOCK];
         m_names[p] = "Preset " + std::to_string(p + 1);
     }
 }

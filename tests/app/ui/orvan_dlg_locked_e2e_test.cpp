@@ -132,7 +132,8 @@ protected:
         unit.SetReg(PARAM_MAIN_SOURCE, 4);  // low level: each main-source command is a change
         unit.SetReg(PARAM_DBB, 0);          // off: no main source clears it
         unit.SetReg(PARAM_BOOT_SOURCE, 1);
-        unit.SetPresetName(6, "");  // a blank preset: "New scene"
+        unit.SetPresetName(6, "");              // a blank preset: "New scene"
+        unit.SetPresetValue(2, PARAM_LOCK, 1);  // the preset the walk recalls keeps the unit locked
         std::ofstream(root / "cwd" / "old.kvb") << "not a scene";
         std::ofstream(root / "cwd" / "gone.kvb") << "not a scene either";
         COrvanDlg::SetPopupHookForTesting([this](const PopupMenu& menu) {

@@ -14,8 +14,11 @@
 #include <QPushButton>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <span>
+#include <thread>
 
 namespace {
 
@@ -556,6 +559,73 @@ TEST_F(UnitCommands, WhileLockedNoFileCommandRunsAndNoLoadWritesTheLock)
             EXPECT_TRUE(std::filesystem::exists(root / "all.kvs"));
         },
         [](CDialog& d) { d.EndDialog(IDOK); });
+}
+
+// A scene-file save or load confirmed while a preset recall is being served, the recalled
+// preset carrying the lock: the unit is locked before the link takes the file request. The link
+// refuses it and says why: no file holds the locked tuning, and none of the file's values
+// reaches the locked unit.
+TEST_F(UnitCommands, AFileCommandConfirmedBeforeARecallLockedTheUnitIsRefusedByTheLink)
+{
+    constexpr int kPreset = 3;
+    constexpr std::uint16_t kPresetDelay = 2500;
+    const struct {
+        int command;
+        std::string box;
+    } cases[] = {
+        {ID_SAVE_SCENE_FILE,
+         "Saving the scene file did not run: the unit's data is locked (Current data is encrypted)."},
+        {ID_LOAD_SCENE_FILE,
+         "Loading the scene file did not run: the unit's data is locked (Current data is encrypted)."},
+    };
+    unit.SetPresetValue(kPreset, PARAM_LOCK, 1);
+    unit.SetPresetValue(kPreset, kDelayCh3, kPresetDelay);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Restart();
+        std::filesystem::remove(root / "saved.kvb");
+        unit.SetReg(kDelayCh3, kUnitDelay);
+        unit.SetCurrentPreset(1);
+        std::atomic<bool> recallTaken{false}, confirmed{false};
+        SetRequestTakenHookForTesting([&](int k) {
+            if (k != LINK_REQ_RECALL_PRESET)
+                return;
+            recallTaken = true;
+            // The recall is being served: it goes on once the file command is confirmed.
+            while (!confirmed && g_LinkRunning)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        Run([&](COrvanDlg& w) {
+            ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
+            // The preset manager's recall.
+            MarkAndStore(PARAM_PRESET_CMD, static_cast<std::uint16_t>(PRESET_CMD_FLAG_RECALL | kPreset));
+            ASSERT_TRUE(RaiseLinkRequest(LINK_REQ_RECALL_PRESET, kPreset));
+            ASSERT_TRUE(WaitUntil([&] { return recallTaken.load(); }));
+            ASSERT_EQ(g_Locked, 0);
+            const std::size_t logBefore = unit.Log().size();
+            w.OnCommand(c.command);
+            EXPECT_EQ(fileDialogs, 1);
+            EXPECT_TRUE(LinkRequestBusy()) << "the file command was confirmed";
+            confirmed = true;
+            ASSERT_TRUE(WaitServed());
+            EXPECT_EQ(unit.Reg(PARAM_CUR_PRESET), kPreset);
+            EXPECT_EQ(unit.Reg(PARAM_LOCK), 1);
+            EXPECT_EQ(boxes.Count(c.box), 1) << "no box says why";
+            EXPECT_FALSE(std::filesystem::exists(root / "saved.kvb")) << "the locked tuning left the unit";
+            EXPECT_EQ(unit.Reg(kDelayCh3), kPresetDelay) << "the file's value reached the locked unit";
+            const auto log = unit.Log();
+            for (std::size_t i = logBefore; i < log.size(); ++i)
+                if (log[i].command == LINK_CMD_WRITE_PARAMS)
+                    for (std::size_t j = 0; j + 4 <= log[i].payload.size(); j += 4) {
+                        const int n = (log[i].payload[j] << 8) | log[i].payload[j + 1];
+                        EXPECT_TRUE(n == PARAM_HOST_PRESENCE || n == PARAM_PRESET_CMD)
+                            << "register " << n << " written";
+                    }
+            EXPECT_TRUE(WaitUntil([] { return g_Locked == 1; })) << "the window shows the lock";
+        });
+        SetRequestTakenHookForTesting(nullptr);
+        fileDialogs = 0;
+    }
 }
 
 // The exit question during a whole-machine load says a transfer runs, and Enter answers No:

@@ -64,11 +64,13 @@ TEST_F(LinkE2E, ALockedCurrentPresetIsNotRead)
     RaiseLinkRequest(LINK_REQ_REFRESH);
     ASSERT_TRUE(boxes.WaitFor("Unable to read encrypted mode!", 20s));
     ASSERT_TRUE(Eventually([&] { return main.Count(NOTIFY_SYNC_DONE) > 0; }));
-    // The refresh reports no tuning. Aside: the idle keep-alive reads, and the end of the
-    // names' read (the current preset's name again, then the current preset), whose
+    // The refresh reports no tuning. Aside: the idle keep-alive reads, the end of the names'
+    // read (the current preset's name again, then the current preset), and the lock register,
+    // which the link asks for when the refused first read did not report it; their
     // notifications may go out in the pass that starts the refresh.
     const auto notTuning = [](long n) {
-        return n == PARAM_MAIN_SOURCE || n == PARAM_3D || n == PARAM_CUR_PRESET || n == PARAM_PRESET_CMD;
+        return n == PARAM_MAIN_SOURCE || n == PARAM_3D || n == PARAM_CUR_PRESET || n == PARAM_PRESET_CMD ||
+               n == PARAM_LOCK;
     };
     int params = 0;
     for (const auto& n : main.Notes()) {

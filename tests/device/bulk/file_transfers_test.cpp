@@ -3,6 +3,7 @@
 #include "device/files/qx_file_data.h"
 #include "device/link/link_requests.h"
 #include "device/link/link_texts.h"
+#include "device/link/unit_lock.h"
 #include "device/params/param_map.h"
 #include "support/link_harness.h"
 
@@ -188,9 +189,10 @@ TEST_F(Files, MachineSaveAndLoadRoundTripAcrossAllSlots)
     EXPECT_FALSE(progress.Visible());
 }
 
-// No file load writes the lock register: a scene file neither unlocks a locked unit nor
-// locks an open one, and a whole-machine file leaves each preset's lock register as the
-// unit keeps it. Everything else of the files reaches the unit.
+// No file load writes the lock register: a scene file neither unlocks a locked unit (the link
+// does not load it at all) nor locks an open one, and a whole-machine file leaves each
+// preset's lock register as the unit keeps it. Everything else of the files reaches the open
+// unit.
 TEST_F(Files, NoFileLoadWritesTheLockRegister)
 {
     constexpr int kProbe = PARAM_CH_DELAY + 2;
@@ -198,6 +200,9 @@ TEST_F(Files, NoFileLoadWritesTheLockRegister)
     for (const int unitLock : {1, 0}) {
         SCOPED_TRACE(unitLock == 1 ? "a locked unit" : "an open unit");
         unit.SetReg(PARAM_LOCK, static_cast<std::uint16_t>(unitLock));
+        // The unit reports its lock, as at every connection.
+        g_Param[PARAM_LOCK].readRequest = 1;
+        ASSERT_TRUE(Eventually([&] { return CurrentUnitLock() == (unitLock ? UnitLock::Locked : UnitLock::Open); }));
         const auto image = unit.Image();
         std::array<int, PARAM_COUNT> values{};
         for (int n = 0; n < PARAM_COUNT; ++n)
@@ -209,7 +214,14 @@ TEST_F(Files, NoFileLoadWritesTheLockRegister)
         file.m_nDeviceId = UNIT_MODEL_CODE;
         ASSERT_EQ(file.SaveSceneFile(Path("lock.kvb"), values), FILE_OK);
         ASSERT_TRUE(RunToTheEnd(LINK_REQ_LOAD_SCENE_FILE, Path("lock.kvb"), 60s));
-        EXPECT_EQ(unit.Reg(kProbe), values[kProbe]) << "the file was loaded";
+        if (unitLock == 1) {
+            EXPECT_EQ(unit.Reg(kProbe), image[kProbe]) << "the file was loaded into the locked unit";
+            EXPECT_EQ(boxes.Count("Loading the scene file did not run: the unit's data is locked (Current data is "
+                                  "encrypted)."),
+                      1);
+        } else {
+            EXPECT_EQ(unit.Reg(kProbe), values[kProbe]) << "the file was loaded";
+        }
         EXPECT_EQ(unit.Reg(PARAM_LOCK), unitLock);
         EXPECT_EQ(g_Param[PARAM_LOCK].value, unitLock) << "the table holds what the unit holds";
     }

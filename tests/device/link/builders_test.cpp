@@ -1,7 +1,10 @@
 // Request builders: which records go into a frame, cursors, caps, wraps and the retry rule.
 #include "device/link/link_requests.h"
+#include "device/link/unit_lock.h"
 #include "device/params/param_map.h"
 #include "support/link_fixture.h"
+
+#include <set>
 
 using sim::Bytes;
 
@@ -132,6 +135,85 @@ TEST_F(LinkTest, APresetCommandWithHighByteFiveIsSentAsANameRead)
     EXPECT_EQ(sent[0][3], 3);
     EXPECT_EQ(g_WriteCursor, PARAM_PRESET_CMD);
     EXPECT_EQ(g_Param[100].dirty, 1);
+}
+
+// While the unit reports its data locked, a marked record goes out only when the lock leaves
+// it open: the lock register, the master volume and mute, the three sources, a preset recall
+// or name read in the preset command register, the link's own probe and presence. Every other
+// mark is withdrawn as its frame is built and the unit's value read back; the password and the
+// device command's preset delete never go out. Reported open, or not yet reported, every mark
+// goes out.
+TEST_F(LinkTest, WhileTheUnitReportsTheLockOnlyWhatItLeavesOpenIsWritten)
+{
+    const std::set<int> open = {PARAM_PROBE,       PARAM_MASTER_VOLUME, PARAM_MASTER_MUTE, PARAM_LOCK,
+                                PARAM_MAIN_SOURCE, PARAM_DBB,           PARAM_BOOT_SOURCE, PARAM_HOST_PRESENCE};
+    const struct {
+        const char* what;
+        UnitLock lock;
+        std::uint16_t presetCommand;
+        bool presetCommandSent;
+    } cases[] = {{"locked, a recall", UnitLock::Locked, 0x0602, true},
+                 {"locked, a plain preset number", UnitLock::Locked, 0x0002, false},
+                 {"locked, another command byte", UnitLock::Locked, 0x0702, false},
+                 {"open", UnitLock::Open, 0x0002, true},
+                 {"nothing reported yet", UnitLock::Unknown, 0x0002, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetLinkForTest();
+        CaptureSends();
+        if (c.lock != UnitLock::Unknown)
+            NoteUnitLockReport(c.lock == UnitLock::Locked ? 1 : 0);
+        for (int n = 0; n < PARAM_COUNT; ++n)
+            if (n != PARAM_PRESET_CMD)
+                SetParam(n, static_cast<std::uint16_t>(n + 1));
+        SetParam(PARAM_PRESET_CMD, c.presetCommand);
+        const bool locked = c.lock == UnitLock::Locked;
+        std::set<int> written;
+        for (int i = 0; i < 400 && written.size() < PARAM_COUNT; ++i) {
+            sent.clear();
+            WriteDirtyParams(CURSOR_CONTINUE, 24);
+            if (sent.empty() || Words(sent[0], 4).empty())
+                break;
+            for (int n : Words(sent[0], 4))
+                if (written.insert(n).second)
+                    g_Param[n].dirty = 0;  // acknowledged
+        }
+        for (int n = 0; n < PARAM_COUNT; ++n) {
+            const bool expected = !locked || open.count(n) || (n == PARAM_PRESET_CMD && c.presetCommandSent);
+            EXPECT_EQ(written.count(n) == 1, expected) << n;
+            if (expected)
+                continue;
+            EXPECT_EQ(g_Param[n].dirty, 0) << n << ": withdrawn";
+            EXPECT_EQ(g_Param[n].readRequest, 1) << n << ": the unit's value is read back";
+        }
+
+        // Values the link writes itself: the lock opened for a reset and the reset pass; the
+        // preset delete and the password do not, while the unit reports the lock.
+        sent.clear();
+        WriteParam(PARAM_LOCK, 0);
+        WriteParam(PARAM_DEVICE_CMD, UNIT_CMD_FACTORY_RESET);
+        WriteParam(PARAM_DEVICE_CMD, static_cast<std::uint16_t>(UNIT_CMD_DELETE_PRESET << 8 | 2));
+        WriteParam(PARAM_PASSWORD_HI, 0x12);
+        ASSERT_EQ(sent.size(), locked ? 2u : 4u);
+        EXPECT_EQ(Words(sent[0], 4), std::vector<int>{PARAM_LOCK});
+        EXPECT_EQ(Words(sent[1], 4), std::vector<int>{PARAM_DEVICE_CMD});
+    }
+}
+
+// An edit stored after the value the link found keeps its mark when that value is withdrawn;
+// the lock's rule meets it when its own frame is built.
+TEST_F(LinkTest, AWithdrawalKeepsAnEditMadeMeanwhile)
+{
+    SetParam(300, 1);
+    const std::uint32_t edits = g_Param[300].edits;
+    SetParam(300, 2);
+    WithdrawEdit(300, 1, edits);
+    EXPECT_EQ(g_Param[300].dirty, 1);
+    EXPECT_EQ(g_Param[300].readRequest, 0);
+    WithdrawEdit(300, 2, g_Param[300].edits);
+    EXPECT_EQ(g_Param[300].dirty, 0);
+    EXPECT_EQ(g_Param[300].readRequest, 1);
+    EXPECT_EQ(g_Param[300].value, 2) << "until the unit's value is read";
 }
 
 TEST_F(LinkTest, PresetBlocksAndNamesClampThePreset)
