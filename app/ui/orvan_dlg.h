@@ -177,6 +177,9 @@ private:
     bool RefusedWhileLocked(WhileLocked rule);
     // Runs a modal dialog that edits the tuning: the lock, when it comes, ends it.
     void RunTuningDialog(CDialog& dialog);
+    // A new connection found edits the unit has not taken: the user is asked whether they go to
+    // the unit (IDYES) or the unit's values replace them (IDNO, the default).
+    int AskSendUnsentEdits(int unsent);
     // The unit confirmed a factory reset: the window shows it (and a locked unit as unlocked).
     void OnResetDone();
     void FactoryResetSteps();

@@ -9,6 +9,7 @@
 #include "app/lock_texts.h"
 #include "app/main_messages.h"
 #include "app/param_routes.h"
+#include "app/send_edits_question.h"
 #include "app/top_bar.h"
 #include "controls/number_format.h"
 #include "device/link/link_messages.h"
@@ -70,6 +71,8 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
         m_lblProduct.SetText(QString::fromUtf8(PRODUCT_NAME));
         break;
     }
+    case NOTIFY_ASK_SEND_EDITS:
+        return AskSendUnsentEdits(static_cast<int>(lParam));
     case NOTIFY_RESET_DONE:
         OnResetDone();
         break;
@@ -98,6 +101,16 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
         break;
     }
     return 1;
+}
+
+int COrvanDlg::AskSendUnsentEdits(int unsent)
+{
+    // The window that closes sends nothing more; the unit's values stand.
+    if (m_bClosing || unsent <= 0)
+        return IDNO;
+    const SendEditsQuestion question = SendEditsQuestionFor(unsent, CurrentLanguage());
+    const bool send = MainWndMessageBox(question.text, Text(TXT_TIP), question.type) == IDYES && !m_bClosing;
+    return send ? IDYES : IDNO;
 }
 
 void COrvanDlg::ShowParamValue(int p, int v)
