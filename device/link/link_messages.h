@@ -11,6 +11,7 @@ inline constexpr UINT WM_PARAM_NOTIFY = WM_USER + 1;  // 1025
 // wParam of WM_PARAM_NOTIFY.
 inline constexpr WPARAM NOTIFY_PARAM = 0;
 inline constexpr WPARAM NOTIFY_OP_DONE = 1;
+// A full read ended: lParam the request slot whose sequence read, 0 for a new connection's.
 inline constexpr WPARAM NOTIFY_SYNC_DONE = 2;
 inline constexpr WPARAM NOTIFY_ASK_PASSWORD = 3;
 inline constexpr WPARAM NOTIFY_LINK_STATE = 4;
