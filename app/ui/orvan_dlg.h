@@ -177,6 +177,11 @@ private:
     bool RefusedWhileLocked(WhileLocked rule);
     // Runs a modal dialog that edits the tuning: the lock, when it comes, ends it.
     void RunTuningDialog(CDialog& dialog);
+    // A new connection found edits the unit has not taken: the user is asked whether they go to
+    // the unit (IDYES) or the unit's values replace them (IDNO, the default).
+    int AskSendUnsentEdits(int unsent);
+    // The tuning was replaced: the EQ page's gains saved by its bypass belong to none shown.
+    void ForgetSavedGains();
     // The unit confirmed a factory reset: the window shows it (and a locked unit as unlocked).
     void OnResetDone();
     void FactoryResetSteps();
@@ -198,6 +203,8 @@ private:
     bool m_bLinkStarted = false;
     bool m_bClosing = false;
     bool m_bAskingExit = false;
+    // The user chose to send the unsent edits at the connection whose first read comes next.
+    bool m_bEditsSentAtConnection = false;
     bool m_bControlsCreated = false;
     // The modal dialog that edits the tuning, while one runs.
     CDialog* m_pTuningDialog = nullptr;

@@ -9,7 +9,9 @@
 #include "app/lock_texts.h"
 #include "app/main_messages.h"
 #include "app/param_routes.h"
+#include "app/send_edits_question.h"
 #include "app/top_bar.h"
+#include "app/tuning_reads.h"
 #include "controls/number_format.h"
 #include "device/link/link_messages.h"
 #include "device/link/link_slots.h"
@@ -68,15 +70,27 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
         const int row = g_LinkPause ? CONNECTION_PAUSED : connected ? CONNECTION_CONNECTED : CONNECTION_UNCONNECTED;
         b.SetWindowText(Q(Text(TXT_CONNECTION, row)));
         m_lblProduct.SetText(QString::fromUtf8(PRODUCT_NAME));
+        // A connection that ended before its first read kept nothing it was asked.
+        if (!connected)
+            m_bEditsSentAtConnection = false;
+        break;
+    }
+    case NOTIFY_ASK_SEND_EDITS:
+        return AskSendUnsentEdits(static_cast<int>(lParam));
+    case NOTIFY_SYNC_DONE: {
+        // The unit's whole image was read again (a connection, a preset recall, a file load):
+        // the link letters' followers start again from what they hold.
+        ForgetLinkedReach();
+        const bool connectionRead = lParam == 0;
+        const bool editsSent = connectionRead && m_bEditsSentAtConnection;
+        if (connectionRead)
+            m_bEditsSentAtConnection = false;
+        if (ReadReplacesTuning(static_cast<int>(lParam), editsSent))
+            ForgetSavedGains();
         break;
     }
     case NOTIFY_RESET_DONE:
         OnResetDone();
-        break;
-    case NOTIFY_SYNC_DONE:
-        // The unit's whole image was read again (a connection, a preset recall, a file load):
-        // the link letters' followers start again from what they hold.
-        ForgetLinkedReach();
         break;
     case NOTIFY_ASK_PASSWORD: {
         CPassWord dlg(this);
@@ -98,6 +112,24 @@ LRESULT COrvanDlg::OnParamNotify(WPARAM code, LPARAM lParam)
         break;
     }
     return 1;
+}
+
+int COrvanDlg::AskSendUnsentEdits(int unsent)
+{
+    // The window that closes sends nothing more; the unit's values stand.
+    if (m_bClosing || unsent <= 0)
+        return IDNO;
+    const SendEditsQuestion question = SendEditsQuestionFor(unsent, CurrentLanguage());
+    const bool send = MainWndMessageBox(question.text, Text(TXT_TIP), question.type) == IDYES && !m_bClosing;
+    m_bEditsSentAtConnection = send;
+    return send ? IDYES : IDNO;
+}
+
+void COrvanDlg::ForgetSavedGains()
+{
+    m_pageEq.ClearGainBackups();
+    // The toggles follow the gains the page shows now.
+    m_pageEq.UpdateBypassButtons();
 }
 
 void COrvanDlg::ShowParamValue(int p, int v)

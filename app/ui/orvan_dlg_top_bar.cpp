@@ -175,8 +175,10 @@ void COrvanDlg::OnConnectionButton()
         g_LinkPause = 1;
         m_btnTop[TB_CONNECTION].SetWindowText(QString::fromUtf8(Text(TXT_CONNECTION, CONNECTION_PAUSED)));
     } else {
-        g_LinkPause = 0;
+        // The connection ends before the link may go on, so nothing goes out before the new
+        // connection (whose start asks about the edits made meanwhile).
         ForceReconnect();
+        g_LinkPause = 0;
     }
 }
 

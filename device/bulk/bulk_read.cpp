@@ -5,6 +5,7 @@
 #include "device/link/link_notify.h"
 #include "device/link/link_requests.h"
 #include "device/link/link_send.h"
+#include "device/link/link_slots.h"
 #include "device/link/link_state.h"
 #include "device/link/link_texts.h"
 #include "device/link/link_timings.h"
@@ -123,7 +124,8 @@ void ShowReadParams()
             ProgressAdvance(n);
     }
     PostLinkNotify(NOTIFY_OP_DONE, 0);
-    PostLinkNotify(NOTIFY_SYNC_DONE, 0);
+    // Says whose read it was: the request whose sequence read (0: a new connection's read).
+    PostLinkNotify(NOTIFY_SYNC_DONE, RunningRequest());
     LinkSleep(g_LinkTimings.refreshEndMs);
     ProgressHide();
 }

@@ -10,7 +10,8 @@ int ReadAllParams();
 // ReadAllParams, then, when it did not fail, ShowReadParams.
 void SyncAllParams();
 // The display refresh after a full read: one NOTIFY_PARAM for every received parameter (its
-// changed flag cleared), NOTIFY_OP_DONE and NOTIFY_SYNC_DONE.
+// changed flag cleared), NOTIFY_OP_DONE and NOTIFY_SYNC_DONE (lParam: the request whose
+// sequence read, RunningRequest; 0 for the read of a new connection).
 void ShowReadParams();
 
 // The request slots' file operations, on the file chosen for the request (RequestedFilePath).

@@ -15,3 +15,9 @@ void PostLinkNotify(WPARAM code, LPARAM lParam)
     if (g_LinkRunning)
         PostMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, code, lParam);
 }
+
+bool AskToSendUnsentEdits(int count)
+{
+    return g_LinkRunning &&
+           SendMessage(g_pMainWnd.load(), WM_PARAM_NOTIFY, NOTIFY_ASK_SEND_EDITS, static_cast<LPARAM>(count)) == IDYES;
+}

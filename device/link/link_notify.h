@@ -7,3 +7,6 @@
 void SendLinkState(LPARAM state);
 // Any other WM_PARAM_NOTIFY code, posted.
 void PostLinkNotify(WPARAM code, LPARAM lParam);
+// NOTIFY_ASK_SEND_EDITS for `count` unsent edits, sent: the link waits for the answer. True
+// only when the user chose to send them.
+bool AskToSendUnsentEdits(int count);

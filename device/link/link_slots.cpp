@@ -188,6 +188,8 @@ void DropLinkRequests()
 
 void SetRunningRequest(int k) { g_runningRequest = k; }
 
+int RunningRequest() { return g_runningRequest.load(); }
+
 void SetRequestTakenHookForTesting(RequestTakenHook hook) { g_takenHook.Set(std::move(hook)); }
 
 bool LinkRequestBusy()

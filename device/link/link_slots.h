@@ -96,6 +96,7 @@ std::optional<TakenLinkRequest> TakeLinkRequest(int k);
 void DropLinkRequests();
 // The slot whose sequence the link thread runs (0: none).
 void SetRunningRequest(int k);
+int RunningRequest();
 // True while a request is raised or its sequence runs.
 bool LinkRequestBusy();
 // Called on the link thread with the slot of each request the link takes to run (null: none).

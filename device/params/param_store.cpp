@@ -128,6 +128,32 @@ int CountUnsent(const ParamRecord* table, int last)
     return count;
 }
 
+std::vector<UnsentEdit> UnsentEdits(int last)
+{
+    std::vector<UnsentEdit> unsent;
+    for (int n = 0; n <= last && n < PARAM_TABLE_SIZE; ++n) {
+        const ParamRecord& r = g_Param[n];
+        // The count before the mark: an edit that lands between the two reads is newer than
+        // the count taken, so a drop leaves it alone.
+        const std::uint32_t edits = r.edits.load();
+        if (r.dirty)
+            unsent.push_back({n, edits});
+    }
+    return unsent;
+}
+
+void DropUnsentEdit(const UnsentEdit& edit)
+{
+    if (!InTable(edit.number))
+        return;
+    ParamRecord& r = g_Param[edit.number];
+    std::lock_guard<std::mutex> lock(g_storeLock);
+    if (r.edits.load() != edit.edits)
+        return;
+    r.dirty = 0;
+    r.retries = 0;
+}
+
 namespace {
 // Adds one to a counter, wrapping from 10 to 0, in one step against an edit that restarts
 // it meanwhile. Returns the count before.

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 inline constexpr int PARAM_COUNT = 4055;       // registers 0..4054 mirror the unit
 inline constexpr int PARAM_TABLE_SIZE = 4065;  // 4055..4064 are PC-side spares
@@ -93,6 +94,18 @@ void LoadParamDefaults();
 // Records 0..last of a table with the changed flag set, and with no send mark.
 int CountChanged(const ParamRecord* table, int last);
 int CountUnsent(const ParamRecord* table, int last);
+
+// An edit of g_Param the unit has not taken yet: its record and the record's edit count when
+// it was found.
+struct UnsentEdit {
+    int number;
+    std::uint32_t edits;
+};
+// The marked records 0..last of g_Param, in ascending order.
+std::vector<UnsentEdit> UnsentEdits(int last);
+// The unit's value is to replace an unsent edit: its mark is dropped, so the next read of the
+// record stores what the unit holds. An edit stored since the edit was found keeps its mark.
+void DropUnsentEdit(const UnsentEdit& edit);
 
 // Retry rule of one send of value `sent` from record number (0..4064): counts the send; on
 // the eleventh send the counter returns to 0, the mark is given up and the record is read

@@ -26,6 +26,7 @@
 
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -421,6 +422,20 @@ void CheckOccupancy()
     }
 }
 
+// Edits the unit has not taken (made while the link was paused or the unit away, or left
+// unsent when a connection was lost) are the user's to keep or give up: asked once the unit
+// is identified and free, before the first read. Unless the user chose to send them, the
+// unit's image wins: their marks are dropped and the read brings the unit's values. An edit
+// made while the question is open is a new one and keeps its mark.
+void SettleUnsentEdits()
+{
+    const std::vector<UnsentEdit> unsent = UnsentEdits(PARAM_COUNT - 1);
+    if (unsent.empty() || AskToSendUnsentEdits(static_cast<int>(unsent.size())))
+        return;
+    for (const UnsentEdit& edit : unsent)
+        DropUnsentEdit(edit);
+}
+
 // The thread body: connection attempts, each followed by identification, the occupancy
 // check, the first read and the poll loop, until the link stops.
 void LinkThread(HWND mainWnd)
@@ -450,12 +465,13 @@ void LinkThread(HWND mainWnd)
         if (!g_LinkRunning)
             break;
         LinkSleep(t.identifiedPauseMs);
-        // The unit's image wins over anything the PC held before.
-        for (int n = 0; n < PARAM_COUNT; ++n) {
+        // What the unit reported before this connection is no news now.
+        for (int n = 0; n < PARAM_COUNT; ++n)
             g_Param[n].changed = 0;
-            g_Param[n].dirty = 0;
-        }
         CheckOccupancy();
+        if (g_Connected == 0)
+            continue;
+        SettleUnsentEdits();
         if (g_Connected == 0)
             continue;
 

@@ -1211,6 +1211,8 @@ TEST_F(QuestionsWindow, EveryMessageOfTheMainWindowIsRefusedWhileLockedUnlessLef
                   SendMessage(hwnd, WM_PARAM_NOTIFY, NOTIFY_OP_DONE, 0);
                   SendMessage(hwnd, WM_PARAM_NOTIFY, NOTIFY_SYNC_DONE, 0);
                   SendMessage(hwnd, WM_PARAM_NOTIFY, NOTIFY_PROGRESS_HIDDEN, 0);
+                  // A new connection's question about unsent edits, answered No: nothing is sent.
+                  SendMessage(hwnd, WM_PARAM_NOTIFY, NOTIFY_ASK_SEND_EDITS, 3);
                   // NOTIFY_RESET_DONE comes only once the unit confirmed a factory reset, and
                   // NOTIFY_ASK_PASSWORD ends the program unless answered: neither is sent here.
               }}},

@@ -728,6 +728,12 @@ TEST_F(UnitCommands, TheResetIsShownOnceTheUnitConfirmedIt)
             [&](COrvanDlg& w) {
                 ASSERT_TRUE(WaitSynced(w, kDelayCh3, kUnitDelay));
                 ASSERT_TRUE(WaitUntil([&] { return g_Locked == (c.locked ? 1 : 0); }));
+                // The window has taken the end of the connection's first read (which gives up
+                // the saved gains) before the test saves one: a read request is served by the
+                // polling loop only, after the read's notifications were posted.
+                g_Param[PARAM_MAIN_SOURCE].readRequest = 1;
+                ASSERT_TRUE(WaitUntil([] { return g_Param[PARAM_MAIN_SOURCE].readRequest == 0; }));
+                Settle(100);
                 auto reset = [&] {
                     g_LinkGroup[0] = g_LinkGroup[1] = 1;
                     w.m_pageEq.m_dGainBackup[3][4] = 2.5;
